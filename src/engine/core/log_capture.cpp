@@ -1,0 +1,41 @@
+#include "engine/core/log_capture.h"
+
+namespace engine {
+
+LogCapture::LogCapture() {
+  handle_ = Log::Subscribe([this](LogType type, const std::string& message, const std::string&) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.push_back({type, message});
+  });
+}
+
+LogCapture::~LogCapture() { Log::Unsubscribe(handle_); }
+
+std::vector<LogLine> LogCapture::Lines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
+int LogCapture::Count(LogType type, const std::string& fragment) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int n = 0;
+  for (const LogLine& line : lines_) {
+    if (line.type == type && line.message.find(fragment) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+bool LogCapture::Contains(const std::string& fragment) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const LogLine& line : lines_) {
+    if (line.message.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Packaged text and binary assets, addressed by path under assets/Resources.
+// A name is given without its extension ("GradeSet" finds "GradeSet.csv"),
+// as the game's loaders ask for them. Tests may put in-memory overrides in
+// front of the files.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Resources {
+ public:
+  // Folder that holds the resources. Defaults to $RINGFALL_RESOURCES, else
+  // the source tree's assets/Resources.
+  static void SetRoot(const std::string& folder);
+  static std::string Root();
+
+  // The bytes of resource `name` (no extension needed), or nothing when absent.
+  static std::optional<std::string> Load(const std::string& name);
+  static bool Exists(const std::string& name);
+
+  // In-memory resources that shadow files; std::nullopt marks a name as absent.
+  static void Override(const std::string& name, std::optional<std::string> bytes);
+  static void ClearOverrides();
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build, an
+# ASan+UBSan build, a TSan build of the tests that cross threads, and a short
+# libFuzzer run of every fuzz target when clang is there.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/ensure_deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${RINGFALL_FUZZ_SECONDS:-60}
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ringfall-ccache}
+export CCACHE_BASEDIR=$PWD
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+status=0
+summary=()
+
+run_suite() {  # name, build dir, ctest args, cmake args...
+  local name=$1 dir=$2 ctest_args=$3
+  shift 3
+  echo "=== $name build ==="
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DRINGFALL_APP=OFF "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  echo "=== $name tests ==="
+  local log="$dir/ctest-summary.txt"
+  # shellcheck disable=SC2086
+  if (cd "$dir" && ctest --output-on-failure -j"$jobs" $ctest_args) | tee "$log.full"; then
+    summary+=("$name: $(grep -E 'tests passed' "$log.full" | tail -1)")
+  else
+    status=1
+    summary+=("$name: FAILED: $(grep -E 'tests passed|tests failed' "$log.full" | tail -1)")
+  fi
+}
+
+run_suite normal build/test "" -DRINGFALL_BENCH=ON
+run_suite asan+ubsan build/asan "" -DRINGFALL_BENCH=OFF -DRINGFALL_SANITIZE=address,undefined
+run_suite tsan build/tsan "-L mt" -DRINGFALL_BENCH=OFF -DRINGFALL_MT_ONLY=ON -DRINGFALL_SANITIZE=thread
+
+# The normal build also builds the program; make sure it starts and stops.
+echo "=== program smoke run ==="
+cmake -S . -B build/test -DRINGFALL_APP=ON >/dev/null
+cmake --build build/test -j"$jobs" --target ringfall
+if ./build/test/ringfall --headless --frames 120 --profile-dir "$(mktemp -d)"; then
+  summary+=("program: headless run ok")
+else
+  status=1
+  summary+=("program: FAILED headless run")
+fi
+
+if command -v clang++ >/dev/null && [[ "$fuzz_seconds" != 0 ]]; then
+  echo "=== fuzz build ==="
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGFALL_FUZZ=ON \
+    -DRINGFALL_TESTS=OFF -DRINGFALL_BENCH=OFF -DRINGFALL_APP=OFF >/dev/null
+  cmake --build build/fuzz -j"$jobs"
+  for target in build/fuzz/fuzz_*; do
+    [[ -x "$target" ]] || continue
+    name=$(basename "$target")
+    corpus="build/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    seeds="fuzz/seeds/${name#fuzz_}"
+    args=("$corpus")
+    [[ -d "$seeds" ]] && args+=("$seeds")
+    echo "=== $name (${fuzz_seconds}s) ==="
+    if "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=0 "${args[@]}" \
+        > "build/fuzz/$name.log" 2>&1; then
+      summary+=("$name: ok")
+    else
+      status=1
+      tail -40 "build/fuzz/$name.log"
+      summary+=("$name: FAILED (see build/fuzz/$name.log)")
+    fi
+  done
+fi
+
+echo
+echo "=== summary ==="
+printf '%s\n' "${summary[@]}"
+exit $status
