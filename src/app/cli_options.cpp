@@ -1,0 +1,45 @@
+#include "app/cli_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+namespace app {
+
+CliResult ParseCommandLine(const std::vector<std::string>& args) {
+  CliOptions o;
+  CLI::App cli{"Ringfall: turn the tower, drop the ball through the gaps.", "ringfall"};
+  cli.add_flag("--headless", o.headless, "Run without a window, at full speed on a fixed step");
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+  cli.add_option("--levels", o.levels, "Play N levels, print a summary line and exit")->check(CLI::Range(0, 100000));
+  cli.add_option("--start-level", o.startLevel, "Start at level L (zero-based)")->check(CLI::Range(0, 1000000));
+  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_option("--profile-dir", o.profileDir, "Folder of the player profile");
+  cli.add_option("--lang", o.lang, "Language code (en, de, it, es, pt, ja, zh, fr, ru)");
+  auto* server = cli.add_option("--server", o.server, "Server base URL (https://host:port)");
+  auto* ca = cli.add_option("--ca-file", o.caFile, "CA certificate file for the server")->check(CLI::ExistingFile);
+  server->needs(ca);
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 1 << 30));
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+  cli.add_option("--fps-log", o.fpsLog, "Write per-frame timings to FILE");
+  cli.add_flag("--reset-profile", o.resetProfile, "Delete the saved profile before starting");
+  cli.add_flag("--dev", o.dev, "Enable development aids");
+  cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  CliResult result;
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.message = cli.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.message = std::string("ringfall: ") + e.what() + "\nRun with --help for more information.";
+    return result;
+  }
+  o.seedGiven = cli.count("--seed") > 0;
+  result.options = o;
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line, parsed into plain options. Parsing never
+// throws to the caller: bad input gives a message and an exit code.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CliOptions {
+  bool headless = false;
+  bool autoplay = false;
+  int levels = 0;          // 0: play until stopped
+  int startLevel = -1;     // -1: the profile's level
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string profileDir;  // empty: the user's data directory
+  std::string lang;        // empty: the system language
+  std::string server;
+  std::string caFile;
+  int frames = 0;          // 0: no frame limit
+  std::string screenshot;
+  std::string fpsLog;
+  bool resetProfile = false;
+  bool dev = false;
+  bool hasWindowSupport = false;
+};
+
+struct CliResult {
+  std::optional<CliOptions> options;  // nothing: exit with `exitCode`
+  int exitCode = 0;
+  std::string message;  // help text or the error
+};
+
+CliResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app
