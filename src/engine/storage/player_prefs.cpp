@@ -1,39 +1,218 @@
-// Temporary in-memory store; the SQLite store replaces it.
 #include "engine/storage/player_prefs.h"
 
-#include <map>
-#include <variant>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/prefs_database.h"
+#include "engine/storage/prefs_file_aside.h"
 
 namespace engine {
 namespace {
-using Value = std::variant<int, float, std::string>;
-std::map<std::string, Value>& Store() {
-  static std::map<std::string, Value> store;
-  return store;
+
+// Log lines gathered under the store's lock and written once it is released,
+// so a log subscriber may itself use the store.
+class DeferredLog {
+ public:
+  DeferredLog() = default;
+  DeferredLog(const DeferredLog&) = delete;
+  DeferredLog& operator=(const DeferredLog&) = delete;
+  ~DeferredLog() {
+    for (const auto& [type, text] : lines_) Log::Write(type, text);
+  }
+  void Add(LogType type, std::string text) { lines_.emplace_back(type, std::move(text)); }
+
+ private:
+  std::vector<std::pair<LogType, std::string>> lines_;
+};
+
+struct PrefsState {
+  std::mutex mutex;
+  std::unique_ptr<PrefsDatabase> db;
+  std::string path;
+};
+
+PrefsState& State() {
+  static PrefsState state;
+  return state;
 }
+
+std::unique_ptr<PrefsDatabase> OpenMemory(DeferredLog& log) {
+  PrefsOpenError error = PrefsOpenError::None;
+  std::string message;
+  auto db = PrefsDatabase::Open("", &error, &message);
+  if (!db) log.Add(LogType::Error, "[PlayerPrefs] in-memory store failed: " + message);
+  return db;
+}
+
+// The open database, opening an in-memory one when none is; null only when
+// SQLite cannot even allocate one. Called with the lock held.
+PrefsDatabase* Db(PrefsState& state, DeferredLog& log) {
+  if (!state.db) {
+    state.db = OpenMemory(log);
+    state.path.clear();
+  }
+  return state.db.get();
+}
+
+std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, DeferredLog& log) {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+  PrefsOpenError error = PrefsOpenError::None;
+  std::string message;
+  auto db = PrefsDatabase::Open(path, &error, &message);
+  if (db) {
+    if (!message.empty()) log.Add(LogType::Warning, "[PlayerPrefs] " + path + ": " + message);
+    return db;
+  }
+  if (error == PrefsOpenError::Busy) {
+    log.Add(LogType::Error, "[PlayerPrefs] " + path + " is in use by another process (" + message +
+                                "); this run keeps its preferences in memory");
+    return nullptr;
+  }
+  if (std::filesystem::exists(path, ec)) {
+    std::string why;
+    const std::string aside = MovePrefsFileAside(path, &why);
+    if (aside.empty()) {
+      log.Add(LogType::Error, "[PlayerPrefs] " + path + " is unusable (" + message +
+                                  ") and could not be moved aside (" + why +
+                                  "); this run keeps its preferences in memory");
+      return nullptr;
+    }
+    log.Add(LogType::Error, "[PlayerPrefs] " + path + " is unusable (" + message + "); moved aside to " +
+                                aside + ", starting a fresh store");
+    db = PrefsDatabase::Open(path, &error, &message);
+    if (db) return db;
+  }
+  log.Add(LogType::Error, "[PlayerPrefs] cannot create " + path + " (" + message +
+                              "); this run keeps its preferences in memory");
+  return nullptr;
+}
+
 template <typename T>
-T Get(const std::string& key, T def) {
-  auto it = Store().find(key);
-  if (it == Store().end()) return def;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  Log::Warning("[PlayerPrefs] key '" + key + "' holds another type; default used");
-  return def;
+T Read(const std::string& key, T defaultValue) {
+  DeferredLog log;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  PrefsDatabase* db = Db(state, log);
+  if (!db) return defaultValue;
+  PrefsValue value;
+  switch (db->Get(key, &value)) {
+    case PrefsDatabase::Read::Found: break;
+    case PrefsDatabase::Read::Absent: return defaultValue;
+    case PrefsDatabase::Read::Unusable:
+      log.Add(LogType::Warning, "[PlayerPrefs] key '" + key + "' holds an unusable value; default used");
+      return defaultValue;
+    case PrefsDatabase::Read::Failed:
+      log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
+      return defaultValue;
+  }
+  if (const T* v = std::get_if<T>(&value)) return *v;
+  log.Add(LogType::Warning, "[PlayerPrefs] key '" + key + "' holds a value of type " + PrefsValueKindName(value) +
+                                ", asked as " + PrefsValueKindName(PrefsValue(T{})) + "; default used");
+  return defaultValue;
 }
+
+bool Write(const std::string& key, const PrefsValue& value) {
+  DeferredLog log;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  PrefsDatabase* db = Db(state, log);
+  if (!db) return false;
+  if (db->Set(key, value)) return true;
+  log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
+  return false;
+}
+
 }  // namespace
 
-bool PlayerPrefs::Open(const std::string&) { return true; }
-void PlayerPrefs::Close() { Store().clear(); }
-std::string PlayerPrefs::Path() { return ""; }
-int PlayerPrefs::GetInt(const std::string& key, int d) { return Get<int>(key, d); }
-float PlayerPrefs::GetFloat(const std::string& key, float d) { return Get<float>(key, d); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return Get<std::string>(key, d); }
-void PlayerPrefs::SetInt(const std::string& key, int v) { Store()[key] = v; }
-void PlayerPrefs::SetFloat(const std::string& key, float v) { Store()[key] = v; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Store()[key] = v; }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().erase(key); }
-void PlayerPrefs::DeleteAll() { Store().clear(); }
+bool PlayerPrefs::Open(const std::string& path) {
+  DeferredLog log;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.db.reset();
+  state.path.clear();
+  if (path.empty()) {
+    state.db = OpenMemory(log);
+    return true;
+  }
+  state.db = OpenFile(path, log);
+  if (!state.db) {
+    state.db = OpenMemory(log);
+    return false;
+  }
+  state.path = path;
+  return true;
+}
+
+void PlayerPrefs::Close() {
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.db.reset();
+  state.path.clear();
+}
+
+std::string PlayerPrefs::Path() {
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  return state.path;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Read<int>(key, defaultValue); }
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return Read<float>(key, defaultValue);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return Read<std::string>(key, defaultValue);
+}
+
+bool PlayerPrefs::SetInt(const std::string& key, int value) { return Write(key, value); }
+
+bool PlayerPrefs::SetFloat(const std::string& key, float value) {
+  // SQLite would store NaN as NULL, which no read could return.
+  RF_FAIL_COND_V_MSG(std::isnan(value), false, "[PlayerPrefs] NaN refused for key '" + key + "'");
+  return Write(key, value);
+}
+
+bool PlayerPrefs::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  DeferredLog log;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  PrefsDatabase* db = Db(state, log);
+  if (!db) return false;
+  PrefsValue ignored;
+  const PrefsDatabase::Read read = db->Get(key, &ignored);
+  if (read == PrefsDatabase::Read::Failed) {
+    log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
+  }
+  return read == PrefsDatabase::Read::Found || read == PrefsDatabase::Read::Unusable;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  DeferredLog log;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  PrefsDatabase* db = Db(state, log);
+  if (db && !db->Delete(key)) log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
+}
+
+void PlayerPrefs::DeleteAll() {
+  DeferredLog log;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  PrefsDatabase* db = Db(state, log);
+  if (db && !db->DeleteAll()) log.Add(LogType::Error, "[PlayerPrefs] " + db->LastError());
+}
 
 }  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The SQLite file behind the preferences store: one table of typed values by
+// key, opened in WAL mode, every statement with bound parameters. Not locked:
+// PlayerPrefs serialises the calls. It logs nothing itself: failures are
+// described by LastError() so the caller can log once its lock is released.
+
+#include <memory>
+#include <string>
+
+#include "engine/storage/prefs_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefsOpenError {
+  None,
+  Busy,      // another process holds the file; it is left alone
+  BadFile,   // corrupt, not a database, unreadable or of another layout
+};
+
+class PrefsDatabase {
+ public:
+  // An empty path opens an in-memory database.
+  // On failure `message` says why; on success it may hold a warning.
+  static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefsOpenError* error,
+                                             std::string* message);
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // Unusable: the row holds no int, float or string (NULL, a blob, an int
+  // beyond 32 bits), which only another program can have written.
+  enum class Read { Found, Absent, Unusable, Failed };
+  Read Get(const std::string& key, PrefsValue* value);
+  // Each call is its own committed transaction. False when SQLite refused it.
+  bool Set(const std::string& key, const PrefsValue& value);
+  bool Delete(const std::string& key);
+  bool DeleteAll();
+  // What the last failed call ran into.
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  PrefsDatabase() = default;
+  bool Prepare(std::string* message);
+  void NoteFailure(const char* what, int rc);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::string lastError_;
+};
+
+}  // namespace engine
