@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
@@ -136,9 +137,12 @@ void BaseProfile::GetBaseData() {
   currentDepth = ReadCount("currentDepth", 0);
   Notify(onCurrencyChanged);
 
-  const int row = currentLevel % 300 + 1;
-  gametype = levelTableInt ? levelTableInt(row, "type") : 0;
-  currentColor = levelTableInt ? levelTableInt(row, "color") : 0;
+  const int row = GameConfig::LevelRow(currentLevel);
+  auto cell = [row](const char* column) {
+    return levelTableInt ? levelTableInt(row, column) : GameConfig::basedata().getInt(row, column);
+  };
+  gametype = cell("type");
+  currentColor = cell("color");
   Notify(onLevelLook);
 
   testedSkinStat = PlayerPrefs::GetInt("testedSkinStat");
@@ -209,7 +213,9 @@ bool BaseProfile::Spend(const std::string& name, int amount) {
   return setPrefs(name, *slot->intField - amount);
 }
 
-int BaseProfile::SpiritMax() { return spiritMaxProvider ? spiritMaxProvider() : 0; }
+int BaseProfile::SpiritMax() {
+  return spiritMaxProvider ? spiritMaxProvider() : GameConfig::Var(GameConfig::SpiritMax);
+}
 
 bool BaseProfile::AddUserSprite(int count, bool bMaxLimit) {
   int next = ClampedAdd(currentSpirit, count);

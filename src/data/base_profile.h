@@ -8,7 +8,8 @@
 //
 // Calls the engine's preferences store, clock and log. Scene work (labels,
 // models, the level look) is reached only through the hooks below, which the
-// scene's components set; the tables through the two table functions.
+// scene's components set. Reads the stamina cap and the level table through
+// GameConfig.
 
 #include <array>
 #include <functional>
@@ -77,7 +78,7 @@ class BaseProfile {
   // Shows skin model `id`; false when there is no such model.
   static inline std::function<bool(int id)> showSkinModel;
 
-  // Tables. Unset, they read the packaged tables (profile_tables.cpp).
+  // Table lookups; unset, they read GameConfig's packaged tables.
   static inline std::function<int()> spiritMaxProvider;
   static inline std::function<int(int row, const std::string& column)> levelTableInt;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/core/resources.h"
 #include "engine/core/log_capture.h"
 #include "engine/storage/player_prefs.h"
 #include "profile_fixture.h"
@@ -254,6 +256,29 @@ TEST_F(ProfileLoad, ResetIsOffByDefaultAndRunsOncePerProcess) {
   BaseProfile::reset = true;
   BaseProfile::ApplyResetOnce();
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), 60) << "a second scene start keeps the new profile";
+}
+
+}  // namespace
+
+namespace {
+
+// Without injected lookups the profile reads GameConfig's packaged tables.
+TEST_F(ProfileLoad, PackagedTablesByDefault) {
+  engine::Resources::Override("variable", std::string("name,value\nSpiritMax,6\nRespiritTime,300\n"));
+  engine::Resources::Override("GradeSet", std::string("id,type,color\n1,0,0\n2,1,3\n3,2,5\n"));
+  GameConfig::ResetForTests();
+  BaseProfile::spiritMaxProvider = nullptr;
+  BaseProfile::levelTableInt = nullptr;
+
+  PlayerPrefs::SetInt("currentLevel", 2);
+  BaseProfile::GetBaseData();
+  EXPECT_EQ(BaseProfile::gametype, 2);
+  EXPECT_EQ(BaseProfile::currentColor, 5);
+  BaseProfile::AddUserSprite(50, true);
+  EXPECT_EQ(BaseProfile::currentSpirit, 6);
+
+  engine::Resources::ClearOverrides();
+  GameConfig::ResetForTests();
 }
 
 }  // namespace
