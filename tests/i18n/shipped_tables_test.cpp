@@ -1,0 +1,103 @@
+// The committed text tables: every key the game asks for has a text in every
+// language, and translations keep the placeholders of the English text.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/log_capture.h"
+#include "engine/core/resources.h"
+#include "i18n/lang.h"
+#include "i18n/language_localization_manager.h"
+#include "i18n/localization_table.h"
+#include "i18n/text_keys.h"
+#include "i18n_fixture.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogType;
+using OrvoGames::i18n::kLabelTextKeys;
+using OrvoGames::i18n::kLangKeys;
+using OrvoGames::i18n::kSkinTextKeys;
+using OrvoGames::i18n::kTextKeys;
+
+constexpr const char* kLanguages[] = {"English",  "German",  "Italian", "Spanish", "Portuguese",
+                                      "Japanese", "Chinese", "French",  "Russian"};
+
+std::vector<std::string> AllKeys() {
+  std::vector<std::string> keys;
+  for (auto k : kTextKeys) keys.emplace_back(k);
+  for (auto k : kSkinTextKeys) keys.emplace_back(k);
+  for (auto k : kLabelTextKeys) keys.emplace_back(k);
+  return keys;
+}
+
+std::array<std::size_t, 4> Markers(const std::string& text) {
+  auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+    return n;
+  };
+  return {count("XXX"), count("YYY"), count("<<"), count(">>")};
+}
+
+class ShippedTables : public i18n_test::TextTableTest {};
+
+TEST_F(ShippedTables, EveryKeyHasATextInEveryLanguage) {
+  const auto table = engine::Resources::Load("Localization");
+  ASSERT_TRUE(table.has_value()) << "no Localization resource under " << engine::Resources::Root();
+  LogCapture log;
+  const auto english = OrvoGames::i18n::ParseLocalizationTable(*table, 0);
+  EXPECT_EQ(english.at("key"), "en");
+  for (int index = 0; index < 9; ++index) {
+    const auto texts = OrvoGames::i18n::ParseLocalizationTable(*table, index);
+    EXPECT_EQ(texts.size(), english.size());
+    for (const std::string& key : AllKeys()) {
+      auto it = texts.find(key);
+      ASSERT_NE(it, texts.end()) << key;
+      EXPECT_FALSE(it->second.empty()) << key << " in language " << index;
+      EXPECT_EQ(Markers(it->second), Markers(english.at(key))) << key << " in language " << index;
+      EXPECT_EQ(it->second.find('"'), std::string::npos) << key << " in language " << index;
+    }
+  }
+  EXPECT_EQ(log.Count(LogType::Warning), 0);  // no short lines, no repeated keys
+}
+
+TEST_F(ShippedTables, LoadsThroughTheManagerInEachLanguage) {
+  // Texts with commas are quoted fields of the table.
+  const char* noThanks[] = {"No, thanks",       "Nein, danke",  "No, grazie", "No, gracias", "Não, obrigado",
+                            "いいえ、結構です", "不用了，谢谢", "Non merci",  "Нет, спасибо"};
+  const char* shop[] = {"Shop",     "Shop", "Negozio",  "Tienda", "Loja",
+                        "ショップ", "商店", "Boutique", "Магазин"};
+  for (int i = 0; i < 9; ++i) {
+    UseLanguage(kLanguages[i]);
+    LogCapture log;
+    LanguageLocalizationManager& manager = *LanguageLocalizationManager::GetInstance();
+    EXPECT_EQ(manager.GetString("NO_THANKS"), noThanks[i]);
+    EXPECT_EQ(manager.GetString("SHOP"), shop[i]);
+    EXPECT_EQ(manager.currentLanguage, i);
+    EXPECT_NE(manager.GetString("X_DAY", "3").find('3'), std::string::npos) << kLanguages[i];
+    EXPECT_EQ(manager.GetString("HELL_TICKET_COST").find("<<"), std::string::npos) << kLanguages[i];
+    EXPECT_EQ(log.Count(LogType::Warning), 0) << kLanguages[i];
+  }
+}
+
+TEST_F(ShippedTables, TwoGroupTablesHaveEveryLabel) {
+  for (const char* group : {"en", "cn"}) {
+    LogCapture log;
+    OrvoGames::i18n::Lang::SetLanguage(group);
+    const auto& lang = OrvoGames::i18n::Lang::Instance();
+    EXPECT_EQ(lang.localizedText.size(), kLangKeys.size()) << group;
+    for (auto key : kLangKeys) {
+      const std::string text = lang.translate(std::string(key));
+      EXPECT_FALSE(text.empty()) << key;
+      EXPECT_NE(text, key) << key << " in " << group;
+    }
+    EXPECT_EQ(log.Count(LogType::Warning), 0) << group;
+  }
+  EXPECT_EQ(OrvoGames::i18n::Lang::Instance().translate("RP_WITHDRAW"), "提现");
+}
+
+}  // namespace

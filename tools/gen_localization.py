@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""Writes the game's text tables from the translations kept below.
+
+Outputs (committed, under assets/Resources):
+  Localization.csv  the nine-language table: "key,en,de,it,es,pt,ja,zh,fr,ru",
+                    then one line per key; a text holding a comma is quoted.
+  Lang/cn.json      the two-group table for Chinese players
+  Lang/en.json      the two-group table for everyone else
+
+Usage: gen_localization.py          write the files
+       gen_localization.py --check  exit 1 when the committed files differ
+
+Texts never hold line breaks or double quotes: the table reader splits lines
+at line feeds and keeps quotes inside quoted fields as written. "XXX" and
+"YYY" are filled in by the game; "<<" ">>" mark a highlighted part. Every
+translation must keep the placeholders and markers of the English text.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+LANGS = ["en", "de", "it", "es", "pt", "ja", "zh", "fr", "ru"]
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+RESOURCES = os.path.join(ROOT, "assets", "Resources")
+
+
+def T(key, **texts):
+    return (key, texts)
+
+
+# Texts the game code asks for.
+GAME_TEXTS = [
+    T("CHALLENGE", en="CHALLENGE", de="HERAUSFORDERUNG", it="SFIDA", es="DESAFÍO", pt="DESAFIO",
+      ja="チャレンジ", zh="挑战", fr="DÉFI", ru="ИСПЫТАНИЕ"),
+    T("REWARDS", en="REWARDS", de="BELOHNUNGEN", it="RICOMPENSE", es="RECOMPENSAS", pt="RECOMPENSAS",
+      ja="ごほうび", zh="奖励关", fr="RÉCOMPENSES", ru="НАГРАДЫ"),
+    T("BEST_SCORE", en="Best", de="Rekord", it="Record", es="Récord", pt="Recorde",
+      ja="ベスト", zh="最高分", fr="Record", ru="Рекорд"),
+    T("NEW_RECORD", en="New record!", de="Neuer Rekord!", it="Nuovo record!", es="¡Nuevo récord!",
+      pt="Novo recorde!", ja="新記録！", zh="新纪录！", fr="Nouveau record !", ru="Новый рекорд!"),
+    T("USETIME", en="Time: XXX s", de="Zeit: XXX s", it="Tempo: XXX s", es="Tiempo: XXX s",
+      pt="Tempo: XXX s", ja="タイム：XXX秒", zh="用时：XXX秒", fr="Temps : XXX s", ru="Время: XXX с"),
+    T("LEFTBYLEVEL", en="Levels to unlock: XXX", de="Level bis zur Freischaltung: XXX",
+      it="Livelli mancanti allo sblocco: XXX", es="Niveles para desbloquear: XXX",
+      pt="Níveis para desbloquear: XXX", ja="解放まであとXXXレベル", zh="还差XXX关解锁",
+      fr="Niveaux avant déblocage : XXX", ru="До открытия осталось уровней: XXX"),
+    T("LEFTBYMATERIAL", en="Pieces to unlock: XXX", de="Teile bis zur Freischaltung: XXX",
+      it="Pezzi mancanti allo sblocco: XXX", es="Piezas para desbloquear: XXX",
+      pt="Peças para desbloquear: XXX", ja="解放まであとかけらXXX個", zh="还差XXX个碎片解锁",
+      fr="Pièces avant déblocage : XXX", ru="До открытия осталось фрагментов: XXX"),
+    T("LEFTBYCASH", en="Unlock for $XXX", de="Für XXX $ freischalten", it="Sblocca per XXX $",
+      es="Desbloquear por XXX $", pt="Desbloqueie por US$ XXX", ja="XXXドルで解放", zh="XXX美元解锁",
+      fr="Débloquer pour XXX $", ru="Открыть за XXX $"),
+    T("GETMETIP", en="Collect XXX more to get me!", de="Noch XXX sammeln, dann gehöre ich dir!",
+      it="Raccogline ancora XXX per avermi!", es="¡Reúne XXX más para conseguirme!",
+      pt="Colete mais XXX para me ganhar!", ja="あとXXX個集めるとゲット！", zh="再收集XXX个就能得到我！",
+      fr="Encore XXX à collecter pour m'obtenir !", ru="Собери ещё XXX — и я твой!"),
+    T("SHOP", en="Shop", de="Shop", it="Negozio", es="Tienda", pt="Loja", ja="ショップ", zh="商店",
+      fr="Boutique", ru="Магазин"),
+    T("Yes", en="Yes", de="Ja", it="Sì", es="Sí", pt="Sim", ja="はい", zh="是", fr="Oui", ru="Да"),
+    T("No", en="No", de="Nein", it="No", es="No", pt="Não", ja="いいえ", zh="否", fr="Non", ru="Нет"),
+    T("GETBYLEVEL", en="Reach level XXX to unlock this skin",
+      de="Erreiche Level XXX, um diesen Skin freizuschalten",
+      it="Raggiungi il livello XXX per sbloccare questa skin",
+      es="Llega al nivel XXX para desbloquear este aspecto",
+      pt="Alcance o nível XXX para desbloquear esta skin", ja="レベルXXXに到達するとこのスキンを解放",
+      zh="达到第XXX关解锁此皮肤", fr="Atteins le niveau XXX pour débloquer ce skin",
+      ru="Дойди до уровня XXX, чтобы открыть этот скин"),
+    T("GETBYLEVELS", en="Level XXX", de="Level XXX", it="Livello XXX", es="Nivel XXX", pt="Nível XXX",
+      ja="レベルXXX", zh="第XXX关", fr="Niveau XXX", ru="Уровень XXX"),
+    T("GETBYDEEPTH", en="Reach a depth of XXX to unlock this skin",
+      de="Erreiche eine Tiefe von XXX, um diesen Skin freizuschalten",
+      it="Raggiungi una profondità di XXX per sbloccare questa skin",
+      es="Alcanza una profundidad de XXX para desbloquear este aspecto",
+      pt="Alcance a profundidade XXX para desbloquear esta skin", ja="深さXXXに到達するとこのスキンを解放",
+      zh="达到深度XXX解锁此皮肤", fr="Atteins une profondeur de XXX pour débloquer ce skin",
+      ru="Достигни глубины XXX, чтобы открыть этот скин"),
+    T("GETBYDEEPTHS", en="Depth XXX", de="Tiefe XXX", it="Profondità XXX", es="Profundidad XXX",
+      pt="Profundidade XXX", ja="深さXXX", zh="深度XXX", fr="Profondeur XXX", ru="Глубина XXX"),
+    T("GETBYDAYS", en="Log in on XXX days to unlock this skin",
+      de="Melde dich an XXX Tagen an, um diesen Skin freizuschalten",
+      it="Accedi XXX giorni per sbloccare questa skin",
+      es="Conéctate XXX días para desbloquear este aspecto",
+      pt="Entre no jogo por XXX dias para desbloquear esta skin", ja="XXX日ログインするとこのスキンを解放",
+      zh="累计登录XXX天解锁此皮肤", fr="Connecte-toi XXX jours pour débloquer ce skin",
+      ru="Дней входа в игру до открытия скина: XXX"),
+    T("GETBYDAYSS", en="Login days: XXX", de="Login-Tage: XXX", it="Giorni di accesso: XXX",
+      es="Días de acceso: XXX", pt="Dias de login: XXX", ja="ログインXXX日", zh="登录XXX天",
+      fr="Jours de connexion : XXX", ru="Дней входа: XXX"),
+    T("GETBYCASH", en="Buy this skin for $XXX", de="Kaufe diesen Skin für XXX $",
+      it="Acquista questa skin per XXX $", es="Compra este aspecto por XXX $",
+      pt="Compre esta skin por US$ XXX", ja="このスキンをXXXドルで購入", zh="花费XXX美元购买此皮肤",
+      fr="Achète ce skin pour XXX $", ru="Купи этот скин за XXX $"),
+    T("GETBYCASHS", en="$XXX", de="XXX $", it="XXX $", es="XXX $", pt="US$ XXX", ja="XXXドル",
+      zh="XXX美元", fr="XXX $", ru="XXX $"),
+    T("GETBYMATERIAL", en="Collect XXX pieces to unlock this skin",
+      de="Sammle XXX Teile, um diesen Skin freizuschalten",
+      it="Raccogli XXX pezzi per sbloccare questa skin",
+      es="Reúne XXX piezas para desbloquear este aspecto",
+      pt="Colete XXX peças para desbloquear esta skin", ja="かけらをXXX個集めるとこのスキンを解放",
+      zh="收集XXX个碎片解锁此皮肤", fr="Collecte XXX pièces pour débloquer ce skin",
+      ru="Чтобы открыть этот скин, собери фрагменты: XXX"),
+    T("GETBYMATERIALS", en="Pieces: XXX", de="Teile: XXX", it="Pezzi: XXX", es="Piezas: XXX",
+      pt="Peças: XXX", ja="かけら XXX個", zh="碎片XXX个", fr="Pièces : XXX", ru="Фрагменты: XXX"),
+    T("NOTOPEN", en="Coming soon", de="Demnächst", it="Prossimamente", es="Próximamente", pt="Em breve",
+      ja="近日公開", zh="敬请期待", fr="Bientôt disponible", ru="Скоро"),
+    T("GETSKIN", en="You unlocked a new skin!", de="Du hast einen neuen Skin freigeschaltet!",
+      it="Hai sbloccato una nuova skin!", es="¡Has desbloqueado un nuevo aspecto!",
+      pt="Você desbloqueou uma nova skin!", ja="新しいスキンを解放しました！", zh="你解锁了一款新皮肤！",
+      fr="Tu as débloqué un nouveau skin !", ru="Ты открыл новый скин!"),
+    T("FORFREE", en="Free", de="Gratis", it="Gratis", es="Gratis", pt="Grátis", ja="無料", zh="免费",
+      fr="Gratuit", ru="Бесплатно"),
+    T("7_DAY", en="Day XXX onward", de="Ab Tag XXX", it="Dal giorno XXX", es="Desde el día XXX",
+      pt="A partir do dia XXX", ja="XXX日目以降", zh="第XXX天起", fr="Dès le jour XXX", ru="С XXX-го дня"),
+    T("X_DAY", en="Day XXX", de="Tag XXX", it="Giorno XXX", es="Día XXX", pt="Dia XXX", ja="XXX日目",
+      zh="第XXX天", fr="Jour XXX", ru="День XXX"),
+]
+
+# Skin names and descriptions, keyed by skin index (the skin table names them).
+SKINS = [
+    (dict(en="Classic", de="Klassiker", it="Classica", es="Clásica", pt="Clássica", ja="クラシック",
+          zh="经典", fr="Classique", ru="Классика"),
+     dict(en="The trusty ball that started it all.", de="Der treue Ball, mit dem alles begann.",
+          it="La fedele palla con cui tutto è iniziato.", es="La pelota de siempre, con la que empezó todo.",
+          pt="A bola fiel que deu início a tudo.", ja="すべてはこのボールから始まった。",
+          zh="一切从这颗可靠的小球开始。", fr="La balle fidèle par laquelle tout a commencé.",
+          ru="Верный мяч, с которого всё началось.")),
+    (dict(en="Tennis", de="Tennis", it="Tennis", es="Tenis", pt="Tênis", ja="テニス", zh="网球",
+          fr="Tennis", ru="Теннис"),
+     dict(en="Fuzzy, bouncy and always in play.", de="Flauschig, sprunghaft und immer im Spiel.",
+          it="Morbida, rimbalzante e sempre in gioco.", es="Suave, saltarina y siempre en juego.",
+          pt="Felpuda, saltitante e sempre em jogo.", ja="ふわふわで弾む、いつでもインプレー。",
+          zh="毛茸茸、弹力足，永远在场上。", fr="Duveteuse, rebondissante et toujours en jeu.",
+          ru="Пушистый, прыгучий и всегда в игре.")),
+    (dict(en="Football", de="Fußball", it="Calcio", es="Fútbol", pt="Futebol", ja="サッカー", zh="足球",
+          fr="Football", ru="Футбол"),
+     dict(en="Kick it all the way down the tower!", de="Kick ihn bis ganz nach unten!",
+          it="Calciala fino in fondo alla torre!", es="¡Chútala hasta el fondo de la torre!",
+          pt="Chute até o pé da torre!", ja="タワーのいちばん下までシュート！", zh="一脚踢到塔底！",
+          fr="Shoote jusqu'en bas de la tour !", ru="Пни его до самого низа башни!")),
+    (dict(en="Basketball", de="Basketball", it="Basket", es="Baloncesto", pt="Basquete", ja="バスケ",
+          zh="篮球", fr="Basket", ru="Баскетбол"),
+     dict(en="Swish! Straight through the rings.", de="Swish! Direkt durch die Ringe.",
+          it="Swish! Dritta tra gli anelli.", es="¡Zas! Directa entre los anillos.",
+          pt="Chuá! Direto pelos anéis.", ja="スパッ！リングを一直線。", zh="唰！直穿圆环。",
+          fr="Swish ! Droit à travers les anneaux.", ru="Чисто! Прямо сквозь кольца.")),
+    (dict(en="Beach Ball", de="Wasserball", it="Pallone da spiaggia", es="Pelota de playa",
+          pt="Bola de praia", ja="ビーチボール", zh="沙滩球", fr="Ballon de plage", ru="Пляжный мяч"),
+     dict(en="Summer vibes on every bounce.", de="Sommerfeeling bei jedem Sprung.",
+          it="Aria d'estate a ogni rimbalzo.", es="Verano en cada rebote.",
+          pt="Clima de verão a cada quique.", ja="弾むたびに夏気分。", zh="每一次弹跳都是夏天的味道。",
+          fr="L'été à chaque rebond.", ru="Летнее настроение в каждом прыжке.")),
+    (dict(en="Eight Ball", de="Achterball", it="Palla 8", es="Bola 8", pt="Bola 8", ja="エイトボール",
+          zh="八号球", fr="Boule 8", ru="Восьмёрка"),
+     dict(en="Your lucky shot.", de="Dein Glückstreffer.", it="Il tuo colpo fortunato.",
+          es="Tu tiro de la suerte.", pt="Sua tacada de sorte.", ja="幸運の一打。", zh="你的幸运一击。",
+          fr="Ton coup de chance.", ru="Твой счастливый удар.")),
+    (dict(en="Frank", de="Frank", it="Frank", es="Frank", pt="Frank", ja="フランク", zh="弗兰克",
+          fr="Frank", ru="Франк"),
+     dict(en="Stitched together and ready to smash.", de="Zusammengenäht und bereit zum Zerschmettern.",
+          it="Ricucito e pronto a sfondare.", es="Cosido a trozos y listo para arrasar.",
+          pt="Costurado e pronto para esmagar.", ja="つぎはぎボディで粉砕準備OK。",
+          zh="缝缝补补，随时准备粉碎一切。", fr="Recousu de partout et prêt à tout casser.",
+          ru="Сшит из кусочков и готов крушить.")),
+    (dict(en="Vampire", de="Vampir", it="Vampiro", es="Vampiro", pt="Vampiro", ja="ヴァンパイア",
+          zh="吸血鬼", fr="Vampire", ru="Вампир"),
+     dict(en="Thirsty for the deepest levels.", de="Durstig nach den tiefsten Leveln.",
+          it="Assetato dei livelli più profondi.", es="Sediento de los niveles más profundos.",
+          pt="Sedento pelos níveis mais profundos.", ja="最深部のレベルに飢えている。",
+          zh="渴望最深的关卡。", fr="Assoiffé des niveaux les plus profonds.",
+          ru="Жаждет самых глубоких уровней.")),
+    (dict(en="Pumpkin", de="Kürbis", it="Zucca", es="Calabaza", pt="Abóbora", ja="パンプキン", zh="南瓜",
+          fr="Citrouille", ru="Тыква"),
+     dict(en="Spooky season, all year long.", de="Gruselsaison, das ganze Jahr.",
+          it="Halloween tutto l'anno.", es="Temporada de sustos todo el año.",
+          pt="Clima de Halloween o ano todo.", ja="一年中ハロウィン気分。", zh="全年都是万圣节。",
+          fr="Halloween toute l'année.", ru="Хэллоуин круглый год.")),
+    (dict(en="Watermelon", de="Wassermelone", it="Anguria", es="Sandía", pt="Melancia", ja="スイカ",
+          zh="西瓜", fr="Pastèque", ru="Арбуз"),
+     dict(en="Juicy, fresh and full of bounce.", de="Saftig, frisch und voller Schwung.",
+          it="Succosa, fresca e piena di slancio.", es="Jugosa, fresca y con mucho rebote.",
+          pt="Suculenta, fresquinha e cheia de energia.", ja="みずみずしくて弾力たっぷり。",
+          zh="多汁清爽，弹力十足。", fr="Juteuse, fraîche et pleine de rebond.",
+          ru="Сочный, свежий и очень прыгучий.")),
+    (dict(en="Planet", de="Planet", it="Pianeta", es="Planeta", pt="Planeta", ja="プラネット", zh="星球",
+          fr="Planète", ru="Планета"),
+     dict(en="A tiny world with a big orbit.", de="Eine kleine Welt mit großer Umlaufbahn.",
+          it="Un piccolo mondo con una grande orbita.", es="Un mundo diminuto con una gran órbita.",
+          pt="Um mundo pequenino com uma grande órbita.", ja="小さな星の大きな軌道。",
+          zh="小小世界，大大轨道。", fr="Un petit monde sur une grande orbite.",
+          ru="Маленький мир с большой орбитой.")),
+    (dict(en="Moon", de="Mond", it="Luna", es="Luna", pt="Lua", ja="ムーン", zh="月亮", fr="Lune",
+          ru="Луна"),
+     dict(en="Craters included.", de="Krater inklusive.", it="Crateri inclusi.", es="Cráteres incluidos.",
+          pt="Crateras inclusas.", ja="クレーター付き。", zh="自带陨石坑。", fr="Cratères inclus.",
+          ru="Кратеры в комплекте.")),
+    (dict(en="Sun", de="Sonne", it="Sole", es="Sol", pt="Sol", ja="サン", zh="太阳", fr="Soleil",
+          ru="Солнце"),
+     dict(en="Hot enough to melt the tower.", de="Heiß genug, um den Turm zu schmelzen.",
+          it="Così caldo da sciogliere la torre.", es="Tan caliente que derrite la torre.",
+          pt="Quente o bastante para derreter a torre.", ja="タワーも溶かす熱さ。", zh="热到能融化高塔。",
+          fr="Assez chaud pour faire fondre la tour.", ru="Такое горячее, что плавит башню.")),
+    (dict(en="Smiley", de="Smiley", it="Faccina", es="Sonrisa", pt="Sorriso", ja="スマイル", zh="笑脸",
+          fr="Smiley", ru="Смайлик"),
+     dict(en="Smiling all the way down.", de="Lächelt bis ganz nach unten.",
+          it="Sorride per tutta la discesa.", es="Sonríe durante toda la caída.",
+          pt="Sorrindo a descida inteira.", ja="落ちながらもずっと笑顔。", zh="一路笑着往下落。",
+          fr="Le sourire jusqu'en bas.", ru="Улыбается всю дорогу вниз.")),
+    (dict(en="Donut", de="Donut", it="Ciambella", es="Dónut", pt="Donut", ja="ドーナツ", zh="甜甜圈",
+          fr="Donut", ru="Пончик"),
+     dict(en="Sweet, round and irresistible.", de="Süß, rund und unwiderstehlich.",
+          it="Dolce, rotonda e irresistibile.", es="Dulce, redondo e irresistible.",
+          pt="Doce, redondo e irresistível.", ja="甘くて丸くて、やめられない。", zh="香甜圆润，无法抗拒。",
+          fr="Sucré, rond et irrésistible.", ru="Сладкий, круглый и неотразимый.")),
+    (dict(en="Disco Ball", de="Discokugel", it="Palla da discoteca", es="Bola de discoteca",
+          pt="Globo de espelhos", ja="ミラーボール", zh="迪斯科球", fr="Boule à facettes", ru="Диско-шар"),
+     dict(en="Brings the party to every layer.", de="Bringt die Party auf jede Ebene.",
+          it="Porta la festa su ogni piano.", es="Lleva la fiesta a cada piso.",
+          pt="Leva a festa a cada andar.", ja="どの階層もパーティー会場に。", zh="每一层都是派对。",
+          fr="La fête à chaque étage.", ru="Устраивает вечеринку на каждом уровне.")),
+    (dict(en="Crystal", de="Kristall", it="Cristallo", es="Cristal", pt="Cristal", ja="クリスタル",
+          zh="水晶", fr="Cristal", ru="Кристалл"),
+     dict(en="Clear, shiny and tough as glass.", de="Klar, glänzend und hart wie Glas.",
+          it="Limpido, brillante e duro come il vetro.", es="Transparente, brillante y duro como el vidrio.",
+          pt="Transparente, brilhante e duro como vidro.", ja="透き通って輝く、ガラスのような硬さ。",
+          zh="晶莹剔透，坚如玻璃。", fr="Limpide, brillant et dur comme le verre.",
+          ru="Прозрачный, блестящий и твёрдый, как стекло.")),
+    (dict(en="Lava", de="Lava", it="Lava", es="Lava", pt="Lava", ja="マグマ", zh="熔岩", fr="Lave",
+          ru="Лава"),
+     dict(en="Molten core, cool moves.", de="Glühender Kern, coole Moves.", it="Cuore fuso, mosse da urlo.",
+          es="Núcleo fundido, movimientos geniales.", pt="Núcleo derretido, movimentos incríveis.",
+          ja="燃える核、クールな動き。", zh="炽热内核，酷炫身手。", fr="Cœur en fusion, style d'enfer.",
+          ru="Раскалённое ядро, крутые движения.")),
+    (dict(en="Gold", de="Gold", it="Oro", es="Oro", pt="Ouro", ja="ゴールド", zh="黄金", fr="Or",
+          ru="Золото"),
+     dict(en="Pure gold, pure style.", de="Pures Gold, purer Stil.", it="Oro puro, stile puro.",
+          es="Oro puro, puro estilo.", pt="Ouro puro, estilo puro.", ja="純金のスタイル。",
+          zh="纯金打造，纯粹风格。", fr="Or pur, style pur.", ru="Чистое золото, чистый стиль.")),
+    (dict(en="Rainbow", de="Regenbogen", it="Arcobaleno", es="Arcoíris", pt="Arco-íris", ja="レインボー",
+          zh="彩虹", fr="Arc-en-ciel", ru="Радуга"),
+     dict(en="Every colour at once.", de="Alle Farben auf einmal.", it="Tutti i colori insieme.",
+          es="Todos los colores a la vez.", pt="Todas as cores de uma vez.", ja="すべての色をいっぺんに。",
+          zh="所有颜色一次拥有。", fr="Toutes les couleurs à la fois.", ru="Все цвета сразу.")),
+]
+
+# Texts for the labels of the scene's panels (their `textID`s).
+LABEL_TEXTS = [
+    T("TAP_TO_PLAY", en="Tap to play", de="Tippen zum Spielen", it="Tocca per giocare", es="Toca para jugar",
+      pt="Toque para jogar", ja="タップしてスタート", zh="点击开始", fr="Touche pour jouer",
+      ru="Нажми, чтобы играть"),
+    T("SWIPE_TO_TURN", en="Swipe to turn the tower", de="Wische, um den Turm zu drehen",
+      it="Scorri per ruotare la torre", es="Desliza para girar la torre", pt="Deslize para girar a torre",
+      ja="スワイプでタワーを回そう", zh="滑动旋转高塔", fr="Glisse pour faire tourner la tour",
+      ru="Проведи пальцем, чтобы вращать башню"),
+    T("SETTINGS", en="Settings", de="Einstellungen", it="Impostazioni", es="Ajustes", pt="Configurações",
+      ja="設定", zh="设置", fr="Paramètres", ru="Настройки"),
+    T("SOUND", en="Sound", de="Ton", it="Suono", es="Sonido", pt="Som", ja="サウンド", zh="音效", fr="Son",
+      ru="Звук"),
+    T("MUSIC", en="Music", de="Musik", it="Musica", es="Música", pt="Música", ja="音楽", zh="音乐",
+      fr="Musique", ru="Музыка"),
+    T("VIBRATION", en="Vibration", de="Vibration", it="Vibrazione", es="Vibración", pt="Vibração",
+      ja="振動", zh="振动", fr="Vibrations", ru="Вибрация"),
+    T("PAUSED", en="Paused", de="Pausiert", it="In pausa", es="En pausa", pt="Pausado", ja="一時停止中",
+      zh="已暂停", fr="Pause", ru="Пауза"),
+    T("CONTINUE", en="Continue", de="Weiter", it="Continua", es="Continuar", pt="Continuar", ja="続ける",
+      zh="继续", fr="Continuer", ru="Продолжить"),
+    T("HOME", en="Home", de="Menü", it="Menu", es="Inicio", pt="Início", ja="ホーム", zh="主页",
+      fr="Accueil", ru="В меню"),
+    T("RESTART", en="Restart", de="Neustart", it="Ricomincia", es="Reiniciar", pt="Reiniciar",
+      ja="リスタート", zh="重新开始", fr="Recommencer", ru="Заново"),
+    T("REVIVE", en="Revive", de="Wiederbeleben", it="Rinasci", es="Revivir", pt="Reviver", ja="復活",
+      zh="复活", fr="Revivre", ru="Возродиться"),
+    T("NO_THANKS", en="No, thanks", de="Nein, danke", it="No, grazie", es="No, gracias",
+      pt="Não, obrigado", ja="いいえ、結構です", zh="不用了，谢谢", fr="Non merci", ru="Нет, спасибо"),
+    T("GAME_OVER", en="Game over", de="Spiel vorbei", it="Partita finita", es="Fin del juego",
+      pt="Fim de jogo", ja="ゲームオーバー", zh="游戏结束", fr="Partie terminée", ru="Игра окончена"),
+    T("LEVEL_COMPLETE", en="Level complete!", de="Level geschafft!", it="Livello completato!",
+      es="¡Nivel completado!", pt="Nível concluído!", ja="レベルクリア！", zh="过关！",
+      fr="Niveau terminé !", ru="Уровень пройден!"),
+    T("PERCENT_COMPLETED", en="XXX% completed", de="XXX % geschafft", it="XXX% completato",
+      es="XXX % completado", pt="XXX% concluído", ja="XXX%クリア", zh="已完成XXX%", fr="XXX % terminé",
+      ru="Пройдено XXX%"),
+    T("NEXT", en="Next", de="Weiter", it="Avanti", es="Siguiente", pt="Próximo", ja="次へ", zh="下一关",
+      fr="Suivant", ru="Далее"),
+    T("SKINS", en="Skins", de="Skins", it="Skin", es="Aspectos", pt="Skins", ja="スキン", zh="皮肤",
+      fr="Skins", ru="Скины"),
+    T("NEW_SKIN", en="New skin!", de="Neuer Skin!", it="Nuova skin!", es="¡Nuevo aspecto!", pt="Nova skin!",
+      ja="新しいスキン！", zh="新皮肤！", fr="Nouveau skin !", ru="Новый скин!"),
+    T("TRY_IT", en="Try it", de="Ausprobieren", it="Provala", es="Probar", pt="Experimentar",
+      ja="試してみる", zh="试用", fr="Essayer", ru="Попробовать"),
+    T("HELL_MODE", en="Hell mode", de="Höllenmodus", it="Modalità inferno", es="Modo infierno",
+      pt="Modo inferno", ja="ヘルモード", zh="地狱模式", fr="Mode enfer", ru="Адский режим"),
+    T("HELL_STAGE", en="Stage XXX of YYY", de="Stufe XXX von YYY", it="Livello XXX di YYY",
+      es="Fase XXX de YYY", pt="Fase XXX de YYY", ja="ステージ XXX / YYY", zh="第XXX关（共YYY关）",
+      fr="Étape XXX sur YYY", ru="Этап XXX из YYY"),
+    T("HELL_TICKET_COST", en="Each try costs <<1 ticket>>", de="Jeder Versuch kostet <<1 Ticket>>",
+      it="Ogni tentativo costa <<1 biglietto>>", es="Cada intento cuesta <<1 boleto>>",
+      pt="Cada tentativa custa <<1 ingresso>>", ja="挑戦ごとに<<チケット1枚>>を消費",
+      zh="每次挑战消耗<<1张门票>>", fr="Chaque essai coûte <<1 ticket>>",
+      ru="Каждая попытка стоит <<1 билет>>"),
+    T("WATCH_VIDEO", en="Watch video", de="Video ansehen", it="Guarda il video", es="Ver vídeo",
+      pt="Assistir vídeo", ja="動画を見る", zh="看视频", fr="Regarder la vidéo", ru="Смотреть видео"),
+    T("NO_ADS", en="No ads", de="Keine Werbung", it="Niente pubblicità", es="Sin anuncios",
+      pt="Sem anúncios", ja="広告なし", zh="去广告", fr="Sans pub", ru="Без рекламы"),
+    T("LEADERBOARD", en="Leaderboard", de="Bestenliste", it="Classifica", es="Clasificación",
+      pt="Classificação", ja="ランキング", zh="排行榜", fr="Classement", ru="Таблица лидеров"),
+    T("PRIVACY_POLICY", en="Privacy policy", de="Datenschutzerklärung", it="Informativa sulla privacy",
+      es="Política de privacidad", pt="Política de privacidade", ja="プライバシーポリシー", zh="隐私政策",
+      fr="Politique de confidentialité", ru="Политика конфиденциальности"),
+    T("LOADING", en="Loading…", de="Wird geladen …", it="Caricamento…", es="Cargando…",
+      pt="Carregando…", ja="読み込み中…", zh="加载中…", fr="Chargement…", ru="Загрузка…"),
+    T("CLOSE", en="Close", de="Schließen", it="Chiudi", es="Cerrar", pt="Fechar", ja="閉じる", zh="关闭",
+      fr="Fermer", ru="Закрыть"),
+    T("OK", en="OK", de="OK", it="OK", es="Aceptar", pt="OK", ja="OK", zh="确定", fr="OK", ru="ОК"),
+]
+
+# The two-group tables: labels of the cash-reward panels, by key.
+LANG_TEXTS = [
+    ("RP_TITLE", "Cash red packet", "现金红包"),
+    ("RP_OPEN", "Open", "开"),
+    ("RP_WATCH_TO_OPEN", "Watch a video to open", "看视频领取"),
+    ("RP_CLOSE", "Close", "关闭"),
+    ("RP_BALANCE", "Balance", "余额"),
+    ("RP_WITHDRAW", "Withdraw", "提现"),
+    ("RP_RECORD", "Withdrawal records", "提现记录"),
+    ("RP_FILL_INFO", "Withdrawal details", "填写提现信息"),
+    ("RP_NAME", "Name", "姓名"),
+    ("RP_ACCOUNT", "Alipay account", "支付宝账号"),
+    ("RP_PHONE", "Phone number", "手机号"),
+    ("RP_SUBMIT", "Submit", "提交"),
+    ("RP_SUBMITTED", "Request submitted", "提交成功"),
+    ("RP_NOT_ENOUGH", "Your balance is not enough to withdraw yet", "余额不足，暂时无法提现"),
+    ("RP_ORDER_ID", "Order ID", "订单号"),
+    ("RP_DATE", "Date", "日期"),
+    ("RP_AMOUNT", "Amount", "金额"),
+]
+LANG_FONTS = {"cn": "", "en": "new"}
+
+
+def all_texts():
+    rows = list(GAME_TEXTS)
+    for i, (name, desc) in enumerate(SKINS):
+        rows.append(("SKIN_NAME_%d" % i, name))
+        rows.append(("SKIN_DESC_%d" % i, desc))
+    rows.extend(LABEL_TEXTS)
+    return rows
+
+
+def markers(text):
+    return (text.count("XXX"), text.count("YYY"), text.count("<<"), text.count(">>"))
+
+
+def validate(rows):
+    errors = []
+    seen = set()
+    for key, texts in rows:
+        if key in seen:
+            errors.append("%s: repeated key" % key)
+        seen.add(key)
+        if set(texts) != set(LANGS):
+            errors.append("%s: languages %s" % (key, sorted(set(LANGS) ^ set(texts))))
+            continue
+        for lang in LANGS:
+            text = texts[lang]
+            if not text or text != text.strip():
+                errors.append("%s/%s: empty or padded text" % (key, lang))
+            if any(c in text for c in "\"\r\n"):
+                errors.append("%s/%s: quote or line break in text" % (key, lang))
+            if markers(text) != markers(texts["en"]):
+                errors.append("%s/%s: placeholders or markers differ from English" % (key, lang))
+    for key, en, cn in LANG_TEXTS:
+        if not en or not cn or key in seen:
+            errors.append("%s: bad two-group entry" % key)
+        seen.add(key)
+    return errors
+
+
+def csv_field(text):
+    return '"%s"' % text if "," in text else text
+
+
+def localization_csv(rows):
+    lines = [",".join(["key"] + LANGS)]
+    for key, texts in rows:
+        lines.append(",".join([csv_field(key)] + [csv_field(texts[lang]) for lang in LANGS]))
+    return "\n".join(lines) + "\n"
+
+
+def lang_json(group):
+    column = 1 if group == "en" else 2
+    items = [{"key": entry[0], "value": entry[column]} for entry in LANG_TEXTS]
+    doc = {"fontPath": LANG_FONTS[group], "items": items}
+    return json.dumps(doc, ensure_ascii=False, indent=2) + "\n"
+
+
+def outputs():
+    rows = all_texts()
+    errors = validate(rows)
+    if errors:
+        sys.exit("gen_localization: bad translations:\n  " + "\n  ".join(errors))
+    return {
+        os.path.join(RESOURCES, "Localization.csv"): localization_csv(rows),
+        os.path.join(RESOURCES, "Lang", "cn.json"): lang_json("cn"),
+        os.path.join(RESOURCES, "Lang", "en.json"): lang_json("en"),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed files")
+    args = parser.parse_args()
+    stale = []
+    for path, text in outputs().items():
+        data = text.encode("utf-8")
+        if args.check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+    if stale:
+        print("out of date (run tools/gen_localization.py):", *[os.path.relpath(p, ROOT) for p in stale],
+              sep="\n  ")
+        return 1
+    if args.check:
+        print("localization tables agree with tools/gen_localization.py")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
