@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "data/game_config.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/resources.h"
 #include "i18n/lang.h"
@@ -81,6 +83,20 @@ TEST_F(ShippedTables, LoadsThroughTheManagerInEachLanguage) {
     EXPECT_NE(manager.GetString("X_DAY", "3").find('3'), std::string::npos) << kLanguages[i];
     EXPECT_EQ(manager.GetString("HELL_TICKET_COST").find("<<"), std::string::npos) << kLanguages[i];
     EXPECT_EQ(log.Count(LogType::Warning), 0) << kLanguages[i];
+  }
+}
+
+TEST_F(ShippedTables, SkinTableNamesKeysThatExist) {
+  const CSV& skins = GameConfig::skindata();
+  ASSERT_GT(skins.getCount(), 1);
+  std::set<std::string> known;
+  for (auto k : kSkinTextKeys) known.emplace(k);
+  for (int row = 1; row < skins.getCount(); ++row) {
+    for (const char* column : {"name", "desc"}) {
+      const std::string key = skins.getString(row, column);
+      if (key.empty()) continue;
+      EXPECT_TRUE(known.count(key)) << "skin row " << row << " names unknown key " << key;
+    }
   }
 }
 
