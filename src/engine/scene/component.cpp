@@ -1,0 +1,65 @@
+#include "engine/scene/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/task/task_scheduler.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string kNone;
+  return gameObject_ ? gameObject_->name() : kNone;
+}
+
+const std::string& Component::tag() const {
+  static const std::string kUntagged = "Untagged";
+  return gameObject_ ? gameObject_->tag() : kUntagged;
+}
+
+bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  World::Reconcile(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return gameObject_ && enabled_ && !destroying_ && gameObject_->activeInHierarchy() && !gameObject_->isDestroying();
+}
+
+TaskHandle Component::StartCoroutine(Task task) {
+  if (!gameObject_ || destroying_ || gameObject_->isDestroying() || !gameObject_->activeInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the game object '" + name() + "' is inactive");
+    return {};
+  }
+  return TaskScheduler::Start(instanceId(), typeName() + " on " + name(), std::move(task));
+}
+
+void Component::StopCoroutine(const TaskHandle& handle) { TaskScheduler::Stop(instanceId(), handle); }
+
+void Component::StopAllCoroutines() { TaskScheduler::StopAll(instanceId()); }
+
+int Component::runningCoroutineCount() const { return TaskScheduler::CountFor(instanceId()); }
+
+std::string Component::typeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  return out;
+}
+
+}  // namespace engine
