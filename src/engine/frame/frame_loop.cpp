@@ -1,5 +1,6 @@
 #include "engine/frame/frame_loop.h"
 
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -23,7 +24,7 @@ struct State {
   int nextDispatcher = 1;
   double accumulator = 0.0;
   int lastSubsteps = 0;
-  uint64_t runId = 1;
+  std::atomic<uint64_t> runId{1};
 };
 
 State& state() {
@@ -132,6 +133,6 @@ void Engine::Reset() {
   MainThread::SetCurrent();
 }
 
-uint64_t Engine::runId() { return state().runId; }
+uint64_t Engine::runId() { return state().runId.load(); }
 
 }  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Main-thread dispatchers: work handed from other threads (HTTP completions,
+// ad SDK and Java-side callbacks) to the main thread. Each kind has its own
+// queue (static, so producers never touch the scene) and its own component,
+// which drains the queue once per frame in the frame loop's dispatcher stage
+// while it is active. Enqueue may be called from any thread; entries queued
+// before the component exists wait for it.
+//
+// Two kinds, which behave the same:
+//   ::MainThreadDispatcher        the general one (a SingletonComponent)
+//   orvo::MainThreadDispatcher    the transport's (a GuardedSingletonComponent)
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/task/task.h"
+#include "engine/task/waits.h"
+#include "platform/dispatch_queue.h"
+#include "platform/guarded_singleton_component.h"
+#include "platform/singleton_component.h"
+
+template <class Derived, class SingletonBase>
+class MainThreadDispatcherBase : public SingletonBase {
+ public:
+  // Queues a task; the drain starts it on the dispatcher's component, which
+  // runs its first step at once.
+  static void Enqueue(engine::Task task) {
+    if (!task.valid()) return;
+    auto shared = std::make_shared<engine::Task>(std::move(task));
+    queue().Push([shared](engine::Component& host) { host.StartCoroutine(std::move(*shared)); });
+  }
+  // Queues an action: Enqueue(ActionWrapper(action)).
+  static void Enqueue(std::function<void()> action) {
+    if (!action) {
+      engine::Log::Warning("MainThreadDispatcher: ignoring an empty action");
+      return;
+    }
+    Enqueue(ActionWrapper(std::move(action)));
+  }
+  // A task whose first step runs the action and whose second step ends it.
+  static engine::Task ActionWrapper(std::function<void()> action) {
+    action();
+    co_await engine::NextFrame{};
+  }
+
+  // Entries waiting for a drain (tests, diagnostics).
+  static size_t pendingCount() { return queue().size(); }
+  static void ClearQueue() { queue().Clear(); }
+
+  void OnEnable() override {
+    stage_ = engine::Engine::AddDispatcherStage([this] { queue().Drain(*this); });
+  }
+  void OnDisable() override {
+    engine::Engine::RemoveDispatcherStage(stage_);
+    stage_ = 0;
+  }
+
+ private:
+  static DispatchQueue& queue() {
+    static DispatchQueue q;
+    return q;
+  }
+  int stage_ = 0;
+};
+
+class MainThreadDispatcher
+    : public MainThreadDispatcherBase<MainThreadDispatcher,
+                                      OrvoGames::Singleton::SingletonComponent<MainThreadDispatcher>> {
+ public:
+  static constexpr const char* TypeName() { return "MainThreadDispatcher"; }
+};
+
+namespace orvo {
+
+class MainThreadDispatcher
+    : public MainThreadDispatcherBase<MainThreadDispatcher, GuardedSingletonComponent<MainThreadDispatcher>> {
+ public:
+  static constexpr const char* TypeName() { return "MainThreadDispatcher"; }
+  static constexpr const char* FullTypeName() { return "orvo.MainThreadDispatcher"; }
+};
+
+}  // namespace orvo
