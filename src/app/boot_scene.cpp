@@ -1,0 +1,48 @@
+#include "app/boot_scene.h"
+
+#include <cstdio>
+
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/engine.h"
+
+namespace app {
+namespace {
+
+// Loads the profile and touches every packaged table, as the game scene's
+// controllers do when they start.
+class BootLoader : public engine::Component {
+ public:
+  void Awake() override {
+    BaseProfile::ApplyResetOnce();
+    BaseProfile::GetBaseData();
+    BaseProfile::LoadSkinData();
+    const int tables[] = {GameConfig::vardata().getCount(), GameConfig::basedata().getCount(),
+                          GameConfig::helldata().getCount(), GameConfig::skindata().getCount(),
+                          GameConfig::pumpindata().getCount()};
+    int rows = 0;
+    for (int count : tables) rows += count > 0 ? count - 1 : 0;
+    engine::Log::Info("[Boot] profile loaded, " + std::to_string(rows) + " table rows read");
+  }
+};
+
+}  // namespace
+
+void RegisterBootScene() {
+  engine::SceneManager::RegisterScene(kBootSceneName, [] {
+    engine::GameObject* root = engine::GameObject::Create("Boot");
+    root->AddComponent<BootLoader>();
+  });
+}
+
+std::string DescribeProfile() {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "level %d (type %d), coins %d, diamonds %d, crowns %d, stamina %d, revive money %d, hell tickets %d",
+                BaseProfile::currentLevel + 1, BaseProfile::gametype, BaseProfile::currentCoin,
+                BaseProfile::currentDiamond, BaseProfile::currentCrown, BaseProfile::currentSpirit,
+                BaseProfile::currentReverseMoney, BaseProfile::currentTickets);
+  return line;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/boot_scene.h"
+#include "app/headless_runner.h"
+#include "app/profile_location.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/device/device.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/storage/player_prefs.h"
+
+namespace app {
+
+bool PrepareRun(const CliOptions& options) {
+  engine::Random::Seed(options.seed);
+  if (!options.lang.empty()) {
+    const std::string name = engine::Device::LanguageNameFromCode(options.lang);
+    if (name == "Unknown") {
+      std::fprintf(stderr, "ringfall: unknown language code '%s', using the system language\n",
+                   options.lang.c_str());
+    } else {
+      engine::Device::SetSystemLanguage(name);
+    }
+  }
+  std::string error;
+  const std::string profileDir = ResolveProfileDir(options.profileDir, &error);
+  if (profileDir.empty()) {
+    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+    return false;
+  }
+  const std::string store = (std::filesystem::path(profileDir) / "prefs.sqlite").string();
+  if (!engine::PlayerPrefs::Open(store)) {
+    engine::Log::Warning("[Program] profile store unavailable, playing without saving: " + store);
+  }
+  BaseProfile::reset = options.resetProfile;
+  if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
+  RegisterBootScene();
+  return true;
+}
+
+void FinishRun() {
+  engine::Engine::Shutdown();
+  engine::PlayerPrefs::Close();
+}
+
+int RunProgram(const CliOptions& options) {
+  if (!PrepareRun(options)) return 1;
+  const int code = RunHeadless(options);
+  FinishRun();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/headless_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/boot_scene.h"
+#include "app/program.h"
+#include "data/base_profile.h"
+#include "engine/storage/player_prefs.h"
+
+namespace {
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("ringfall-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    BaseProfile::RestoreDefaults();
+  }
+  void TearDown() override {
+    app::FinishRun();
+    BaseProfile::RestoreDefaults();
+    std::filesystem::remove_all(dir_);
+  }
+  app::CliOptions Options() const {
+    app::CliOptions o;
+    o.headless = true;
+    o.frames = 3;
+    o.profileDir = dir_.string();
+    return o;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(HeadlessRun, LoadsAFreshProfileAndTheTables) {
+  ASSERT_TRUE(app::PrepareRun(Options()));
+  EXPECT_EQ(app::RunHeadless(Options()), 0);
+  EXPECT_EQ(BaseProfile::currentTickets, 3);  // fresh-store default
+  EXPECT_EQ(BaseProfile::loginDays, 1);
+  EXPECT_EQ(app::DescribeProfile().rfind("level 1 (type 0), coins 0", 0), 0u) << app::DescribeProfile();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.sqlite"));
+}
+
+TEST_F(HeadlessRun, StartLevelIsStoredAndReadBack) {
+  app::CliOptions o = Options();
+  o.startLevel = 41;
+  ASSERT_TRUE(app::PrepareRun(o));
+  EXPECT_EQ(app::RunHeadless(o), 0);
+  EXPECT_EQ(BaseProfile::currentLevel, 41);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 41);
+}
+
+TEST_F(HeadlessRun, ProfileSurvivesARestart) {
+  ASSERT_TRUE(app::PrepareRun(Options()));
+  EXPECT_EQ(app::RunHeadless(Options()), 0);
+  ASSERT_TRUE(BaseProfile::setPrefs("diamond", 17));
+  app::FinishRun();
+  BaseProfile::RestoreDefaults();
+  ASSERT_TRUE(app::PrepareRun(Options()));
+  EXPECT_EQ(app::RunHeadless(Options()), 0);
+  EXPECT_EQ(BaseProfile::currentDiamond, 17);
+}
+
+TEST_F(HeadlessRun, UnusableProfileFolderIsAClearError) {
+  app::CliOptions o = Options();
+  std::filesystem::create_directories(dir_);
+  const auto file = dir_ / "not-a-folder";
+  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+  o.profileDir = file.string();
+  EXPECT_FALSE(app::PrepareRun(o));
+}
+
+}  // namespace
