@@ -61,7 +61,7 @@ void StepPhysics(State& s) {
   }
   if (s.accumulator < 0.0) s.accumulator = 0.0;
   // After a long hitch, drop what the cap left rather than catching up later.
-  if (s.accumulator >= fixed) s.accumulator = std::fmod(s.accumulator, static_cast<double>(fixed));
+  if (s.accumulator >= due) s.accumulator = 0.0;
 }
 
 }  // namespace
