@@ -16,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "engine/task/waits.h"
 #include "platform/dispatch_queue.h"
@@ -51,7 +52,10 @@ class MainThreadDispatcherBase : public SingletonBase {
   static void ClearQueue() { queue().Clear(); }
 
   void OnEnable() override {
-    stage_ = engine::Engine::AddDispatcherStage([this] { queue().Drain(*this); });
+    // A Ref: another stage of the same frame may destroy this component.
+    stage_ = engine::Engine::AddDispatcherStage([self = engine::Ref<engine::Component>(this)] {
+      if (engine::Component* host = self.get()) queue().Drain(*host);
+    });
   }
   void OnDisable() override {
     engine::Engine::RemoveDispatcherStage(stage_);

@@ -121,3 +121,28 @@ TEST_F(SceneLoadTest, LoadedHandlersRunAfterTheNewSceneWoke) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+struct LoadsFromUpdate : engine::Component {
+  void Update() override {
+    Calls().push_back("update");
+    engine::SceneManager::LoadSceneNow("Game");
+    Calls().push_back("still here");
+  }
+};
+
+TEST_F(SceneLoadTest, LoadNowFromUpdateWaitsForTheEndOfTheFrame) {
+  engine::LogCapture log;
+  SceneManager::RegisterScene("Game", [] { GameObject::Create("level"); });
+  GameObject::Create("loader")->AddComponent<LoadsFromUpdate>();
+  Frames(1);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"update", "still here"}));
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "end of the frame"), 1);
+  EXPECT_EQ(engine::Scene::Find("loader"), nullptr);
+  EXPECT_NE(engine::Scene::Find("level"), nullptr);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -134,3 +134,20 @@ TEST_F(DispatcherTest, GuardedDispatcherAfterShutdownIsNullWithTheWarning) {
 
 }  // namespace
 }  // namespace platformtest
+
+namespace platformtest {
+namespace {
+
+TEST_F(DispatcherTest, GeneralDrainDestroyingTheTransportDispatcherIsSafe) {
+  ASSERT_NE(orvo::MainThreadDispatcher::Instance(), nullptr);
+  MainThreadDispatcher::Enqueue([] {
+    engine::Object::DestroyImmediate(orvo::MainThreadDispatcher::Instance()->gameObject());
+  });
+  orvo::MainThreadDispatcher::Enqueue([this] { out.push_back("transport"); });
+  Frames(1);  // the transport's stage was in this frame's list; it must not run on a freed host
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(orvo::MainThreadDispatcher::pendingCount(), 1u);
+}
+
+}  // namespace
+}  // namespace platformtest

@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -44,7 +47,7 @@ TaskHandle Component::StartCoroutine(Task task) {
     Log::Warning("Coroutine couldn't be started because the game object '" + name() + "' is inactive");
     return {};
   }
-  return TaskScheduler::Start(instanceId(), typeName() + " on " + name(), std::move(task));
+  return TaskScheduler::Start(instanceId(), std::move(task));
 }
 
 void Component::StopCoroutine(const TaskHandle& handle) { TaskScheduler::Stop(instanceId(), handle); }
@@ -54,11 +57,18 @@ void Component::StopAllCoroutines() { TaskScheduler::StopAll(instanceId()); }
 int Component::runningCoroutineCount() const { return TaskScheduler::CountFor(instanceId()); }
 
 std::string Component::typeName() const {
-  const char* mangled = typeid(*this).name();
+  // Demangling is slow; log lines ask for the same few types again and again.
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::string> names;
+  const std::type_index type(typeid(*this));
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = names.find(type);
+  if (it != names.end()) return it->second;
   int status = 0;
-  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string out = status == 0 && readable ? readable : mangled;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && readable ? readable : type.name();
   std::free(readable);
+  names.emplace(type, out);
   return out;
 }
 

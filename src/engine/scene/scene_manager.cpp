@@ -52,6 +52,12 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     Log::Error("LoadScene: no scene named \"" + std::string(name) + "\"");
     return false;
   }
+  if (World::iterating()) {
+    // Tearing the scene down under a running Update would free the caller.
+    Log::Warning("LoadSceneNow called during a frame pass; the scene loads at the end of the frame");
+    s.pending = std::string(name);
+    return true;
+  }
   const SceneBuilder builder = it->second;
   const std::string sceneName(name);
   s.pending.reset();

@@ -21,7 +21,8 @@ class SceneManager {
   // Loads at the end of this frame; the last request of a frame wins. An
   // unknown name is logged and ignored.
   static void LoadScene(std::string_view name);
-  // Loads at once (start-up, tests). Not for use from component code.
+  // Loads at once (start-up, tests). From inside Update and friends it falls
+  // back to the end of the frame, with a warning.
   static bool LoadSceneNow(std::string_view name);
   // The scene last loaded ("" before the first load).
   static const std::string& activeSceneName();

@@ -350,6 +350,8 @@ void World::RunLateUpdates() {
   --s.iterating;
 }
 
+bool World::iterating() { return state().iterating > 0; }
+
 void World::Compact() {
   State& s = state();
   if (s.iterating > 0) return;

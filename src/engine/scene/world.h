@@ -42,6 +42,8 @@ class World {
   static void RunLateUpdates();
   static void ApplyDestroys();
   static void Compact();
+  // A frame pass (Start / Update / LateUpdate) is running.
+  static bool iterating();
 
   // Internal registration, called by GameObject and Component.
   static void Register(GameObject& object);

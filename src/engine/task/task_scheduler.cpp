@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 namespace {
@@ -32,7 +34,10 @@ void LogTaskException(const TaskRun& run, std::exception_ptr error) {
     message = e.what();
   } catch (...) {
   }
-  Log::Exception(message, "in a task of " + run.ownerLabel);
+  // The owner is alive while its task runs; name it only now, it is rare.
+  std::string owner = "a destroyed component";
+  if (auto* c = dynamic_cast<Component*>(ObjectRegistry::Get(run.owner))) owner = c->typeName() + " on " + c->name();
+  Log::Exception(message, "in a task of " + owner);
 }
 
 // Ends the run and frees its coroutine frames. Frame destructors may start or
@@ -90,13 +95,12 @@ void Compact(State& s) {
 
 }  // namespace
 
-TaskHandle TaskScheduler::Start(ObjectId owner, std::string ownerLabel, Task task) {
+TaskHandle TaskScheduler::Start(ObjectId owner, Task task) {
   if (!task.valid() || task.done()) return {};
   State& s = state();
   auto run = std::make_unique<TaskRun>();
   run->id = s.nextId++;
   run->owner = owner;
-  run->ownerLabel = std::move(ownerLabel);
   run->root = std::move(task);
   run->leaf = run->root.handle();
   run->root.handle().promise().run = run.get();

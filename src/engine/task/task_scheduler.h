@@ -5,7 +5,6 @@
 // deactivated. Main thread only.
 
 #include <cstdint>
-#include <string>
 
 #include "engine/scene/object_id.h"
 #include "engine/task/task.h"
@@ -17,7 +16,6 @@ namespace detail {
 struct TaskRun {
   uint64_t id = 0;
   ObjectId owner;
-  std::string ownerLabel;  // for the exception log line
   Task root;
   Task::Handle leaf;  // the innermost task of the chain, the one to resume
   TaskWait wait;
@@ -31,7 +29,7 @@ class TaskScheduler {
  public:
   // Runs the task's first step at once; returns its handle (also when that
   // first step already finished it).
-  static TaskHandle Start(ObjectId owner, std::string ownerLabel, Task task);
+  static TaskHandle Start(ObjectId owner, Task task);
   // Stops a task of `owner`; a task stopped while it runs ends at its next wait.
   static void Stop(ObjectId owner, TaskHandle handle);
   static void StopAll(ObjectId owner);
