@@ -1,0 +1,958 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/physics/bullet_convert.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStartTouch = 0.005f;  // a new touch: surfaces this close or overlapping
+constexpr int kNoChild = -1;
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+btTransform ToTransform(const Pose& p) {
+  Quaternion q = p.rotation.normalized();
+  return btTransform(bt::To(q), bt::To(p.position));
+}
+Pose FromTransform(const btTransform& t) { return {bt::From(t.getOrigin()), bt::From(t.getRotation())}; }
+
+// Holds a kinematic body's target pose; Bullet reads it at the start of each
+// step and derives the body's velocity from the move.
+class PoseState final : public btMotionState {
+ public:
+  explicit PoseState(const btTransform& t) : pose_(t) {}
+  void getWorldTransform(btTransform& t) const override { t = pose_; }
+  void setWorldTransform(const btTransform& t) override { pose_ = t; }
+  const btTransform& pose() const { return pose_; }
+
+ private:
+  btTransform pose_;
+};
+
+// Speculative contacts stop a fast body at the surface without its
+// bounciness; motion clamping alone keeps it from tunnelling and leaves the
+// bounce to the ordinary contact of the next step.
+class World final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
+// Triangles copied out of a Mesh, shared by every collider that uses the
+// same triangles.
+struct MeshData {
+  std::vector<float> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct ShapeRec {
+    uint32_t generation = 0;
+    bool alive = false;
+    ShapeDesc desc;
+    uint32_t body = 0;
+    Pose local;
+    Vector3 scale{1, 1, 1};
+    bool enabled = true;
+    std::shared_ptr<MeshData> meshData;
+    std::unique_ptr<btCollisionShape> shape;
+    int child = kNoChild;  // index in the body's compound, or kNoChild when used directly
+  };
+  struct BodyRec {
+    uint32_t generation = 0;
+    bool alive = false;
+    BodyDesc desc;
+    bool inWorld = true;
+    bool added = false;  // currently in the Bullet world
+    std::unique_ptr<PoseState> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::unique_ptr<btCollisionObject> triggers;
+    std::unique_ptr<btCompoundShape> triggerCompound;
+    bool triggersAdded = false;
+    std::vector<uint32_t> shapes;
+    bool dirty = true;       // shape membership changed
+    bool localsDirty = false;  // a child moved within the compound
+    btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
+  };
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  World world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<BodyRec> bodies;
+  std::vector<uint32_t> freeBodies;
+  std::vector<ShapeRec> shapes;
+  std::vector<uint32_t> freeShapes;
+  std::vector<std::weak_ptr<MeshData>> meshCache;
+  uint64_t nextStableId = 1ull << 62;  // above ids the callers hand in
+  Vector3 gravity{0, -9.81f, 0};
+  PhysicMaterial defaultMaterial;
+  std::vector<ContactEvent> events;
+  // Shape pairs (stable ids, lower first) touching after the last step.
+  std::unordered_set<uint64_t> touching;  // hashed pair keys
+  std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> touchingPairs;
+
+  Impl() {
+    world.setGravity(bt::To(gravity));
+    world.getDispatchInfo().m_useContinuous = true;
+    // Push overlapping bodies apart without giving them speed, so a landing
+    // ball rests instead of hopping out of its own overlap.
+    world.getSolverInfo().m_splitImpulse = 1;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  }
+
+  ~Impl() {
+    for (BodyRec& b : bodies) {
+      if (b.alive) RemoveFromWorld(b);
+    }
+  }
+
+  BodyRec* Body(BodyId id) {
+    if (id.index >= bodies.size()) return nullptr;
+    BodyRec& b = bodies[id.index];
+    return b.alive && b.generation == id.generation ? &b : nullptr;
+  }
+  const BodyRec* Body(BodyId id) const { return const_cast<Impl*>(this)->Body(id); }
+  ShapeRec* Shape(ShapeId id) {
+    if (id.index >= shapes.size()) return nullptr;
+    ShapeRec& s = shapes[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+  }
+  const ShapeRec* Shape(ShapeId id) const { return const_cast<Impl*>(this)->Shape(id); }
+  ShapeId IdOf(uint32_t slot) const { return {slot, shapes[slot].generation}; }
+
+  const PhysicMaterial& MaterialOf(const ShapeRec& s) const {
+    return s.desc.material ? *s.desc.material : defaultMaterial;
+  }
+
+  static uint64_t PairKey(uint64_t a, uint64_t b) {
+    // Stable ids are unique; mix them into one key, keeping the pair in touchingPairs.
+    return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+  }
+
+  std::shared_ptr<MeshData> MeshFor(const Mesh& mesh) {
+    std::vector<float> verts;
+    verts.reserve(mesh.positions.size() * 3);
+    for (const Vector3& p : mesh.positions) verts.insert(verts.end(), {p.x, p.y, p.z});
+    std::vector<int> idx(mesh.indices.begin(), mesh.indices.end());
+    for (auto it = meshCache.begin(); it != meshCache.end();) {
+      auto data = it->lock();
+      if (!data) {
+        it = meshCache.erase(it);
+        continue;
+      }
+      if (data->vertices == verts && data->indices == idx) return data;
+      ++it;
+    }
+    auto data = std::make_shared<MeshData>();
+    data->vertices = std::move(verts);
+    data->indices = std::move(idx);
+    data->array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(data->indices.size() / 3), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(data->vertices.size() / 3), data->vertices.data(), 3 * static_cast<int>(sizeof(float)));
+    data->shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
+    meshCache.push_back(data);
+    return data;
+  }
+
+  // The Bullet shape of one collider at its scale, without its centre offset.
+  std::unique_ptr<btCollisionShape> MakeShape(ShapeRec& s) {
+    const ShapeDesc& d = s.desc;
+    const Vector3 sc{std::fabs(s.scale.x), std::fabs(s.scale.y), std::fabs(s.scale.z)};
+    std::unique_ptr<btCollisionShape> shape;
+    switch (d.kind) {
+      case ShapeKind::Sphere:
+        shape = std::make_unique<btSphereShape>(std::max(d.radius * std::max({sc.x, sc.y, sc.z}), 1e-4f));
+        break;
+      case ShapeKind::Box:
+        shape = std::make_unique<btBoxShape>(bt::To(Vector3::Scale(d.size, sc) * 0.5f));
+        break;
+      case ShapeKind::Capsule: {
+        const int axis = std::clamp(d.direction, 0, 2);
+        const float along = axis == 0 ? sc.x : (axis == 1 ? sc.y : sc.z);
+        const float across = axis == 0 ? std::max(sc.y, sc.z) : (axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y));
+        const float r = std::max(d.radius * across, 1e-4f);
+        const float h = std::max(d.height * along - 2.0f * r, 0.0f);
+        if (axis == 0) {
+          shape = std::make_unique<btCapsuleShapeX>(r, h);
+        } else if (axis == 1) {
+          shape = std::make_unique<btCapsuleShape>(r, h);
+        } else {
+          shape = std::make_unique<btCapsuleShapeZ>(r, h);
+        }
+        break;
+      }
+      case ShapeKind::Mesh:
+        shape = std::make_unique<btScaledBvhTriangleMeshShape>(s.meshData->shape.get(), bt::To(s.scale));
+        break;
+    }
+    shape->setUserIndex(static_cast<int>(&s - shapes.data()));
+    return shape;
+  }
+
+  btTransform ChildTransform(const ShapeRec& s) const {
+    btTransform t = ToTransform(s.local);
+    return t * btTransform(btQuaternion::getIdentity(), bt::To(Vector3::Scale(s.desc.center, s.scale)));
+  }
+
+  bool IsDirect(const ShapeRec& s) const {
+    return s.desc.kind != ShapeKind::Mesh && s.desc.center == Vector3::zero() && s.local.position == Vector3::zero() &&
+           s.local.rotation == Quaternion::identity();
+  }
+
+  static void SetGroup(BodyType type, int& group, int& mask) {
+    if (type == BodyType::Dynamic) {
+      group = btBroadphaseProxy::DefaultFilter;
+      mask = btBroadphaseProxy::AllFilter;
+    } else {
+      group = btBroadphaseProxy::StaticFilter;
+      mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    }
+  }
+
+  void RemoveFromWorld(BodyRec& b) {
+    if (b.added) {
+      world.removeRigidBody(b.body.get());
+      b.added = false;
+    }
+    if (b.triggersAdded) {
+      world.removeCollisionObject(b.triggers.get());
+      b.triggersAdded = false;
+    }
+  }
+
+  void AddToWorld(BodyRec& b) {
+    int group = 0, mask = 0;
+    SetGroup(b.desc.type, group, mask);
+    if (!b.added) {
+      world.addRigidBody(b.body.get(), group, mask);
+      b.added = true;
+      ApplyGravity(b);
+    }
+    const bool wantTriggers = b.triggerCompound && b.triggerCompound->getNumChildShapes() > 0;
+    if (wantTriggers && !b.triggersAdded) {
+      // A trigger never stops anything; only static and kinematic ones are
+      // kept from pairing with each other.
+      world.addCollisionObject(b.triggers.get(), group, mask);
+      b.triggersAdded = true;
+    } else if (!wantTriggers && b.triggersAdded) {
+      world.removeCollisionObject(b.triggers.get());
+      b.triggersAdded = false;
+    }
+  }
+
+  void ApplyGravity(BodyRec& b) {
+    btRigidBody* rb = b.body.get();
+    if (b.desc.useGravity) {
+      rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      rb->setGravity(bt::To(gravity));
+    } else {
+      rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      rb->setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  void ApplyType(BodyRec& b) {
+    btRigidBody* rb = b.body.get();
+    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.desc.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (b.desc.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    if (b.triggers) {
+      int tf = btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+      tf |= b.desc.type == BodyType::Dynamic ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                             : (b.desc.type == BodyType::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                                                : btCollisionObject::CF_KINEMATIC_OBJECT);
+      b.triggers->setCollisionFlags(tf);
+    }
+    UpdateMass(b);
+    const uint32_t c = b.desc.constraints;
+    rb->setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+    rb->setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
+    rb->setDamping(0, 0);  // drag is ours: 1 / (1 + drag dt)
+  }
+
+  void UpdateMass(BodyRec& b) {
+    btRigidBody* rb = b.body.get();
+    if (b.desc.type != BodyType::Dynamic) {
+      rb->setMassProps(0, btVector3(0, 0, 0));
+      rb->setLinearVelocity(btVector3(0, 0, 0));
+      rb->setAngularVelocity(btVector3(0, 0, 0));
+      rb->updateInertiaTensor();
+      return;
+    }
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = rb->getCollisionShape();
+    const float mass = b.desc.mass;
+    if (shape == b.empty.get() || (shape == b.compound.get() && b.compound->getNumChildShapes() == 0)) {
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 radius sphere
+    } else {
+      shape->calculateLocalInertia(mass, inertia);
+    }
+    rb->setMassProps(mass, inertia);
+    rb->updateInertiaTensor();
+  }
+
+  void ConfigureCcd(BodyRec& b) {
+    btRigidBody* rb = b.body.get();
+    float size = 0.0f;
+    btCollisionShape* shape = rb->getCollisionShape();
+    if (b.desc.type == BodyType::Dynamic && shape->isConvex()) {
+      if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        size = static_cast<btSphereShape*>(shape)->getRadius();
+      } else if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 h = static_cast<btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        size = std::min({h.x(), h.y(), h.z()});
+      } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        size = static_cast<btCapsuleShape*>(shape)->getRadius();
+      }
+    }
+    // A body that moves more than its own half-size in a step is swept; the
+    // sweep uses a slightly smaller sphere so a resting contact does not stop it.
+    rb->setCcdMotionThreshold(size);
+    rb->setCcdSweptSphereRadius(size * 0.9f);
+  }
+
+  // Puts the enabled shapes of a body into Bullet: one convex shape at the
+  // body's origin is used as it is (so it can be swept), more go into the
+  // compound, triggers into the companion object.
+  void Rebuild(BodyRec& b) {
+    const bool wasAdded = b.added, trigWasAdded = b.triggersAdded;
+    btCollisionShape* before = b.body->getCollisionShape();
+    std::vector<ShapeRec*> solid, trig;
+    for (uint32_t slot : b.shapes) {
+      ShapeRec& s = shapes[slot];
+      s.child = kNoChild;
+      if (!s.enabled) continue;
+      (s.desc.isTrigger ? trig : solid).push_back(&s);
+    }
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    btCollisionShape* use = nullptr;
+    if (solid.empty()) {
+      use = b.empty.get();
+    } else if (solid.size() == 1 && IsDirect(*solid[0])) {
+      use = solid[0]->shape.get();
+    } else {
+      for (ShapeRec* s : solid) {
+        s->child = b.compound->getNumChildShapes();
+        b.compound->addChildShape(ChildTransform(*s), s->shape.get());
+      }
+      b.compound->recalculateLocalAabb();
+      use = b.compound.get();
+    }
+    if (trigWasAdded) {
+      world.removeCollisionObject(b.triggers.get());
+      b.triggersAdded = false;
+    }
+    if (!trig.empty()) {
+      if (!b.triggers) {
+        b.triggerCompound = std::make_unique<btCompoundShape>(true, static_cast<int>(trig.size()));
+        b.triggerCompound->setUserIndex(-1);
+        b.triggers = std::make_unique<btCollisionObject>();
+        b.triggers->setUserPointer(this);
+        b.triggers->setUserIndex(static_cast<int>(&b - bodies.data()));
+        b.triggers->setActivationState(DISABLE_DEACTIVATION);
+        b.triggers->setCollisionShape(b.triggerCompound.get());
+        b.triggers->setIgnoreCollisionCheck(b.body.get(), true);
+        b.body->setIgnoreCollisionCheck(b.triggers.get(), true);
+      }
+      while (b.triggerCompound->getNumChildShapes() > 0) {
+        b.triggerCompound->removeChildShapeByIndex(b.triggerCompound->getNumChildShapes() - 1);
+      }
+      for (ShapeRec* s : trig) {
+        s->child = b.triggerCompound->getNumChildShapes();
+        b.triggerCompound->addChildShape(ChildTransform(*s), s->shape.get());
+      }
+      b.triggerCompound->recalculateLocalAabb();
+      b.triggers->setWorldTransform(b.body->getWorldTransform());
+    } else if (b.triggerCompound) {
+      while (b.triggerCompound->getNumChildShapes() > 0) {
+        b.triggerCompound->removeChildShapeByIndex(b.triggerCompound->getNumChildShapes() - 1);
+      }
+    }
+    if (use != before) {
+      if (wasAdded) {
+        world.removeRigidBody(b.body.get());
+        b.added = false;
+      }
+      b.body->setCollisionShape(use);
+    } else if (wasAdded && b.body->getBroadphaseHandle()) {
+      // Same object, new children: drop cached pair algorithms.
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+    }
+    ApplyType(b);
+    ConfigureCcd(b);
+    b.dirty = false;
+    b.localsDirty = false;
+    if (b.inWorld) AddToWorld(b);
+  }
+
+  void UpdateLocals(BodyRec& b) {
+    for (uint32_t slot : b.shapes) {
+      ShapeRec& s = shapes[slot];
+      if (!s.enabled || s.child == kNoChild) continue;
+      btCompoundShape* c = s.desc.isTrigger ? b.triggerCompound.get() : b.compound.get();
+      c->updateChildTransform(s.child, ChildTransform(s), false);
+    }
+    b.compound->recalculateLocalAabb();
+    if (b.triggerCompound) b.triggerCompound->recalculateLocalAabb();
+    b.localsDirty = false;
+  }
+
+  void ForgetTouches(uint64_t stableId) {
+    for (auto it = touchingPairs.begin(); it != touchingPairs.end();) {
+      if (it->second.first == stableId || it->second.second == stableId) {
+        touching.erase(it->first);
+        it = touchingPairs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void ForgetBodyTouches(const BodyRec& b) {
+    for (uint32_t slot : b.shapes) ForgetTouches(shapes[slot].desc.stableId);
+  }
+
+  // The shape slot that a (possibly nested) collision wrapper belongs to: the
+  // nearest wrapper up the chain whose shape carries a slot index.
+  static int SlotOf(const btCollisionObjectWrapper* w) {
+    for (; w; w = w->m_parent) {
+      const int slot = w->getCollisionShape()->getUserIndex();
+      if (slot >= 0) return slot;
+    }
+    return -1;
+  }
+
+  static bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) {
+    const int s0 = SlotOf(w0), s1 = SlotOf(w1);
+    cp.m_index0 = s0;
+    cp.m_index1 = s1;
+    auto* self = static_cast<Impl*>(w0->getCollisionObject()->getUserPointer());
+    if (self && self == w1->getCollisionObject()->getUserPointer() && s0 >= 0 && s1 >= 0 &&
+        static_cast<size_t>(s0) < self->shapes.size() && static_cast<size_t>(s1) < self->shapes.size()) {
+      const PhysicMaterial& m0 = self->MaterialOf(self->shapes[s0]);
+      const PhysicMaterial& m1 = self->MaterialOf(self->shapes[s1]);
+      cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(m0, m1);
+      cp.m_combinedFriction = PhysicMaterial::CombinedFriction(m0, m1);
+    }
+    return true;
+  }
+
+  Vector3 PointVelocity(const btCollisionObject* obj, const btVector3& p) const {
+    const int slot = obj->getUserIndex();
+    if (slot < 0 || static_cast<size_t>(slot) >= bodies.size()) return {};
+    const BodyRec& b = bodies[slot];
+    if (!b.alive) return {};
+    const btVector3 com = b.body->getCenterOfMassPosition();
+    if (b.desc.type == BodyType::Dynamic) return bt::From(b.preLinear + b.preAngular.cross(p - com));
+    if (b.desc.type == BodyType::Kinematic) {
+      return bt::From(b.body->getLinearVelocity() + b.body->getAngularVelocity().cross(p - com));
+    }
+    return {};
+  }
+
+  void CollectContacts() {
+    events.clear();
+    struct Candidate {
+      uint64_t idA, idB;
+      uint32_t slotA, slotB;
+      float distance;
+      btVector3 point, normal;  // normal from B towards A
+      const btCollisionObject *objA, *objB;
+    };
+    std::unordered_map<uint64_t, Candidate> found;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        const int s0 = pt.m_index0, s1 = pt.m_index1;
+        if (s0 < 0 || s1 < 0 || static_cast<size_t>(s0) >= shapes.size() || static_cast<size_t>(s1) >= shapes.size()) continue;
+        const ShapeRec& r0 = shapes[s0];
+        const ShapeRec& r1 = shapes[s1];
+        if (!r0.alive || !r1.alive || !r0.enabled || !r1.enabled) continue;
+        const bool swap = r1.desc.stableId < r0.desc.stableId;
+        Candidate c;
+        c.idA = swap ? r1.desc.stableId : r0.desc.stableId;
+        c.idB = swap ? r0.desc.stableId : r1.desc.stableId;
+        c.slotA = static_cast<uint32_t>(swap ? s1 : s0);
+        c.slotB = static_cast<uint32_t>(swap ? s0 : s1);
+        c.distance = pt.getDistance();
+        c.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        c.normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        c.objA = swap ? m->getBody1() : m->getBody0();
+        c.objB = swap ? m->getBody0() : m->getBody1();
+        const uint64_t key = PairKey(c.idA, c.idB);
+        auto it = found.find(key);
+        if (it == found.end()) {
+          found.emplace(key, c);
+        } else if (c.distance < it->second.distance) {
+          it->second = c;
+        }
+      }
+    }
+    std::unordered_set<uint64_t> now;
+    std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> nowPairs;
+    for (const auto& [key, c] : found) {
+      const bool was = touching.count(key) > 0;
+      // A touch starts when the surfaces meet and lasts while Bullet keeps
+      // the contact, so a resting body does not flicker in and out.
+      if (!was && c.distance > kStartTouch) continue;
+      now.insert(key);
+      nowPairs.emplace(key, std::make_pair(c.idA, c.idB));
+      if (was) continue;
+      ContactEvent e;
+      e.a = IdOf(c.slotA);
+      e.b = IdOf(c.slotB);
+      e.trigger = shapes[c.slotA].desc.isTrigger || shapes[c.slotB].desc.isTrigger;
+      e.point = bt::From(c.point);
+      e.normal = bt::From(c.normal).normalized();
+      e.relativeVelocity = PointVelocity(c.objB, c.point) - PointVelocity(c.objA, c.point);
+      e.separation = c.distance;
+      events.push_back(e);
+    }
+    touching = std::move(now);
+    touchingPairs = std::move(nowPairs);
+    std::sort(events.begin(), events.end(), [this](const ContactEvent& x, const ContactEvent& y) {
+      const uint64_t xa = shapes[x.a.index].desc.stableId, ya = shapes[y.a.index].desc.stableId;
+      if (xa != ya) return xa < ya;
+      return shapes[x.b.index].desc.stableId < shapes[y.b.index].desc.stableId;
+    });
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  // One process-wide hook; it finds its world through the objects' user pointer.
+  gContactAddedCallback = &Impl::OnContactAdded;
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+  Impl& w = *impl_;
+  BodyDesc d = desc;
+  if (!Finite(d.pose.position) || !Finite(d.pose.rotation)) {
+    Log::Warning("physics: body pose is not finite; placed at the origin");
+    d.pose = {};
+  }
+  if (!std::isfinite(d.mass) || d.mass <= 0.0f) d.mass = 1.0f;
+  d.drag = std::isfinite(d.drag) ? std::max(d.drag, 0.0f) : 0.0f;
+  d.angularDrag = std::isfinite(d.angularDrag) ? std::max(d.angularDrag, 0.0f) : 0.0f;
+  uint32_t slot;
+  if (!w.freeBodies.empty()) {
+    slot = w.freeBodies.back();
+    w.freeBodies.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(w.bodies.size());
+    w.bodies.emplace_back();
+  }
+  Impl::BodyRec& b = w.bodies[slot];
+  b.alive = true;
+  b.desc = d;
+  b.inWorld = true;
+  b.added = false;
+  b.triggersAdded = false;
+  b.shapes.clear();
+  b.motion = std::make_unique<PoseState>(ToTransform(d.pose));
+  b.empty = std::make_unique<btEmptyShape>();
+  b.empty->setUserIndex(-1);
+  b.compound = std::make_unique<btCompoundShape>(true);
+  b.compound->setUserIndex(-1);
+  btRigidBody::btRigidBodyConstructionInfo info(0, b.motion.get(), b.empty.get());
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&w);
+  b.body->setUserIndex(static_cast<int>(slot));
+  b.body->setActivationState(DISABLE_DEACTIVATION);
+  b.body->setWorldTransform(ToTransform(d.pose));
+  b.body->setInterpolationWorldTransform(ToTransform(d.pose));
+  b.dirty = true;
+  w.Rebuild(b);
+  return {slot, b.generation};
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+  Impl& w = *impl_;
+  Impl::BodyRec* b = w.Body(id);
+  if (!b) return;
+  w.ForgetBodyTouches(*b);
+  w.RemoveFromWorld(*b);
+  for (uint32_t slot : b->shapes) {
+    Impl::ShapeRec& s = w.shapes[slot];
+    s.alive = false;
+    ++s.generation;
+    s.shape.reset();
+    s.meshData.reset();
+    s.desc = {};
+    w.freeShapes.push_back(slot);
+  }
+  b->shapes.clear();
+  b->body.reset();
+  b->triggers.reset();
+  b->triggerCompound.reset();
+  b->compound.reset();
+  b->empty.reset();
+  b->motion.reset();
+  b->alive = false;
+  ++b->generation;
+  w.freeBodies.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Body(id) != nullptr; }
+
+void PhysicsWorld::SetBodyInWorld(BodyId id, bool inWorld) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b || b->inWorld == inWorld) return;
+  b->inWorld = inWorld;
+  if (inWorld) {
+    if (b->desc.type == BodyType::Kinematic) {
+      b->body->setWorldTransform(b->motion->pose());
+    }
+    impl_->AddToWorld(*b);
+  } else {
+    impl_->ForgetBodyTouches(*b);
+    impl_->RemoveFromWorld(*b);
+  }
+}
+
+bool PhysicsWorld::IsBodyInWorld(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b && b->inWorld;
+}
+
+ShapeId PhysicsWorld::AddShape(BodyId bodyId, const ShapeDesc& desc, const Pose& local, const Vector3& scale) {
+  Impl& w = *impl_;
+  Impl::BodyRec* b = w.Body(bodyId);
+  RF_FAIL_COND_V_MSG(!b, ShapeId{}, "physics: shape added to a body that does not exist");
+  RF_FAIL_COND_V_MSG(!Finite(local.position) || !Finite(local.rotation) || !Finite(scale) || !Finite(desc.center),
+                     ShapeId{}, "physics: shape pose, scale or centre is not finite");
+  RF_FAIL_COND_V_MSG(!std::isfinite(desc.radius) || !std::isfinite(desc.height) || !Finite(desc.size), ShapeId{},
+                     "physics: shape size is not finite");
+  std::shared_ptr<MeshData> meshData;
+  if (desc.kind == ShapeKind::Mesh) {
+    RF_FAIL_COND_V_MSG(!desc.mesh || desc.mesh->empty() || !desc.mesh->IsValid(), ShapeId{},
+                       "physics: mesh collider without a valid mesh");
+    meshData = w.MeshFor(*desc.mesh);
+  }
+  uint32_t slot;
+  if (!w.freeShapes.empty()) {
+    slot = w.freeShapes.back();
+    w.freeShapes.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(w.shapes.size());
+    w.shapes.emplace_back();
+  }
+  b = w.Body(bodyId);  // shapes may have moved; bodies did not, but stay uniform
+  Impl::ShapeRec& s = w.shapes[slot];
+  s.alive = true;
+  s.desc = desc;
+  s.desc.mesh.reset();  // the triangles live in meshData
+  if (s.desc.stableId == 0) s.desc.stableId = w.nextStableId++;
+  s.desc.radius = std::max(std::fabs(desc.radius), 1e-4f);
+  s.desc.height = std::fabs(desc.height);
+  s.desc.size = {std::fabs(desc.size.x), std::fabs(desc.size.y), std::fabs(desc.size.z)};
+  s.body = bodyId.index;
+  s.local = local;
+  s.scale = scale;
+  s.enabled = true;
+  s.meshData = std::move(meshData);
+  s.shape = w.MakeShape(s);
+  s.child = kNoChild;
+  b->shapes.push_back(slot);
+  b->dirty = true;
+  return {slot, s.generation};
+}
+
+void PhysicsWorld::RemoveShape(ShapeId id) {
+  Impl& w = *impl_;
+  Impl::ShapeRec* s = w.Shape(id);
+  if (!s) return;
+  Impl::BodyRec& b = w.bodies[s->body];
+  w.ForgetTouches(s->desc.stableId);
+  std::erase(b.shapes, id.index);
+  // Out of Bullet before the shape goes away.
+  s->enabled = false;
+  w.Rebuild(b);
+  s->alive = false;
+  ++s->generation;
+  s->shape.reset();
+  s->meshData.reset();
+  s->desc = {};
+  w.freeShapes.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(ShapeId id) const { return impl_->Shape(id) != nullptr; }
+
+void PhysicsWorld::SetShapeEnabled(ShapeId id, bool enabled) {
+  Impl::ShapeRec* s = impl_->Shape(id);
+  if (!s || s->enabled == enabled) return;
+  s->enabled = enabled;
+  if (!enabled) impl_->ForgetTouches(s->desc.stableId);
+  impl_->bodies[s->body].dirty = true;
+}
+
+bool PhysicsWorld::IsShapeEnabled(ShapeId id) const {
+  const Impl::ShapeRec* s = impl_->Shape(id);
+  return s && s->enabled;
+}
+
+void PhysicsWorld::SetShapeLocal(ShapeId id, const Pose& local, const Vector3& scale) {
+  Impl& w = *impl_;
+  Impl::ShapeRec* s = w.Shape(id);
+  if (!s) return;
+  RF_FAIL_COND_V_MSG(!Finite(local.position) || !Finite(local.rotation) || !Finite(scale), ,
+                     "physics: shape pose or scale is not finite");
+  if (s->local == local && s->scale == scale) return;
+  Impl::BodyRec& b = w.bodies[s->body];
+  const bool wasDirect = w.IsDirect(*s);
+  s->local = local;
+  if (!(s->scale == scale)) {
+    s->scale = scale;
+    s->shape = w.MakeShape(*s);
+    b.dirty = true;  // a new Bullet shape replaces the old one
+    return;
+  }
+  if (wasDirect != w.IsDirect(*s) || (s->enabled && s->child == kNoChild)) {
+    b.dirty = true;
+  } else {
+    b.localsDirty = true;
+  }
+}
+
+void PhysicsWorld::SetShapeTrigger(ShapeId id, bool isTrigger) {
+  Impl::ShapeRec* s = impl_->Shape(id);
+  if (!s || s->desc.isTrigger == isTrigger) return;
+  impl_->ForgetTouches(s->desc.stableId);
+  s->desc.isTrigger = isTrigger;
+  impl_->bodies[s->body].dirty = true;
+}
+
+void PhysicsWorld::SetShapeMaterial(ShapeId id, std::shared_ptr<const PhysicMaterial> material) {
+  if (Impl::ShapeRec* s = impl_->Shape(id)) s->desc.material = std::move(material);
+}
+
+BodyId PhysicsWorld::ShapeBody(ShapeId id) const {
+  const Impl::ShapeRec* s = impl_->Shape(id);
+  return s ? BodyId{s->body, impl_->bodies[s->body].generation} : BodyId{};
+}
+
+void* PhysicsWorld::ShapeUser(ShapeId id) const {
+  const Impl::ShapeRec* s = impl_->Shape(id);
+  return s ? s->desc.user : nullptr;
+}
+
+uint64_t PhysicsWorld::ShapeStableId(ShapeId id) const {
+  const Impl::ShapeRec* s = impl_->Shape(id);
+  return s ? s->desc.stableId : 0;
+}
+
+void* PhysicsWorld::BodyUser(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b ? b->desc.user : nullptr;
+}
+
+void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
+  Impl& w = *impl_;
+  Impl::BodyRec* b = w.Body(id);
+  if (!b || b->desc.type == type) return;
+  const btTransform pose = b->body->getWorldTransform();
+  w.ForgetBodyTouches(*b);
+  w.RemoveFromWorld(*b);
+  b->desc.type = type;
+  b->motion->setWorldTransform(pose);
+  b->body->setInterpolationWorldTransform(pose);
+  b->body->setLinearVelocity(btVector3(0, 0, 0));
+  b->body->setAngularVelocity(btVector3(0, 0, 0));
+  b->body->clearForces();
+  b->dirty = true;
+  w.Rebuild(*b);
+}
+
+BodyType PhysicsWorld::GetBodyType(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b ? b->desc.type : BodyType::Static;
+}
+
+void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b) return;
+  RF_FAIL_COND_V_MSG(!Finite(pose.position) || !Finite(pose.rotation), , "physics: body pose is not finite");
+  const btTransform t = ToTransform(pose);
+  b->desc.pose = pose;
+  b->motion->setWorldTransform(t);
+  if (b->desc.type == BodyType::Kinematic) return;  // reached at the next step
+  b->body->setWorldTransform(t);
+  b->body->setInterpolationWorldTransform(t);
+  if (b->triggers) b->triggers->setWorldTransform(t);
+  if (b->added) impl_->world.updateSingleAabb(b->body.get());
+}
+
+Pose PhysicsWorld::GetBodyPose(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  if (!b) return {};
+  if (b->desc.type == BodyType::Kinematic) return FromTransform(b->motion->pose());
+  return FromTransform(b->body->getWorldTransform());
+}
+
+void PhysicsWorld::SetVelocity(BodyId id, const Vector3& v) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b || b->desc.type != BodyType::Dynamic) return;
+  RF_FAIL_COND_V_MSG(!Finite(v), , "physics: velocity is not finite");
+  b->body->setLinearVelocity(bt::To(v) * b->body->getLinearFactor());
+}
+
+Vector3 PhysicsWorld::GetVelocity(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b ? bt::From(b->body->getLinearVelocity()) : Vector3{};
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, const Vector3& v) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b || b->desc.type != BodyType::Dynamic) return;
+  RF_FAIL_COND_V_MSG(!Finite(v), , "physics: angular velocity is not finite");
+  b->body->setAngularVelocity(bt::To(v) * b->body->getAngularFactor());
+}
+
+Vector3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b ? bt::From(b->body->getAngularVelocity()) : Vector3{};
+}
+
+void PhysicsWorld::AddForce(BodyId id, const Vector3& f, ForceMode mode) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b || b->desc.type != BodyType::Dynamic) return;
+  RF_FAIL_COND_V_MSG(!Finite(f), , "physics: force is not finite");
+  btRigidBody* rb = b->body.get();
+  const btVector3 v = bt::To(f);
+  switch (mode) {
+    case ForceMode::Force:
+      rb->applyCentralForce(v);
+      break;
+    case ForceMode::Acceleration:
+      rb->applyCentralForce(v * b->desc.mass);
+      break;
+    case ForceMode::Impulse:
+      rb->applyCentralImpulse(v);
+      break;
+    case ForceMode::VelocityChange:
+      rb->setLinearVelocity(rb->getLinearVelocity() + v * rb->getLinearFactor());
+      break;
+  }
+}
+
+void PhysicsWorld::SetMass(BodyId id, float mass) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b) return;
+  RF_FAIL_COND_V_MSG(!std::isfinite(mass) || mass <= 0.0f, , "physics: mass must be positive");
+  b->desc.mass = mass;
+  impl_->UpdateMass(*b);
+}
+
+float PhysicsWorld::GetMass(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b ? b->desc.mass : 0.0f;
+}
+
+void PhysicsWorld::SetDrag(BodyId id, float drag) {
+  if (Impl::BodyRec* b = impl_->Body(id)) b->desc.drag = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
+}
+
+float PhysicsWorld::GetDrag(BodyId id) const {
+  const Impl::BodyRec* b = impl_->Body(id);
+  return b ? b->desc.drag : 0.0f;
+}
+
+void PhysicsWorld::SetAngularDrag(BodyId id, float drag) {
+  if (Impl::BodyRec* b = impl_->Body(id)) b->desc.angularDrag = std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
+}
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b || b->desc.useGravity == useGravity) return;
+  b->desc.useGravity = useGravity;
+  impl_->ApplyGravity(*b);
+}
+
+void PhysicsWorld::SetConstraints(BodyId id, uint32_t constraints) {
+  Impl::BodyRec* b = impl_->Body(id);
+  if (!b) return;
+  b->desc.constraints = constraints & kFreezeAll;
+  impl_->ApplyType(*b);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+  RF_FAIL_COND_V_MSG(!Finite(g), , "physics: gravity is not finite");
+  Impl& w = *impl_;
+  if (w.gravity == g) return;
+  w.gravity = g;
+  w.world.setGravity(bt::To(g));
+  for (Impl::BodyRec& b : w.bodies) {
+    if (b.alive) w.ApplyGravity(b);
+  }
+}
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::Step(float dt) {
+  Impl& w = *impl_;
+  w.events.clear();
+  RF_FAIL_COND_V_MSG(!std::isfinite(dt) || dt <= 0.0f || dt > 1.0f, , "physics: step time must be in (0, 1] s");
+  for (Impl::BodyRec& b : w.bodies) {
+    if (!b.alive) continue;
+    if (b.dirty) {
+      w.Rebuild(b);
+    } else if (b.localsDirty) {
+      w.UpdateLocals(b);
+    }
+    if (!b.inWorld) continue;
+    btRigidBody* rb = b.body.get();
+    if (b.desc.type == BodyType::Dynamic) {
+      const float keep = 1.0f / (1.0f + b.desc.drag * dt);
+      const float keepAngular = 1.0f / (1.0f + b.desc.angularDrag * dt);
+      rb->setLinearVelocity(rb->getLinearVelocity() * keep);
+      rb->setAngularVelocity(rb->getAngularVelocity() * keepAngular);
+      b.preLinear = rb->getLinearVelocity();
+      b.preAngular = rb->getAngularVelocity();
+      if (b.triggersAdded) b.triggers->setWorldTransform(rb->getWorldTransform());
+    } else if (b.triggersAdded) {
+      b.triggers->setWorldTransform(b.desc.type == BodyType::Kinematic ? b.motion->pose() : rb->getWorldTransform());
+    }
+  }
+  w.world.stepSimulation(dt, 0, dt);
+  w.CollectContacts();
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::Contacts() const { return impl_->events; }
+
+int PhysicsWorld::BodyCount() const {
+  int n = 0;
+  for (const auto& b : impl_->bodies) n += b.alive && b.added ? 1 : 0;
+  return n;
+}
+
+int PhysicsWorld::CollisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
+
+}  // namespace engine
