@@ -116,18 +116,24 @@ TEST_F(Tower, BallFallsThroughGapsAndDisabledSegments) {
 
 TEST_F(Tower, FastBallNeverTunnelsThroughALayer) {
   // 60 units/s is 0.5 per step: more than the 0.2 ball and the 0.3 layer together.
+  // Start heights step through one step's travel, so some runs meet the
+  // layer only between two steps.
   for (float towerSpeed : {0.0f, 400.0f}) {
     for (float angle : {5.0f, 20.0f, 111.0f, 250.0f}) {
       for (float dir : {-1.0f, 1.0f}) {
-        SCOPED_TRACE(testing::Message() << "turning " << towerSpeed << " angle " << angle << " dir " << dir);
+        for (float offset : {0.0f, 0.1f, 0.2f, 0.3f, 0.4f}) {
+        SCOPED_TRACE(testing::Message() << "turning " << towerSpeed << " angle " << angle << " dir " << dir << " offset " << offset);
         float turn = 0.0f;
         Turn(turn);
-        const float startY = dir < 0 ? 1.7f : -kSpacing + 1.3f;  // above layer 0, or below it
+        const float startY = dir < 0 ? 1.7f + offset : -1.7f - offset;  // above layer 0, or below it
         const BodyId ball = Ball(At(angle, 2.0f, startY));
         world.SetUseGravity(ball, false);
         world.SetVelocity(ball, {0, 60.0f * dir, 0});
-        int contacts = 0;
-        for (int i = 0; i < 30; ++i) {
+        // Watched until a little after it meets the layer; later the parked
+        // ball (no gravity, no bounce) is only pushed around by the turning gaps.
+        int contacts = 0, after = 0;
+        for (int i = 0; i < 30 && after < 5; ++i) {
+          if (contacts > 0) ++after;
           turn += towerSpeed * kDt;
           Turn(turn);
           world.Step(kDt);
@@ -141,6 +147,7 @@ TEST_F(Tower, FastBallNeverTunnelsThroughALayer) {
         }
         EXPECT_GE(contacts, 1);
         world.DestroyBody(ball);
+        }
       }
     }
   }
