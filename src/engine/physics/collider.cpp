@@ -79,10 +79,13 @@ void Collider::CacheChain() {
 
 void Collider::Attach() {
   if (registryIndex_ != SIZE_MAX || !gameObject()) return;
+  // The body first: making it may re-attach the colliders below it, and this
+  // one must not be among them yet.
+  Rigidbody* rb = NearestBody(gameObject());
+  const BodyId rbBody = rb ? rb->EnsureBody() : BodyId{};
   PhysicsWorld& w = Physics::world();
   epoch_ = Physics::epoch();
   Physics::Register(this);
-  Rigidbody* rb = NearestBody(gameObject());
   ShapeDesc d = Describe();
   d.isTrigger = isTrigger_;
   d.material = material_;
@@ -92,7 +95,7 @@ void Collider::Attach() {
   Pose local;
   BodyId body;
   if (rb) {
-    body = rb->EnsureBody();
+    body = rbBody;
     local = LocalPose(rb->transform(), scale);
     rigidbody_ = rb;
     rb->attached_.push_back(this);
@@ -127,30 +130,43 @@ void Collider::Detach() {
   Physics::Unregister(this);
 }
 
-void Collider::PreStep() {
-  if (epoch_ != Physics::epoch()) return;
-  // Walk up comparing with what was seen last step: below the body every
-  // local value counts; from the body up only scale changes the shape.
-  size_t i = 0;
-  bool moved = false;
-  for (const Transform* t = transform(); t; t = t->parent(), ++i) {
-    if (i >= chain_.size() || chain_[i].transform != t) {
-      Detach();  // re-parented: maybe another body now
-      Attach();
-      return;
+bool Collider::PreStep(ChainMemo& memo) {
+  if (epoch_ != Physics::epoch() || chain_.empty()) return false;
+  // Compare with what was seen last step: below the body every local value
+  // counts; from the body up only scale changes the shape. Siblings share
+  // their parent's chain, so a parent found unchanged is not walked again
+  // for the next collider under it.
+  const Transform* self = chain_[0].transform;
+  bool moved = chain_[0].scale != self->localScale() ||
+               (bodyDepth_ > 0 && (chain_[0].position != self->localPosition() || chain_[0].rotation != self->localRotation()));
+  const Transform* parent = self->parent();
+  const bool known = parent && chain_.size() > 1 && chain_[1].transform == parent && memo.parent == parent &&
+                     memo.bodyDepth == bodyDepth_;
+  if (!known) {
+    size_t i = 1;
+    bool above = false;
+    for (const Transform* t = parent; t; t = t->parent(), ++i) {
+      if (i >= chain_.size() || chain_[i].transform != t) {
+        Detach();  // re-parented: maybe another body now
+        Attach();
+        return true;
+      }
+      const Node& n = chain_[i];
+      if (i < bodyDepth_ && (n.position != t->localPosition() || n.rotation != t->localRotation())) above = true;
+      if (n.scale != t->localScale()) above = true;
     }
-    const Node& n = chain_[i];
-    if (i < bodyDepth_ && (n.position != t->localPosition() || n.rotation != t->localRotation())) moved = true;
-    if (n.scale != t->localScale()) moved = true;
+    if (i != chain_.size()) {
+      Detach();
+      Attach();
+      return true;
+    }
+    memo.parent = above ? nullptr : parent;
+    memo.bodyDepth = bodyDepth_;
+    moved = moved || above;
   }
-  if (i != chain_.size()) {
-    Detach();
-    Attach();
-    return;
-  }
-  if (!moved) return;
+  if (!moved) return false;
   CacheChain();
-  if (!shape_.valid()) return;
+  if (!shape_.valid()) return true;
   PhysicsWorld& w = Physics::world();
   Vector3 scale;
   if (rigidbody_) {
@@ -160,6 +176,7 @@ void Collider::PreStep() {
     w.SetBodyPose(ownBody_, {transform()->position(), transform()->rotation()});
     w.SetShapeLocal(shape_, {}, transform()->lossyScale());
   }
+  return true;
 }
 
 }  // namespace engine

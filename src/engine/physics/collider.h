@@ -53,9 +53,15 @@ class Collider : public Component {
     Quaternion rotation;
     Vector3 scale;
   };
+  // Within one step: a parent whose chain was found unchanged.
+  struct ChainMemo {
+    const Transform* parent = nullptr;
+    size_t bodyDepth = 0;
+  };
   void Attach();
   void Detach();
-  void PreStep();
+  // Follows the transforms; true when something had moved.
+  bool PreStep(ChainMemo& memo);
   Pose LocalPose(const Transform* bodyTransform, Vector3& scale) const;
   void CacheChain();
 

@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,17 @@ struct State {
   uint64_t epoch = 1;
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
+  // Per collider (same order): checks in a row that found nothing moved.
+  std::vector<uint32_t> quiet;
+  uint64_t step = 0;
 };
+
+// A collider that moved in the last second is checked every step; a quiet
+// one every kColdStride-th step, so a tower of hundreds of segments does not
+// walk all their transforms each step. A quiet collider's move is thus seen
+// within kColdStride steps.
+constexpr uint32_t kHotChecks = 120;
+constexpr uint64_t kColdStride = 16;
 
 // Never destroyed: components torn down at exit may still reach it.
 State& S() {
@@ -73,10 +84,19 @@ void Physics::Unregister(Rigidbody* body) {
   if (Rigidbody* moved = Remove(S().bodies, body, body->registryIndex_)) moved->registryIndex_ = body->registryIndex_;
   body->registryIndex_ = SIZE_MAX;
 }
-void Physics::Register(Collider* collider) { Add(S().colliders, collider, collider->registryIndex_); }
+void Physics::Register(Collider* collider) {
+  if (collider->registryIndex_ != SIZE_MAX) return;
+  Add(S().colliders, collider, collider->registryIndex_);
+  S().quiet.push_back(0);
+}
 void Physics::Unregister(Collider* collider) {
-  if (Collider* moved = Remove(S().colliders, collider, collider->registryIndex_)) {
-    moved->registryIndex_ = collider->registryIndex_;
+  State& s = S();
+  const size_t index = collider->registryIndex_;
+  if (index == SIZE_MAX) return;
+  if (Collider* moved = Remove(s.colliders, collider, collider->registryIndex_)) moved->registryIndex_ = index;
+  if (index < s.quiet.size()) {
+    s.quiet[index] = s.quiet.back();
+    s.quiet.pop_back();
   }
   collider->registryIndex_ = SIZE_MAX;
 }
@@ -104,9 +124,18 @@ void Physics::Simulate(float fixedDeltaTime) {
   s.world->SetGravity(gravity);
   // Following transforms runs no game code, so the lists hold still; copies
   // guard against a collider moving to another body during its own check.
-  const std::vector<Collider*> colliders = s.colliders;
-  for (Collider* c : colliders) {
-    if (c->registryIndex_ != SIZE_MAX) c->PreStep();
+  ++s.step;
+  std::vector<Collider*> due;
+  for (size_t i = 0; i < s.colliders.size(); ++i) {
+    if (s.quiet[i] < kHotChecks || (i + s.step) % kColdStride == 0) due.push_back(s.colliders[i]);
+  }
+  Collider::ChainMemo memo;
+  for (Collider* c : due) {
+    if (c->registryIndex_ == SIZE_MAX) continue;
+    const bool moved = c->PreStep(memo);
+    if (c->registryIndex_ == SIZE_MAX) continue;
+    uint32_t& q = s.quiet[c->registryIndex_];
+    q = moved ? 0 : std::min(q + 1, kHotChecks);
   }
   for (Rigidbody* b : s.bodies) b->PreStep();
   s.world->Step(fixedDeltaTime);

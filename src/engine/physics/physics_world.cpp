@@ -91,6 +91,12 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCompoundShape> triggerCompound;
     bool triggersAdded = false;
     std::vector<uint32_t> shapes;
+    // Shapes removed since the last rebuild; Bullet may still hold them.
+    struct Retired {
+      std::unique_ptr<btCollisionShape> shape;
+      std::shared_ptr<MeshData> mesh;  // triangles a retired mesh shape still points at
+    };
+    std::vector<Retired> retired;
     bool dirty = true;       // shape membership changed
     bool localsDirty = false;  // a child moved within the compound
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
@@ -210,6 +216,13 @@ struct PhysicsWorld::Impl {
     }
     shape->setUserIndex(static_cast<int>(&s - shapes.data()));
     return shape;
+  }
+
+  // Keeps a shape Bullet may still hold until the body's next rebuild.
+  static void Retire(BodyRec& b, ShapeRec& s) {
+    if (!s.shape) return;
+    s.shape->setUserIndex(-1);
+    b.retired.push_back({std::move(s.shape), s.meshData});
   }
 
   btTransform ChildTransform(const ShapeRec& s) const {
@@ -402,6 +415,7 @@ struct PhysicsWorld::Impl {
       // Same object, new children: drop cached pair algorithms.
       world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
     }
+    b.retired.clear();
     ApplyType(b);
     ConfigureCcd(b);
     b.dirty = false;
@@ -611,6 +625,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   }
   b->shapes.clear();
   b->body.reset();
+  b->retired.clear();
   b->triggers.reset();
   b->triggerCompound.reset();
   b->compound.reset();
@@ -693,12 +708,13 @@ void PhysicsWorld::RemoveShape(ShapeId id) {
   Impl::BodyRec& b = w.bodies[s->body];
   w.ForgetTouches(s->desc.stableId);
   std::erase(b.shapes, id.index);
-  // Out of Bullet before the shape goes away.
-  s->enabled = false;
-  w.Rebuild(b);
+  // Bullet may hold the shape until the body is rebuilt at the next step (so
+  // tearing down a tower of many segments costs one rebuild, not one each);
+  // unnumbered, its contacts are ignored meanwhile.
+  w.Retire(b, *s);
+  b.dirty = true;
   s->alive = false;
   ++s->generation;
-  s->shape.reset();
   s->meshData.reset();
   s->desc = {};
   w.freeShapes.push_back(id.index);
@@ -731,6 +747,7 @@ void PhysicsWorld::SetShapeLocal(ShapeId id, const Pose& local, const Vector3& s
   s->local = local;
   if (!(s->scale == scale)) {
     s->scale = scale;
+    w.Retire(b, *s);
     s->shape = w.MakeShape(*s);
     b.dirty = true;  // a new Bullet shape replaces the old one
     return;
