@@ -238,6 +238,19 @@ TEST_F(PhysicsScene, PiecesMovedOffTheTowerBecomeStatic) {
   EXPECT_EQ(probe->lastCollision.rigidbody, nullptr);
 }
 
+TEST_F(PhysicsScene, ALayerMovedLongAfterItWasBuiltIsFollowedWithinAFewSteps) {
+  ballBody->SetIsKinematic(true);  // out of the way while the tower sits still
+  for (int i = 0; i < 300; ++i) Engine::Tick(kDt);
+  layers[0]->transform()->SetLocalPosition({0, -2.0f, 0});  // game code moves a layer down
+  for (int i = 0; i < 16; ++i) Engine::Tick(kDt);
+  ballBody->SetIsKinematic(false);
+  ball->transform()->SetPosition(At(40, 2, -1.0f));  // above where layer 0 is now
+  FramesUntilCollisions(1);
+  ASSERT_EQ(probe->Count("collision"), 1);
+  EXPECT_EQ(probe->lastCollision.gameObject, segs[0]);
+  EXPECT_NEAR(probe->lastCollision.contact.point.y, -2.0f + 0.2f, 0.05f);
+}
+
 TEST_F(PhysicsScene, BouncinessOfTheBallMaterialChangesAtRunTime) {
   auto mat = std::make_shared<engine::PhysicMaterial>();
   mat->bounceCombine = engine::PhysicMaterialCombine::Maximum;

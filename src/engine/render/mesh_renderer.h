@@ -1,0 +1,44 @@
+#pragma once
+// MeshRenderer: draws a mesh with a material at its object's transform while
+// it is enabled and its object active.
+
+#include <memory>
+#include <vector>
+
+#include "engine/geometry/bounds.h"
+#include "engine/render/material.h"
+#include "engine/render/shared_mesh.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class MeshRenderer final : public Cloneable<MeshRenderer> {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshHandle mesh, std::shared_ptr<Material> material)
+      : mesh_(std::move(mesh)), material_(std::move(material)) {}
+
+  const MeshHandle& mesh() const { return mesh_; }
+  void SetMesh(MeshHandle mesh) { mesh_ = std::move(mesh); }
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+  // World-space box around the mesh's bounds (empty at the object's position without a mesh).
+  Bounds bounds() const;
+
+  // Enabled renderers on active objects, in the order they were enabled.
+  static const std::vector<MeshRenderer*>& allRenderers();
+
+ public:
+  ~MeshRenderer() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  MeshHandle mesh_;
+  std::shared_ptr<Material> material_;
+};
+
+}  // namespace engine
