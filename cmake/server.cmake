@@ -1,0 +1,57 @@
+# ringfall-devserver: the development stand-in for the game's servers.
+# Its testable parts form a small library; routes/ and main.cpp go straight
+# into the program so each route file's self-registration is kept.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
+
+set(devserver_dir ${PROJECT_SOURCE_DIR}/server)
+set(devserver_default_json ${devserver_dir}/default_config.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${devserver_default_json})
+file(READ ${devserver_default_json} devserver_hex HEX)
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," DEVSERVER_DEFAULT_CONFIG_BYTES "${devserver_hex}")
+configure_file(${devserver_dir}/default_config_data.cpp.in ${CMAKE_BINARY_DIR}/generated/default_config_data.cpp @ONLY)
+
+file(GLOB devserver_core_sources CONFIGURE_DEPENDS ${devserver_dir}/*.cpp)
+list(REMOVE_ITEM devserver_core_sources ${devserver_dir}/main.cpp)
+add_library(ringfall_devserver_core STATIC ${devserver_core_sources} ${CMAKE_BINARY_DIR}/generated/default_config_data.cpp)
+target_include_directories(ringfall_devserver_core PUBLIC ${devserver_dir})
+target_link_libraries(ringfall_devserver_core PUBLIC PkgConfig::HTTPLIB PkgConfig::OPENSSL PkgConfig::SQLITE3
+  nlohmann_json::nlohmann_json Threads::Threads)
+
+# Under ThreadSanitizer the server is built plain: it runs as a child process
+# of the tests, and its prebuilt HTTP library is not instrumented.
+function(devserver_strip_tsan target)
+  if(RINGFALL_SANITIZE MATCHES "thread")
+    foreach(prop COMPILE_OPTIONS LINK_OPTIONS)
+      get_target_property(opts ${target} ${prop})
+      if(opts)
+        list(FILTER opts EXCLUDE REGEX "sanitize")
+        set_target_properties(${target} PROPERTIES ${prop} "${opts}")
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+if(NOT RINGFALL_FUZZ)
+  file(GLOB_RECURSE devserver_route_sources CONFIGURE_DEPENDS ${devserver_dir}/routes/*.cpp)
+  add_executable(ringfall-devserver ${devserver_dir}/main.cpp ${devserver_route_sources})
+  target_link_libraries(ringfall-devserver PRIVATE ringfall_devserver_core)
+  target_compile_definitions(ringfall-devserver PRIVATE RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  devserver_strip_tsan(ringfall_devserver_core)
+  devserver_strip_tsan(ringfall-devserver)
+
+  # Tests start the real server as a child process.
+  foreach(t test_server test_server_mt)
+    if(TARGET ${t})
+      add_dependencies(${t} ringfall-devserver)
+      target_compile_definitions(${t} PRIVATE RINGFALL_DEVSERVER="$<TARGET_FILE:ringfall-devserver>")
+    endif()
+  endforeach()
+  if(TARGET test_server)
+    target_link_libraries(test_server PRIVATE ringfall_devserver_core)
+  endif()
+endif()
+
+if(TARGET fuzz_devserver_faults)
+  target_link_libraries(fuzz_devserver_faults PRIVATE ringfall_devserver_core)
+endif()

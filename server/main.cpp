@@ -1,0 +1,181 @@
+// ringfall-devserver: starts the HTTPS server on 127.0.0.1, prints
+// "listening on https://127.0.0.1:PORT, CA: FILE" when ready, and stops
+// cleanly on SIGTERM or SIGINT.
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cert_maker.h"
+#include "config_document.h"
+#include "config_paths.h"
+#include "faults.h"
+#include "server_context.h"
+#include "server_options.h"
+#include "store.h"
+
+namespace {
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "ringfall-devserver: %s\n", message.c_str());
+  return code;
+}
+
+std::string AbsolutePath(const std::filesystem::path& p) {
+  std::error_code ec;
+  const auto abs = std::filesystem::absolute(p, ec);
+  return ec ? p.string() : abs.lexically_normal().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace devserver;
+  ServerOptions options;
+  std::string error;
+  if (!ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "ringfall-devserver: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  // SIGTERM and SIGINT are taken by one thread with sigwait; the mask is set
+  // before any thread starts so every thread inherits it.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a client that went away must not end the server
+
+  const std::filesystem::path dataDir = options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return Fail(1, "cannot create " + dataDir.string() + ": " + ec.message());
+
+  Store store;
+  if (!store.Open(dataDir / "devserver.sqlite", error)) return Fail(1, "cannot open the database: " + error);
+  if (!CreateRequestLog(store)) return Fail(1, "cannot create the request log");
+
+  CertFiles certs;
+  if (options.certFile.empty()) {
+    if (!MakeTestCertificates(dataDir, certs, error)) return Fail(1, "cannot make test certificates: " + error);
+  } else {
+    certs = {options.certFile, options.certFile, options.keyFile};
+    if (!std::filesystem::exists(certs.serverCert) || !std::filesystem::exists(certs.serverKey)) {
+      return Fail(2, "--cert or --key file not found");
+    }
+  }
+
+  FaultTable faults;
+  if (!options.faultsFile.empty()) {
+    std::string text;
+    FaultMap map;
+    if (!ReadFile(options.faultsFile, text)) return Fail(2, "cannot read " + options.faultsFile);
+    if (!ParseFaults(text, map, error)) return Fail(2, options.faultsFile + ": " + error);
+    faults.Replace(std::move(map));
+  }
+
+  ConfigDocument config;
+  if (!options.configFile.empty()) {
+    std::string text;
+    if (!ReadFile(options.configFile, text)) return Fail(2, "cannot read " + options.configFile);
+    if (!nlohmann::json::accept(text)) {
+      std::fprintf(stderr, "ringfall-devserver: warning: %s is not valid JSON; served as it is\n",
+                   options.configFile.c_str());
+    }
+    config.SetFile(options.configFile);
+  }
+
+  std::string appConfigFile = options.appConfigFile;
+  if (appConfigFile.empty()) {
+    const std::filesystem::path fromTree = std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets/Resources/Configs/AppConfig";
+    for (const char* ext : {"", ".json", ".txt"}) {
+      if (std::filesystem::exists(fromTree.string() + ext)) {
+        appConfigFile = fromTree.string() + ext;
+        break;
+      }
+    }
+  }
+  std::string appConfigText;
+  if (!appConfigFile.empty() && !ReadFile(appConfigFile, appConfigText)) {
+    return Fail(2, "cannot read " + appConfigFile);
+  }
+  std::string warning;
+  std::vector<std::string> patterns = ConfigPathPatterns(appConfigText, warning);
+  if (!warning.empty()) std::fprintf(stderr, "ringfall-devserver: warning: %s\n", warning.c_str());
+
+  httplib::SSLServer server(certs.serverCert.string().c_str(), certs.serverKey.string().c_str());
+  if (!server.is_valid()) return Fail(1, "the TLS certificate or key cannot be used");
+  // Address reuse for quick restarts, but not port sharing: a second server
+  // on a taken port must fail rather than split the traffic.
+  server.set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  server.set_keep_alive_timeout(1);
+  server.set_read_timeout(5);
+  server.set_write_timeout(5);
+  server.set_payload_max_length(8u << 20);
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    std::string what = "unknown";
+    try {
+      if (ep) std::rethrow_exception(ep);
+    } catch (const std::exception& e) {
+      what = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "[devserver] handler failed: %s\n", what.c_str());
+    res.status = 500;
+    res.set_content(R"({"error":"internal error"})", "application/json");
+  });
+
+  int port = options.port;
+  if (port == 0) {
+    port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) return Fail(1, "cannot bind to 127.0.0.1");
+  } else if (!server.bind_to_port("127.0.0.1", port)) {
+    return Fail(1, "cannot bind to 127.0.0.1:" + std::to_string(port));
+  }
+
+  std::atomic<bool> stopping{false};
+  ServerContext ctx{store, faults, config, "https://127.0.0.1:" + std::to_string(port), std::move(patterns),
+                    stopping, options.verbose};
+  InstallRoutes(server, ctx);
+
+  std::atomic<bool> done{false};
+  std::thread signalThread([&] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    stopping = true;
+    // stop() does nothing before the accept loop runs, so repeat it until
+    // the loop has ended.
+    while (!done) {
+      server.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+
+  std::printf("listening on %s, CA: %s\n", ctx.baseUrl.c_str(), AbsolutePath(certs.caCert).c_str());
+  std::fflush(stdout);
+  const bool listened = server.listen_after_bind();
+  done = true;
+  if (!stopping.exchange(true)) pthread_kill(signalThread.native_handle(), SIGTERM);  // wake the waiter
+  signalThread.join();
+  store.Close();
+  std::fprintf(stderr, "ringfall-devserver: stopped\n");
+  return listened ? 0 : 1;
+}

@@ -1,0 +1,67 @@
+#include "server_options.h"
+
+#include <charconv>
+
+namespace devserver {
+
+const char* const kUsage =
+    "usage: ringfall-devserver --data-dir DIR [--port N] [--faults FILE] [--config FILE]\n"
+    "                          [--app-config FILE] [--cert FILE --key FILE] [--verbose]\n";
+
+bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out, std::string& error) {
+  ServerOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (a == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
+    std::string* target = nullptr;
+    std::string portText;
+    if (a == "--data-dir") target = &o.dataDir;
+    else if (a == "--faults") target = &o.faultsFile;
+    else if (a == "--config") target = &o.configFile;
+    else if (a == "--app-config") target = &o.appConfigFile;
+    else if (a == "--cert") target = &o.certFile;
+    else if (a == "--key") target = &o.keyFile;
+    else if (a == "--port") target = &portText;
+    else {
+      error = "unknown option " + a;
+      return false;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = a + " needs a value";
+      return false;
+    }
+    *target = args[++i];
+    if (target == &portText) {
+      int port = -1;
+      const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+      if (ec != std::errc() || end != portText.data() + portText.size() || port < 0 || port > 65535) {
+        error = "--port must be a number from 0 to 65535";
+        return false;
+      }
+      o.port = port;
+    }
+  }
+  if (o.help) {
+    out = o;
+    return true;
+  }
+  if (o.dataDir.empty()) {
+    error = "--data-dir is required";
+    return false;
+  }
+  if (o.certFile.empty() != o.keyFile.empty()) {
+    error = "--cert and --key go together";
+    return false;
+  }
+  out = o;
+  return true;
+}
+
+}  // namespace devserver
