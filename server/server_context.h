@@ -6,8 +6,11 @@
 // directly and never links the game.
 //
 // A route lives in its own file under routes/ and registers itself with a
-// static RouteRegistration; its handlers go through Serve(), which records
-// each request and applies the injected faults of that route.
+// static RouteRegistration; its installer creates the route's tables
+// (ctx.store.Exec("CREATE TABLE IF NOT EXISTS ...")) and wraps each handler
+// in Serve(), which records the request and applies that route's faults.
+// /admin/stats counts the tables events, errors, players, packets and
+// withdrawals once a route creates them.
 
 #include <httplib.h>
 

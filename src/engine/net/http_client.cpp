@@ -175,14 +175,16 @@ HttpResponse PerformCurl(const HttpRequest& request) {
   }
   // The last value of a header name wins; names compare without case.
   std::vector<std::pair<std::string, std::string>> headers;
-  for (const auto& [name, value] : request.headers) {
-    if (!IsHeaderName(name) || !IsHeaderValue(value)) return Fail(HttpError::Other, "bad header " + name);
-    auto same = std::find_if(headers.begin(), headers.end(),
-                             [&](const auto& h) { return Lower(h.first) == Lower(name); });
+  for (const auto& header : request.headers) {
+    if (!IsHeaderName(header.first) || !IsHeaderValue(header.second)) {
+      return Fail(HttpError::Other, "bad header " + header.first);
+    }
+    const std::string key = Lower(header.first);
+    auto same = std::find_if(headers.begin(), headers.end(), [&](const auto& h) { return Lower(h.first) == key; });
     if (same != headers.end()) {
-      same->second = value;
+      same->second = header.second;
     } else {
-      headers.emplace_back(name, value);
+      headers.push_back(header);
     }
   }
 
