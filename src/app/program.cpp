@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -8,6 +9,8 @@
 #include "app/profile_location.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
+#include "engine/core/thread_pool.h"
+#include "engine/net/http_client.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
@@ -36,6 +39,7 @@ bool PrepareRun(const CliOptions& options) {
   if (!engine::PlayerPrefs::Open(store)) {
     engine::Log::Warning("[Program] profile store unavailable, playing without saving: " + store);
   }
+  if (!options.caFile.empty()) engine::HttpClient::SetDefaultCaFile(options.caFile);
   BaseProfile::reset = options.resetProfile;
   if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
   RegisterBootScene();
@@ -51,6 +55,9 @@ int RunProgram(const CliOptions& options) {
   if (!PrepareRun(options)) return 1;
   const int code = RunHeadless(options);
   FinishRun();
+  // Reports and requests still running get a short grace period; queued ones
+  // are dropped. The shared pool is not restarted, so this is for process exit.
+  engine::ThreadPool::Shared().Shutdown(std::chrono::milliseconds(2000));
   return code;
 }
 
