@@ -251,6 +251,33 @@ TEST_F(PhysicsScene, ALayerMovedLongAfterItWasBuiltIsFollowedWithinAFewSteps) {
   EXPECT_NEAR(probe->lastCollision.contact.point.y, -2.0f + 0.2f, 0.05f);
 }
 
+TEST_F(PhysicsScene, ABodyAddedAfterItsCollidersTakesThemOver) {
+  GameObject* late = GameObject::Create("late ball");
+  late->transform()->SetPosition(At(200, 2, 2));
+  auto* sphere = late->AddComponent<SphereCollider>();
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);  // static for now
+  auto* body = late->AddComponent<Rigidbody>();
+  EXPECT_EQ(sphere->attachedRigidbody(), body);
+  for (int i = 0; i < 30; ++i) Engine::Tick(kDt);
+  EXPECT_LT(late->transform()->position().y, 2.0f);  // it falls
+}
+
+TEST_F(PhysicsScene, ACopiedLayerJoinsTheTower) {
+  GameObject* copy = engine::Object::Instantiate(*layers[0], tower->transform());
+  copy->transform()->SetLocalPosition({0, -10, 0});
+  EXPECT_EQ(towerBody->attachedColliders().size(), 9u + 5u);
+  const auto copies = copy->GetComponentsInChildren<MeshCollider>();
+  ASSERT_EQ(copies.size(), 4u);
+  EXPECT_EQ(copies[0]->sharedMesh(), sector);
+  EXPECT_NE(copies[0]->stableId(), segs[0]->GetComponent<MeshCollider>()->stableId());
+  for (int l = 0; l < 2; ++l) {
+    for (int k = 0; k < 4; ++k) segs[l * 4 + k]->GetComponent<MeshCollider>()->SetEnabled(false);
+  }
+  FramesUntilCollisions(1, 800);
+  ASSERT_EQ(probe->Count("collision"), 1);
+  EXPECT_EQ(probe->lastCollision.gameObject->transform()->parent()->gameObject(), copy);
+}
+
 TEST_F(PhysicsScene, BouncinessOfTheBallMaterialChangesAtRunTime) {
   auto mat = std::make_shared<engine::PhysicMaterial>();
   mat->bounceCombine = engine::PhysicMaterialCombine::Maximum;

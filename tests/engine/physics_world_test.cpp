@@ -195,6 +195,65 @@ TEST_F(FloorAndBall, TriggersReportOverlapWithoutStopping) {
   EXPECT_EQ(solids.size(), 1u);   // and then landed on the floor
 }
 
+TEST_F(FloorAndBall, ForceModes) {
+  world.SetUseGravity(ball, false);
+  world.SetMass(ball, 2.0f);
+  world.SetBodyPose(ball, {{0, 50, 0}, {}});
+  struct Case {
+    engine::ForceMode mode;
+    float expected;  // velocity after one step from rest, pushed by 12 along x
+  } cases[] = {{engine::ForceMode::Force, 12.0f / 2.0f * kDt},
+               {engine::ForceMode::Acceleration, 12.0f * kDt},
+               {engine::ForceMode::Impulse, 12.0f / 2.0f},
+               {engine::ForceMode::VelocityChange, 12.0f}};
+  for (const auto& c : cases) {
+    world.SetVelocity(ball, {});
+    world.AddForce(ball, {12, 0, 0}, c.mode);
+    world.Step(kDt);
+    EXPECT_NEAR(world.GetVelocity(ball).x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+  }
+  // Frozen along x, nothing moves it that way.
+  world.SetConstraints(ball, engine::kFreezePositionX);
+  world.SetVelocity(ball, {5, 0, 0});
+  world.AddForce(ball, {12, 0, 0}, engine::ForceMode::VelocityChange);
+  world.Step(kDt);
+  EXPECT_EQ(world.GetVelocity(ball).x, 0.0f);
+}
+
+TEST_F(FloorAndBall, ShapesRestAtTheirScaledSize) {
+  struct Case {
+    const char* name;
+    ShapeDesc shape;
+    Vector3 scale;
+    float restHeight;  // of the body's origin above the floor
+  };
+  ShapeDesc capsuleY;
+  capsuleY.kind = ShapeKind::Capsule;
+  capsuleY.radius = 0.25f;
+  capsuleY.height = 2.0f;
+  ShapeDesc capsuleX = capsuleY;
+  capsuleX.direction = 0;
+  ShapeDesc offsetSphere = Sphere(0.5f);
+  offsetSphere.center = {0, 1, 0};  // the body's origin sits below its sphere
+  const Case cases[] = {
+      {"sphere scaled by its largest axis", Sphere(0.5f), {1, 2, 1}, 1.0f},
+      {"box", Box({1, 2, 1}), {1, 1, 1}, 1.0f},
+      {"box scaled", Box({1, 1, 1}), {1, 3, 1}, 1.5f},
+      {"upright capsule", capsuleY, {1, 1, 1}, 1.0f},
+      {"lying capsule", capsuleX, {1, 1, 1}, 0.25f},
+      {"sphere off centre", offsetSphere, {1, 1, 1}, -0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BodyId body = MakeBody(world, BodyType::Dynamic, {5, 3, 5});
+    world.SetConstraints(body, engine::kFreezeRotation);
+    world.AddShape(body, c.shape, {}, c.scale);
+    for (int i = 0; i < 240; ++i) world.Step(kDt);
+    EXPECT_NEAR(world.GetBodyPose(body).position.y, c.restHeight, 0.03f);
+    world.DestroyBody(body);
+  }
+}
+
 TEST_F(FloorAndBall, StaleIdsFailCleanly) {
   world.DestroyBody(floor);
   EXPECT_FALSE(world.IsValid(floor));
