@@ -14,6 +14,9 @@
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/physics/physics.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/storage/player_prefs.h"
 
 namespace app {
@@ -42,6 +45,12 @@ bool PrepareRun(const CliOptions& options) {
   if (!options.caFile.empty()) engine::HttpClient::SetDefaultCaFile(options.caFile);
   BaseProfile::reset = options.resetProfile;
   if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
+  engine::Physics::Install();
+  if (options.headless) {
+    // Headless frames still build the render list, so draw counts are real.
+    static engine::NullRenderer nullRenderer;
+    engine::Rendering::Install(nullRenderer);
+  }
   RegisterBootScene();
   return true;
 }
