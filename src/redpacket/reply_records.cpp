@@ -106,6 +106,13 @@ class FieldReader {
     }
   }
 
+  void Number(const char* key, std::optional<float>& out) {
+    if (!Find(key)) return;
+    float value = 0.0f;
+    Number(key, value);
+    if (ok_) out = value;
+  }
+
   bool ok() const { return ok_; }
 
  private:

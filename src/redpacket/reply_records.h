@@ -3,7 +3,8 @@
 // Reading is defensive: a body that is not a JSON object, or a known key
 // holding a value of the wrong kind, gives no record and a warning line
 // (never an exception). Absent keys, and keys set to null, leave the field
-// at its default; unknown keys are ignored.
+// at its default; unknown keys are ignored. Balances are optional: a reply
+// without one says nothing about the balance (which is not the same as 0).
 
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ struct GCBase {};
 struct GCLogin : GCBase {
   int id = 0;  // 0: no player id
   bool hasRedPacket = false;
-  float sumCash = 0.0f;
+  std::optional<float> sumCash;
   int maxPassedID = 0;
   int surplusTurntableNum = 0;
 };
@@ -28,14 +29,14 @@ struct GCLookAd : GCBase {
 
 struct GCCash : GCBase {
   float redMoney = 0.0f;
-  float sumCash = 0.0f;
+  std::optional<float> sumCash;
   bool hasRedPacket = false;
   bool isIndulge = false;
 };
 
 struct GCCashTrigger : GCBase {
   bool isCash = false;
-  float surplusCash = 0.0f;
+  std::optional<float> surplusCash;
   std::string uuid;
   std::string TIP;
 };

@@ -74,7 +74,7 @@ TEST(RedPacketReplies, LoginReadsEveryField) {
   ASSERT_TRUE(login);
   EXPECT_EQ(login->id, 42);
   EXPECT_TRUE(login->hasRedPacket);
-  EXPECT_FLOAT_EQ(login->sumCash, 12.5f);
+  EXPECT_FLOAT_EQ(login->sumCash.value_or(0), 12.5f);
   EXPECT_EQ(login->maxPassedID, 3);
   EXPECT_EQ(login->surplusTurntableNum, 2);
 }
@@ -83,7 +83,7 @@ TEST(RedPacketReplies, AbsentAndNullKeysKeepDefaults) {
   const auto cash = ParseGCCash(R"({"redMoney":null})");
   ASSERT_TRUE(cash);
   EXPECT_EQ(cash->redMoney, 0.0f);
-  EXPECT_EQ(cash->sumCash, 0.0f);
+  EXPECT_FALSE(cash->sumCash);
   EXPECT_FALSE(cash->hasRedPacket);
   const auto record = ParseGCCashRecord("{}");
   ASSERT_TRUE(record);
@@ -138,7 +138,7 @@ TEST(RedPacketReplies, WithdrawalAndRecordReplies) {
   const auto trigger = ParseGCCashTrigger(R"({"isCash":true,"surplusCash":0.5,"uuid":"abcdef123456","TIP":"ok"})");
   ASSERT_TRUE(trigger);
   EXPECT_TRUE(trigger->isCash);
-  EXPECT_FLOAT_EQ(trigger->surplusCash, 0.5f);
+  EXPECT_FLOAT_EQ(trigger->surplusCash.value_or(0), 0.5f);
   EXPECT_EQ(trigger->uuid, "abcdef123456");
   EXPECT_EQ(trigger->TIP, "ok");
 
@@ -147,7 +147,7 @@ TEST(RedPacketReplies, WithdrawalAndRecordReplies) {
   ASSERT_TRUE(asText && asNumber);
   EXPECT_EQ(asText->createTime, "1700000000000");
   EXPECT_EQ(asNumber->createTime, "1700000000000");
-  EXPECT_FLOAT_EQ(ParseGCCash(R"({"sumCash":3})")->sumCash, 3.0f);
+  EXPECT_FLOAT_EQ(ParseGCCash(R"({"sumCash":3})")->sumCash.value_or(0), 3.0f);
   EXPECT_EQ(ParseGCLogin(R"({"id":7.0})")->id, 7);
 }
 
