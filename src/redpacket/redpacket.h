@@ -2,8 +2,21 @@
 // redpacket: the cash-reward feature. Owns the conversation with the
 // red-packet game server (request records and their JSON bodies, reply
 // records read defensively, the server list document, the withdrawal
-// record shown to the player). Calls only the engine (log, clock).
+// record), the client RedPacketManager with its panels (through
+// RedPacketView), the balance kept on the device, the withdrawal form's
+// checks and the listener that opens packets after a rewarded video.
+// Calls the engine (log, clock, random, preferences, device, scene) and
+// reaches the server only through a RedPacketTransport.
 
+#include "redpacket/balance_store.h"
 #include "redpacket/cash_record.h"
+#include "redpacket/device_info.h"
+#include "redpacket/memory_red_packet_view.h"
+#include "redpacket/red_packet_ad_listener.h"
+#include "redpacket/red_packet_listener.h"
+#include "redpacket/red_packet_manager.h"
+#include "redpacket/red_packet_transport.h"
+#include "redpacket/red_packet_view.h"
 #include "redpacket/reply_records.h"
 #include "redpacket/request_records.h"
+#include "redpacket/withdrawal_form.h"

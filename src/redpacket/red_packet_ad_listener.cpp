@@ -1,0 +1,33 @@
+#include "redpacket/red_packet_ad_listener.h"
+
+#include <utility>
+
+#include "engine/device/device.h"
+#include "redpacket/red_packet_manager.h"
+
+namespace orvo {
+
+void NoAdPrompt::ShowRewardVideo(const std::string&, std::function<void()>) {
+  const bool online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+  if (RedPacketManager* manager = RedPacketManager::Instance(); manager && manager->view()) {
+    manager->view()->ShowTip(online ? "视频还没准备好，请稍后再试" : "连接失败，请检查您的网络");
+  }
+}
+
+RedPacketAdListener::RedPacketAdListener(std::shared_ptr<RewardedVideoPrompt> prompt)
+    : prompt_(prompt ? std::move(prompt) : std::make_shared<NoAdPrompt>()) {}
+
+void RedPacketAdListener::onOpen() {
+  RedPacketManager* manager = RedPacketManager::Instance();
+  if (!manager) return;
+  if (manager->GetPlayerMoney() < kFreeOpenBelow) {
+    manager->OpenRedPacket();
+    return;
+  }
+  // The manager may be gone when the video closes.
+  prompt_->ShowRewardVideo(kPosition, [] {
+    if (RedPacketManager* live = RedPacketManager::Instance()) live->OpenRedPacket();
+  });
+}
+
+}  // namespace orvo

@@ -1,0 +1,128 @@
+#pragma once
+// RedPacketManager: the in-game side of the cash rewards. One persistent
+// component that logs in, asks the server now and then whether a packet is
+// due (after the ball's long falls), hands the open tap to its listener,
+// shows the balance, takes the withdrawal form and shows the last
+// withdrawal. Replies are taken one per frame on the main thread.
+//
+// The ball calls RedPacketManager::CheckRedPacket() on a landing that ends a
+// long fall; the game's start-up calls Init with the first server group.
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "redpacket/cash_record.h"
+#include "redpacket/red_packet_listener.h"
+#include "redpacket/red_packet_transport.h"
+#include "redpacket/red_packet_view.h"
+#include "redpacket/reply_records.h"
+#include "redpacket/request_records.h"
+
+namespace orvo {
+
+class RedPacketManager : public engine::Component {
+ public:
+  using CGLogin = orvo::CGLogin;
+  using CGLookAd = orvo::CGLookAd;
+  using CGCash = orvo::CGCash;
+  using CGCashTrigger = orvo::CGCashTrigger;
+  using CGCashRecord = orvo::CGCashRecord;
+
+  static constexpr const char* VERSION = "1.0.0";
+  static constexpr int kRequestTimeoutMs = 5000;
+  static constexpr const char* kNetworkFailedTip = "网络连接失败!";
+
+  // The live instance, or nullptr.
+  static RedPacketManager* Instance();
+  // Makes the view when the component starts; the default keeps the panels
+  // in memory. The game installs one that draws with its widgets.
+  static void SetViewFactory(std::function<std::unique_ptr<RedPacketView>(RedPacketManager&)> factory);
+
+  // Starts the client on a server group: one address is chosen at random.
+  void Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener,
+            float _successRedPacketInterval, float _failedRedPacketInterval);
+
+  void Show();
+  void Hide();
+  void SetGetRedPacketTips(const std::string& desc);
+  // The ball's long-fall hook.
+  void CheckRedPacket();
+  // Sends the open request; called by the listener.
+  void OpenRedPacket();
+  // The stored balance.
+  float GetPlayerMoney() const;
+  // Applies a balance from the server: shown and stored (0 included).
+  void SetPlayerMoney(float num);
+  void RefreshState();
+  void RequestAD();
+  void RequestCashRecord();
+  // Adds or replaces the handler for a reply type (given the reply body).
+  void AddListener(const std::string& type, std::function<void(const std::string& body)> handler);
+
+  // Component steps.
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Fields (public, as the game's records are).
+  int canGetCashLimit = 30;
+  int playerId = 0;
+  bool isInit = false;
+  std::string url;
+  bool isOpenLog = false;
+  float currRedPacketInterval = 0.0f;
+  float successRedPacketInterval = 50.0f;
+  float failedRedPacketInterval = 5.0f;
+  std::optional<CashRecord> lastCashRecord;
+  float playerMoney = 0.0f;
+  bool isHaveRedCash = false;
+  RedPacketListener* redPacketListener = nullptr;
+  bool isHaveOneAnimHavePlay = false;
+  bool isHaveSub = false;
+  // Real-time seconds of the last ask and of the last ask or reminder.
+  double LastCashADTime = -std::numeric_limits<double>::infinity();
+  double currRedTriggerTimer = -std::numeric_limits<double>::infinity();
+
+  RedPacketView* view() const { return view_.get(); }
+
+  // Panel steps, also reached through the buttons.
+  void ShowWaitOpen();
+  void WaitOpenHandler();
+  void ShowHaveOpen(float amount);
+  void ShowBalance();
+  void CloseRedEnvelope();
+  void OpenCashTips();
+  void CloseCashTips();
+  void ShowHaveOneAnim();
+  void OpenCashRecord();
+  void CloseCashRecord();
+  void CloseInfo();
+  void OnSubInfoHandle();
+
+ private:
+  template <class Request>
+  void Send(const Request& request);
+  void SendLogin();
+  void HandleReply(const RedPacketReply& reply);
+  void HandleFailure(const RedPacketFailure& failure);
+  void ReceiveSubResult(const GCCashTrigger& reply);
+  void ShowStoredBalance();
+  void LogLine(const std::string& text) const;
+  void WireButtons();
+
+  std::unique_ptr<RedPacketView> view_;
+  std::shared_ptr<RedPacketTransport> transport_;
+  std::map<std::string, std::function<void(const std::string&)>> msgHandleDic_;
+};
+
+// "12.5", "30", "0.1": the balance as the player reads it.
+std::string MoneyText(float yuan);
+
+}  // namespace orvo

@@ -1,0 +1,47 @@
+#pragma once
+// How the red-packet client reaches its server. The client posts a payload
+// under a reply type and, on the main thread, takes replies one at a time
+// and learns which requests ended without one. Replies and failures wait
+// in queues owned by the transport, so a client that is gone never receives
+// anything and the next live one does.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvo {
+
+struct RedPacketReply {
+  std::string type;  // the request path
+  std::string body;
+};
+
+struct RedPacketFailure {
+  std::string type;
+  // A connection, time-limit or TLS failure, or an error status: the player
+  // is told the network failed. False for other replies without a body.
+  bool networkError = false;
+};
+
+class RedPacketTransport {
+ public:
+  virtual ~RedPacketTransport() = default;
+  // Readies the queues; main thread, once per client start.
+  virtual void Init() = 0;
+  // Posts `payload` to `url`; its outcome comes back under `type`.
+  virtual void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs) = 0;
+  virtual std::optional<RedPacketReply> TakeReply() = 0;
+  virtual std::optional<RedPacketFailure> TakeFailure() = 0;
+  // The persistent device id sent with every request.
+  virtual std::string DeviceId() = 0;
+};
+
+// The transport the client uses; tests install their own. Without one the
+// client cannot start (an error line says so).
+std::shared_ptr<RedPacketTransport> CurrentRedPacketTransport();
+void SetRedPacketTransport(std::shared_ptr<RedPacketTransport> transport);
+// Made on first use when none is installed (set by the game's start-up).
+void SetRedPacketTransportFactory(std::function<std::shared_ptr<RedPacketTransport>()> factory);
+
+}  // namespace orvo

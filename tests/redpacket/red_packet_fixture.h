@@ -1,0 +1,74 @@
+#pragma once
+// A red-packet client in a clean engine, talking to a transport the test
+// answers by hand, with its panels kept in memory.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "redpacket/memory_red_packet_view.h"
+#include "redpacket/red_packet_listener.h"
+#include "redpacket/red_packet_manager.h"
+#include "redpacket/red_packet_transport.h"
+
+namespace rptest {
+
+struct SentRequest {
+  std::string url;
+  std::string type;
+  std::string payload;
+  int timeoutMs = 0;
+};
+
+class ScriptedTransport : public orvo::RedPacketTransport {
+ public:
+  void Init() override { ++inits; }
+  void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs) override {
+    sent.push_back({url, type, payload, timeoutMs});
+  }
+  std::optional<orvo::RedPacketReply> TakeReply() override;
+  std::optional<orvo::RedPacketFailure> TakeFailure() override;
+  std::string DeviceId() override { return "udid-test-1"; }
+
+  // Types of the requests sent so far, in order.
+  std::vector<std::string> Types() const;
+  int Count(const std::string& type) const;
+
+  std::vector<SentRequest> sent;
+  std::deque<orvo::RedPacketReply> replies;
+  std::deque<orvo::RedPacketFailure> failures;
+  int inits = 0;
+};
+
+class CountingListener : public orvo::RedPacketListener {
+ public:
+  void onOpen() override { ++opens; }
+  void onInitSuccess() override { ++initSuccesses; }
+  int opens = 0;
+  int initSuccesses = 0;
+};
+
+class RedPacketTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A scene object holding the client under a "RedEnvelope" root.
+  orvo::RedPacketManager* MakeManager();
+  // Init on one address and a login reply for player 42 with `sumCash`.
+  void StartAndLogin(float sumCash = 0.0f, bool hasRedPacket = false);
+  void Reply(const std::string& type, const std::string& body);
+  void Frames(int n);
+
+  engine::ManualClock clock;
+  std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+  CountingListener listener;
+  orvo::RedPacketManager* manager = nullptr;
+  orvo::MemoryRedPacketView* view = nullptr;
+};
+
+}  // namespace rptest
