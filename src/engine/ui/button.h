@@ -1,0 +1,21 @@
+#pragma once
+// Button: calls onClick when the player presses and releases on it, or when
+// code clicks it (Click(), for tests and the autoplay bot). Nothing happens
+// while it is inactive, disabled or not interactable.
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class Button : public Cloneable<Button, Selectable> {
+ public:
+  UiEvent<> onClick;
+
+  // Clicks like a player would; returns whether onClick ran.
+  bool Click();
+
+  void OnPointerClick(const PointerEventData& e) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// UTF-8 decoding for text layout. Bad bytes decode as U+FFFD one byte at a
+// time, so any input lays out without stalling.
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+// Decodes the code point at `i` and moves `i` past it; false at the end.
+bool NextCodePoint(std::string_view s, size_t& i, char32_t& cp);
+
+// Wide characters (CJK, full-width forms) take two columns and allow a line
+// break on either side.
+bool IsWideCodePoint(char32_t cp);
+// Spaces where a line may break (space, tab, ideographic space).
+bool IsBreakingSpace(char32_t cp);
+// Marks drawn on the previous character (zero advance in the fixed measurer).
+bool IsCombiningMark(char32_t cp);
+
+}  // namespace engine
