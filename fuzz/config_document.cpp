@@ -1,0 +1,48 @@
+// Arbitrary bytes as the configuration document, the app settings and an
+// address template: reading never throws or crashes, a refused document
+// leaves the output untouched, and a usable one can always choose.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/app_config.h"
+#include "config/game_config_group.h"
+#include "config/orvo_game_config.h"
+#include "config/remote_address.h"
+#include "engine/core/log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    engine::Log::SetEchoEnabled(false);
+    return true;
+  }();
+  (void)quiet;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  using Group = OrvoGames::Config::GameConfigGroup<Config::OrVoGameConfig>;
+  Group group;
+  group.configs.resize(7);  // a marker: untouched when refused
+  std::string error;
+  if (Group::Parse(text, group, error)) {
+    const Config::OrVoGameConfig* chosen = group.GetConfigByLabel(std::nullopt);
+    if (group.configs.empty() != (chosen == nullptr)) __builtin_trap();
+    if (chosen != nullptr && group.GetConfigByLabel(chosen->userLabel) == nullptr) __builtin_trap();
+  } else if (group.configs.size() != 7 || error.empty()) {
+    __builtin_trap();
+  }
+
+  if (const auto app = OrvoGames::BuildTools::Config::AppConfig::Parse(text)) {
+    const auto entry = app->GetLocalizedConfig("cn");
+    std::string address;
+    if (OrvoGames::Config::FormatConfigAddress(entry.configURL, "1.0.0", 1, address, error)) {
+      (void)OrvoGames::Config::ReplaceAddressBase(address, "https://127.0.0.1:1");
+    }
+  }
+  std::string address;
+  if (OrvoGames::Config::FormatConfigAddress(text, "1.0.0", 1, address, error)) {
+    (void)OrvoGames::Config::ReplaceAddressBase(address, "https://127.0.0.1:1/p");
+    (void)OrvoGames::Config::IsUsableBaseAddress(text);
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Fetching the configuration document: a GET that completes on another
+// thread, observed by the loading task on the main thread through
+// PendingConfigReply. The loader takes the fetch as a function, so tests can
+// answer without a network.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace OrvoGames::Config {
+
+struct ConfigReply {
+  bool ok = false;    // a reply with a status below 400 came
+  std::string error;  // why not, when !ok
+  std::string body;
+};
+
+class PendingConfigReply {
+ public:
+  bool done() const { return done_.load(std::memory_order_acquire); }
+  // Valid once done() is true.
+  const ConfigReply& reply() const { return reply_; }
+  // Called once, from any thread.
+  void Complete(ConfigReply reply) {
+    reply_ = std::move(reply);
+    done_.store(true, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  ConfigReply reply_;
+};
+
+using ConfigFetch = std::function<std::shared_ptr<PendingConfigReply>(const std::string& address)>;
+
+// A GET over the engine's HTTP client with ConfigEndpoint's limits and CA.
+ConfigFetch HttpConfigFetch();
+
+}  // namespace OrvoGames::Config

@@ -1,0 +1,79 @@
+#include "config/game_config_manager.h"
+
+#include "config/app_config.h"
+#include "config/config_consumers.h"
+#include "config/config_manager.h"
+#include "engine/core/log.h"
+#include "engine/scene/ref.h"
+
+namespace Config {
+
+using OrvoGames::BuildTools::Config::AppConfig;
+using Manager = OrvoGames::Config::ConfigManager<OrVoGameConfig>;
+
+void GameConfigManager::Start() {
+  ConfigConsumers& consumers = ConfigConsumers::Get();
+  if (consumers.setRedPacketTips) consumers.setRedPacketTips(kRedPacketTips);
+
+  const std::shared_ptr<const AppConfig> app = AppConfig::Instance();
+  if (!app) {
+    engine::Log::Error("GameConfigManager: no app settings; the configuration is not loaded");
+    return;
+  }
+  const auto localized = app->GetLocalizedConfig();
+  if (consumers.startTracking) {
+    consumers.startTracking(*app);
+  } else {
+    engine::Log::Info("GameConfigManager: no tracking is hooked up");
+  }
+
+  // The handlers outlive a destroyed owner in the manager's lists.
+  const engine::Ref<GameConfigManager> self(this);
+  Manager::Instance().Init(
+      this, localized.configURL,
+      [self](const std::shared_ptr<const OrVoGameConfig>& config) {
+        if (self) self->OnConfigLoaded(config);
+      },
+      [self] {
+        if (self) self->OnConfigFailed();
+      },
+      nullptr,
+      [self](const std::shared_ptr<const OrVoGameConfig>& config) {
+        if (self) self->OnConfigThridLoad(config);
+      });
+}
+
+void GameConfigManager::OnConfigLoaded(const std::shared_ptr<const OrVoGameConfig>& config) {
+  if (!config) return;
+  ConfigConsumers& consumers = ConfigConsumers::Get();
+  if (consumers.initAds) {
+    consumers.initAds(config->adConfigs, config);
+  } else {
+    engine::Log::Info("GameConfigManager: no ad manager is hooked up");
+  }
+  StartRedPacket(*config);
+}
+
+void GameConfigManager::OnConfigFailed() { StartRedPacket(*Manager::Instance().GetConfig()); }
+
+void GameConfigManager::OnConfigThridLoad(const std::shared_ptr<const OrVoGameConfig>& config) {
+  if (config) StartRedPacket(*config);
+}
+
+void GameConfigManager::StartRedPacket(const OrVoGameConfig& config) {
+  if (!config.isOpenRedEnvelope || config.serverURL.empty()) return;
+  const std::vector<std::string>& urls = config.serverURL.front().urls;
+  if (urls.empty()) {
+    engine::Log::Warning("GameConfigManager: the first red-packet server group has no addresses; not started");
+    return;
+  }
+  ConfigConsumers& consumers = ConfigConsumers::Get();
+  if (!consumers.startRedPacket) {
+    engine::Log::Info("GameConfigManager: no red-packet client is hooked up");
+    return;
+  }
+  consumers.startRedPacket(urls, static_cast<float>(config.getCashSuccessInterval),
+                           static_cast<float>(config.getCashFailInterval));
+}
+
+}  // namespace Config

@@ -1,0 +1,29 @@
+#pragma once
+// The configuration owner: a persistent single instance that, when the scene
+// starts, starts tracking with the app settings and the configuration
+// manager on this language's address, then hands the first configuration to
+// the ad manager and starts the red-packet client on the first server group
+// (through ConfigConsumers).
+
+#include <memory>
+
+#include "config/orvo_game_config.h"
+#include "platform/singleton_component.h"
+
+namespace Config {
+
+class GameConfigManager : public OrvoGames::Singleton::SingletonComponent<GameConfigManager> {
+ public:
+  static constexpr const char* kRedPacketTips = "下落时有几率获得红包";
+
+  void Start() override;
+
+  void OnConfigLoaded(const std::shared_ptr<const OrVoGameConfig>& config);
+  void OnConfigFailed();
+  void OnConfigThridLoad(const std::shared_ptr<const OrVoGameConfig>& config);
+
+ private:
+  void StartRedPacket(const OrVoGameConfig& config);
+};
+
+}  // namespace Config

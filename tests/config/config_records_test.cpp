@@ -1,0 +1,146 @@
+// The configuration records: defaults, mapping by field name both ways, and
+// the order of the written keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ad_config.h"
+#include "config/game_config_group.h"
+#include "config/orvo_game_config.h"
+#include "config_fixture.h"
+#include "engine/core/log_capture.h"
+
+namespace {
+
+using Config::OrVoGameConfig;
+using OrvoGames::Config::AdConfig;
+using OrvoGames::Config::GameConfigGroup;
+
+// Every field with its documented default, written out by hand so a changed
+// default in the record shows up here.
+const char* const kDefaultsAsJson = R"({
+  "userLabel": "UserA", "labelRatio": 100, "adLoadInterval": 30,
+  "preloadAdBeforeShow": false, "preloadAdAfterClose": false, "preloadBeforeCheck": false,
+  "openErrorReport": false, "openDataTracker": false, "openDataTrackerBase": false,
+  "adConfigs": [], "enableReenterAd": true, "collectShowInterstitialInterval": 5,
+  "levelUpItemShowAdRatio": 50, "notShowRewardGamePlayCount": 5, "rateStarCount": 1,
+  "rewardCardCondition": "!showRate", "rateShowCondition": "totalGames >= 6 && !rateShowed",
+  "adDisableLevel": 351, "debugOn": false, "noAdTipsNum": 5, "isOpenRedEnvelope": true,
+  "enableSplash": true, "splashAdID": "3f7a91c6e2b058", "serverURL": [], "CPLevelInterval": 1,
+  "getRedPacketMinLevel": 2, "getCashSuccessInterval": 50, "getCashFailInterval": 5, "openPromptLevel": 5
+})";
+
+TEST(ConfigRecords, AFreshRecordCarriesTheDocumentedDefaults) {
+  const nlohmann::json written = OrVoGameConfig{};
+  EXPECT_EQ(written, nlohmann::json::parse(kDefaultsAsJson));
+
+  const OrVoGameConfig config;
+  EXPECT_EQ(config.getUserLabel(), "UserA");
+  EXPECT_EQ(config.getLabelRatio(), 100);
+  EXPECT_EQ(config.getAdLoadInterval(), 30);
+  EXPECT_FALSE(config.shouldPreloadAdBeforeShow() || config.shouldPreloadAdAfterClose() ||
+               config.shouldPreLoadBeforeCheck() || config.shouldOpenErrorReport() ||
+               config.shouldOpenDataTracker() || config.shouldOpenDataTrackerBase());
+}
+
+TEST(ConfigRecords, AnElementWithOnlyTheLabelKeepsEveryOtherDefault) {
+  GameConfigGroup<OrVoGameConfig> group;
+  std::string error;
+  engine::LogCapture log;
+  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(
+      configtest::Document({configtest::Element(R"("userLabel":"UserB","labelRatio":40)")}), group, error));
+  ASSERT_EQ(group.configs.size(), 1u);
+  nlohmann::json expected = nlohmann::json::parse(kDefaultsAsJson);
+  expected["userLabel"] = "UserB";
+  expected["labelRatio"] = 40;
+  EXPECT_EQ(nlohmann::json(group.configs[0]), expected);
+  EXPECT_FALSE(group.enableConfigLoader);
+  EXPECT_FLOAT_EQ(group.configLoaderTimeout, 3.0f);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
+TEST(ConfigRecords, EveryFieldIsReadByItsName) {
+  OrVoGameConfig source;
+  source.userLabel = "UserC";
+  source.labelRatio = 7;
+  source.adLoadInterval = -1;
+  source.preloadAdBeforeShow = source.preloadAdAfterClose = source.preloadBeforeCheck = true;
+  source.openErrorReport = source.openDataTracker = source.openDataTrackerBase = true;
+  AdConfig ad;
+  ad.adID = "mediation";
+  ad.enableInterstitial = ad.enableReward = ad.enableBanner = ad.enableNative = ad.enableSplash = true;
+  ad.enableReenterAd = false;
+  ad.appID = "a";
+  ad.rewardID = "r1,r2";
+  ad.interstitialID = "i";
+  ad.bannerID = "b";
+  ad.nativeID = "n";
+  ad.splashID = "s";
+  ad.appKey = "k";
+  ad.testDevices = "t";
+  ad.extraInfo = "x";
+  ad.debug = ad.enableErrorReport = true;
+  ad.loadTimeout = 30;
+  ad.reportInterval = 9;
+  source.adConfigs = {ad, AdConfig{}};
+  source.enableReenterAd = false;
+  source.collectShowInterstitialInterval = 11;
+  source.levelUpItemShowAdRatio = 12;
+  source.notShowRewardGamePlayCount = 13;
+  source.rateStarCount = 14;
+  source.rewardCardCondition = "RAND < 30";
+  source.rateShowCondition = "totalGames >= 2";
+  source.adDisableLevel = 15;
+  source.debugOn = true;
+  source.noAdTipsNum = 16;
+  source.isOpenRedEnvelope = false;
+  source.enableSplash = false;
+  source.splashAdID = "splash";
+  Config::ServerGroup group;
+  group.urls = {"https://a", "https://b"};
+  source.serverURL = {group, Config::ServerGroup{}};
+  source.CPLevelInterval = 17;
+  source.getRedPacketMinLevel = 18;
+  source.getCashSuccessInterval = 19;
+  source.getCashFailInterval = 20;
+  source.openPromptLevel = 21;
+
+  const nlohmann::json written = source;
+  GameConfigGroup<OrVoGameConfig> read;
+  std::string error;
+  engine::LogCapture log;
+  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(
+      nlohmann::json{{"configs", {written}}, {"enableConfigLoader", true}, {"configLoaderTimeout", 0.5}}.dump(), read,
+      error));
+  ASSERT_EQ(read.configs.size(), 1u);
+  // Read back by the tolerant reader, every value survives.
+  EXPECT_EQ(nlohmann::json(read.configs[0]), written);
+  EXPECT_TRUE(read.enableConfigLoader);
+  EXPECT_FLOAT_EQ(read.configLoaderTimeout, 0.5f);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+  // nlohmann's own mapping agrees.
+  EXPECT_EQ(nlohmann::json(written.get<OrVoGameConfig>()), written);
+  const auto& ads = read.configs[0].adConfigs;
+  EXPECT_TRUE(ads[0].checkLoadTimeout());
+  EXPECT_FALSE(ads[1].checkLoadTimeout());
+  EXPECT_EQ(ads[0].getRewardIDs(), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(ads[0].getInterstitialIDs(), (std::vector<std::string>{"i"}));
+}
+
+TEST(ConfigRecords, AdSettingsAreWrittenInTheirDocumentOrder) {
+  const nlohmann::ordered_json written = AdConfig{};
+  std::vector<std::string> keys;
+  for (const auto& item : written.items()) keys.push_back(item.key());
+  const std::vector<std::string> expected = {
+      "adID",     "enableInterstitial", "enableReward", "enableBanner", "enableNative",     "enableSplash",
+      "enableReenterAd", "appID",       "rewardID",     "interstitialID", "bannerID",       "nativeID",
+      "splashID", "appKey",             "testDevices",  "extraInfo",    "debug",            "loadTimeout",
+      "enableErrorReport", "reportInterval"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(written["enableReenterAd"], true);
+  EXPECT_EQ(written["reportInterval"], 60);
+  EXPECT_EQ(written["loadTimeout"], 0);
+}
+
+}  // namespace

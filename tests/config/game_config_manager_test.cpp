@@ -1,0 +1,190 @@
+// The configuration owner: what it starts and what it hands onward, through
+// the consumer hooks, for each way the configuration arrives.
+#include "config/game_config_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config_consumers.h"
+#include "config/config_manager.h"
+#include "config/game_config_helper.h"
+#include "config_fixture.h"
+#include "engine/core/log_capture.h"
+#include "engine/core/resources.h"
+#include "engine/device/device.h"
+#include "engine/engine.h"
+
+namespace {
+
+using Config::ConfigConsumers;
+using Config::GameConfigManager;
+using Config::OrVoGameConfig;
+using configtest::Document;
+using configtest::Element;
+using configtest::ScriptedFetch;
+using engine::LogCapture;
+using engine::LogType;
+using Manager = OrvoGames::Config::ConfigManager<OrVoGameConfig>;
+
+const char* const kSettings = R"({"channelID":"test-channel","localizedConfigs":[
+  {"lang":"cn","configURL":"https://h/config/cn/{0}?t={1}"},
+  {"lang":"en","configURL":"https://h/config/en/{0}?t={1}"}]})";
+
+std::string WithServers(const std::string& extra, int tips) {
+  return Document({Element(R"("userLabel":"UserA","noAdTipsNum":)" + std::to_string(tips) +
+                           R"(,"adConfigs":[{"adID":"mediation"},{"adID":"other"}],)"
+                           R"("getCashSuccessInterval":40,"getCashFailInterval":4)" +
+                           extra)});
+}
+
+const std::string kLocal = WithServers(R"(,"serverURL":[{"urls":["https://local/rp"]},{"urls":["https://x"]}])", 1);
+const std::string kRemote = WithServers(R"(,"serverURL":[{"urls":["https://remote/a","https://remote/b"]}])", 2);
+
+struct RedPacketStart {
+  std::vector<std::string> urls;
+  float success;
+  float fail;
+};
+
+class GameConfigManagerTest : public configtest::ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    Manager::Instance().ResetForTests();
+    Manager::Instance().SetFetch(server.fetch());
+    engine::Resources::Override("Configs/AppConfig", std::string(kSettings));
+    UseLocalCopy(kLocal);
+    ConfigConsumers& hooks = ConfigConsumers::Get();
+    hooks.setRedPacketTips = [this](const std::string& text) { tips.push_back(text); };
+    hooks.startTracking = [this](const OrvoGames::BuildTools::Config::AppConfig& app) {
+      tracking.push_back(app.channelID);
+    };
+    hooks.initAds = [this](const std::vector<OrvoGames::Config::AdConfig>& ads,
+                           std::shared_ptr<const OrvoGames::Config::IGameConfig> config) {
+      std::string ids;
+      for (const auto& ad : ads) ids += ad.adID + ";";
+      adInits.push_back(ids);
+      adConfigs.push_back(config);
+    };
+    hooks.startRedPacket = [this](const std::vector<std::string>& urls, float success, float fail) {
+      redPackets.push_back({urls, success, fail});
+    };
+  }
+  void TearDown() override {
+    ConfigTest::TearDown();
+    Manager::Instance().ResetForTests();
+    ConfigConsumers::Get() = ConfigConsumers{};
+  }
+
+  void StartOwner() {
+    engine::GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
+    engine::Engine::Tick(0.25f);  // Start runs in the first frame
+  }
+
+  ScriptedFetch server;
+  std::vector<std::string> tips, tracking, adInits;
+  std::vector<std::shared_ptr<const OrvoGames::Config::IGameConfig>> adConfigs;
+  std::vector<RedPacketStart> redPackets;
+};
+
+TEST_F(GameConfigManagerTest, ARemoteDocumentAtOnceStartsEverythingAndTheRedPacketClientTwice) {
+  server.fallback = ScriptedFetch::Ok(kRemote);
+  StartOwner();
+  EXPECT_EQ(tips, std::vector<std::string>{"下落时有几率获得红包"});
+  EXPECT_EQ(tracking, std::vector<std::string>{"test-channel"});
+  ASSERT_EQ(server.addresses.size(), 1u);
+  EXPECT_EQ(server.addresses[0].rfind("https://h/config/en/", 0), 0u);
+  EXPECT_EQ(adInits, std::vector<std::string>{"mediation;other;"});
+  ASSERT_EQ(adConfigs.size(), 1u);
+  EXPECT_EQ(adConfigs[0], Manager::Instance().GetConfig());
+  ASSERT_EQ(redPackets.size(), 2u);
+  for (const RedPacketStart& start : redPackets) {
+    EXPECT_EQ(start.urls, (std::vector<std::string>{"https://remote/a", "https://remote/b"}));
+    EXPECT_FLOAT_EQ(start.success, 40.0f);
+    EXPECT_FLOAT_EQ(start.fail, 4.0f);
+  }
+  EXPECT_NE(OrvoGames::Config::GameConfigHelper::GetRemoteConfig<OrVoGameConfig>(), nullptr);
+}
+
+TEST_F(GameConfigManagerTest, TheLocalCopyFirstThenTheRemoteOneStartsTheClientAgain) {
+  server.Then(ScriptedFetch::Fail("Refused"));
+  server.Then(ScriptedFetch::Fail("Refused"));
+  server.fallback = ScriptedFetch::Ok(kRemote);
+  StartOwner();
+  EXPECT_EQ(adInits.size(), 1u);
+  ASSERT_EQ(redPackets.size(), 1u);
+  EXPECT_EQ(redPackets[0].urls, std::vector<std::string>{"https://local/rp"});
+  RunSeconds(3);
+  EXPECT_EQ(adInits.size(), 1u);  // ads are set up once, from the first document
+  ASSERT_EQ(redPackets.size(), 2u);
+  EXPECT_EQ(redPackets[1].urls.front(), "https://remote/a");
+}
+
+TEST_F(GameConfigManagerTest, TheRedPacketClientNeedsTheFeatureAndAnAddress) {
+  const struct {
+    const char* name;
+    const char* extra;
+    const char* warning;  // nullptr: none
+  } cases[] = {
+      {"FeatureOff", R"(,"isOpenRedEnvelope":false,"serverURL":[{"urls":["https://a"]}])", nullptr},
+      {"NoGroups", R"(,"serverURL":[])", nullptr},
+      {"GroupWithoutAddresses", R"(,"serverURL":[{"urls":[]},{"urls":["https://b"]}])", "has no addresses"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine::Reset();
+    Manager::Instance().ResetForTests();
+    Manager::Instance().SetFetch(server.fetch());
+    adInits.clear();
+    redPackets.clear();
+    server.fallback = ScriptedFetch::Ok(WithServers(c.extra, 3));
+    LogCapture log;
+    StartOwner();
+    EXPECT_EQ(adInits.size(), 1u);
+    EXPECT_TRUE(redPackets.empty());
+    EXPECT_EQ(log.Count(LogType::Warning), c.warning ? 2 : 0);  // once per start attempt
+    if (c.warning) {
+      EXPECT_EQ(log.Count(LogType::Warning, c.warning), 2);
+    }
+  }
+}
+
+TEST_F(GameConfigManagerTest, WithoutAnyDocumentOnlyTheFailurePathRuns) {
+  UseLocalCopy(std::nullopt);
+  StartOwner();
+  RunSeconds(11);
+  EXPECT_TRUE(adInits.empty());
+  EXPECT_TRUE(redPackets.empty());  // the defaults have no server groups
+  EXPECT_EQ(tracking.size(), 1u);
+}
+
+TEST_F(GameConfigManagerTest, WithoutAppSettingsNothingStarts) {
+  engine::Resources::Override("Configs/AppConfig", std::nullopt);
+  LogCapture log;
+  StartOwner();
+  RunSeconds(2);
+  EXPECT_TRUE(server.addresses.empty());
+  EXPECT_TRUE(tracking.empty());
+  EXPECT_EQ(log.Count(LogType::Error, "no app settings"), 1);
+}
+
+TEST_F(GameConfigManagerTest, TraditionalChineseFetchesTheCnDocument) {
+  engine::Device::SetSystemLanguage("ChineseTraditional");
+  StartOwner();
+  ASSERT_FALSE(server.addresses.empty());
+  EXPECT_EQ(server.addresses[0].rfind("https://h/config/cn/", 0), 0u);
+}
+
+TEST_F(GameConfigManagerTest, EmptyHooksAreSkipped) {
+  ConfigConsumers::Get() = ConfigConsumers{};
+  server.fallback = ScriptedFetch::Ok(kRemote);
+  LogCapture log;
+  StartOwner();
+  EXPECT_TRUE(Manager::Instance().remoteLoaded());
+  EXPECT_TRUE(log.Contains("no ad manager is hooked up"));
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+}  // namespace
