@@ -41,7 +41,7 @@ if(NOT RINGFALL_FUZZ)
   devserver_strip_tsan(ringfall-devserver)
 
   # Tests start the real server as a child process.
-  foreach(t test_server test_server_mt)
+  foreach(t test_server test_server_mt test_config_mt)
     if(TARGET ${t})
       add_dependencies(${t} ringfall-devserver)
       target_compile_definitions(${t} PRIVATE RINGFALL_DEVSERVER="$<TARGET_FILE:ringfall-devserver>")

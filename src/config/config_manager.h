@@ -30,6 +30,7 @@
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
 #include "engine/task/waits.h"
+#include "util/game_utils.h"
 
 namespace OrvoGames::Config {
 
@@ -241,7 +242,7 @@ class ConfigManager {
     }
     configGroup_ = std::move(group);
 
-    const std::optional<std::string> stored = ReadStoredUserLabel();
+    const std::optional<std::string> stored = Utils::GameUtils::GetUserLabel();
     engine::Log::Info("UserLabel:" + stored.value_or(""));
     const T* chosen = configGroup_.GetConfigByLabel(stored);
     if (chosen == nullptr) {

@@ -2,6 +2,9 @@
 // the order of the written keys.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "config/orvo_game_config.h"
 #include "config_fixture.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/resources.h"
 
 namespace {
 
@@ -141,6 +145,66 @@ TEST(ConfigRecords, AdSettingsAreWrittenInTheirDocumentOrder) {
   EXPECT_EQ(written["enableReenterAd"], true);
   EXPECT_EQ(written["reportInterval"], 60);
   EXPECT_EQ(written["loadTimeout"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadSourceFile(const std::string& relative) {
+  std::ifstream in(std::string(RINGFALL_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Every key of every object in `doc`, so two documents can be compared by shape.
+void CollectKeys(const nlohmann::json& doc, const std::string& path, std::set<std::string>& keys) {
+  if (doc.is_object()) {
+    for (const auto& item : doc.items()) {
+      keys.insert(path + "/" + item.key());
+      CollectKeys(item.value(), path + "/" + item.key(), keys);
+    }
+  } else if (doc.is_array()) {
+    for (const auto& element : doc) CollectKeys(element, path + "[]", keys);
+  }
+}
+
+TEST(ShippedDocuments, TheLocalCopyAndTheServedDocumentFitTheModelExactly) {
+  const std::string local = engine::Resources::Load("Configs/GameConfig/GameConfig").value_or("");
+  std::string served = ReadSourceFile("server/default_config.json");
+  ASSERT_FALSE(local.empty());
+  ASSERT_FALSE(served.empty());
+  for (std::size_t at; (at = served.find("${server}")) != std::string::npos;) {
+    served.replace(at, 9, "https://127.0.0.1:1");
+  }
+  std::set<std::string> modelKeys;
+  CollectKeys(nlohmann::json{{"configs", {nlohmann::json(OrVoGameConfig{})}},
+                             {"enableConfigLoader", false},
+                             {"configLoaderTimeout", 3.0}},
+              "", modelKeys);
+  modelKeys.insert("/configs[]/adConfigs[]");  // the written defaults have empty lists
+  CollectKeys(nlohmann::json(AdConfig{}), "/configs[]/adConfigs[]", modelKeys);
+  modelKeys.insert("/configs[]/serverURL[]/urls");
+
+  for (const std::string* text : {&local, static_cast<const std::string*>(&served)}) {
+    engine::LogCapture log;
+    GameConfigGroup<OrVoGameConfig> group;
+    std::string error;
+    ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(*text, group, error)) << error;
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    ASSERT_EQ(group.configs.size(), 1u);
+    EXPECT_EQ(group.configs[0].userLabel, "UserA");
+    ASSERT_FALSE(group.configs[0].serverURL.empty());
+    EXPECT_FALSE(group.configs[0].serverURL[0].urls.empty());
+    EXPECT_FALSE(group.configs[0].adConfigs.empty());
+    // No key the model does not know (a misspelt key would silently be ignored).
+    std::set<std::string> keys;
+    CollectKeys(nlohmann::json::parse(*text), "", keys);
+    for (const std::string& key : keys) {
+      EXPECT_TRUE(modelKeys.count(key)) << key;
+    }
+  }
 }
 
 }  // namespace
