@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ struct FaultCase {
   const char* error;
   const char* logged;  // fragment of the warning
 };
+
+std::ostream& operator<<(std::ostream& out, const FaultCase& c) { return out << c.name; }
 
 class FailedRemote : public ConfigManagerTest, public ::testing::WithParamInterface<FaultCase> {};
 

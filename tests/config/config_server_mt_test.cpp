@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +129,8 @@ struct ServerFault {
   const char* faults;
   const char* logged;  // fragment of the one warning
 };
+
+std::ostream& operator<<(std::ostream& out, const ServerFault& c) { return out << c.name; }
 
 class ServerFaults : public ConfigAgainstDevServer, public ::testing::WithParamInterface<ServerFault> {};
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct ShapeCase {
   const char* error;  // fragment of the reason; nullptr when the document is usable
   std::size_t configs;
 };
+
+std::ostream& operator<<(std::ostream& out, const ShapeCase& c) { return out << c.name; }
 
 class DocumentShape : public ::testing::TestWithParam<ShapeCase> {};
 

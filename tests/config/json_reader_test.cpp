@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "config/game_config_group.h"
@@ -26,6 +27,8 @@ struct FieldCase {
   const char* check;    // JSON pointer of the value that must read as `expected`
   const char* expected;  // its value as JSON
 };
+
+std::ostream& operator<<(std::ostream& out, const FieldCase& c) { return out << c.name; }
 
 class JsonReaderTest : public configtest::ConfigTest {};
 
