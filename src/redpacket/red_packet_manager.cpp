@@ -13,6 +13,7 @@
 #include "redpacket/balance_store.h"
 #include "redpacket/device_info.h"
 #include "redpacket/memory_red_packet_view.h"
+#include "redpacket/widget_red_packet_view.h"
 #include "redpacket/withdrawal_form.h"
 
 namespace orvo {
@@ -58,7 +59,7 @@ void RedPacketManager::Awake() {
   engine::Object::DontDestroyOnLoad(parent ? parent->gameObject() : gameObject());
   TheInstance() = this;
 
-  view_ = ViewFactory() ? ViewFactory()(*this) : nullptr;
+  view_ = ViewFactory() ? ViewFactory()(*this) : MakeWidgetRedPacketView(*gameObject());
   if (!view_) view_ = std::make_unique<MemoryRedPacketView>();
   WireButtons();
   for (RpObject o : {RpObject::fillInfo, RpObject::SubInfo, RpObject::cashTips, RpObject::haveOne, RpObject::mask,

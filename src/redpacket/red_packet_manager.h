@@ -41,8 +41,8 @@ class RedPacketManager : public engine::Component {
 
   // The live instance, or nullptr.
   static RedPacketManager* Instance();
-  // Makes the view when the component starts; the default keeps the panels
-  // in memory. The game installs one that draws with its widgets.
+  // Makes the view when the component starts; by default the panels are
+  // built from the engine's widgets. Headless tools may keep them in memory.
   static void SetViewFactory(std::function<std::unique_ptr<RedPacketView>(RedPacketManager&)> factory);
 
   // Starts the client on a server group: one address is chosen at random.

@@ -45,7 +45,8 @@ void RedPacketTest::SetUp() {
   engine::PlayerPrefs::Open("");
   engine::PlayerPrefs::DeleteAll();
   orvo::SetRedPacketTransport(transport);
-  orvo::RedPacketManager::SetViewFactory(nullptr);
+  orvo::RedPacketManager::SetViewFactory(
+      [](orvo::RedPacketManager&) { return std::make_unique<orvo::MemoryRedPacketView>(); });
 }
 
 void RedPacketTest::TearDown() {
@@ -53,6 +54,7 @@ void RedPacketTest::TearDown() {
   engine::Templates::Clear();
   engine::SceneManager::ClearScenes();
   orvo::SetRedPacketTransport(nullptr);
+  orvo::RedPacketManager::SetViewFactory(nullptr);
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);
   engine::Log::SetEchoEnabled(true);

@@ -1,0 +1,173 @@
+// The panels built from the engine's widgets: found by name, driven by
+// taps on the screen, with their motions, the icon's shake, the text
+// fields of the form and the tip bubble.
+
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/input/synthetic_drag.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text_measurer.h"
+#include "red_packet_fixture.h"
+#include "redpacket/panel_motion.h"
+#include "redpacket/text_entry_field.h"
+#include "redpacket/withdrawal_form.h"
+
+namespace rptest {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using orvo::RpObject;
+using orvo::RpText;
+
+class PanelsTest : public RedPacketTest {
+ protected:
+  void SetUp() override {
+    RedPacketTest::SetUp();
+    orvo::RedPacketManager::SetViewFactory(nullptr);  // the widget panels
+    engine::Device::SetScreenSize(1080, 1920);
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::EventSystem::InstallInputStage();
+    engine::TextMeasurer::Install(nullptr);
+  }
+  void TearDown() override {
+    if (finger.pressed()) finger.Release();
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::Device::SetScreenSize(540, 960);
+    RedPacketTest::TearDown();
+  }
+  // Canvas point (origin at the centre, one reference pixel per pixel) to screen.
+  void Tap(Vector2 canvas) {
+    finger.Tap({canvas.x + 540.0f, canvas.y + 960.0f});
+    Frames(2);
+  }
+  // Depth first, inactive objects included.
+  static GameObject* Find(const std::string& name) {
+    for (GameObject* root : engine::Scene::rootGameObjects()) {
+      if (GameObject* found = FindIn(root->transform(), name)) return found;
+    }
+    return nullptr;
+  }
+  static GameObject* FindIn(engine::Transform* t, const std::string& name) {
+    if (t->gameObject()->name() == name) return t->gameObject();
+    for (int i = 0; i < t->childCount(); ++i) {
+      if (GameObject* found = FindIn(t->GetChild(i), name)) return found;
+    }
+    return nullptr;
+  }
+
+  engine::SyntheticDrag finger;
+};
+
+TEST_F(PanelsTest, EveryPanelIsBuiltAndStartsHidden) {
+  MakeManager();
+  for (const char* name : {"RedEnvelope", "getCash", "getAD", "cashRecordBtn", "mask", "waitOpen", "haveOpen",
+                           "haveOne", "cashTips", "fillInfo", "SubInfo", "cashRecord", "nameInput", "acountInput",
+                           "phoneInput", "cashNum", "waitOpenDesc", "currRedNum", "allRedNum", "recordID"}) {
+    EXPECT_NE(Find(name), nullptr) << name;
+  }
+  EXPECT_FALSE(manager->view()->IsActive(RpObject::RedEnvelope));
+  manager->Show();
+  EXPECT_TRUE(Find("RedEnvelope")->activeInHierarchy());
+  EXPECT_FALSE(Find("waitOpen")->activeSelf());
+  EXPECT_EQ(manager->view()->GetText(RpText::cashNum), "0元");
+}
+
+TEST_F(PanelsTest, APlayerOpensAPacketWithTaps) {
+  StartAndLogin(1.0f, /*hasRedPacket=*/true);
+  manager->Show();
+  GameObject* waitOpen = Find("waitOpen");
+  ASSERT_TRUE(Find("getAD")->activeSelf());
+  Tap({360.0f, 660.0f});  // getAD, top right
+  ASSERT_TRUE(waitOpen->activeSelf());
+  EXPECT_TRUE(Find("mask")->activeSelf());
+  EXPECT_LT(waitOpen->transform()->localScale().x, 1.0f);  // popping in
+  Frames(40);
+  EXPECT_FLOAT_EQ(waitOpen->transform()->localScale().x, 1.0f);
+
+  Tap({0.0f, -60.0f});  // open
+  EXPECT_EQ(listener.opens, 1);
+  Reply("cash/v2", R"({"redMoney":0.3,"sumCash":1.3})");
+  Frames(40);
+  EXPECT_FALSE(waitOpen->activeSelf());
+  GameObject* haveOpen = Find("haveOpen");
+  ASSERT_TRUE(haveOpen->activeSelf());
+  EXPECT_EQ(manager->view()->GetText(RpText::currRedNum), "0.3元");
+  EXPECT_EQ(Find("allRedNum")->transform()->localPosition().y, 280.0f);
+
+  Tap({350.0f, 490.0f});  // close, top right of the panel
+  EXPECT_TRUE(haveOpen->activeSelf());  // popping out
+  Frames(16);
+  EXPECT_FALSE(haveOpen->activeSelf());
+  EXPECT_FALSE(Find("mask")->activeSelf());
+  EXPECT_FLOAT_EQ(haveOpen->transform()->localScale().x, 1.0f);  // ready for the next pop-in
+}
+
+TEST_F(PanelsTest, TheFormsFieldsTakeTypedText) {
+  StartAndLogin(31.0f);
+  manager->Show();
+  manager->OpenCashTips();
+  Frames(40);
+  ASSERT_TRUE(Find("fillInfo")->activeSelf());
+  EXPECT_FALSE(orvo::TextEntryField::TypeText("x"));  // nothing focused yet
+  Tap({0.0f, 300.0f});  // the name field
+  auto* name = Find("nameInput")->GetComponent<orvo::TextEntryField>();
+  ASSERT_TRUE(name->focused());
+  EXPECT_TRUE(orvo::TextEntryField::TypeText("张三丰"));
+  EXPECT_TRUE(orvo::TextEntryField::Backspace());
+  EXPECT_TRUE(orvo::TextEntryField::TypeText("a\nb\x01"));
+  EXPECT_EQ(manager->view()->GetInput(orvo::RpInput::nameInput), "张三ab");
+  orvo::TextEntryField::TypeText(std::string(100, 'x'));
+  EXPECT_EQ(orvo::CharacterCount(name->text()), orvo::TextEntryField::kMaxCharacters);
+
+  Tap({0.0f, -20.0f});  // the phone field takes the focus
+  EXPECT_FALSE(name->focused());
+  orvo::TextEntryField::TypeText("138");
+  EXPECT_EQ(manager->view()->GetInput(orvo::RpInput::phoneInput), "138");
+  Tap({0.0f, -250.0f});  // submit: the account is missing
+  EXPECT_EQ(manager->view()->GetText(RpText::cashNum), "31元");
+  EXPECT_TRUE(Find("tip")->activeSelf());
+  Frames(140);  // a little over 2 s
+  EXPECT_FALSE(Find("tip")->activeSelf());
+}
+
+TEST_F(PanelsTest, TheReminderFliesOntoTheEntryButton) {
+  StartAndLogin(1.0f, true);
+  manager->Show();
+  clock.Advance(30.0);
+  manager->CheckRedPacket();
+  GameObject* haveOne = Find("haveOne");
+  ASSERT_TRUE(haveOne->activeSelf());
+  EXPECT_EQ(haveOne->transform()->localPosition().y, 452.0f);
+  Frames(64);  // 1 s: down, then the wait
+  EXPECT_FLOAT_EQ(haveOne->transform()->localPosition().y, 252.0f);
+  EXPECT_TRUE(manager->isHaveOneAnimHavePlay);
+  Frames(40);
+  EXPECT_FALSE(haveOne->activeSelf());
+  EXPECT_FALSE(manager->isHaveOneAnimHavePlay);
+  EXPECT_FLOAT_EQ(haveOne->transform()->localScale().x, 0.3f);
+  EXPECT_FLOAT_EQ(haveOne->transform()->localPosition().x, 360.0f);
+  EXPECT_FLOAT_EQ(haveOne->transform()->localPosition().y, 660.0f);
+}
+
+TEST(PanelMotionShake, KeysPauseAndComeBack) {
+  const struct {
+    double t;
+    float angle;
+  } cases[] = {{0.0, 0.0f},   {0.025, -15.0f}, {0.05, -30.0f}, {0.1, 15.0f}, {0.35, -11.0f},
+               {1.0, -11.0f}, {1.35, -11.0f},  {1.6, 15.0f},   {1.7, 0.0f},  {2.7, 0.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(orvo::PanelMotion::ShakeAngle(c.t), c.angle, 1e-3) << c.t;
+  EXPECT_NEAR(orvo::Eased(orvo::Ease::OutBack, 1.0f), 1.0f, 1e-6);
+  EXPECT_NEAR(orvo::Eased(orvo::Ease::InBack, 0.0f), 0.0f, 1e-6);
+  EXPECT_GT(orvo::Eased(orvo::Ease::OutBack, 0.7f), 1.0f);  // overshoots
+  EXPECT_LT(orvo::Eased(orvo::Ease::InBack, 0.2f), 0.0f);   // winds up
+}
+
+}  // namespace
+}  // namespace rptest
