@@ -1,0 +1,36 @@
+#include "redpacket/red_packet_start.h"
+
+#include "config/config_consumers.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "redpacket/red_packet_ad_listener.h"
+#include "redpacket/red_packet_manager.h"
+
+namespace orvo {
+
+RedPacketManager* EnsureRedPacketManager() {
+  if (RedPacketManager* live = RedPacketManager::Instance()) return live;
+  engine::GameObject* root = engine::GameObject::Create("RedPacket");
+  engine::Object::DontDestroyOnLoad(root);
+  engine::GameObject* holder = engine::GameObject::Create("RedPacketManager", root->transform());
+  holder->AddComponent<RedPacketManager>();
+  return RedPacketManager::Instance();
+}
+
+void InstallRedPacketHooks(RedPacketListener* listener) {
+  static RedPacketAdListener defaultListener;
+  RedPacketListener* chosen = listener ? listener : &defaultListener;
+  Config::ConfigConsumers& hooks = Config::ConfigConsumers::Get();
+  hooks.startRedPacket = [chosen](const std::vector<std::string>& urls, float successInterval, float failInterval) {
+    RedPacketManager* client = EnsureRedPacketManager();
+    if (!client) return;
+    client->isOpenLog = true;
+    client->Init(urls, chosen, successInterval, failInterval);
+    client->Show();
+  };
+  hooks.setRedPacketTips = [](const std::string& text) {
+    if (RedPacketManager* client = EnsureRedPacketManager()) client->SetGetRedPacketTips(text);
+  };
+}
+
+}  // namespace orvo

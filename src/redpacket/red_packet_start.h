@@ -1,0 +1,19 @@
+#pragma once
+// Hooks the red-packet client into the game's start-up: the configuration
+// owner starts it on the first server group (with its log on) and sets its
+// waiting text. The client object is made on first use and kept across
+// scene loads.
+
+namespace orvo {
+
+class RedPacketListener;
+class RedPacketManager;
+
+// The live client, made (persistent, with its panels) when there is none.
+RedPacketManager* EnsureRedPacketManager();
+
+// Fills the configuration owner's red-packet hooks. Without a listener the
+// client opens packets through RedPacketAdListener and its default prompt.
+void InstallRedPacketHooks(RedPacketListener* listener = nullptr);
+
+}  // namespace orvo
