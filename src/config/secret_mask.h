@@ -7,7 +7,8 @@
 
 namespace OrvoGames::Config {
 
-// "abcd…" for "abcdef123"; a key of 4 characters or fewer shows only "…".
+// "abcd…" for "abcdef123" (UTF-8 characters are counted, not bytes); a key
+// of 4 characters or fewer shows only "…".
 std::string MaskSecret(std::string_view secret);
 
 }  // namespace OrvoGames::Config
