@@ -94,6 +94,21 @@ void RedPacketManager::WireButtons() {
   v.OnClick(RpButton::withdraw, [this] { OpenCashTips(); });
 }
 
+bool RedPacketManager::Start(RedPacketListener* listener, float success, float failed) {
+  if (isInit) return false;
+  transport_ = CurrentRedPacketTransport();
+  if (!transport_) {
+    engine::Log::Error("RedPacketManager: no transport to the server; cash rewards stay off");
+    return false;
+  }
+  successRedPacketInterval = success;
+  failedRedPacketInterval = failed;
+  redPacketListener = listener;
+  transport_->Init();
+  isInit = true;
+  return true;
+}
+
 void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener,
                             float _successRedPacketInterval, float _failedRedPacketInterval) {
   if (isInit) return;
@@ -101,16 +116,7 @@ void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPac
     engine::Log::Error("RedPacketManager: no server address given; cash rewards stay off");
     return;
   }
-  transport_ = CurrentRedPacketTransport();
-  if (!transport_) {
-    engine::Log::Error("RedPacketManager: no transport to the server; cash rewards stay off");
-    return;
-  }
-  successRedPacketInterval = _successRedPacketInterval;
-  failedRedPacketInterval = _failedRedPacketInterval;
-  redPacketListener = listener;
-  transport_->Init();
-  isInit = true;
+  if (!Start(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
   url = redPacketUrl[engine::Random::Range(0, static_cast<int>(redPacketUrl.size()))];
   view_->SetActive(RpObject::getCash, true);
   SendLogin();

@@ -18,6 +18,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/task/task.h"
 #include "redpacket/cash_record.h"
 #include "redpacket/red_packet_listener.h"
 #include "redpacket/red_packet_transport.h"
@@ -49,6 +50,20 @@ class RedPacketManager : public engine::Component {
   void Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener,
             float _successRedPacketInterval, float _failedRedPacketInterval);
 
+  // Start-ups that first read the red-packet server list document (from
+  // `configUrl`, or the default address in normal or test mode); until it is
+  // read the local list set with SetLocalRedPacketConfig is used, and the
+  // document is tried again every 5 s.
+  // (Named apart from Init: overloads on a list, a text and a pointer make
+  // braced calls ambiguous.)
+  void InitWithConfigUrl(const std::string& configUrl, RedPacketListener* listener,
+                         float _successRedPacketInterval, float _failedRedPacketInterval);
+  void InitWithServerList(RedPacketListener* listener, bool testMode, float _successRedPacketInterval,
+                          float _failedRedPacketInterval);
+  void SetLocalRedPacketConfig(const RemoteConfig& config) { localConfig = config; }
+  // The server list address template; "{0}" becomes the module version.
+  void SetRemoteDefaultUrl(const std::string& urlTemplate) { remoteConfigUrl = urlTemplate; }
+
   void Show();
   void Hide();
   void SetGetRedPacketTips(const std::string& desc);
@@ -72,6 +87,11 @@ class RedPacketManager : public engine::Component {
   void OnDestroy() override;
 
   // Fields (public, as the game's records are).
+  std::optional<RemoteConfig> localConfig;
+  std::string remoteConfigUrl;  // deployment setting; empty: only the local list
+  bool configLoaded = false;
+  bool isTestMode = false;
+  std::optional<RemoteConfig> remoteConfig;
   int canGetCashLimit = 30;
   int playerId = 0;
   bool isInit = false;
@@ -109,6 +129,9 @@ class RedPacketManager : public engine::Component {
  private:
   template <class Request>
   void Send(const Request& request);
+  bool Start(RedPacketListener* listener, float success, float failed);
+  bool UseServerList(const RemoteConfig& list);
+  engine::Task LoadServerList();
   void SendLogin();
   void HandleReply(const RedPacketReply& reply);
   void HandleFailure(const RedPacketFailure& failure);

@@ -1,6 +1,7 @@
 // The configuration owner's hooks start the client and set its text.
 
 #include "config/config_consumers.h"
+#include "engine/core/log_capture.h"
 #include "red_packet_fixture.h"
 #include "redpacket/red_packet_start.h"
 
@@ -26,6 +27,34 @@ TEST_F(RedPacketTest, TheConfigurationHooksStartTheClientOnce) {
   EXPECT_TRUE(client->url == "https://a/redpacket" || client->url == "https://b/redpacket");
   hooks.startRedPacket = nullptr;
   hooks.setRedPacketTips = nullptr;
+}
+
+}  // namespace
+}  // namespace rptest
+
+namespace rptest {
+namespace {
+
+TEST_F(RedPacketTest, WithoutAServerListTheLocalOneIsUsedAndTheListTriedAgain) {
+  MakeManager();
+  manager->isOpenLog = true;
+  orvo::RemoteConfig local;
+  local.remoteUrl = {"https://local/redpacket"};
+  local.getCashLimit = 50;
+  manager->SetLocalRedPacketConfig(local);
+  manager->SetRemoteDefaultUrl("");
+  engine::LogCapture log;
+  manager->InitWithServerList(&listener, /*testMode=*/true, 50.0f, 5.0f);
+  EXPECT_TRUE(log.Contains("开始Load远端配置"));
+  EXPECT_TRUE(log.Contains(R"(远端配置读取失败，默认本地配置{"remoteUrl":["https://local/redpacket"],"getCashLimit":50})"));
+  EXPECT_EQ(manager->canGetCashLimit, 50);
+  ASSERT_EQ(transport->Types(), (std::vector<std::string>{"login"}));
+  EXPECT_EQ(transport->sent[0].url, "https://local/redpacket/login");
+  clock.Advance(5.0);
+  Frames(400);  // 5 s of frames: one more try, no second fallback
+  EXPECT_EQ(log.Count(engine::LogType::Info, "继续尝试加载远端配置"), 1);
+  EXPECT_EQ(transport->Count("login"), 1);
+  EXPECT_FALSE(manager->configLoaded);
 }
 
 }  // namespace

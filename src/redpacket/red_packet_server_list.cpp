@@ -1,0 +1,90 @@
+// RedPacketManager's start-ups through the red-packet server list document.
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/net/http_client.h"
+#include "engine/task/waits.h"
+#include "redpacket/red_packet_manager.h"
+
+namespace orvo {
+namespace {
+
+std::string ReplaceVersion(std::string text, const std::string& version) {
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + version.size())) {
+    text.replace(at, 3, version);
+  }
+  return text;
+}
+
+}  // namespace
+
+void RedPacketManager::InitWithConfigUrl(const std::string& configUrl, RedPacketListener* listener,
+                                         float _successRedPacketInterval, float _failedRedPacketInterval) {
+  if (isInit) return;
+  if (!configUrl.empty()) remoteConfigUrl = configUrl;
+  if (!Start(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
+  StartCoroutine(LoadServerList());
+}
+
+void RedPacketManager::InitWithServerList(RedPacketListener* listener, bool testMode,
+                                          float _successRedPacketInterval, float _failedRedPacketInterval) {
+  if (isInit) return;
+  if (!Start(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
+  isTestMode = testMode;
+  StartCoroutine(LoadServerList());
+}
+
+bool RedPacketManager::UseServerList(const RemoteConfig& list) {
+  if (list.getCashLimit > 0) canGetCashLimit = list.getCashLimit;
+  if (list.remoteUrl.empty()) {
+    engine::Log::Warning("RedPacketManager: the server list names no server");
+    return false;
+  }
+  url = list.remoteUrl[engine::Random::Range(0, static_cast<int>(list.remoteUrl.size()))];
+  view_->SetActive(RpObject::getCash, true);
+  SendLogin();
+  return true;
+}
+
+engine::Task RedPacketManager::LoadServerList() {
+  LogLine("开始Load远端配置");
+  bool triedLocal = false;
+  while (!configLoaded) {
+    const std::string address = ReplaceVersion(remoteConfigUrl, isTestMode ? std::string("test/") + VERSION : VERSION);
+    LogLine("加载远端配置地址:" + address);
+    std::optional<RemoteConfig> list;
+    if (!address.empty()) {
+      engine::HttpRequest request;
+      request.url = address;
+      request.totalTimeout = std::chrono::milliseconds(kRequestTimeoutMs);
+      request.connectTimeout = std::chrono::milliseconds(kRequestTimeoutMs);
+      request.maxBodyBytes = 64 * 1024;
+      const std::shared_ptr<engine::HttpCall> call = engine::HttpClient::Start(std::move(request));
+      co_await engine::WaitUntil{[call] { return call->done(); }};
+      const engine::HttpResponse& r = call->response();
+      if (r.ok() && r.status == 200 && !r.body.empty()) list = ParseRemoteConfig(r.body);
+    }
+    if (list) {
+      configLoaded = true;
+      remoteConfig = list;
+      LogLine("远端配置读取成功" + RemoteConfigToJson(*list));
+      UseServerList(*list);
+      co_return;
+    }
+    if (!triedLocal) {
+      triedLocal = true;
+      if (localConfig) {
+        LogLine("远端配置读取失败，默认本地配置" + RemoteConfigToJson(*localConfig));
+        UseServerList(*localConfig);
+      } else {
+        engine::Log::Warning("RedPacketManager: the server list cannot be read and there is no local one");
+      }
+    }
+    co_await engine::WaitForSecondsRealtime{5.0f};
+    LogLine("继续尝试加载远端配置");
+  }
+}
+
+}  // namespace orvo
