@@ -1,0 +1,17 @@
+#pragma once
+// ActiveSkinEffect: on every skin model of the ball. Equipping or trying the
+// skin hands its nine effect slots and its animation state machine to the
+// ball controller (the object tagged "mc").
+
+#include <array>
+
+#include "ball/mc.h"
+#include "engine/scene/component.h"
+
+class ActiveSkinEffect : public engine::Cloneable<ActiveSkinEffect> {
+ public:
+  std::array<SkinEffectSlot, mc::kSlotCount> slots;
+  engine::Ref<engine::GameObject> animator;  // the skin's own state machine
+
+  void ActiveSkin();
+};

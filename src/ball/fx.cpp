@@ -1,0 +1,74 @@
+#include "ball/fx.h"
+
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+
+namespace ballfx {
+namespace {
+
+FxState* Ensure(engine::GameObject* go) {
+  if (!go) return nullptr;
+  if (auto* s = go->GetComponent<FxState>()) return s;
+  return go->AddComponent<FxState>();
+}
+
+}  // namespace
+
+FxState* State(engine::GameObject* go) { return go ? go->GetComponent<FxState>() : nullptr; }
+
+void PlayParticles(engine::GameObject* go) {
+  if (FxState* s = Ensure(go)) {
+    ++s->plays;
+    s->playing = true;
+  }
+}
+
+void StopParticles(engine::GameObject* go) {
+  if (FxState* s = Ensure(go)) {
+    ++s->stops;
+    s->playing = false;
+  }
+}
+
+void PlaySound(engine::GameObject* go, float pitch) {
+  if (FxState* s = Ensure(go)) {
+    ++s->plays;
+    s->pitch = pitch;
+  }
+}
+
+void PlayAnim(engine::GameObject* animator, std::string_view state) {
+  if (FxState* s = Ensure(animator)) s->state = std::string(state);
+}
+
+std::string CurrentAnim(engine::GameObject* animator) {
+  const FxState* s = State(animator);
+  return s ? s->state : std::string();
+}
+
+void SetText(engine::GameObject* label, std::string_view text) {
+  if (FxState* s = Ensure(label)) {
+    if (s->text != text) s->text = std::string(text);
+  }
+}
+
+std::string GetText(engine::GameObject* label) {
+  const FxState* s = State(label);
+  return s ? s->text : std::string();
+}
+
+void SetFill(engine::GameObject* image, float amount) {
+  if (FxState* s = Ensure(image)) s->fill = std::isfinite(amount) ? amount : 0.0f;
+}
+
+float GetFill(engine::GameObject* image) {
+  const FxState* s = State(image);
+  return s ? s->fill : 0.0f;
+}
+
+void SetSprite(engine::GameObject* image, std::string_view sprite) {
+  if (FxState* s = Ensure(image)) s->sprite = std::string(sprite);
+}
+
+}  // namespace ballfx

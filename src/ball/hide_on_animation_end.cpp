@@ -1,0 +1,33 @@
+#include "ball/hide_on_animation_end.h"
+
+#include <algorithm>
+
+#include "ball/new_add_core_text.h"
+#include "ball/new_add_nan_gua_reward.h"
+#include "engine/core/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+
+float HideOnAnimationEnd::normalizedTime() const {
+  if (clipLength <= 0.0f) return 0.0f;
+  return std::min(1.0f, elapsed_ / clipLength);
+}
+
+void HideOnAnimationEnd::Update() {
+  elapsed_ += engine::Time::deltaTime;
+  const float t = normalizedTime();
+  if (t != 0.0f) isPlay = true;
+  if (!(t >= 1.0f || (isPlay && t == 0.0f))) return;
+  if (engine::Transform* parent = transform()->parent()) {
+    if (auto* scores = parent->gameObject()->GetComponent<NewAddCoreText>()) scores->Remove(gameObject());
+    if (auto* pumpkins = parent->gameObject()->GetComponent<NewAddNanGuaReward>()) pumpkins->Remove(gameObject());
+  }
+  gameObject()->SetActive(false);
+  engine::Object::Destroy(gameObject());
+}
+
+void ActiveSelf::OnClick() { gameObject()->SetActive(true); }
+
+void AutoDestroy::OnEnable() {
+  if (duration > 0.0f) engine::Object::Destroy(gameObject(), duration);
+}

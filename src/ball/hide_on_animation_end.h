@@ -1,0 +1,36 @@
+#pragma once
+// Popups that remove themselves when their clip has played: the object
+// leaves its parent's score and pumpkin popup lists and is destroyed. The
+// clip is `clipLength` seconds long; its normalized time runs from 0 to 1.
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+class HideOnAnimationEnd : public engine::Cloneable<HideOnAnimationEnd> {
+ public:
+  std::string strName = "popup";  // clip name
+  float clipLength = 1.0f;         // seconds; 0 or less: the clip never starts
+  bool isPlay = false;
+
+  float normalizedTime() const;
+  void Update() override;
+
+ private:
+  float elapsed_ = 0.0f;
+};
+
+// A button that shows its own object.
+class ActiveSelf : public engine::Cloneable<ActiveSelf> {
+ public:
+  void OnClick();
+};
+
+// Effect objects that remove themselves once their particles have played:
+// `duration` is the longest particle duration of the object and its active
+// children.
+class AutoDestroy : public engine::Cloneable<AutoDestroy> {
+ public:
+  float duration = 0.0f;
+  void OnEnable() override;
+};

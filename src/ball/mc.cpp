@@ -1,0 +1,186 @@
+#include "ball/mc.h"
+
+#include <chrono>
+#include <string>
+
+#include "ball/drag_curve.h"
+#include "ball/fx.h"
+#include "ball/hell_progress.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/storage/player_prefs.h"
+#include "i18n/language_localization_manager.h"
+
+namespace {
+
+// Up-to-date text for an int label without touching the heap in a steady frame.
+void ShowNumber(engine::GameObject* label, int value, int& shown) {
+  if (!label || value == shown) return;
+  shown = value;
+  ballfx::SetText(label, std::to_string(value));
+}
+
+}  // namespace
+
+mc::mc() {
+  for (size_t i = 0; i < versionNames.size(); ++i) versionNames[i] = kVersionNames[i];
+  skinEffectList.resize(kSlotCount);
+}
+
+mc::~mc() = default;
+
+double mc::Now() { return static_cast<double>(engine::Time::clock().UnixSeconds()); }
+
+void mc::ResetStatics() {
+  score = 0;
+  nextRewards = -1;
+  go2Next = false;
+  stat = WAITTING;
+  statbak = WAITTING;
+  startTime = 0.0;
+  _durTime = 0.0;
+  NextProcess = false;
+}
+
+int mc::L() const { return BaseProfile::currentLevel + 1; }
+
+bool mc::charged() const { return scoreInRow > 3 * L(); }
+
+int mc::layerCount() const { return tower ? static_cast<int>(tower->platforms().size()) : 0; }
+
+engine::GameObject* mc::layer(int index) const {
+  if (!tower || index < 0 || index >= layerCount()) return nullptr;
+  return tower->platforms()[static_cast<size_t>(index)].get();
+}
+
+engine::Rigidbody* mc::body() const { return GetComponent<engine::Rigidbody>(); }
+
+float mc::LayerDragNow() const {
+  return ball::LayerDrag(startDrag, finalDrag, ball::LayerProgress(currentPlayformId, layerCount()));
+}
+
+bool mc::slotActive(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return false;
+  engine::GameObject* go = skinEffectList[static_cast<size_t>(slot)].object.get();
+  return go && go->activeSelf();
+}
+
+void mc::SetSlotActive(int slot, bool active) {
+  if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return;
+  engine::GameObject* go = skinEffectList[static_cast<size_t>(slot)].object.get();
+  if (go && go->activeSelf() != active) go->SetActive(active);
+}
+
+void mc::isShowGoHomeButton(bool shown) {
+  if (GoHomeButton) GoHomeButton->SetActive(shown);
+}
+
+bool mc::setPrefs(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
+
+void mc::Awake() {
+  gameId = RELAX_GAME_NORMAL;
+  ballfx::StopParticles(wBatEffect.get());
+  ballfx::StopParticles(wFireworks.get());
+  if (!mat) mat = std::make_shared<engine::PhysicMaterial>();
+  mat->bounceCombine = engine::PhysicMaterialCombine::Maximum;
+  if (!menu) menu = std::make_shared<IRoundMenu>();
+  if (!ads) ads = std::make_shared<IRoundAds>();
+  if (!cash) cash = std::make_shared<ICashCheck>();
+}
+
+void mc::Start() {
+  menu->ClearStartRequest();
+  BaseProfile::LoadSkinData();
+  currentObjectLevel = engine::PlayerPrefs::GetInt("currentObjectLevel", 0);
+  // The decoration currency is stored by AddMoney; read it back so it lasts.
+  if (engine::PlayerPrefs::HasKey("currency")) currency = engine::PlayerPrefs::GetInt("currency", currency);
+  ShowDecorations();
+  isShowGoHomeButton(false);
+  currentPlatform.reset();
+  ballfx::SetText(best.get(), LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE") + " " +
+                                   std::to_string(engine::PlayerPrefs::GetInt("bestScore", 0)));
+  ballfx::SetText(levelFrom.get(), std::to_string(BaseProfile::currentLevel + 1));
+  ballfx::SetText(levelTo.get(), std::to_string(BaseProfile::currentLevel + 2));
+  // No game-services account on this platform.
+  static bool signedIn = false;
+  if (!signedIn) {
+    signedIn = true;
+    engine::Log::Info("Authentication finished: False");
+  }
+}
+
+void mc::RefreshLabels() {
+  ShowNumber(scoreNowText.get(), scoreNow, lastScoreNowShown_);
+  ShowNumber(scoreText.get(), score, lastScoreShown_);
+}
+
+void mc::Update() {
+  const bool timed = static_cast<bool>(PerfMarks::end);
+  const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  if (PerfMarks::start) PerfMarks::start("mc");
+
+  const float dt = engine::Time::deltaTime;
+  dropTime += dt;
+  RefreshLabels();
+
+  const int count = layerCount();
+  if (BaseProfile::GameMode != 0) {
+    if (!hellBestTaken_ && stat == PLAYING) {
+      hellBestTaken_ = true;
+      hellBestBefore_ = BaseProfile::getHellData(BaseProfile::GameMode);
+    }
+    menu->SetHellTexts(std::to_string(currentPlayformId), "剩余层数: " + std::to_string(count - 1 - currentPlayformId));
+    if (currentPlayformId > 0 && count > 1) {
+      const int percent = ball::HellPercent(currentPlayformId, count);
+      if (BaseProfile::getHellData(BaseProfile::GameMode) < percent) BaseProfile::setHellData(BaseProfile::GameMode, percent);
+    }
+  }
+
+  if (engine::Rigidbody* rb = body()) {
+    if (flashTime <= 0.0f) {
+      rb->SetDrag(ball::FallingDrag(LayerDragNow(), dropTime));
+    } else {
+      flashTime -= dt;
+      if (flashTime <= 0.0f) {
+        flashTime = 0.0f;
+        rb->SetDrag(LayerDragNow());
+      }
+    }
+  }
+
+  if (engine::GameObject* current = currentLayer()) {
+    if (transform()->position().y < current->transform()->position().y) PassLayer();
+  }
+
+  const bool shieldOn = slotActive(_ReviveEffect);
+  if ((!shieldOn && flashTime <= 0.0f && charged()) || isInBoost) {
+    SetSlotActive(_bigChongCi, true);
+  } else {
+    if (onGreyOff) onGreyOff();
+    if (psGlow && psGlow->activeSelf()) psGlow->SetActive(false);
+    SetSlotActive(_bigChongCi, false);
+  }
+  SetSlotActive(_littleChongCi,
+                !shieldOn && flashTime <= 0.0f && !slotActive(_bigChongCi) && scoreInRow > 2 * L());
+
+  if (mat) mat->bounciness = scoreNow != 0 ? 0.9f : 0.0f;
+
+  if (timed) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    PerfMarks::end("mc", ms);
+  }
+}
+
+void mc::LateUpdate() {
+  engine::Rigidbody* rb = body();
+  if (setUpvelocity) {
+    if (rb) rb->SetVelocity({0.0f, 60.0f, 0.0f});
+    setUpvelocity = false;
+  }
+  if (setStartUp) {
+    if (rb) rb->SetVelocity({0.0f, 10.0f, 0.0f});
+    setStartUp = false;
+  }
+}

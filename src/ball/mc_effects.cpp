@@ -1,0 +1,78 @@
+// Effects the ball spawns: skin effects, scene effects and the camera shake.
+#include "ball/fx.h"
+#include "ball/main_camera.h"
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/core/random.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+
+namespace {
+
+engine::GameObject* Spawn(const std::string& templateName, const engine::Vector3& at, const engine::Quaternion& turn,
+                          engine::GameObject* parent) {
+  if (templateName.empty() || !engine::Templates::Has(templateName)) return nullptr;
+  engine::GameObject* go = engine::Object::Instantiate(templateName, at, turn, parent ? parent->transform() : nullptr);
+  if (go) go->SetActive(true);
+  return go;
+}
+
+// The level type as an index into the effect lists; -1 when out of range.
+int TypeIndex(size_t listSize) {
+  const int t = BaseProfile::gametype;
+  return t >= 0 && static_cast<size_t>(t) < listSize ? t : -1;
+}
+
+}  // namespace
+
+void mc::mcshark(float level, float time) {
+  if (BaseProfile::vibrateOn != 1) return;
+  engine::GameObject* cameraObject = engine::Scene::Find("Main Camera");
+  if (auto* camera = cameraObject ? cameraObject->GetComponent<MainCamera>() : nullptr) camera->shake(level, time);
+}
+
+void mc::OnPlaySkinEffect(int id, bool followBall) {
+  (void)followBall;
+  if (id < 0 || id >= static_cast<int>(skinEffectList.size())) return;
+  const SkinEffectSlot& slot = skinEffectList[static_cast<size_t>(id)];
+  if (slot.templateName.empty()) return;
+  Spawn(slot.templateName, transform()->position(), engine::Quaternion::identity(), wEffS.get());
+  if (isActive) ballfx::PlayAnim(animator.get(), "stand");
+}
+
+void mc::OnPlayScenceEffect(int id, bool followBall) {
+  (void)followBall;
+  if (id < 0 || static_cast<size_t>(id) >= wScenceEffect.size()) return;
+  Spawn(wScenceEffect[static_cast<size_t>(id)], transform()->position(), engine::Quaternion::identity(), wEffM.get());
+}
+
+void mc::playScenceEndEffect() {
+  const int t = TypeIndex(endScenceEffect.size());
+  if (t < 0) return;
+  Spawn(endScenceEffect[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::identity(), wEffS.get());
+}
+
+namespace {
+
+void ShowOnlyEntry(std::vector<engine::Ref<engine::GameObject>>& list) {
+  for (auto& entry : list) {
+    if (entry) entry->SetActive(false);
+  }
+  const int t = TypeIndex(list.size());
+  if (t >= 0 && list[static_cast<size_t>(t)]) list[static_cast<size_t>(t)]->SetActive(true);
+}
+
+}  // namespace
+
+void mc::playFrontScenceEffect() { ShowOnlyEntry(frontScenceEffect); }
+
+void mc::playBackScenceEffect() { ShowOnlyEntry(backScenceEffect); }
+
+void mc::playRandomScenceEffect() {
+  const int t = TypeIndex(randomScenceEffect.size());
+  if (t < 0) return;
+  const float angle = engine::Random::Range(0.0f, 360.0f);
+  Spawn(randomScenceEffect[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::Euler(0.0f, angle, 0.0f),
+        wEffM.get());
+}

@@ -1,0 +1,196 @@
+// Passing and smashing layers, the score, and the breaking of a layer.
+#include <algorithm>
+#include <string>
+
+#include "ball/fx.h"
+#include "ball/mc.h"
+#include "ball/new_add_core_text.h"
+#include "ball/round_events.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/templates.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/task/waits.h"
+
+namespace {
+
+const engine::Quaternion kSplashTurn = engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
+
+void ShowScorePopup(engine::GameObject* list, int points) {
+  if (!list) return;
+  if (auto* popups = list->GetComponent<NewAddCoreText>()) popups->AddText(points);
+}
+
+engine::GameObject* SpawnSplash(const std::string& templateName, const engine::Vector3& at, engine::GameObject* parent) {
+  if (templateName.empty() || !engine::Templates::Has(templateName)) return nullptr;
+  return engine::Object::Instantiate(templateName, at, kSplashTurn, parent ? parent->transform() : nullptr);
+}
+
+bool IsCollectable(const std::string& tag) {
+  // The pickup objects of a layer carry the same tags as their colliders.
+  return tag == "coin" || tag == "crown" || tag == "diamond" || tag == "Boost" || tag == "Flash";
+}
+
+}  // namespace
+
+void mc::PassLayer() {
+  const int i = currentPlayformId;
+  engine::GameObject* li = layer(i);
+  if (!li) return;
+  if (i >= layerCount() - 1) {
+    // Contact with the finish layer stops the ball; below it the round cannot go on.
+    if (!fellBelowFinish_) {
+      fellBelowFinish_ = true;
+      engine::Log::Error("[mc] the ball fell below the finish layer");
+      if (RoundEvents::listening()) RoundEvents::Emit("below finish layer " + std::to_string(i));
+      Fail();
+    }
+    return;
+  }
+  const int l = L();
+  // Whether the ball touched this layer is decided before the layer breaks.
+  engine::GameObject* touched = currentPlatform.get();
+  const bool wasTouched = touched && touched->transform()->parent() == li->transform();
+  const engine::Vector3 splashAt = wasTouched ? touched->transform()->position() : li->transform()->position();
+
+  ballfx::PlaySound(pass.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(l));
+  destroyLayerRoutine(li, false);
+  if (menu) menu->Play();
+
+  SpawnSplash(psPickup, splashAt, wEffS.get());
+  currentPlayformId = i + 1;
+  if (wasTouched) {
+    scoreInRow = l;
+    score += scoreInRow;
+    ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+  } else {
+    score += scoreInRow;
+    ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+    scoreInRow += l;
+  }
+  if (RoundEvents::listening()) RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(score));
+
+  diaoluoCount += 1;
+  const std::string state = ballfx::CurrentAnim(animator.get());
+  if (state != "die" && state != "dash") ballfx::PlayAnim(animator.get(), "dash");
+  currentPlatform.reset();
+}
+
+void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
+  (void)platform;  // the layer in play is always the current one
+  const int i = currentPlayformId;
+  engine::GameObject* li = layer(i);
+  if (!li) return;
+  ++deferDepth_;
+  ballfx::PlayParticles(extraSplash.get());
+  score += scoreInRow;
+  ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+  if (engine::GameObject* fx = SpawnSplash(psPickup, li->transform()->position(), wEffS.get())) {
+    ballfx::PlayParticles(fx);
+  }
+  const bool keepMaterials = BaseProfile::gametype == 2 || (themeHasPlateMaterial && themeHasPlateMaterial());
+  if (!keepMaterials && mcMat) {
+    const int children = li->transform()->childCount();
+    for (int c = 0; c < children; ++c) {
+      engine::GameObject* child = li->transform()->GetChild(c)->gameObject();
+      if (child->CompareTag("Boost") || child->CompareTag("Flash") || child->CompareTag("pumpin")) continue;
+      if (auto* renderer = child->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(mcMat);
+    }
+  }
+  destroyLayerRoutine(li, true);
+  if (isBounce) {
+    ballfx::PlaySound(splash.get());
+    setUpvelocity = true;
+  } else {
+    ballfx::PlaySound(pass.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(L()));
+  }
+  currentPlayformId = std::min(i + 1, std::max(0, layerCount() - 1));
+  if (RoundEvents::listening()) RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(score));
+  --deferDepth_;
+  FlushPickups();
+}
+
+void mc::destroyCurrent() { destroyLayerRoutine(currentLayer(), false); }
+
+void mc::addDepth() {
+  BaseProfile::currentDepth += 1;
+  engine::PlayerPrefs::SetInt("currentDepth", BaseProfile::currentDepth);
+  checkSkin();
+}
+
+void mc::destroyLayerRoutine(engine::GameObject* target, bool force) {
+  if (!target || target->CompareTag("Finish")) return;
+  // A layer breaks once, whichever of pass, smash, boost, flash or shield asks first.
+  const engine::ObjectId id = target->instanceId();
+  if (std::find(brokenLayers_.begin(), brokenLayers_.end(), id) != brokenLayers_.end()) return;
+  brokenLayers_.push_back(id);
+  if (BaseProfile::gametype == 2) addDepth();
+  StartCoroutine(breakLayer(engine::Ref<engine::GameObject>(target), force));
+}
+
+engine::Task mc::breakLayer(engine::Ref<engine::GameObject> target, bool force) {
+  engine::GameObject* layerObject = target.get();
+  if (!layerObject) co_return;
+  float time = 0.0f;
+  float speed = 0.0f;
+  std::vector<engine::Ref<engine::GameObject>> objectList;
+  const int children = layerObject->transform()->childCount();
+  objectList.reserve(static_cast<size_t>(children));
+  for (int c = 0; c < children; ++c) {
+    engine::GameObject* child = layerObject->transform()->GetChild(c)->gameObject();
+    objectList.emplace_back(child);
+    if (auto* collider = child->GetComponent<engine::MeshCollider>()) collider->SetEnabled(false);
+  }
+  engine::Transform* piecesParent = wPlatforms ? wPlatforms->transform() : nullptr;
+  for (auto& piece : objectList) {
+    if (piece && piecesParent) piece->transform()->SetParent(piecesParent, true);
+  }
+  const float ballX = transform()->position().x;
+  if (force) {
+    for (auto& piece : objectList) {
+      engine::GameObject* p = piece.get();
+      if (!p || !p->activeSelf() || !IsCollectable(p->tag())) continue;
+      const int own = p->transform()->childCount();
+      for (int c = 0; c < own; ++c) {
+        engine::GameObject* child = p->transform()->GetChild(c)->gameObject();
+        if (auto* box = child->GetComponent<engine::BoxCollider>()) HandlePickup(*box);
+      }
+      p->SetActive(false);
+    }
+  }
+
+  while (time < 1.0f) {
+    const float dt = engine::Time::deltaTime;
+    time += dt;
+    speed += dt * engine::Physics::gravity.y;
+    for (auto& piece : objectList) {
+      engine::GameObject* p = piece.get();
+      if (!p) continue;
+      auto* renderer = p->GetComponent<engine::MeshRenderer>();
+      if (!renderer || !renderer->mesh()) continue;
+      engine::Transform* t = p->transform();
+      const engine::Vector3 f = t->forward() * (dt * 100.0f);
+      const engine::Vector3 c = renderer->bounds().center;
+      const float s = c.x - ballX >= 0.0f ? -90.0f : 90.0f;
+      t->Translate({f.x, speed * dt, f.z}, engine::Space::World);
+      t->Rotate({45.0f * dt, s * dt, 20.0f * dt}, engine::Space::Self);
+    }
+    co_await engine::NextFrame{};
+  }
+
+  for (auto& piece : objectList) {
+    if (piece) piece->SetActive(false);
+  }
+  for (engine::GameObject* container : {wPlatforms.get(), wEffM.get(), wEffS.get()}) {
+    if (!container) continue;
+    const int n = container->transform()->childCount();
+    for (int c = 0; c < n; ++c) engine::Object::Destroy(container->transform()->GetChild(c)->gameObject(), 2.0f);
+  }
+  if (engine::GameObject* l = target.get()) l->SetActive(false);
+}

@@ -1,0 +1,243 @@
+// Pickups, Boost, Flash, the pumpkin draw, the bat form and skin unlocks in play.
+#include <algorithm>
+#include <string>
+
+#include "ball/fx.h"
+#include "ball/mc.h"
+#include "ball/new_add_nan_gua_reward.h"
+#include "ball/pic_move_by_cruve.h"
+#include "ball/pumpkin_draw.h"
+#include "ball/round_events.h"
+#include "ball/skin_unlock.h"
+#include "ball/skins_list_info.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/task/waits.h"
+#include "i18n/language_localization_manager.h"
+
+namespace {
+
+void CountUp(const char* key) { engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1); }
+
+engine::GameObject* PickupObject(engine::Collider& c) {
+  engine::Transform* parent = c.transform()->parent();
+  return parent ? parent->gameObject() : nullptr;
+}
+
+void AddPumpkinPopup(engine::GameObject* list, const std::string& name) {
+  if (!list) return;
+  if (auto* popups = list->GetComponent<NewAddNanGuaReward>()) popups->Add(name);
+}
+
+bool BatSkinWorn() { return BaseProfile::currentSkin == 7 || BaseProfile::testedSkinStat == 1; }
+
+}  // namespace
+
+void mc::HandlePickup(engine::Collider& pickup) {
+  if (deferDepth_ > 0) {
+    // Met during a contact or a smash: handled once that is over.
+    pendingPickups_.emplace_back(&pickup);
+    return;
+  }
+  engine::GameObject* owner = PickupObject(pickup);
+  const std::string tag = pickup.tag();
+  if (RoundEvents::listening()) RoundEvents::Emit("pickup " + tag);
+  if (tag == "Boost") {
+    Boost();
+  } else if (tag == "Flash") {
+    Flash();
+  } else if (tag == "crown" || tag == "diamond" || tag == "coin") {
+    if (tag == "crown") {
+      setPrefs("crown", BaseProfile::currentCrown + 1);
+      ballfx::PlaySound(crown.get());
+      OnPlayScenceEffect(5, false);
+    } else if (tag == "diamond") {
+      setPrefs("diamond", BaseProfile::currentDiamond + 1);
+      ballfx::PlaySound(diamond.get());
+      OnPlayScenceEffect(4, false);
+    } else {
+      setPrefs("coin", BaseProfile::currentCoin + 1);
+      ballfx::PlaySound(gold.get());
+      OnPlayScenceEffect(3, false);
+    }
+  } else if (tag == "pumpin") {
+    ballfx::PlaySound(diamond.get());
+    if (owner) owner->SetActive(false);
+    pumpin();
+    return;
+  } else {
+    return;
+  }
+  if (owner) owner->SetActive(false);
+}
+
+void mc::FlushPickups() {
+  if (deferDepth_ > 0) return;
+  while (!pendingPickups_.empty()) {
+    engine::Ref<engine::Collider> next = pendingPickups_.front();
+    pendingPickups_.erase(pendingPickups_.begin());
+    engine::Collider* c = next.get();
+    if (!c) continue;
+    // A pickup met twice (by the ball and by the smash) is taken once.
+    engine::GameObject* owner = PickupObject(*c);
+    if (owner && !owner->activeSelf() && !owner->CompareTag(c->tag())) continue;
+    if (std::find(takenPickups_.begin(), takenPickups_.end(), c->instanceId()) != takenPickups_.end()) continue;
+    takenPickups_.push_back(c->instanceId());
+    HandlePickup(*c);
+  }
+}
+
+void mc::Boost() {
+  OnPlayScenceEffect(1, false);
+  isInBoost = true;
+  boostTask_ = StartCoroutine(boostRoutine());
+  FlashDone();
+  ToBatMan();
+  CountUp("BoostCount");
+}
+
+engine::Task mc::boostRoutine() {
+  for (int k = 0; k < 5; ++k) {
+    // Stops at the finish layer and when the round is over.
+    if (stat != PLAYING || currentPlayformId >= layerCount() - 1) break;
+    scoreInRow += L();
+    ForceDestroy(currentLayer(), false);
+    co_await engine::WaitForSecondsRealtime{0.15f};
+  }
+  isInBoost = false;
+}
+
+void mc::Flash() {
+  ToDracula();
+  destroyLayerRoutine(currentLayer(), false);
+  OnPlayScenceEffect(2, false);
+  flashTime = 3.6f;
+  if (engine::Rigidbody* rb = body()) rb->SetDrag(6.2f);
+  if (psFlash) psFlash->SetActive(true);
+  isInBoost = false;
+  CountUp("FlashCount");
+}
+
+void mc::FlashDone() {
+  flashTime = 0.0f;
+  if (engine::Rigidbody* rb = body()) rb->SetDrag(LayerDragNow());
+  if (psFlash && psFlash->activeSelf()) psFlash->SetActive(false);
+}
+
+void mc::pumpin() {
+  CountUp("GotPumpinCount");
+  const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
+  const ball::PumpkinReward reward = ball::RewardForRow(row, BaseProfile::hasGotSkin(6), BaseProfile::hasGotSkin(7));
+  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  switch (reward) {
+    case ball::PumpkinReward::Boost:
+      Boost();
+      AddPumpkinPopup(m_newAddNanGuaReward.get(), "boost");
+      break;
+    case ball::PumpkinReward::Flash:
+      Flash();
+      AddPumpkinPopup(m_newAddNanGuaReward.get(), "flash");
+      break;
+    case ball::PumpkinReward::Stamina:
+      BaseProfile::AddUserSprite(1, false);
+      if (menu) menu->updateDataCurrency();
+      picMove("spirit");
+      break;
+    case ball::PumpkinReward::SkinPiece6:
+      getSkinMarerial(6);
+      AddPumpkinPopup(m_newAddNanGuaReward.get(), "frank");
+      if (menu) {
+        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - BaseProfile::skinMaterial[6])), menu->icon(7),
+                          2.6f);
+      }
+      break;
+    case ball::PumpkinReward::SkinPiece7:
+      getSkinMarerial(7);
+      AddPumpkinPopup(m_newAddNanGuaReward.get(), "vampire");
+      if (menu) {
+        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - BaseProfile::skinMaterial[7])),
+                          menu->icon(8), 2.6f);
+      }
+      break;
+    case ball::PumpkinReward::Fireworks:
+      ballfx::PlayParticles(wFireworks.get());
+      ballfx::PlaySound(fireworks.get());
+      AddPumpkinPopup(m_newAddNanGuaReward.get(), "lihua");
+      break;
+  }
+  if (RoundEvents::listening()) RoundEvents::Emit("pumpkin row " + std::to_string(row));
+}
+
+void mc::picMove(const std::string& strName) {
+  int type = 0;
+  const char* targetTag = nullptr;
+  if (strName == "spirit") {
+    type = 2;
+    targetTag = "spriteTargetPos";
+  } else if (strName == "revivemoney") {
+    type = 1;
+    targetTag = "reveiveTargetPos";
+  } else if (strName == "ticket" && menu && menu->hellModeBoxShown()) {
+    type = 3;
+    targetTag = "ticketTargerpos";
+  }
+  if (!targetTag || flyingIcon.empty() || !engine::Templates::Has(flyingIcon)) return;
+  engine::GameObject* target = engine::Scene::FindWithTag(targetTag);
+  engine::GameObject* canvasObject = engine::Scene::Find("Canvas");
+  if (!target || !canvasObject) return;
+  engine::GameObject* icon = engine::Object::Instantiate(flyingIcon, canvasObject->transform());
+  if (!icon) return;
+  icon->SetActive(true);
+  if (auto* move = icon->GetComponent<PicMoveByCruve>()) {
+    move->m_targetPos = target->transform()->position();
+    move->init(type);
+  }
+}
+
+void mc::ToBatMan() {
+  if (!BatSkinWorn()) return;
+  engine::GameObject* listObject = engine::Scene::Find("SkinsList");
+  auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
+  if (!list || list->Skins.size() <= 7 || isBat) return;
+  ballfx::PlayParticles(wBatEffect.get());
+  isBat = true;
+  if (list->Batman) list->Batman->SetActive(true);
+  if (list->Skins[7]) list->Skins[7]->SetActive(false);
+}
+
+void mc::ToDracula() {
+  if (!isBat || !BatSkinWorn()) return;
+  engine::GameObject* listObject = engine::Scene::Find("SkinsList");
+  auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
+  if (!list || list->Skins.size() <= 7) return;
+  isBat = false;
+  if (list->Batman) list->Batman->SetActive(false);
+  if (list->Skins[7]) list->Skins[7]->SetActive(true);
+}
+
+int mc::checkSkin() {
+  const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
+                                    BaseProfile::currentDepth};
+  const int id = ball::FindUnlockableSkin(GameConfig::skindata(), progress);
+  if (id >= 0) {
+    BaseProfile::SetSkinData(id, true);
+    if (RoundEvents::listening()) RoundEvents::Emit("skin unlocked " + std::to_string(id));
+  }
+  return id;
+}
+
+void mc::getSkinMarerial(int id) {
+  if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id)) return;
+  BaseProfile::setMaterialData(id, 1);
+  const int unlocked = checkSkin();
+  if (unlocked < 0) return;
+  currSkin = unlocked;
+  if (newSkinObj) newSkinObj->SetActive(true);
+  ballfx::SetSprite(newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
+}

@@ -1,0 +1,353 @@
+// Ending rounds and moving between them: fail, revive, win, the win
+// sequence, next stage, restart, going home, and the decoration track.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ball/drag_curve.h"
+#include "ball/fx.h"
+#include "ball/hell_progress.h"
+#include "ball/main_camera.h"
+#include "ball/mc.h"
+#include "ball/round_events.h"
+#include "ball/skin_unlock.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/task/waits.h"
+#include "i18n/language_localization_manager.h"
+#include "platform/game_plugin.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void AddToCounter(const char* key, int amount) {
+  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + amount);
+}
+
+void ZeroCounters(std::initializer_list<const char*> keys) {
+  for (const char* key : keys) engine::PlayerPrefs::SetInt(key, 0);
+}
+
+std::string Localized(const std::string& key) { return LanguageLocalizationManager::GetInstance()->GetString(key); }
+std::string Localized(const std::string& key, const std::string& xxx) {
+  return LanguageLocalizationManager::GetInstance()->GetString(key, xxx);
+}
+
+}  // namespace
+
+void mc::Fail() {
+  if (!alive()) return;  // a second deadly contact of the same step counts once
+  ToDracula();
+  if (BaseProfile::GameMode == 0) AddToCounter("FailCount", 1);
+  stat = DEAD;
+  if (menu) {
+    menu->ShowInfoBox(false);
+    menu->ShowHellInfoBox(false);
+  }
+  isActive = false;
+  scoreInRow = 0;
+  if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(true);
+  Show(restartBTN, false);
+  Show(restartMenu, true);
+  Show(GoHomeButton, true);
+  restartBTNTime = 1.0f;
+  ballfx::PlaySound(death.get());
+  transform()->SetLocalScale({2.3f, 1.7f, 2.3f});
+
+  const int count = layerCount();
+  const float fill = ball::LayerProgress(currentPlayformId, count);
+  ballfx::SetFill(ScoreProgressImg.get(), fill);
+  ballfx::SetText(ScoreProgressText.get(), "完成度 <color=#8BFF7F>" +
+                                               std::to_string(static_cast<int>(std::floor(fill * 100.0f))) +
+                                               "%</color>");
+  if (BaseProfile::GameMode != 0) {
+    const int percent = ball::HellPercent(currentPlayformId, count);
+    // Against the best from before this round: the frame step may have stored this round's progress already.
+    int stageBest = hellBestTaken_ ? hellBestBefore_ : BaseProfile::getHellData(BaseProfile::GameMode);
+    if (stageBest < percent) {
+      Show(newRecord, true);
+      BaseProfile::setHellData(BaseProfile::GameMode, percent);
+      ballfx::SetText(newRecord.get(), Localized("NEW_RECORD") + "\n" + std::to_string(percent));
+      stageBest = percent;
+    }
+    ballfx::SetText(nowScore.get(), std::to_string(percent) + "%");
+    ballfx::SetText(bestScore.get(), std::to_string(stageBest) + "%");
+    Show(restartADBTN, false);
+  } else {
+    const int previousBest = engine::PlayerPrefs::GetInt("bestScore", 0);
+    if (previousBest < score) {
+      engine::PlayerPrefs::SetInt("bestScore", score);
+      ballfx::SetText(newRecord.get(), "新纪录");
+    } else {
+      ballfx::SetText(newRecord.get(), "获得分数");
+    }
+    ballfx::SetText(nowScore.get(), std::to_string(score));
+    ballfx::SetText(bestScore.get(), std::to_string(previousBest));
+    const float percent = count > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(count - 1) : 0.0f;
+    if (menu) menu->ShowRevive(percent);
+  }
+  ballfx::PlayAnim(animator.get(), "die");
+  if (menu) menu->ShowGameScence(true);
+  _durTime += Now() - startTime;
+  if (RoundEvents::listening()) {
+    RoundEvents::Emit("death level " + std::to_string(L()) + " layer " + std::to_string(currentPlayformId) + " score " +
+                      std::to_string(score));
+  }
+}
+
+bool mc::canRevive() const { return BaseProfile::GameMode == 0 && stat == DEAD && !isActive; }
+
+void mc::Revive() {
+  if (!canRevive()) return;  // hell stages have no revive; a second call does nothing
+  AddToCounter("ReviveCount", 1);
+  if (menu) menu->ShowInfoBox(true);
+  SetSlotActive(_ReviveEffect, true);
+  transform()->SetLocalScale({ballScale, ballScale, ballScale});
+  isActive = true;
+  if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(false);
+  Show(restartMenu, false);
+  Show(GoHomeButton, false);
+  currentPlayformId = std::max(0, currentPlayformId - 1);
+  transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
+  if (tower) tower->Revive(currentPlayformId);
+  ballfx::PlayAnim(animator.get(), "stand");
+  if (MainCamera* camera = MainCamera::Instance()) camera->transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
+  startTime = Now();
+  stat = PLAYING;
+  if (RoundEvents::listening()) RoundEvents::Emit("revive layer " + std::to_string(currentPlayformId));
+}
+
+void mc::Win() {
+  if (!alive()) return;  // two finish contacts of one step win once
+  if (menu) menu->ShowInfoBox(false);
+  NextProcess = true;
+  ToDracula();
+  ballfx::PlaySound(openg.get());
+  stat = EVENT;
+  OnPlaySkinEffect(_FinishEffect, false);
+  isActive = false;
+  nextRewards = -1;
+  if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(true);
+  if (RoundEvents::listening()) {
+    RoundEvents::Emit("win level " + std::to_string(L()) + " score " + std::to_string(score));
+  }
+  if (BaseProfile::GameMode == 0) {
+    go2Next = true;
+    currSkin = checkSkin();
+    bool popup = false;
+    if (currSkin >= 0 && newSkinObj) {
+      Show(newSkinObj, true);
+      ballfx::SetSprite(newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
+      popup = true;
+    }
+    if ((!menu || !menu->messageboxShown()) && engine::PlayerPrefs::GetInt("2018.11.7GiftShowFlag", 0) == 1) {
+      engine::PlayerPrefs::SetInt("2018.11.7GiftShowFlag", 0);
+    }
+    if (popup) return;  // the popup's answer starts the win sequence
+  }
+  NextLevel();
+}
+
+void mc::NextLevel() { StartCoroutine(winSequence()); }
+
+void mc::Next() { NextLevel(); }
+
+engine::Task mc::winSequence() {
+  if (!NextProcess) co_return;
+  NextProcess = false;
+  ZeroCounters({"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount",
+                "GotPumpinCount"});
+  co_await engine::WaitForSeconds{0.2f};
+  if (BaseProfile::gametype != 2 && BaseProfile::GameMode == 0) {
+    BaseProfile::currentLevel += 1;
+    engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+  }
+  const double now = Now();
+  const long long elapsed = std::max(0LL, static_cast<long long>(now - startTime) + static_cast<long long>(_durTime));
+  startTime = now;
+  _durTime = 0.0;
+  ballfx::SetText(finishTimeText.get(), Localized("USETIME", std::to_string(elapsed)));
+  Show(finishSkinIcon, false);
+  Show(finishSkinText, false);
+  Show(finishSkinBar, false);
+  Show(FinishSpriteProgress, false);
+  if (BaseProfile::GameMode != 0) {
+    BaseProfile::setHellData(BaseProfile::GameMode, 100);
+    ballfx::SetText(finishLevelText.get(), "THIS STAGE PASSED");
+    IsShowFinishMenu(true);
+    Show(GoHomeButton, true);
+  } else {
+    ballfx::SetText(finishLevelText.get(), "关卡 " + std::to_string(BaseProfile::currentLevel));
+    const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
+    ballfx::SetText(finishSpiritText.get(), "+" + std::to_string(giveSpirit));
+    ShowSkinHint();
+    IsShowFinishMenu(true);
+    Show(GoHomeButton, true);
+    stat = WAITTING;
+    BaseProfile::AddUserSprite(giveSpirit, true);
+    if (menu) menu->updateDataCurrency();
+  }
+  co_await engine::WaitForSeconds{1.5f};
+}
+
+void mc::ShowSkinHint() {
+  const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
+                                    BaseProfile::currentDepth};
+  const auto hint = ball::FindSkinHint(GameConfig::skindata(), progress);
+  if (!hint) return;
+  std::string text;
+  switch (hint->kind) {
+    case ball::SkinHint::Kind::Level:
+      text = Localized("LEFTBYLEVEL", std::to_string(hint->remaining));
+      break;
+    case ball::SkinHint::Kind::Material:
+      text = Localized("LEFTBYMATERIAL", std::to_string(hint->remaining));
+      break;
+    case ball::SkinHint::Kind::Cash:
+      text = Localized("LEFTBYCASH", hint->cash);
+      break;
+  }
+  ballfx::SetText(finishSkinText.get(), text);
+  const std::string icon = menu ? menu->icon(hint->skinid + 1) : std::string();
+  ballfx::SetSprite(finishSkinIcon.get(), icon);
+  ballfx::SetSprite(newSkinIcon.get(), icon);
+  ballfx::SetFill(finishSkinBarProcess.get(), hint->fill);
+  Show(finishSkinIcon, true);
+  Show(finishSkinText, true);
+  Show(finishSkinBar, true);
+}
+
+void mc::isShowNewSkin(bool shown) { Show(newSkinObj, shown); }
+
+void mc::OnShowSkinAgreeClick() {
+  if (!ads) return;
+  engine::Ref<mc> self(this);
+  ads->ShowRewardVideo("UseNewSkin", [self] {
+    mc* ball = self.get();
+    if (!ball) return;
+    BaseProfile::UISetSkin(ball->currSkin);
+    ball->isShowNewSkin(false);
+    ball->NextLevel();
+  });
+}
+
+void mc::OnShowSkinCancelClick() {
+  NextLevel();
+  isShowNewSkin(false);
+  if (menu) menu->CloseMessageBox(0);
+}
+
+void mc::NextStage() {
+  if (reloadPending_) return;  // a double tap goes on once
+  IsShowFinishMenu(false);
+  PlayCPAD();
+  if (BaseProfile::GameMode != 0) {
+    Restart();
+    return;
+  }
+  reloadPending_ = true;
+  engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+  if (engine::PlayerPrefs::GetInt("currentLevel", 0) != 6 && menu) menu->CloseNOADBox(0);
+}
+
+void mc::PlayCPAD() {
+  const int c = engine::PlayerPrefs::GetInt("LastCPCount", 0);
+  if (c < cpLevelInterval) {
+    engine::PlayerPrefs::SetInt("LastCPCount", c + 1);
+    return;
+  }
+  if (ads) ads->ShowInterstitial("GameOver");
+  engine::PlayerPrefs::SetInt("LastCPCount", 0);
+}
+
+void mc::Restart() {
+  if (reloadPending_) return;  // a double tap must not charge twice
+  IsShowFinishMenu(false);
+  engine::Log::Info("OOOOOOOOOOOT " + engine::SceneManager::activeSceneName());
+  startTime = Now();
+  if (BaseProfile::GameMode != 0) {
+    stat = DEAD;
+    BaseProfile::GameMode = 0;
+  } else {
+    ZeroCounters({"ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"});
+    if (!BaseProfile::isInifiteSpirite) {
+      // Spent only when the balance covers it; Spend stores the new balance.
+      BaseProfile::Spend("spirit", GameConfig::Var(GameConfig::EnterUseSpirit));
+    }
+  }
+  reloadPending_ = true;
+  if (RoundEvents::listening()) RoundEvents::Emit("restart level " + std::to_string(L()));
+  StartCoroutine(restartRoutine());
+}
+
+engine::Task mc::restartRoutine() {
+  stat = WAITTING;
+  sessionsCount = (engine::PlayerPrefs::HasKey("sessionsCount") ? engine::PlayerPrefs::GetInt("sessionsCount", 0)
+                                                                 : sessionsCount) + 1;
+  engine::PlayerPrefs::SetInt("sessionsCount", sessionsCount);
+  score = 0;
+  _durTime = 0.0;
+  co_await engine::WaitForSeconds{0.2f};
+  engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+  co_await engine::NextFrame{};
+}
+
+void mc::GoHome() {
+  IsShowFinishMenu(false);
+  if (menu) {
+    menu->PlayClick();
+    if (menu->isShowingSkin()) {
+      menu->closeSkinShow();
+      return;
+    }
+    if (menu->hellModeBoxShown()) {
+      menu->closeHellModeBox();
+      return;
+    }
+  }
+  go2Next = false;
+  Restart();
+}
+
+void mc::IsShowFinishMenu(bool shown) {
+  Show(finishMenu, shown);
+  if (!ads) return;
+  if (!shown) {
+    ads->HideNative();
+    return;
+  }
+  if (BaseProfile::currentLevel == openPromptLevel) GamePlugin::showCommentPrompt();
+  ads->ShowNative("GameOver");
+}
+
+void mc::AddMoney(int money) {
+  currency += money;
+  engine::PlayerPrefs::SetInt("currency", currency);
+}
+
+void mc::ShowDecorations() {
+  const int shown = std::min<int>(std::max(0, currentObjectLevel), static_cast<int>(objects.size()));
+  for (int i = 0; i < shown; ++i) Show(objects[static_cast<size_t>(i)], true);
+}
+
+void mc::LevelUp() {
+  if (currentObjectLevel < 0 || currentObjectLevel >= static_cast<int>(currencyList.size())) return;
+  const int price = currencyList[static_cast<size_t>(currentObjectLevel)];
+  if (currency < price) return;
+  if (currentObjectLevel >= static_cast<int>(objects.size())) {
+    if (menu) menu->ShopClicked();
+    return;
+  }
+  AddMoney(-price);
+  currentObjectLevel += 1;
+  engine::PlayerPrefs::SetInt("currentObjectLevel", currentObjectLevel);
+  ShowDecorations();
+  ballfx::PlayAnim(objects[static_cast<size_t>(currentObjectLevel - 1)].get(), "Base Layer.appear");
+}

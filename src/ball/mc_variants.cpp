@@ -1,0 +1,47 @@
+// The variant reset operations: development aids that wipe the store,
+// record a cohort name and reload the scene as on a fresh install.
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+
+namespace {
+
+// The profile statics back to a fresh install's, keeping the scene's hooks.
+void ResetProfileKeepingHooks() {
+  auto currency = BaseProfile::onCurrencyChanged;
+  auto tickets = BaseProfile::onHellTicketsChanged;
+  auto look = BaseProfile::onLevelLook;
+  auto skins = BaseProfile::onSkinDataChanged;
+  auto model = BaseProfile::showSkinModel;
+  auto spiritMax = BaseProfile::spiritMaxProvider;
+  auto levelTable = BaseProfile::levelTableInt;
+  BaseProfile::RestoreDefaults();
+  BaseProfile::onCurrencyChanged = currency;
+  BaseProfile::onHellTicketsChanged = tickets;
+  BaseProfile::onLevelLook = look;
+  BaseProfile::onSkinDataChanged = skins;
+  BaseProfile::showSkinModel = model;
+  BaseProfile::spiritMaxProvider = spiritMax;
+  BaseProfile::levelTableInt = levelTable;
+}
+
+}  // namespace
+
+void mc::StartVariant(int index) {
+  if (!devTools) {
+    engine::Log::Warning("[mc] variant resets erase all progress; they need --dev");
+    return;
+  }
+  engine::PlayerPrefs::DeleteAll();
+  engine::PlayerPrefs::SetString("WyndoSetting_Cohort", versionNames[static_cast<size_t>(index)]);
+  ResetStatics();
+  ResetProfileKeepingHooks();
+  engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+}
+
+void mc::StartBase() { StartVariant(RELAX_GAME_NORMAL); }
+void mc::StartWorld() { StartVariant(RELAX_GAME_WORLD); }
+void mc::StartShort() { StartVariant(RELAX_GAME_SHORT); }
+void mc::StartAnimations() { StartVariant(RELAX_GAME_ANIM); }

@@ -1,0 +1,39 @@
+#include "ball/new_add_core_text.h"
+
+#include <algorithm>
+
+#include "ball/fx.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/scene/templates.h"
+
+namespace {
+
+// Drops popups that are already gone, then the oldest while more than `keep` live.
+void Trim(std::vector<engine::Ref<engine::GameObject>>& list, size_t keep) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }), list.end());
+  while (list.size() > keep) {
+    if (engine::GameObject* oldest = list.front().get()) {
+      oldest->SetActive(false);
+      engine::Object::Destroy(oldest);
+    }
+    list.erase(list.begin());
+  }
+}
+
+}  // namespace
+
+void NewAddCoreText::AddText(int nScore) {
+  Trim(_ListAddScore, 2);
+  if (popupTemplate.empty() || !engine::Templates::Has(popupTemplate)) return;
+  engine::GameObject* popup = engine::Object::Instantiate(popupTemplate, transform());
+  if (!popup) return;
+  ballfx::SetText(popup, "+" + std::to_string(nScore));
+  _ListAddScore.emplace_back(popup);
+}
+
+void NewAddCoreText::Remove(engine::GameObject* popup) {
+  _ListAddScore.erase(std::remove_if(_ListAddScore.begin(), _ListAddScore.end(),
+                                     [popup](const auto& r) { return !r || r.get() == popup; }),
+                      _ListAddScore.end());
+}
