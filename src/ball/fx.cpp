@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace ballfx {
 namespace {
@@ -48,26 +50,41 @@ std::string CurrentAnim(engine::GameObject* animator) {
 }
 
 void SetText(engine::GameObject* label, std::string_view text) {
+  if (!label) return;
+  if (auto* widget = label->GetComponent<engine::Text>()) {
+    if (widget->text() != text) widget->SetText(text);
+    return;
+  }
   if (FxState* s = Ensure(label)) {
     if (s->text != text) s->text = std::string(text);
   }
 }
 
 std::string GetText(engine::GameObject* label) {
+  if (auto* widget = label ? label->GetComponent<engine::Text>() : nullptr) return widget->text();
   const FxState* s = State(label);
   return s ? s->text : std::string();
 }
 
 void SetFill(engine::GameObject* image, float amount) {
+  if (auto* widget = image ? image->GetComponent<engine::Image>() : nullptr) {
+    widget->SetFillAmount(std::isfinite(amount) ? amount : 0.0f);
+    return;
+  }
   if (FxState* s = Ensure(image)) s->fill = std::isfinite(amount) ? amount : 0.0f;
 }
 
 float GetFill(engine::GameObject* image) {
+  if (auto* widget = image ? image->GetComponent<engine::Image>() : nullptr) return widget->fillAmount();
   const FxState* s = State(image);
   return s ? s->fill : 0.0f;
 }
 
 void SetSprite(engine::GameObject* image, std::string_view sprite) {
+  if (auto* widget = image ? image->GetComponent<engine::Image>() : nullptr) {
+    widget->sprite = std::string(sprite);
+    return;
+  }
   if (FxState* s = Ensure(image)) s->sprite = std::string(sprite);
 }
 

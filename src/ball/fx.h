@@ -1,9 +1,10 @@
 #pragma once
 // The ball's calls to sound sources, particle systems, animation state
-// machines and interface labels, all named by their scene object. Each call
-// records on the object's FxState, which tests and the headless runner read;
-// a null object is ignored. This is the one place to forward to the engine's
-// players.
+// machines and interface labels, all named by their scene object; a null
+// object is ignored. Labels and images go to the object's engine Text or
+// Image. Sounds, particles and animation states are recorded on the object's
+// FxState (tests read it); this is the one place that forwards them to the
+// engine's players.
 
 #include <string>
 #include <string_view>

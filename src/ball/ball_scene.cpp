@@ -1,0 +1,244 @@
+#include "ball/ball_scene.h"
+
+#include <string>
+
+#include "ball/active_skin_effect.h"
+#include "ball/hide_on_animation_end.h"
+#include "ball/main_camera.h"
+#include "ball/mc.h"
+#include "ball/new_add_core_text.h"
+#include "ball/new_add_nan_gua_reward.h"
+#include "ball/pic_move_by_cruve.h"
+#include "ball/round_hud.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace ball {
+namespace {
+
+// Effect templates: a named object that removes itself after `seconds`.
+void RegisterEffect(const std::string& name, float seconds) {
+  engine::Templates::Register(name, [seconds](engine::GameObject& root) {
+    root.AddComponent<AutoDestroy>()->duration = seconds;
+  });
+}
+
+engine::GameObject* Child(const char* name, engine::GameObject* parent, bool active = true) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
+  if (!active) go->SetActive(false);
+  return go;
+}
+
+engine::GameObject* Label(const char* name, engine::GameObject* parent) {
+  engine::GameObject* go = Child(name, parent);
+  go->AddComponent<engine::Text>();
+  return go;
+}
+
+engine::GameObject* Picture(const char* name, engine::GameObject* parent, bool active = true) {
+  engine::GameObject* go = Child(name, parent, active);
+  go->AddComponent<engine::Image>();
+  return go;
+}
+
+template <class F>
+engine::GameObject* ButtonObject(const char* name, engine::GameObject* parent, bool active, F onClick) {
+  engine::GameObject* go = Child(name, parent, active);
+  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+  return go;
+}
+
+// A call on the scene's ball controller, looked up at click time.
+template <class F>
+auto OnBall(F f) {
+  return [f] {
+    if (mc* ball = mc::Instance()) f(*ball);
+  };
+}
+
+void BuildScreens(mc& ball, engine::GameObject* canvas) {
+  // In-round header.
+  ball.scoreText = Label("scoreText", canvas);
+  ball.scoreNowText = Label("scoreNowText", canvas);
+  ball.levelFrom = Label("levelFrom", canvas);
+  ball.levelTo = Label("levelTo", canvas);
+  ball.best = Label("best", canvas);
+  ball.progression = Picture("progression", canvas);
+
+  engine::GameObject* popups = Child("ScorePopups", canvas);
+  popups->AddComponent<NewAddCoreText>()->popupTemplate = "ScorePopup";
+  ball.m_newAddCoreText = popups;
+  engine::GameObject* rewards = Child("PumpkinPopups", canvas);
+  auto* list = rewards->AddComponent<NewAddNanGuaReward>();
+  list->popupTemplate = "PumpkinPopup";
+  list->m_SpriteList = {"boost", "flash", "spirit", "revivemoney", "frank", "lihua", "vampire"};
+  ball.m_newAddNanGuaReward = rewards;
+
+  // Game over.
+  engine::GameObject* over = Child("restartMenu", canvas, false);
+  ball.restartMenu = over;
+  ball.restartBTN = ButtonObject("restartBTN", over, false, OnBall([](mc& b) { b.Restart(); }));
+  ball.restartADBTN = ButtonObject("restartADBTN", over, false, OnBall([](mc& b) {
+                                     if (b.menu) b.menu->ReviveFromOffer();
+                                   }));
+  ball.nowScore = Label("nowScore", over);
+  ball.bestScore = Label("bestScore", over);
+  ball.newRecord = Label("newRecord", over);
+  ball.ScoreProgressImg = Picture("ScoreProgressImg", over);
+  ball.ScoreProgressText = Label("ScoreProgressText", over);
+  ball.GoHomeButton = ButtonObject("GoHomeButton", canvas, false, OnBall([](mc& b) { b.GoHome(); }));
+
+  // Finish screen.
+  engine::GameObject* finish = Child("finishMenu", canvas, false);
+  ball.finishMenu = finish;
+  ball.finishLevelText = Label("finishLevelText", finish);
+  ball.finishSpiritText = Label("finishSpiritText", finish);
+  ball.finishTimeText = Label("finishTimeText", finish);
+  ball.finishSkinText = Label("finishSkinText", finish);
+  ball.finishSkinIcon = Picture("finishSkinIcon", finish, false);
+  engine::GameObject* bar = Child("finishSkinBar", finish, false);
+  ball.finishSkinBar = bar;
+  ball.finishSkinBarProcess = Picture("finishSkinBarProcess", bar);
+  ball.FinishSpriteProgress = Child("FinishSpriteProgress", finish, false);
+  ball.ADRect = Child("ADRect", finish);
+  ButtonObject("nextStageBTN", finish, true, OnBall([](mc& b) { b.NextStage(); }));
+
+  // New skin popup.
+  engine::GameObject* skin = Child("newSkinObj", canvas, false);
+  ball.newSkinObj = skin;
+  ball.newSkinIcon = Picture("newSkinIcon", skin);
+  ButtonObject("skinAgreeBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinAgreeClick(); }));
+  ButtonObject("skinCancelBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinCancelClick(); }));
+}
+
+}  // namespace
+
+void RegisterBallTemplates() {
+  if (engine::Templates::Has("BallSplat")) return;
+  RegisterEffect("BallSplat", 0.5f);
+  RegisterEffect("BallSplatLarge", 0.8f);
+  RegisterEffect("BallDecal", 0.0f);  // a decal stays with its segment
+  RegisterEffect("FinishEffect", 1.5f);
+  RegisterEffect("BoomEffect", 1.0f);
+  RegisterEffect("PassSplash", 0.6f);
+  for (int i = 0; i <= 5; ++i) RegisterEffect("SceneEffect" + std::to_string(i), 1.0f);
+  for (int t = 0; t < 3; ++t) {
+    RegisterEffect("EndSceneEffect" + std::to_string(t), 1.5f);
+    RegisterEffect("RandomSceneEffect" + std::to_string(t), 2.0f);
+  }
+  engine::Templates::Register("ScorePopup", [](engine::GameObject& root) {
+    root.AddComponent<engine::Text>();
+    root.AddComponent<HideOnAnimationEnd>()->clipLength = 0.8f;
+  });
+  engine::Templates::Register("PumpkinPopup", [](engine::GameObject& root) {
+    root.AddComponent<engine::Image>();
+    root.AddComponent<HideOnAnimationEnd>()->clipLength = 1.0f;
+  });
+  engine::Templates::Register("FlyingIcon", [](engine::GameObject& root) {
+    root.AddComponent<engine::Image>();
+    root.AddComponent<PicMoveByCruve>();
+  });
+}
+
+BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vector3& start,
+                         engine::GameObject* cameraObject) {
+  RegisterBallTemplates();
+  engine::BuildScope build;  // Awake runs once the fields are set
+  engine::Physics::gravity = {0.0f, kGravity, 0.0f};
+  BallScene scene;
+
+  engine::GameObject* wEffM = engine::GameObject::Create("wEffM");
+  engine::GameObject* wEffS = engine::GameObject::Create("wEffS");
+  engine::GameObject* wPlatforms = engine::GameObject::Create("wPlatforms");
+
+  engine::GameObject* ballObject = engine::GameObject::Create("Ball");
+  ballObject->SetTag("mc");
+  ballObject->transform()->SetPosition(start);
+  ballObject->transform()->SetLocalScale({kBallScale, kBallScale, kBallScale});
+  auto* rb = ballObject->AddComponent<engine::Rigidbody>();
+  rb->SetMass(1.0f);
+  rb->SetConstraints(engine::kFreezePositionX | engine::kFreezePositionZ | engine::kFreezeRotation);
+  auto material = std::make_shared<engine::PhysicMaterial>();
+  material->name = "Ball";
+  material->bounciness = 0.9f;
+  material->bounceCombine = engine::PhysicMaterialCombine::Maximum;
+  auto* sphere = ballObject->AddComponent<engine::SphereCollider>();
+  sphere->SetRadius(0.5f);
+  sphere->SetSharedMaterial(material);
+
+  mc* ball = ballObject->AddComponent<mc>();
+  ball->mat = material;
+  ball->tower = std::move(tower);
+  ball->startDrag = kStartDrag;
+  ball->finalDrag = kFinalDrag;
+  ball->ballScale = kBallScale;
+  ball->wEffM = wEffM;
+  ball->wEffS = wEffS;
+  ball->wPlatforms = wPlatforms;
+  ball->psPickup = "PassSplash";
+  ball->mcMat = engine::Material::Create("mcMat", engine::Color{0.25f, 0.25f, 0.25f, 1.0f});
+  ball->wScenceEffect = {"", "SceneEffect1", "SceneEffect2", "SceneEffect3", "SceneEffect4", "SceneEffect5"};
+  ball->endScenceEffect = {"EndSceneEffect0", "EndSceneEffect1", "EndSceneEffect2"};
+  ball->randomScenceEffect = {"RandomSceneEffect0", "RandomSceneEffect1", "RandomSceneEffect2"};
+  ball->flyingIcon = "FlyingIcon";
+
+  // Sounds and particle systems of the ball.
+  engine::GameObject* sounds = Child("Sounds", ballObject);
+  for (auto* field : {&ball->pass, &ball->splash, &ball->death, &ball->gold, &ball->diamond, &ball->crown,
+                      &ball->openg, &ball->gbreak, &ball->sbreak, &ball->fireworks}) {
+    *field = Child("sound", sounds);
+  }
+  ball->psSplash = Child("psSplash", ballObject);
+  ball->psGlow = Child("psGlow", ballObject, false);
+  ball->extraSplash = Child("extraSplash", ballObject);
+  ball->psFlash = Child("psFlash", ballObject, false);
+  ball->wBatEffect = Child("wBatEffect", ballObject);
+  ball->wFireworks = Child("wFireworks", ballObject);
+
+  // The default skin's effect slots; the in-place ones start off.
+  engine::GameObject* skin = Child("Skin0", ballObject);
+  auto* skinEffects = skin->AddComponent<ActiveSkinEffect>();
+  skinEffects->slots[mc::_littlePot].templateName = "BallSplat";
+  skinEffects->slots[mc::_largePot].templateName = "BallSplatLarge";
+  skinEffects->slots[mc::_littleChongCi].object = Child("littleChongCi", skin, false);
+  skinEffects->slots[mc::_bigChongCi].object = Child("bigChongCi", skin, false);
+  skinEffects->slots[mc::_GloalColor].templateName = "BallDecal";
+  skinEffects->slots[mc::_ReviveEffect].object = Child("ReviveEffect", skin, false);
+  skinEffects->slots[mc::_FinishEffect].templateName = "FinishEffect";
+  skinEffects->slots[mc::_BoomEffect].templateName = "BoomEffect";
+  skinEffects->animator = Child("animator", skin);
+  ball->skinEffectList.assign(skinEffects->slots.begin(), skinEffects->slots.end());
+  ball->animator = skinEffects->animator;
+
+  engine::GameObject* canvas = engine::GameObject::Create("BallCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<RoundHud>();
+  ball->canvas = canvas;
+  BuildScreens(*ball, canvas);
+
+  if (cameraObject) {
+    if (!cameraObject->GetComponent<engine::Camera>()) cameraObject->AddComponent<engine::Camera>();
+    auto* camera = cameraObject->GetComponent<MainCamera>();
+    if (!camera) camera = cameraObject->AddComponent<MainCamera>();
+    camera->mc = ballObject;
+    camera->Yoffset = kCameraYOffset;
+    cameraObject->transform()->SetPosition({0.0f, start.y + kCameraYOffset, -50.0f});
+    scene.camera = camera;
+  }
+  scene.ball = ball;
+  scene.screens = canvas;
+  return scene;
+}
+
+}  // namespace ball
