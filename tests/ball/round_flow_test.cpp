@@ -1,0 +1,281 @@
+// Ending rounds and moving between them, on the real scene objects.
+#include <gtest/gtest.h>
+
+#include "ball/fx.h"
+#include "ball_fixture.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+
+namespace balltest {
+namespace {
+
+class RoundFlow : public BallTest {
+ protected:
+  void DieOnLayer(int layers, int deadlyAt) {
+    std::vector<LayerSpec> spec;
+    for (int i = 0; i < layers; ++i) spec.push_back(i == deadlyAt ? Deadly() : GapAll());
+    Build(spec);
+    Play();
+    ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
+  }
+};
+
+TEST_F(RoundFlow, DeathStopsTheBallAndOpensTheGameOverScreen) {
+  DieOnLayer(3, 2);
+  EXPECT_FALSE(ball->isActive);
+  EXPECT_TRUE(ball->body()->isKinematic());
+  EXPECT_EQ(ball->currentPlayformId, 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 1);
+  EXPECT_TRUE(ball->restartMenu->activeSelf());
+  EXPECT_TRUE(ball->GoHomeButton->activeSelf());
+  EXPECT_FALSE(ball->restartBTN->activeSelf());
+  EXPECT_EQ(Sounds(ball->death), 1);
+  EXPECT_EQ(ball->transform()->localScale().y, 1.7f);
+  EXPECT_EQ(ballfx::CurrentAnim(ball->animator.get()), "die");
+  // 2 of 3 intervals: floor(66.6) percent.
+  EXPECT_EQ(ballfx::GetText(ball->ScoreProgressText.get()), "完成度 <color=#8BFF7F>66%</color>");
+  // The contact that killed also ran as a landing: the streak ends at L.
+  EXPECT_EQ(ball->scoreInRow, 1);
+
+  // A second deadly contact counts once.
+  ball->Fail();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 1);
+  EXPECT_EQ(Sounds(ball->death), 1);
+
+  // The restart button comes after its delay.
+  Frames(30);
+  EXPECT_FALSE(ball->restartBTN->activeSelf());
+  Frames(40);
+  EXPECT_TRUE(ball->restartBTN->activeSelf());
+}
+
+TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
+  struct Case {
+    int stored, score;
+    const char* text;
+    int storedAfter;
+  } cases[] = {{5, 9, "新纪录", 9}, {9, 9, "获得分数", 9}, {12, 9, "获得分数", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    TearDown();
+    SetUp();
+    engine::PlayerPrefs::SetInt("bestScore", c.stored);
+    Build({Deadly()});
+    Play();
+    mc::score = c.score;
+    ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 240));
+    EXPECT_EQ(ballfx::GetText(ball->newRecord.get()), c.text);
+    EXPECT_EQ(ballfx::GetText(ball->bestScore.get()), std::to_string(c.stored));
+    EXPECT_EQ(ballfx::GetText(ball->nowScore.get()), std::to_string(c.score));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), c.storedAfter);
+  }
+}
+
+TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
+  DieOnLayer(4, 2);
+  const float diedAt = BallY();
+  const float cameraY = camera->transform()->position().y;
+  ball->Revive();
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_TRUE(ball->isActive);
+  EXPECT_FALSE(ball->body()->isKinematic());
+  EXPECT_EQ(ball->currentPlayformId, 1);
+  EXPECT_FLOAT_EQ(BallY(), diedAt + 20.0f);
+  EXPECT_FLOAT_EQ(camera->transform()->position().y, cameraY + 20.0f);
+  EXPECT_FLOAT_EQ(ball->transform()->localScale().x, 1.816f);
+  EXPECT_TRUE(ball->slotActive(mc::_ReviveEffect));
+  EXPECT_EQ(tower->revives, 1);
+  EXPECT_FALSE(ball->restartMenu->activeSelf());
+
+  // A second revive (menu path and mc together) revives once.
+  ball->Revive();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
+  EXPECT_EQ(ball->currentPlayformId, 1);
+
+  // Down again: layer 1 scores once more, the shield shatters the deadly layer.
+  const int before = mc::score;
+  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 3; }, 1200));
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_GT(mc::score, before);
+  EXPECT_FALSE(ball->slotActive(mc::_ReviveEffect));
+  ASSERT_TRUE(RunUntil([&] { return mc::stat != mc::PLAYING; }, 1200));
+  EXPECT_EQ(mc::stat, mc::EVENT);  // reached the finish
+}
+
+TEST_F(RoundFlow, ReviveAfterDyingOnTheTopLayerKeepsIndexZero) {
+  DieOnLayer(2, 0);
+  ball->Revive();
+  EXPECT_EQ(ball->currentPlayformId, 0);
+}
+
+TEST_F(RoundFlow, ReviveDoesNothingInHellModeOrWhileAlive) {
+  Build({Solid()});
+  Play();
+  ball->Revive();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
+  BaseProfile::GameMode = 3;
+  mc::stat = mc::DEAD;
+  ball->isActive = false;
+  ball->Revive();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
+  EXPECT_EQ(mc::stat, mc::DEAD);
+}
+
+TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
+  engine::SceneManager::RegisterScene("Round", [] {});
+  engine::SceneManager::LoadSceneNow("Round");
+  BaseProfile::currentLevel = 3;
+  engine::PlayerPrefs::SetInt("FailCount", 4);
+  BaseProfile::strSkin = "11111111111111111111";  // no skin to unlock: no popup
+  Build({GapAll()});
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
+  ball->Win();  // a second finish contact in the same round
+  ball->Next();
+  EXPECT_TRUE(mc::go2Next);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
+  Frames(10);
+  EXPECT_EQ(mc::stat, mc::EVENT);
+  Frames(10);
+  EXPECT_EQ(mc::stat, mc::WAITTING);
+  EXPECT_EQ(BaseProfile::currentLevel, 4);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
+  EXPECT_TRUE(ball->finishMenu->activeSelf());
+  EXPECT_EQ(ballfx::GetText(ball->finishLevelText.get()), "关卡 4");
+  EXPECT_EQ(BaseProfile::currentSpirit, GameConfig::Var(GameConfig::FinishGiveSpirit));
+
+  ball->NextStage();
+  ball->NextStage();  // a double tap
+  EXPECT_TRUE(engine::SceneManager::isLoadPending());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("LastCPCount"), 1);
+  EXPECT_FALSE(ball->finishMenu->activeSelf());
+}
+
+TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
+  BaseProfile::currentLevel = 4;  // shown as level 5: skin 1 needs level 5
+  Build({GapAll()});
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
+  EXPECT_EQ(ball->currSkin, 1);
+  EXPECT_TRUE(BaseProfile::hasGotSkin(1));
+  EXPECT_TRUE(ball->newSkinObj->activeSelf());
+  Frames(30);
+  EXPECT_EQ(BaseProfile::currentLevel, 4);  // nothing advances before the answer
+  ball->OnShowSkinCancelClick();
+  Frames(30);
+  EXPECT_EQ(BaseProfile::currentLevel, 5);
+  EXPECT_FALSE(ball->newSkinObj->activeSelf());
+}
+
+TEST_F(RoundFlow, DigLevelDeathIsAWinAndLevelStays) {
+  BaseProfile::gametype = 2;
+  BaseProfile::strSkin = "11111111111111111111";
+  Build({GapAll(), Deadly()});
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
+  EXPECT_EQ(BaseProfile::currentDepth, 1);  // the passed layer added depth
+  Frames(30);
+  EXPECT_EQ(BaseProfile::currentLevel, 0);
+}
+
+TEST_F(RoundFlow, RestartSpendsStaminaOnlyWhenCoveredAndOnce) {
+  engine::SceneManager::RegisterScene("Round", [] {});
+  engine::SceneManager::LoadSceneNow("Round");
+  struct Case {
+    int stamina;
+    bool infinite;
+    int after;
+  } cases[] = {{0, false, 0}, {3, false, 2}, {3, true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stamina);
+    TearDown();
+    SetUp();
+    engine::SceneManager::RegisterScene("Round", [] {});
+    engine::SceneManager::LoadSceneNow("Round");
+    BaseProfile::currentSpirit = c.stamina;
+    BaseProfile::isInifiteSpirite = c.infinite;
+    mc::score = 40;
+    Build({Solid()});
+    ball->Restart();
+    ball->Restart();
+    EXPECT_EQ(BaseProfile::currentSpirit, c.after);
+    EXPECT_EQ(mc::stat, mc::WAITTING);
+    EXPECT_EQ(mc::score, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("sessionsCount"), 1);
+    Frames(10);
+    EXPECT_FALSE(engine::SceneManager::isLoadPending());
+    Frames(6);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Round");
+  }
+}
+
+TEST_F(RoundFlow, HellRecordComparesWithTheBestFromBeforeTheRound) {
+  struct Case {
+    int storedBest, layer;
+    const char* now;
+    const char* best;
+    int storedAfter;
+  } cases[] = {{40, 37, "37%", "40%", 40}, {40, 45, "45%", "45%", 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layer);
+    TearDown();
+    SetUp();
+    BaseProfile::GameMode = 2;
+    BaseProfile::setHellData(2, c.storedBest);
+    std::vector<LayerSpec> layers(100, GapAll());  // 101 layers with the finish: index = percent
+    Build(layers);
+    Play();
+    Frames(1);
+    ball->currentPlayformId = c.layer;
+    Frames(1);  // the frame step stores the new progress at once
+    ball->Fail();
+    EXPECT_EQ(ballfx::GetText(ball->nowScore.get()), c.now);
+    EXPECT_EQ(ballfx::GetText(ball->bestScore.get()), c.best);
+    EXPECT_EQ(BaseProfile::getHellData(2), c.storedAfter);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
+    const std::string record = ballfx::GetText(ball->newRecord.get());
+    EXPECT_EQ(record.find("\n" + std::to_string(c.layer)) != std::string::npos, c.layer > c.storedBest) << record;
+  }
+}
+
+TEST_F(RoundFlow, PlayCpadShowsAnInterstitialEverySecondLevel) {
+  struct Ads : IRoundAds {
+    int shown = 0;
+    void ShowInterstitial(const std::string& position) override {
+      EXPECT_EQ(position, "GameOver");
+      ++shown;
+    }
+  };
+  Build({Solid()});
+  auto ads = std::make_shared<Ads>();
+  ball->ads = ads;
+  std::vector<int> after;
+  for (int i = 0; i < 4; ++i) {
+    ball->PlayCPAD();
+    after.push_back(ads->shown);
+  }
+  EXPECT_EQ(after, (std::vector<int>{0, 1, 1, 2}));
+}
+
+TEST_F(RoundFlow, DecorationTrackChecksItsIndexAndReadsTheCurrencyBack) {
+  engine::PlayerPrefs::SetInt("currency", 50);
+  engine::PlayerPrefs::SetInt("currentObjectLevel", 7);  // more than the scene has
+  Build({Solid()});
+  Frames(1);
+  EXPECT_EQ(ball->currency, 50);
+  ball->currentObjectLevel = 0;
+  ball->currencyList = {30, 30};
+  ball->LevelUp();
+  EXPECT_EQ(ball->currentObjectLevel, 0);  // no objects in this scene: the shop instead
+  EXPECT_EQ(ball->currency, 50);
+  ball->currentObjectLevel = 9;
+  ball->LevelUp();  // outside the price list: nothing
+  EXPECT_EQ(ball->currency, 50);
+}
+
+}  // namespace
+}  // namespace balltest
