@@ -1,0 +1,113 @@
+// The camera following the ball, its shake, effects and popups, variants.
+#include <gtest/gtest.h>
+
+#include "ball/ball_scene.h"
+#include "ball/fx.h"
+#include "ball/hide_on_animation_end.h"
+#include "ball/new_add_core_text.h"
+#include "ball_fixture.h"
+#include "data/base_profile.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+
+namespace balltest {
+namespace {
+
+class CameraAndEffects : public BallTest {};
+
+TEST_F(CameraAndEffects, CameraOnlyEverMovesDown) {
+  Build({GapAll(), GapAll(), Solid()});
+  Play();
+  Frames(1);
+  float lowestCamera = camera->transform()->position().y;
+  float lowestBall = BallY();
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    const float y = camera->transform()->position().y;
+    EXPECT_LE(y, lowestCamera + 1e-4f);
+    lowestCamera = std::min(lowestCamera, y);
+    lowestBall = std::min(lowestBall, BallY());
+  }
+  EXPECT_NEAR(lowestCamera, lowestBall + ball::kCameraYOffset, 1e-3f);
+  EXPECT_FLOAT_EQ(camera->transform()->position().z, -50.0f);
+}
+
+TEST_F(CameraAndEffects, GlassSmashShakesOnlyWithVibrationOn) {
+  for (int vibrate : {1, 0}) {
+    SCOPED_TRACE(vibrate);
+    TearDown();
+    SetUp();
+    Build({Solid(), Solid()});
+    BaseProfile::vibrateOn = vibrate;
+    ball->isGlass = 1;
+    Play();
+    ball->scoreInRow = 10;
+    ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 240));
+    EXPECT_EQ(camera->isshakeCamera, vibrate == 1);
+    EXPECT_EQ(Sounds(ball->gbreak), 1);
+    EXPECT_NE(engine::Scene::Find("wEffS/BoomEffect(Clone)"), nullptr);
+    if (vibrate == 1) {
+      Frames(3);
+      EXPECT_NE(camera->selfCamera->rect.x, 0.0f);
+      Frames(30);  // 0.26 s, then the viewport is whole again
+      EXPECT_FALSE(camera->isshakeCamera);
+      EXPECT_EQ(camera->selfCamera->rect.x, 0.0f);
+      EXPECT_NEAR(camera->selfCamera->rect.width, 1.0f, 1e-6f);
+      EXPECT_FLOAT_EQ(camera->shakeTime, camera->setShakeTime);
+    }
+  }
+}
+
+TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
+  Build({Solid()});
+  Frames(1);
+  const int before = engine::Scene::objectCount();
+  ball->OnPlaySkinEffect(9, false);
+  ball->OnPlaySkinEffect(-1, false);
+  ball->OnPlaySkinEffect(mc::_EndEffect, false);  // an empty slot
+  ball->OnPlayScenceEffect(0, false);             // an empty entry
+  ball->OnPlayScenceEffect(12, false);
+  BaseProfile::gametype = 7;  // no entry for this level type
+  ball->playScenceEndEffect();
+  ball->playRandomScenceEffect();
+  EXPECT_EQ(engine::Scene::objectCount(), before);
+  ball->skinEffectList.resize(3);  // a skin model with too few slots
+  EXPECT_FALSE(ball->slotActive(mc::_ReviveEffect));
+  Frames(1);
+}
+
+TEST_F(CameraAndEffects, AFourthScorePopupRemovesTheOldest) {
+  Build({Solid()});
+  auto* popups = ball->m_newAddCoreText->GetComponent<NewAddCoreText>();
+  for (int i = 1; i <= 4; ++i) popups->AddText(i);
+  ASSERT_EQ(popups->_ListAddScore.size(), 3u);
+  EXPECT_EQ(ballfx::GetText(popups->_ListAddScore[0].get()), "+2");
+  EXPECT_EQ(ballfx::GetText(popups->_ListAddScore[2].get()), "+4");
+  Frames(60);  // their clip ends: they leave the list
+  EXPECT_TRUE(popups->_ListAddScore.empty());
+}
+
+TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {
+  engine::SceneManager::RegisterScene("Round", [] {});
+  engine::SceneManager::LoadSceneNow("Round");
+  Build({Solid()});
+  engine::PlayerPrefs::SetInt("currentCoin", 12);
+  BaseProfile::currentCoin = 12;
+  mc::score = 30;
+  ball->StartShort();
+  EXPECT_EQ(BaseProfile::currentCoin, 12);  // refused without --dev
+  EXPECT_FALSE(engine::SceneManager::isLoadPending());
+  mc::devTools = true;
+  ball->StartShort();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("currentCoin"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("WyndoSetting_Cohort"), "ShorterLevels");
+  EXPECT_EQ(BaseProfile::currentCoin, 0);
+  EXPECT_EQ(mc::score, 0);
+  EXPECT_TRUE(engine::SceneManager::isLoadPending());
+  EXPECT_EQ(ball->gameId, RELAX_GAME_NORMAL);
+}
+
+}  // namespace
+}  // namespace balltest

@@ -1,0 +1,117 @@
+// Pickups met by the ball or by a smash, Boost, and the pumpkin.
+#include <gtest/gtest.h>
+
+#include "ball/fx.h"
+#include "ball_fixture.h"
+#include "data/base_profile.h"
+#include "engine/storage/player_prefs.h"
+
+namespace balltest {
+namespace {
+
+class Pickups : public BallTest {};
+
+TEST_F(Pickups, EachKindIsCollectedWhenTheBallPassesThrough) {
+  struct Case {
+    const char* tag;
+    int* count;
+    engine::Ref<engine::GameObject> mc::*sound;
+  } cases[] = {{"coin", &BaseProfile::currentCoin, &mc::gold},
+               {"diamond", &BaseProfile::currentDiamond, &mc::diamond},
+               {"crown", &BaseProfile::currentCrown, &mc::crown}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    TearDown();
+    SetUp();
+    Build({GapAll(), Solid()});
+    engine::GameObject* pickup = AddPickup(1, c.tag);
+    Play();
+    ASSERT_TRUE(RunUntil([&] { return !pickup->activeSelf(); }, 600));
+    EXPECT_EQ(*c.count, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string("current") + (char)std::toupper(c.tag[0]) + (c.tag + 1)), 1);
+    EXPECT_EQ(Sounds(ball->*c.sound), 1);
+  }
+}
+
+TEST_F(Pickups, ASmashCollectsCoinsAndPowerUpsButNotPumpkins) {
+  Build({Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid()});
+  engine::GameObject* coin = AddPickup(0, "coin", -10.0f);  // out of the ball's way: only a smash reaches it
+  engine::GameObject* pumpkin = AddPickup(0, "pumpin", -10.0f);
+  Play();
+  ball->scoreInRow = 10;  // charged
+  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId >= 1; }, 240));
+  EXPECT_EQ(BaseProfile::currentCoin, 1);
+  EXPECT_EQ(Sounds(ball->gold), 1);
+  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_TRUE(pumpkin->activeSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("GotPumpinCount"), 0);
+}
+
+TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
+  // Level 2 (L = 3) with a streak of 3: 6, 9, 12, 15 and 18.
+  BaseProfile::currentLevel = 2;
+  std::vector<LayerSpec> layers(8, Solid());
+  Build(layers);
+  Play();
+  ball->scoreInRow = 3;
+  ball->Boost();
+  EXPECT_TRUE(ball->isInBoost);
+  EXPECT_EQ(mc::score, 6);
+  std::vector<int> scores{mc::score};
+  for (int i = 0; i < 60 && scores.size() < 5; ++i) {
+    Frames(1);
+    if (mc::score != scores.back()) scores.push_back(mc::score);
+  }
+  EXPECT_EQ(scores, (std::vector<int>{6, 15, 27, 42, 60}));
+  EXPECT_EQ(ball->scoreInRow, 18);
+  EXPECT_EQ(ball->currentPlayformId, 5);
+  Frames(20);
+  EXPECT_FALSE(ball->isInBoost);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("BoostCount"), 1);
+}
+
+TEST_F(Pickups, BoostStopsAtTheFinishLayer) {
+  Build({Solid(), Solid()});
+  Play();
+  ball->Boost();
+  Frames(60);
+  EXPECT_EQ(ball->currentPlayformId, 2);  // the finish layer, never past it
+  EXPECT_TRUE(tower->layers[2]->activeSelf());
+  EXPECT_FALSE(ball->isInBoost);
+}
+
+TEST_F(Pickups, BoostPickupMetDuringASmashRunsAfterIt) {
+  std::vector<LayerSpec> layers(10, Solid());
+  Build(layers);
+  AddPickup(0, "Boost", -10.0f);
+  Play();
+  ball->scoreInRow = 10;
+  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId >= 1; }, 240));
+  // The contact's smash of layer 0 first, then the boost from layer 1 on: no layer twice, none skipped.
+  Frames(40);  // the five boost smashes take 0.6 s
+  EXPECT_EQ(ball->currentPlayformId, 6);
+  // Broken layers hand their pieces over at once.
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tower->layers[static_cast<size_t>(i)]->transform()->childCount(), 0) << i;
+  EXPECT_GT(tower->layers[6]->transform()->childCount(), 0);
+}
+
+TEST_F(Pickups, PumpkinDrawGivesItsReward) {
+  Build({Solid(), Solid(), Solid()});
+  Play();
+  Frames(1);
+  std::map<int, int> seen;
+  for (int i = 0; i < 40; ++i) {
+    const int spirit = BaseProfile::currentSpirit;
+    const int fireworks = ballfx::State(ball->wFireworks.get()) ? ballfx::State(ball->wFireworks.get())->plays : 0;
+    ball->pumpin();
+    if (BaseProfile::currentSpirit > spirit) ++seen[4];
+    if (ballfx::State(ball->wFireworks.get()) && ballfx::State(ball->wFireworks.get())->plays > fireworks) ++seen[1];
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("GotPumpinCount"), 40);
+  EXPECT_GT(seen[4], 0);
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(BaseProfile::skinMaterial[6] + BaseProfile::skinMaterial[7], 0);
+}
+
+}  // namespace
+}  // namespace balltest
