@@ -23,6 +23,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--fps-log", o.fpsLog, "Write per-frame timings to FILE");
   cli.add_flag("--reset-profile", o.resetProfile, "Delete the saved profile before starting");
   cli.add_flag("--dev", o.dev, "Enable development aids");
+  cli.add_flag("--verbose", o.verbose, "Print info log lines too");
   cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -24,6 +24,7 @@ struct CliOptions {
   std::string fpsLog;
   bool resetProfile = false;
   bool dev = false;
+  bool verbose = false;
   bool hasWindowSupport = false;
 };
 

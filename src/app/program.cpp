@@ -7,6 +7,8 @@
 #include "app/boot_scene.h"
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
+#include "config/config_endpoint.h"
+#include "config/game_config_manager.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
@@ -22,6 +24,7 @@
 namespace app {
 
 bool PrepareRun(const CliOptions& options) {
+  engine::Log::SetEchoLevel(options.verbose ? engine::LogType::Info : engine::LogType::Warning);
   engine::Random::Seed(options.seed);
   if (!options.lang.empty()) {
     const std::string name = engine::Device::LanguageNameFromCode(options.lang);
@@ -43,6 +46,10 @@ bool PrepareRun(const CliOptions& options) {
     engine::Log::Warning("[Program] profile store unavailable, playing without saving: " + store);
   }
   if (!options.caFile.empty()) engine::HttpClient::SetDefaultCaFile(options.caFile);
+  if (!options.server.empty() && !OrvoGames::Config::ConfigEndpoint::Override(options.server, options.caFile)) {
+    std::fprintf(stderr, "ringfall: --server must be an http(s) address with a host\n");
+    return false;
+  }
   BaseProfile::reset = options.resetProfile;
   if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
   engine::Physics::Install();
@@ -52,11 +59,15 @@ bool PrepareRun(const CliOptions& options) {
     engine::Rendering::Install(nullRenderer);
   }
   RegisterBootScene();
+  // The configuration owner is persistent: it starts with the first frame and
+  // outlives every scene load.
+  Config::GameConfigManager::Instance();
   return true;
 }
 
 void FinishRun() {
   engine::Engine::Shutdown();
+  OrvoGames::Config::ConfigEndpoint::ClearOverride();
   engine::PlayerPrefs::Close();
 }
 
