@@ -8,6 +8,10 @@
 
 namespace orvo {
 
+void RedPacketCashCheck::CheckRedPacket() {
+  if (RedPacketManager* client = RedPacketManager::Instance()) client->CheckRedPacket();
+}
+
 RedPacketManager* EnsureRedPacketManager() {
   if (RedPacketManager* live = RedPacketManager::Instance()) return live;
   engine::GameObject* root = engine::GameObject::Create("RedPacket");

@@ -1,10 +1,19 @@
 #pragma once
 // Hooks the red-packet client into the game's start-up: the configuration
 // owner starts it on the first server group (with its log on) and sets its
-// waiting text. The client object is made on first use and kept across
+// waiting text; the ball's landings after long falls reach it. The client object is made on first use and kept across
 // scene loads.
 
+#include "ball/round_services.h"
+
 namespace orvo {
+
+// The ball's long-fall hook (mc.cash): asks the live client, when there is
+// one, whether a packet is due.
+class RedPacketCashCheck : public ICashCheck {
+ public:
+  void CheckRedPacket() override;
+};
 
 class RedPacketListener;
 class RedPacketManager;

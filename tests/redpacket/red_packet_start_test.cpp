@@ -35,6 +35,15 @@ TEST_F(RedPacketTest, TheConfigurationHooksStartTheClientOnce) {
 namespace rptest {
 namespace {
 
+TEST_F(RedPacketTest, TheBallsLongFallHookReachesTheLiveClient) {
+  orvo::RedPacketCashCheck hook;
+  hook.CheckRedPacket();  // no client: nothing
+  StartAndLogin();
+  transport->sent.clear();
+  hook.CheckRedPacket();
+  EXPECT_EQ(transport->Types(), (std::vector<std::string>{"look/ad/v2"}));
+}
+
 TEST_F(RedPacketTest, WithoutAServerListTheLocalOneIsUsedAndTheListTriedAgain) {
   MakeManager();
   manager->isOpenLog = true;
