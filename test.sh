@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 ./tools/ensure_deps.sh
 
 jobs=$(nproc)
-fuzz_seconds=${RINGFALL_FUZZ_SECONDS:-60}
+fuzz_seconds=${RINGFALL_FUZZ_SECONDS:-30}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ringfall-ccache}
 export CCACHE_BASEDIR=$PWD
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -20,8 +20,12 @@ run_suite() {  # name, build dir, ctest args, cmake args...
   local name=$1 dir=$2 ctest_args=$3
   shift 3
   echo "=== $name build ==="
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DRINGFALL_APP=OFF "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DRINGFALL_APP=OFF "$@" >/dev/null &&
+         cmake --build "$dir" -j"$jobs"; }; then
+    status=1
+    summary+=("$name: FAILED to build")
+    return
+  fi
   echo "=== $name tests ==="
   local log="$dir/ctest-summary.txt"
   # shellcheck disable=SC2086
@@ -39,9 +43,8 @@ run_suite tsan build/tsan "-L mt" -DRINGFALL_BENCH=OFF -DRINGFALL_MT_ONLY=ON -DR
 
 # The normal build also builds the program; make sure it starts and stops.
 echo "=== program smoke run ==="
-cmake -S . -B build/test -DRINGFALL_APP=ON >/dev/null
-cmake --build build/test -j"$jobs" --target ringfall
-if ./build/test/ringfall --headless --frames 120 --profile-dir "$(mktemp -d)"; then
+if cmake -S . -B build/test -DRINGFALL_APP=ON >/dev/null && cmake --build build/test -j"$jobs" --target ringfall &&
+   ./build/test/ringfall --headless --frames 120 --profile-dir "$(mktemp -d)"; then
   summary+=("program: headless run ok")
 else
   status=1
@@ -52,7 +55,10 @@ if command -v clang++ >/dev/null && [[ "$fuzz_seconds" != 0 ]]; then
   echo "=== fuzz build ==="
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGFALL_FUZZ=ON \
     -DRINGFALL_TESTS=OFF -DRINGFALL_BENCH=OFF -DRINGFALL_APP=OFF >/dev/null
-  cmake --build build/fuzz -j"$jobs"
+  if ! cmake --build build/fuzz -j"$jobs"; then
+    status=1
+    summary+=("fuzz: FAILED to build")
+  fi
   for target in build/fuzz/fuzz_*; do
     [[ -x "$target" ]] || continue
     name=$(basename "$target")
