@@ -35,7 +35,7 @@ TEST_F(AudioTest, ASourcePlaysItsClipWithItsVolumeAndPitch) {
   pass->SetPitch(1.4f);
   pass->Play();
   ASSERT_EQ(null().calls().size(), 1u);
-  const AudioCall& c = null().calls()[0];
+  const AudioCall c = null().calls()[0];
   EXPECT_EQ(c.kind, AudioCall::Kind::PlaySound);
   EXPECT_EQ(c.clip, "pass");
   EXPECT_FLOAT_EQ(c.volume, 0.5f);
