@@ -62,7 +62,9 @@ engine::Task RedPacketManager::LoadServerList() {
       request.connectTimeout = std::chrono::milliseconds(kRequestTimeoutMs);
       request.maxBodyBytes = 64 * 1024;
       const std::shared_ptr<engine::HttpCall> call = engine::HttpClient::Start(std::move(request));
-      co_await engine::WaitUntil{[call] { return call->done(); }};
+      // Polled frame by frame: a capturing lambda inside a co_await expression
+      // is destroyed twice by this compiler.
+      while (!call->done()) co_await engine::NextFrame{};
       const engine::HttpResponse& r = call->response();
       if (r.ok() && r.status == 200 && !r.body.empty()) list = ParseRemoteConfig(r.body);
     }
