@@ -1,0 +1,39 @@
+#pragma once
+// analytics: event tracking (the tracking manager, the own event tracker,
+// the stand-ins of the outside analytics SDKs and their journals), error
+// reports from the app log, the report body framing and bounded report
+// queues, and the per-frame performance log. Calls the engine, platform
+// (single instances) and net (the HTTP request class).
+//
+// Start-up, once per run before the first scene runs a step:
+//   StartReporting({profileDir, reportServer});
+// The configuration owner then calls DataTrackingManager::Instance()->Init
+// with the app settings, and TrackingSwitches::Publish when it publishes the
+// remote configuration.
+
+#include <string>
+
+#include "analytics/data_tracking_manager.h"
+#include "analytics/error_report.h"
+#include "analytics/event_ids.h"
+#include "analytics/event_report.h"
+#include "analytics/orvo_data_tracker.h"
+#include "analytics/performance_recoder.h"
+#include "analytics/report_server.h"
+#include "analytics/sdk_journal.h"
+#include "analytics/track_params.h"
+#include "analytics/tracking_settings.h"
+#include "analytics/tracking_switches.h"
+
+namespace OrvoGames::Tracking {
+
+struct ReportingSetup {
+  std::string profileDir;    // where the SDK journals go; "" writes none
+  std::string reportServer;  // base address of the event and error endpoints; "" sends none
+};
+
+// Sets the journal folder and the report server, installs the error
+// reporter and starts the own event tracker.
+void StartReporting(const ReportingSetup& setup);
+
+}  // namespace OrvoGames::Tracking

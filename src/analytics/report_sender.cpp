@@ -1,0 +1,191 @@
+#include "analytics/report_sender.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "analytics/report_guard.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace OrvoGames::Net {
+
+enum class SendState { Idle, Sending, Failed, Backoff };
+
+struct ReportSender::State {
+  std::string name;
+  size_t capacity = 1;
+  mutable std::mutex mutex;
+  std::deque<ReportPost> waiting;
+  std::optional<ReportPost> current;  // the one in flight
+  SendState send = SendState::Idle;
+  PostFunction post;
+  double backoff = kFirstBackoffSeconds;
+  double retryAt = 0.0;
+  uint64_t dropped = 0;
+  uint64_t droppedUnreported = 0;  // dropped since the last "dropped" line
+  uint64_t delivered = 0;
+  uint64_t generation = 0;  // bumped by Reset, so stale completions are ignored
+};
+
+ReportSender::ReportSender(std::string name, size_t capacity) : state_(std::make_shared<State>()) {
+  state_->name = std::move(name);
+  state_->capacity = std::max<size_t>(capacity, 1);
+  state_->post = PostReportOnPool;
+}
+
+ReportSender::~ReportSender() = default;
+
+void ReportSender::Enqueue(ReportPost post) {
+  bool firstDrop = false;
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    State& s = *state_;
+    if (s.waiting.size() >= s.capacity) {
+      s.waiting.pop_front();
+      firstDrop = s.droppedUnreported == 0;
+      ++s.dropped;
+      ++s.droppedUnreported;
+    }
+    s.waiting.push_back(std::move(post));
+    start = s.send == SendState::Idle;
+  }
+  if (firstDrop) {
+    engine::Log::Warning("[Report] " + state_->name + " queue full, dropping the oldest reports");
+  }
+  if (start) StartNext(state_);
+}
+
+void ReportSender::Pump() {
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    State& s = *state_;
+    const double now = engine::Time::clock().RealSeconds();
+    if (s.send == SendState::Failed) {
+      s.retryAt = now + s.backoff;
+      s.backoff = std::min(s.backoff * 2.0, kMaxBackoffSeconds);
+      s.send = SendState::Backoff;
+    } else if (s.send == SendState::Backoff && now >= s.retryAt) {
+      s.send = SendState::Idle;
+      start = true;
+    } else if (s.send == SendState::Idle && !s.waiting.empty()) {
+      start = true;
+    }
+  }
+  if (start) StartNext(state_);
+}
+
+void ReportSender::StartNext(const std::shared_ptr<State>& state) {
+  ReportPost post;
+  PostFunction function;
+  uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    State& s = *state;
+    if (s.send != SendState::Idle || s.waiting.empty()) return;
+    s.current = std::move(s.waiting.front());
+    s.waiting.pop_front();
+    s.send = SendState::Sending;
+    post = *s.current;
+    function = s.post;
+    generation = s.generation;
+  }
+  std::weak_ptr<State> weak = state;
+  auto done = [weak, generation](PostOutcome outcome) {
+    std::shared_ptr<State> s = weak.lock();
+    if (!s) return;
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      if (s->generation != generation) return;
+    }
+    Finish(s, outcome);
+  };
+  // Whatever starting the post logs is not turned into an error report.
+  ReportGuard guard;
+  if (!function || !function(post, done)) Finish(state, PostOutcome::Failed);
+}
+
+void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outcome) {
+  uint64_t droppedNote = 0;
+  bool refused = false;
+  bool next = false;
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    State& s = *state;
+    if (s.send != SendState::Sending) return;
+    if (outcome == PostOutcome::Failed) {
+      // Back to the head of the queue, unless newer reports took all the room meanwhile.
+      if (s.current && s.waiting.size() < s.capacity) {
+        s.waiting.push_front(std::move(*s.current));
+      } else if (s.current) {
+        ++s.dropped;
+        ++s.droppedUnreported;
+      }
+      s.current.reset();
+      s.send = SendState::Failed;
+    } else {
+      s.current.reset();
+      if (outcome == PostOutcome::Delivered) {
+        ++s.delivered;
+        s.backoff = kFirstBackoffSeconds;
+        droppedNote = s.droppedUnreported;
+        s.droppedUnreported = 0;
+      } else {
+        refused = true;
+      }
+      s.send = SendState::Idle;
+      next = !s.waiting.empty();
+    }
+  }
+  if (droppedNote > 0) {
+    engine::Log::Warning("[Report] " + state->name + ": " + std::to_string(droppedNote) +
+                         " reports were dropped while the endpoint could not take them");
+  }
+  if (refused) engine::Log::Warning("[Report] " + state->name + " report refused by the endpoint, dropped");
+  if (next) StartNext(state);
+}
+
+void ReportSender::SetPostFunction(PostFunction post) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->post = post ? std::move(post) : PostFunction(PostReportOnPool);
+}
+
+void ReportSender::Reset() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  State& s = *state_;
+  s.waiting.clear();
+  s.current.reset();
+  s.send = SendState::Idle;
+  s.backoff = kFirstBackoffSeconds;
+  s.retryAt = 0.0;
+  s.dropped = s.droppedUnreported = s.delivered = 0;
+  ++s.generation;
+}
+
+size_t ReportSender::capacity() const { return state_->capacity; }
+size_t ReportSender::queued() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->waiting.size() + (state_->current ? 1 : 0);
+}
+bool ReportSender::inFlight() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->send == SendState::Sending;
+}
+bool ReportSender::backingOff() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->send == SendState::Failed || state_->send == SendState::Backoff;
+}
+uint64_t ReportSender::dropped() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->dropped;
+}
+uint64_t ReportSender::delivered() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->delivered;
+}
+
+}  // namespace OrvoGames::Net

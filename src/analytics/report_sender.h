@@ -1,0 +1,81 @@
+#pragma once
+// ReportSender: the bounded queue that event and error reports wait in. One
+// report is posted at a time, from the thread pool; the caller of Enqueue
+// never waits for the network. A report the endpoint did not take (no
+// connection, time-out, status 5xx or 429) stays at the head of the queue
+// and is tried again after a back-off that grows from 1 s to 30 s; the
+// back-off is timed by Pump(), called once per frame on the main thread.
+// When the queue is full the oldest report is dropped and counted; the
+// count is logged once the endpoint takes reports again.
+//
+// The post itself is a seam: tests install a function that records posts
+// and completes them by hand.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace OrvoGames::Net {
+
+struct ReportPost {
+  std::string url;
+  std::string body;  // framed
+  int timeoutMs = 5000;
+};
+
+enum class PostOutcome {
+  Delivered,  // the endpoint answered with a status below 400
+  Refused,    // the endpoint answered 4xx (not 429): the report is dropped
+  Failed,     // no answer, 5xx or 429: the report is kept and tried again
+};
+
+// Starts one post and calls `done` exactly once, on any thread, never inside
+// the call. Returns false when the post could not be started (`done` is
+// then never called).
+using PostFunction = std::function<bool(const ReportPost& post, std::function<void(PostOutcome)> done)>;
+
+class ReportSender {
+ public:
+  static constexpr double kFirstBackoffSeconds = 1.0;
+  static constexpr double kMaxBackoffSeconds = 30.0;
+
+  // `name` appears in log lines ("event", "error"). Up to `capacity`
+  // reports wait (at least 1); one more may be in flight.
+  ReportSender(std::string name, size_t capacity);
+  ~ReportSender();
+  ReportSender(const ReportSender&) = delete;
+  ReportSender& operator=(const ReportSender&) = delete;
+
+  // Any thread. Queues one post (dropping the oldest when full) and starts
+  // it when nothing is in flight and no back-off is running.
+  void Enqueue(ReportPost post);
+  // Main thread, once per frame: starts the retry once the back-off is over.
+  void Pump();
+
+  // Installs the post function; an empty one restores the default (a
+  // report request on the shared thread pool).
+  void SetPostFunction(PostFunction post);
+  // Drops everything queued and clears the counters and back-off (tests).
+  void Reset();
+
+  size_t capacity() const;
+  size_t queued() const;  // waiting, plus the one in flight
+  bool inFlight() const;
+  bool backingOff() const;
+  uint64_t dropped() const;    // dropped for lack of room, since start
+  uint64_t delivered() const;  // taken by the endpoint, since start
+
+ private:
+  struct State;
+  static void StartNext(const std::shared_ptr<State>& state);
+  static void Finish(const std::shared_ptr<State>& state, PostOutcome outcome);
+  std::shared_ptr<State> state_;
+};
+
+// The default post: an HTTP POST with no reply handling, run on the shared
+// pool, with the reporter's own log lines kept out of the error reports.
+bool PostReportOnPool(const ReportPost& post, std::function<void(PostOutcome)> done);
+
+}  // namespace OrvoGames::Net

@@ -1,0 +1,71 @@
+#pragma once
+// Shared pieces of the analytics tests: a clean engine with a manual clock,
+// a recording stand-in for the report post, and a scratch profile folder.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "analytics/report_sender.h"
+#include "engine/core/clock.h"
+
+namespace analytics_test {
+
+// Records posts and completes them only when told, so a test decides when
+// (and how) the endpoint answers.
+class FakePoster {
+ public:
+  OrvoGames::Net::PostFunction Function();
+
+  // Completes every post started so far with `outcome`; returns how many.
+  int CompleteAll(OrvoGames::Net::PostOutcome outcome);
+  int pendingCount() const;
+  // Every post ever started, in order.
+  std::vector<OrvoGames::Net::ReportPost> posts() const;
+  // Their bodies without the frame.
+  std::vector<std::string> payloads() const;
+  void refuseToStart(bool refuse) { refuseToStart_ = refuse; }
+
+ private:
+  struct Pending {
+    std::function<void(OrvoGames::Net::PostOutcome)> done;
+  };
+  mutable std::mutex mutex_;
+  std::vector<Pending> pending_;
+  std::vector<OrvoGames::Net::ReportPost> posts_;
+  bool refuseToStart_ = false;
+};
+
+// The payload inside a framed report body (either framing); "" for a body
+// that is not a frame.
+std::string Unframe(const std::string& body);
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::vector<std::string> ReadLines(const std::string& path);
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static void Frames(int n);
+
+  engine::ManualClock clock;
+  FakePoster eventPosts;
+  FakePoster errorPosts;
+};
+
+}  // namespace analytics_test
