@@ -7,9 +7,12 @@
 #include "analytics/install_attribution_sdk.h"
 #include "analytics/orvo_data_tracker.h"
 #include "analytics/secret_mask.h"
-#include "analytics/tracking_utils.h"
 #include "analytics/usage_analytics_sdk.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/frame/main_thread.h"
+#include "util/game_utils.h"
 
 namespace OrvoGames::Tracking {
 
@@ -78,16 +81,20 @@ size_t DataTrackingManager::trackerCount() const {
 }
 
 void DataTrackingManager::trackEvent(const std::string& eventName, const TrackParams* parameters) {
-  const std::string json = parameters ? DictionaryToJson(*parameters) : std::string();
-  engine::Log::Info("+++++++++++++++++++++trackEvent:" + eventName + ", jsonParams:" + json);
-  const std::string label = StoredUserLabel();
-
+  std::string line;
+  line.reserve(128);
+  line += "+++++++++++++++++++++trackEvent:";
+  line += eventName;
+  line += ", jsonParams:";
+  if (parameters) line += Utils::GameUtils::DictionaryToJson(*parameters);
+  engine::Log::Info(line);
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  // A copy: a tracker may unregister while it handles the event.
-  const std::vector<Registered> trackers = trackers_;
-  for (const Registered& r : trackers) {
+  const std::string label = UserLabel();
+  // By index: a tracker may unregister while it handles the event.
+  for (size_t i = 0; i < trackers_.size(); ++i) {
+    DataTracker* tracker = trackers_[i].tracker;
     try {
-      r.tracker->trackEvent(eventName, label, parameters);
+      tracker->trackEvent(eventName, label, parameters);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("[Tracking] a tracker failed on ") + eventName + ": " + e.what());
     } catch (...) {
@@ -103,12 +110,22 @@ void DataTrackingManager::trackEvent(const std::string& eventName, const TrackPa
   if (!_appFlyersKey.empty()) InstallAttributionSdk::TrackEvent(eventName, parameters ? *parameters : TrackParams());
 }
 
+std::string DataTrackingManager::UserLabel() {
+  if (!engine::MainThread::IsCurrent()) return Utils::GameUtils::GetUserLabel().value_or("");
+  if (labelFrame_ != engine::Time::frameCount || labelRun_ != engine::Engine::runId()) {
+    label_ = Utils::GameUtils::GetUserLabel().value_or("");
+    labelFrame_ = engine::Time::frameCount;
+    labelRun_ = engine::Engine::runId();
+  }
+  return label_;
+}
+
 void DataTrackingManager::trackLevel(const std::string& type, const std::string& level) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  const std::vector<Registered> trackers = trackers_;
-  for (const Registered& r : trackers) {
+  for (size_t i = 0; i < trackers_.size(); ++i) {
+    DataTracker* tracker = trackers_[i].tracker;
     try {
-      r.tracker->trackLevel(type, level);
+      tracker->trackLevel(type, level);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("[Tracking] a tracker failed on a level event: ") + e.what());
     } catch (...) {

@@ -4,6 +4,7 @@
 // analytics SDK stand-ins. A persistent single instance; trackEvent may be
 // called from any thread (ad SDK callbacks arrive on their own threads).
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <typeindex>
@@ -57,8 +58,15 @@ class DataTrackingManager : public OrvoGames::Singleton::SingletonComponent<Data
     std::type_index type;
     DataTracker* tracker;
   };
+  // The stored label, read once per frame on the main thread (a store read
+  // costs more than the rest of an event).
+  std::string UserLabel();
+
   mutable std::recursive_mutex mutex_;
   std::vector<Registered> trackers_;
+  std::string label_;
+  int labelFrame_ = -1;
+  uint64_t labelRun_ = 0;
 };
 
 }  // namespace OrvoGames::Tracking

@@ -1,13 +1,14 @@
 #include "analytics/error_report.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "analytics/error_burst_limit.h"
 #include "analytics/report_guard.h"
 #include "analytics/tracking_switches.h"
-#include "analytics/tracking_utils.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
+#include "util/device_utils.h"
 
 namespace OrvoGames::Net {
 namespace {
@@ -28,7 +29,16 @@ ReporterState& State() {
 
 std::string BuildUserInfo() {
   return "APPIdentifier:" + engine::Device::packageId() + "\nAppVersion:" + engine::Device::appVersion() +
-         "\nUDID:" + engine::Device::deviceUniqueIdentifier() + "\nIDFA:" + Tracking::DeviceIdfa();
+         "\nUDID:" + engine::Device::deviceUniqueIdentifier() + "\nIDFA:" + Utils::DeviceUtils::getDeviceIdfa();
+}
+
+// "2026-01-02 15:04:05" in the local time zone.
+std::string LocalDateTimeText() {
+  const engine::LocalDateTime t = engine::Time::clock().LocalNow();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
 }
 
 std::string SummaryCondition(uint64_t count) {
@@ -121,7 +131,7 @@ std::string ErrorReport::BuildReport(const std::string& condition, const std::st
   text.reserve(header.size() + condition.size() + stackTrace.size() + 64);
   text += header;
   text += "\nTime:";
-  text += Tracking::LocalDateTimeText();
+  text += LocalDateTimeText();
   text += "\nErrorCondition:";
   text += condition;
   text += "\nErrorStackTrace";

@@ -7,23 +7,45 @@
 
 namespace OrvoGames::Tracking {
 
+namespace {
+
+// 0: goes out as it is; 1: escaped; 2: starts a multi-byte sequence (checked).
+struct ByteClasses {
+  uint8_t of[256];
+  constexpr ByteClasses() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = c < 0x20 || c == '"' || c == '\\' || c == 0x7F ? 1 : c >= 0x80 ? 2 : 0;
+  }
+};
+constexpr ByteClasses kClass;
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
   static const char* kHex = "0123456789abcdef";
+  out.reserve(out.size() + text.size() + 2);
   out += '"';
+  size_t run = 0;  // start of the bytes that go out as they are
   size_t i = 0;
+  const auto flush = [&] { out.append(text.data() + run, i - run); };
   while (i < text.size()) {
     const auto c = static_cast<uint8_t>(text[i]);
-    if (c >= 0x80) {
-      const size_t length = orvo::Utf8SequenceLength(text, i);
-      if (length == 0) {
-        out += "\xEF\xBF\xBD";
-        ++i;
-      } else {
-        out.append(text.data() + i, length);
-        i += length;
-      }
+    const uint8_t kind = kClass.of[c];
+    if (kind == 0) {
+      ++i;
       continue;
     }
+    if (kind == 2) {
+      const size_t length = orvo::Utf8SequenceLength(text, i);
+      if (length > 0) {
+        i += length;
+        continue;
+      }
+      flush();
+      out += "\xEF\xBF\xBD";
+      run = ++i;
+      continue;
+    }
+    flush();
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -32,17 +54,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
       case '\t': out += "\\t"; break;
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 15];
-        } else {
-          out += static_cast<char>(c);
-        }
+      default: {
+        const char escape[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+        out.append(escape, 6);
+      }
     }
-    ++i;
+    run = ++i;
   }
+  flush();
   out += '"';
 }
 

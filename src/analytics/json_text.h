@@ -19,7 +19,10 @@ void AppendJsonObject(std::string& out, const TrackParams& params);
 // Writes one flat JSON object member by member: {"a":"x","b":true,"c":{...}}.
 class JsonObjectWriter {
  public:
-  JsonObjectWriter() { text_ += '{'; }
+  JsonObjectWriter() {
+    text_.reserve(256);
+    text_ += '{';
+  }
   JsonObjectWriter& String(std::string_view key, std::string_view value);
   JsonObjectWriter& Bool(std::string_view key, bool value);
   JsonObjectWriter& Number(std::string_view key, long long value);

@@ -8,9 +8,10 @@
 #include "analytics/json_text.h"
 #include "analytics/report_pump.h"
 #include "analytics/tracking_switches.h"
-#include "analytics/tracking_utils.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "util/device_utils.h"
+#include "util/game_utils.h"
 
 namespace OrvoGames::Tracking {
 namespace {
@@ -41,8 +42,8 @@ void OrvoDataTracker::StartUp() {
   {
     Blocks& b = DeviceBlocks();
     std::lock_guard<std::mutex> lock(b.mutex);
-    const std::string idfa = DeviceIdfa();
-    const std::string now = std::to_string(CurrentTimeMillis());
+    const std::string idfa = Utils::DeviceUtils::getDeviceIdfa();
+    const std::string now = std::to_string(Utils::GameUtils::CurrentTimeMillis());
     b.allUserInfo.Clear();
     b.allUserInfo.Set("device", "android");
     b.allUserInfo.Set("deviceModel", engine::Device::deviceModel());
@@ -117,12 +118,18 @@ void OrvoDataTracker::track(const std::string& eventName, const TrackParams* par
     std::lock_guard<std::mutex> lock(b.mutex);
     TrackParams& info = block == Block::AllUser ? b.allUserInfo : b.userInfo;
     // The shared block keeps the time, so later events carry the newer one.
-    info.Set("currentTimeMillis", std::to_string(CurrentTimeMillis()));
+    info.Set("currentTimeMillis", std::to_string(Utils::GameUtils::CurrentTimeMillis()));
     document = WriteTrackData(eventName, info, params);
   }
   Net::EventReport::Instance().SendEvent(document);
   // The document carries device ids: only the event's own parameters go to the log.
-  engine::Log::Info("Orvo DataTracker: eventId:" + eventName + ", params:" + DictionaryToJson(params));
+  std::string line;
+  line.reserve(128);
+  line += "Orvo DataTracker: eventId:";
+  line += eventName;
+  line += ", params:";
+  line += Utils::GameUtils::DictionaryToJson(params);
+  engine::Log::Info(line);
 }
 
 void OrvoDataTracker::Update() {

@@ -9,6 +9,7 @@
 #include "analytics/report_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/frame/main_thread.h"
 
 namespace OrvoGames::Net {
 
@@ -51,7 +52,9 @@ void ReportSender::Enqueue(ReportPost post) {
       ++s.droppedUnreported;
     }
     s.waiting.push_back(std::move(post));
-    start = s.send == SendState::Idle;
+    // On the main thread the next Pump starts it: waking a pool worker costs
+    // more than the whole event, and the frame is never held up for it.
+    start = s.send == SendState::Idle && !engine::MainThread::IsCurrent();
   }
   if (firstDrop) {
     engine::Log::Warning("[Report] " + state_->name + " queue full, dropping the oldest reports");

@@ -1,12 +1,14 @@
 #pragma once
 // ReportSender: the bounded queue that event and error reports wait in. One
 // report is posted at a time, from the thread pool; the caller of Enqueue
-// never waits for the network. A report the endpoint did not take (no
-// connection, time-out, status 5xx or 429) stays at the head of the queue
-// and is tried again after a back-off that grows from 1 s to 30 s; the
-// back-off is timed by Pump(), called once per frame on the main thread.
-// When the queue is full the oldest report is dropped and counted; the
-// count is logged once the endpoint takes reports again.
+// never waits for the network. Reports queued on the main thread go out at
+// its next Pump (once per frame); those queued on other threads, and the
+// next ones after a delivered post, go out at once. A report the endpoint
+// did not take (no connection, time-out, status 5xx or 429) stays at the
+// head of the queue and is tried again after a back-off that grows from
+// 1 s to 30 s, timed by Pump. When the queue is full the oldest report is
+// dropped and counted; the count is logged once the endpoint takes reports
+// again.
 //
 // The post itself is a seam: tests install a function that records posts
 // and completes them by hand.
@@ -48,10 +50,12 @@ class ReportSender {
   ReportSender(const ReportSender&) = delete;
   ReportSender& operator=(const ReportSender&) = delete;
 
-  // Any thread. Queues one post (dropping the oldest when full) and starts
-  // it when nothing is in flight and no back-off is running.
+  // Any thread. Queues one post (dropping the oldest when full); off the
+  // main thread it starts at once when nothing is in flight and no back-off
+  // is running.
   void Enqueue(ReportPost post);
-  // Main thread, once per frame: starts the retry once the back-off is over.
+  // Main thread, once per frame: starts what the main thread queued, and the
+  // retry once the back-off is over.
   void Pump();
 
   // Installs the post function; an empty one restores the default (a

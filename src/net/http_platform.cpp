@@ -1,6 +1,10 @@
 #include "net/http_platform.h"
 
+#include <chrono>
 #include <mutex>
+
+#include "engine/core/thread_pool.h"
+#include "engine/net/http_client.h"
 
 namespace orvo {
 namespace {
@@ -16,14 +20,26 @@ Installed& State() {
   return *state;
 }
 
-// PLACEHOLDER until the engine HTTP client lands.
-PlatformResponse DefaultPerform(const PlatformRequest&) {
-  PlatformResponse r;
-  r.failed = true;
-  r.errorText = "no HTTP client";
-  return r;
+PlatformResponse DefaultPerform(const PlatformRequest& request) {
+  engine::HttpRequest http;
+  http.url = request.url;
+  http.method = request.method;
+  http.headers = request.headers;
+  http.body = request.body;
+  const auto limit = std::chrono::milliseconds(request.timeoutMs > 0 ? request.timeoutMs : 1);
+  http.connectTimeout = limit;
+  http.totalTimeout = limit;
+  const engine::HttpResponse reply = engine::HttpClient::Perform(http);
+  PlatformResponse response;
+  response.status = reply.status;
+  response.failed = !reply.ok();
+  response.timedOut = reply.error == engine::HttpError::TimedOut;
+  response.errorText = reply.errorText;
+  response.body = reply.body;
+  return response;
 }
-bool DefaultSubmit(std::function<void()>) { return false; }
+
+bool DefaultSubmit(std::function<void()> work) { return engine::ThreadPool::Shared().Submit(std::move(work)); }
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/crypto/secure_random.h"
 #include "engine/device/device.h"
 #include "engine/frame/main_thread.h"
@@ -15,6 +14,7 @@
 #include "net/http_platform.h"
 #include "net/http_request.h"
 #include "platform/main_thread_dispatcher.h"
+#include "util/game_utils.h"
 
 namespace orvo {
 namespace {
@@ -82,7 +82,7 @@ bool NetworkManager::HasBufferedMessage() { return messsageBuffer().HasMessage()
 
 std::optional<Message> NetworkManager::GetBufferedMessage() { return messsageBuffer().Dequeue(); }
 
-int64_t NetworkManager::CurrentTimeMillis() { return engine::Time::clock().UnixSeconds() * 1000; }
+int64_t NetworkManager::CurrentTimeMillis() { return OrvoGames::Utils::GameUtils::CurrentTimeMillis(); }
 
 std::string NetworkManager::GetUDID() {
   std::lock_guard<std::mutex> lock(UdidMutex());

@@ -32,6 +32,8 @@ TEST_F(ReportSenderTest, PostsOneAtATimeInOrder) {
   sender.Enqueue(Post("a"));
   sender.Enqueue(Post("b"));
   sender.Enqueue(Post("c"));
+  EXPECT_EQ(poster.pendingCount(), 0);  // the main thread's reports wait for the frame's pump
+  sender.Pump();
   EXPECT_EQ(poster.pendingCount(), 1);
   EXPECT_EQ(sender.queued(), 3u);
   while (poster.CompleteAll(PostOutcome::Delivered) > 0) {
@@ -45,6 +47,7 @@ TEST_F(ReportSenderTest, PostsOneAtATimeInOrder) {
 TEST_F(ReportSenderTest, FailedReportIsKeptAndRetriedAfterTheBackoff) {
   sender.Enqueue(Post("a"));
   sender.Enqueue(Post("b"));
+  sender.Pump();
   poster.CompleteAll(PostOutcome::Failed);
   EXPECT_TRUE(sender.backingOff());
   EXPECT_EQ(sender.queued(), 2u);
@@ -73,6 +76,7 @@ TEST_F(ReportSenderTest, FailedReportIsKeptAndRetriedAfterTheBackoff) {
 
 TEST_F(ReportSenderTest, EnqueueDuringTheBackoffWaitsForIt) {
   sender.Enqueue(Post("a"));
+  sender.Pump();
   poster.CompleteAll(PostOutcome::Failed);
   sender.Pump();
   sender.Enqueue(Post("b"));
@@ -83,6 +87,7 @@ TEST_F(ReportSenderTest, EnqueueDuringTheBackoffWaitsForIt) {
 TEST_F(ReportSenderTest, FullQueueDropsTheOldestAndSaysHowManyOnceDelivering) {
   engine::LogCapture log;
   sender.Enqueue(Post("a"));
+  sender.Pump();
   poster.CompleteAll(PostOutcome::Failed);  // endpoint down: "a" waits again
   for (const char* body : {"b", "c", "d", "e"}) sender.Enqueue(Post(body));
   EXPECT_EQ(sender.queued(), 3u);
@@ -99,6 +104,7 @@ TEST_F(ReportSenderTest, FullQueueDropsTheOldestAndSaysHowManyOnceDelivering) {
 
 TEST_F(ReportSenderTest, FailedReportWhoseRoomWasTakenIsDropped) {
   sender.Enqueue(Post("a"));
+  sender.Pump();
   for (const char* body : {"b", "c", "d"}) sender.Enqueue(Post(body));
   poster.CompleteAll(PostOutcome::Failed);
   EXPECT_EQ(sender.dropped(), 1u);
@@ -109,6 +115,7 @@ TEST_F(ReportSenderTest, RefusedReportIsDroppedAndTheNextGoes) {
   engine::LogCapture log;
   sender.Enqueue(Post("bad"));
   sender.Enqueue(Post("good"));
+  sender.Pump();
   poster.CompleteAll(PostOutcome::Refused);
   EXPECT_FALSE(sender.backingOff());
   poster.CompleteAll(PostOutcome::Delivered);
@@ -120,6 +127,7 @@ TEST_F(ReportSenderTest, RefusedReportIsDroppedAndTheNextGoes) {
 TEST_F(ReportSenderTest, PostThatCannotStartCountsAsAFailure) {
   poster.refuseToStart(true);
   sender.Enqueue(Post("a"));
+  sender.Pump();
   EXPECT_TRUE(sender.backingOff());
   EXPECT_EQ(sender.queued(), 1u);
   poster.refuseToStart(false);
@@ -131,8 +139,10 @@ TEST_F(ReportSenderTest, PostThatCannotStartCountsAsAFailure) {
 
 TEST_F(ReportSenderTest, CompletionAfterResetIsIgnored) {
   sender.Enqueue(Post("a"));
+  sender.Pump();
   sender.Reset();
   sender.Enqueue(Post("b"));
+  sender.Pump();
   EXPECT_EQ(poster.posts().size(), 2u);
   poster.CompleteAll(PostOutcome::Delivered);  // completes both; only "b" counts
   EXPECT_EQ(sender.delivered(), 1u);

@@ -9,11 +9,12 @@
 #include "analytics/analytics.h"
 #include "analytics/event_counter_sdk.h"
 #include "analytics/install_attribution_sdk.h"
-#include "analytics/tracking_utils.h"
 #include "analytics/usage_analytics_sdk.h"
 #include "analytics_fixture.h"
 #include "engine/core/log_capture.h"
 #include "engine/device/device.h"
+#include "util/device_utils.h"
+#include "util/game_utils.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
@@ -80,6 +81,13 @@ class TrackingTest : public AnalyticsTest {
     manager = DataTrackingManager::Instance();
     ASSERT_NE(manager, nullptr);
   }
+  // The frame's pump, which starts what the main thread queued.
+  static void Pump() { OrvoGames::Net::EventReport::Instance().sender().Pump(); }
+  void DeliverAll() {
+    Pump();
+    while (eventPosts.CompleteAll(OrvoGames::Net::PostOutcome::Delivered) > 0) {
+    }
+  }
   std::vector<std::string> PostedEvents() {
     std::vector<std::string> names;
     for (const std::string& p : eventPosts.payloads()) names.push_back(nlohmann::json::parse(p)["eventName"]);
@@ -109,11 +117,12 @@ TEST_F(TrackingTest, EventDocumentHoldsNameDeviceBlockAndParametersInOrder) {
   eventPosts.CompleteAll(OrvoGames::Net::PostOutcome::Delivered);
   clock.Advance(2.0);
   manager->trackEvent("CanShowInterstitial", {{"canShow", "True"}, {"numCount", "1"}});
+  Pump();
   ASSERT_EQ(eventPosts.posts().size(), 2u);
   const std::string expected = "{\"eventName\":\"CanShowInterstitial\",\"userInfo\":{\"identifier\":\"" +
                                engine::Device::packageId() + "\",\"idfa\":\"" +
-                               OrvoGames::Tracking::DeviceIdfa() + "\",\"currentTimeMillis\":\"" +
-                               std::to_string(OrvoGames::Tracking::CurrentTimeMillis()) +
+                               OrvoGames::Utils::DeviceUtils::getDeviceIdfa() + "\",\"currentTimeMillis\":\"" +
+                               std::to_string(OrvoGames::Utils::GameUtils::CurrentTimeMillis()) +
                                "\"},\"parameters\":{\"canShow\":\"True\",\"numCount\":\"1\"}}";
   EXPECT_EQ(eventPosts.payloads()[1], expected);
   EXPECT_EQ(eventPosts.posts()[1].url, "https://reports.test/event");
@@ -122,6 +131,7 @@ TEST_F(TrackingTest, EventDocumentHoldsNameDeviceBlockAndParametersInOrder) {
 TEST_F(TrackingTest, EventWithoutParametersSendsAnEmptyObject) {
   TrackingSwitches::Publish({.openDataTracker = true});
   manager->trackEvent("RewardVideo_ReqeustShow");
+  Pump();
   ASSERT_EQ(eventPosts.posts().size(), 1u);
   const auto doc = nlohmann::json::parse(eventPosts.payloads()[0]);
   EXPECT_EQ(doc.size(), 3u);
@@ -154,9 +164,9 @@ TEST_F(TrackingTest, BaseEventsFollowTheirOwnSwitchAndSkipTheSdks) {
   manager->OnApplicationFocus(false);
   manager->OnApplicationFocus(true);
   manager->Init(TrackingSettings{});
+  Pump();
   EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Base_Backstage"}));
-  while (eventPosts.CompleteAll(OrvoGames::Net::PostOutcome::Delivered) > 0) {
-  }
+  DeliverAll();
   EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Base_Backstage", "Base_Reception", "Base_StartGame"}));
   EXPECT_EQ(EventIdsIn(Journal(OrvoGames::Tracking::UsageAnalyticsSdk::kJournal)),
             std::vector<std::string>{"EnterGame"});
@@ -190,6 +200,7 @@ TEST_F(TrackingTest, LabelIsTheStoredUserLabelOrEmpty) {
   manager->RegisterTracker(&recorder);
   manager->trackEvent("CanShowReward", {{"canShow", "False"}, {"numCount", "1"}});
   engine::PlayerPrefs::SetString("userLabel", "UserB");
+  Frames(1);  // the label is read once per frame
   manager->trackEvent("CanShowReward", {{"canShow", "False"}, {"numCount", "2"}});
   ASSERT_EQ(recorder.seen.size(), 2u);
   EXPECT_EQ(recorder.seen[0].label, "");
@@ -252,7 +263,7 @@ TEST_F(TrackingTest, LogShowsEventsAndParametersButNoDeviceIds) {
   EXPECT_EQ(log.Count(LogType::Info, "Orvo DataTracker: eventId:CanShowInterstitial, params:"), 1);
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.message.find("device-0001"), std::string::npos) << line.message;
-    EXPECT_EQ(line.message.find(OrvoGames::Tracking::DeviceIdfa()), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find(OrvoGames::Utils::DeviceUtils::getDeviceIdfa()), std::string::npos) << line.message;
   }
 }
 
@@ -261,8 +272,7 @@ TEST_F(TrackingTest, DeviceBlockCarriesTheTimeOfEachSend) {
   manager->trackEvent("EnterGame");
   clock.Advance(5.0);
   manager->trackEvent("EnterGame");
-  while (eventPosts.CompleteAll(OrvoGames::Net::PostOutcome::Delivered) > 0) {
-  }
+  DeliverAll();
   ASSERT_EQ(eventPosts.payloads().size(), 2u);
   const auto first = nlohmann::json::parse(eventPosts.payloads()[0])["userInfo"]["currentTimeMillis"];
   const auto second = nlohmann::json::parse(eventPosts.payloads()[1])["userInfo"]["currentTimeMillis"];
