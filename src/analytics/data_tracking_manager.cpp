@@ -70,6 +70,14 @@ bool DataTrackingManager::RegisterTracker(std::type_index type, const std::strin
   return false;
 }
 
+bool DataTrackingManager::HasTracker(std::type_index type) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  for (const Registered& r : trackers_) {
+    if (r.type == type) return true;
+  }
+  return false;
+}
+
 void DataTrackingManager::UnregisterTracker(DataTracker* tracker) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::erase_if(trackers_, [tracker](const Registered& r) { return r.tracker == tracker; });

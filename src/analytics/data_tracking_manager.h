@@ -41,6 +41,11 @@ class DataTrackingManager : public OrvoGames::Singleton::SingletonComponent<Data
     return RegisterTracker(std::type_index(typeid(T)), TypeNameOf<T>(), tracker);
   }
   bool RegisterTracker(std::type_index type, const std::string& typeName, DataTracker* tracker);
+  template <class T>
+  bool HasTracker() const {
+    return HasTracker(std::type_index(typeid(T)));
+  }
+  bool HasTracker(std::type_index type) const;
   void UnregisterTracker(DataTracker* tracker);
   size_t trackerCount() const;
 

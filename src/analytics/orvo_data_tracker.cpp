@@ -60,7 +60,8 @@ void OrvoDataTracker::StartUp() {
   }
   OrvoDataTracker* tracker = Instance();
   DataTrackingManager* manager = DataTrackingManager::Instance();
-  if (tracker && manager) manager->RegisterTracker(tracker);
+  // A second start-up of the run keeps the one registration.
+  if (tracker && manager && !manager->HasTracker<OrvoDataTracker>()) manager->RegisterTracker(tracker);
 }
 
 TrackParams OrvoDataTracker::userInfo() {

@@ -114,6 +114,7 @@ void ReportSender::StartNext(const std::shared_ptr<State>& state) {
 
 void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outcome) {
   uint64_t droppedNote = 0;
+  bool firstDrop = false;
   bool refused = false;
   bool next = false;
   {
@@ -125,6 +126,7 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outco
       if (s.current && s.waiting.size() < s.capacity) {
         s.waiting.push_front(std::move(*s.current));
       } else if (s.current) {
+        firstDrop = s.droppedUnreported == 0;
         ++s.dropped;
         ++s.droppedUnreported;
       }
@@ -144,6 +146,7 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outco
       next = !s.waiting.empty();
     }
   }
+  if (firstDrop) engine::Log::Warning("[Report] " + state->name + " queue full, dropping the oldest reports");
   if (droppedNote > 0) {
     engine::Log::Warning("[Report] " + state->name + ": " + std::to_string(droppedNote) +
                          " reports were dropped while the endpoint could not take them");

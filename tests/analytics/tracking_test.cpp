@@ -174,6 +174,8 @@ TEST_F(TrackingTest, BaseEventsFollowTheirOwnSwitchAndSkipTheSdks) {
 
 TEST_F(TrackingTest, SecondTrackerOfATypeIsRefused) {
   engine::LogCapture log;
+  OrvoDataTracker::StartUp();  // a second start-up registers nothing
+  EXPECT_EQ(log.Count(LogType::Error), 0);
   EXPECT_FALSE(manager->RegisterTracker(OrvoDataTracker::Instance()));
   EXPECT_EQ(log.Count(LogType::Error, "Tracker [OrvoDataTracker] has been registered!"), 1);
   EXPECT_EQ(manager->trackerCount(), 1u);

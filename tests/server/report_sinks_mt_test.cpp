@@ -17,6 +17,7 @@
 #include "analytics/analytics.h"
 #include "analytics/error_burst_limit.h"
 #include "analytics/report_frame.h"
+#include "analytics/report_pump.h"
 #include "analytics/usage_analytics_sdk.h"
 #include "devserver_fixture.h"
 #include "engine/core/clock.h"
@@ -121,6 +122,7 @@ TEST_F(ReportSinks, GameEventAndErrorReachTheSinksWithTheDeviceHeader) {
   TrackingSwitches::Publish({.openErrorReport = true, .openDataTracker = true});
   DataTrackingManager::Instance()->trackEvent("CanShowInterstitial", {{"canShow", "True"}, {"numCount", "1"}});
   engine::Log::Error("forced error for the sink");
+  OrvoGames::Tracking::PumpReports();  // the frame's pump starts what the main thread queued
   ASSERT_TRUE(WaitFor([this] { return Count("events") == eventsBefore + 1 && Count("errors") == errorsBefore + 1; }));
 
   const auto events = GetJson("/admin/events?limit=1");
@@ -144,6 +146,7 @@ TEST_F(ReportSinks, LongReportsArriveWhole) {
   const std::string position(60000, 'p');
   DataTrackingManager::Instance()->trackEvent("Uparpu_RewardedVideo_Show", {{"position", position}});
   engine::Log::Exception("long trace follows", std::string(50000, 't'));
+  OrvoGames::Tracking::PumpReports();
   ASSERT_TRUE(WaitFor([this] { return Count("events") == eventsBefore + 1 && Count("errors") == errorsBefore + 1; }));
   const auto events = GetJson("/admin/events?limit=1");
   EXPECT_EQ(events[0]["framing"], "length-prefixed");
@@ -173,6 +176,7 @@ TEST_F(ReportSinks, EndpointDownLosesOnlyTheOverflowAndSaysHowMany) {
   for (int i = 0; i < tracked; ++i) {
     DataTrackingManager::Instance()->trackEvent("RewardError", {{"n", std::to_string(i)}});
   }
+  sender.Pump();
   ASSERT_TRUE(WaitFor([&] { return sender.backingOff(); }));
   EXPECT_EQ(sender.dropped(), 44u);
   EXPECT_EQ(Count("events"), eventsBefore);
