@@ -3,13 +3,14 @@
 // the stand-ins of the outside analytics SDKs and their journals), error
 // reports from the app log, the report body framing and bounded report
 // queues, and the per-frame performance log. Calls the engine, platform
-// (single instances) and net (the HTTP request class).
+// (single instances), net (the HTTP request class), util and config (the
+// app settings, the published configuration).
 //
 // Start-up, once per run before the first scene runs a step:
 //   StartReporting({profileDir, reportServer});
-// The configuration owner then calls DataTrackingManager::Instance()->Init
-// with the app settings, and TrackingSwitches::Publish when it publishes the
-// remote configuration.
+// From then on the configuration owner's start-up starts the tracking
+// manager with the app settings, and each publication of the remote
+// configuration sets the reporting switches (config_hookup.h).
 
 #include <string>
 
@@ -33,7 +34,7 @@ struct ReportingSetup {
 };
 
 // Sets the journal folder and the report server, installs the error
-// reporter and starts the own event tracker.
+// reporter, starts the own event tracker and connects to the configuration.
 void StartReporting(const ReportingSetup& setup);
 
 }  // namespace OrvoGames::Tracking

@@ -6,8 +6,8 @@
 #include "analytics/event_ids.h"
 #include "analytics/install_attribution_sdk.h"
 #include "analytics/orvo_data_tracker.h"
-#include "analytics/secret_mask.h"
 #include "analytics/usage_analytics_sdk.h"
+#include "config/secret_mask.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
@@ -38,7 +38,7 @@ void DataTrackingManager::Init(const std::string& usageAnalyticsKey, const std::
     counterKey = TrackingIOKey;
     applicationID = appConfig.applicationID;
   }
-  engine::Log::Info("TrackingIO Key:" + MaskSecret(counterKey));
+  engine::Log::Info("TrackingIO Key:" + Config::MaskSecret(counterKey));
   if (!counterKey.empty()) EventCounterSdk::Init(counterKey, channel);
 
   trackEvent(EventIds::EnterGame);

@@ -2,14 +2,14 @@
 
 #include "analytics/json_text.h"
 #include "analytics/sdk_journal.h"
-#include "analytics/secret_mask.h"
+#include "config/secret_mask.h"
 
 namespace OrvoGames::Tracking {
 
 void EventCounterSdk::Init(const std::string& appKey, const std::string& channel) {
   JsonObjectWriter line;
   SdkJournal::Append(kJournal,
-                     line.String("call", "init").String("appKey", MaskSecret(appKey)).String("channel", channel).Finish());
+                     line.String("call", "init").String("appKey", Config::MaskSecret(appKey)).String("channel", channel).Finish());
 }
 
 void EventCounterSdk::SetEvent(const std::string& eventId) {

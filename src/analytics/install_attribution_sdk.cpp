@@ -2,7 +2,7 @@
 
 #include "analytics/json_text.h"
 #include "analytics/sdk_journal.h"
-#include "analytics/secret_mask.h"
+#include "config/secret_mask.h"
 
 namespace OrvoGames::Tracking {
 namespace {
@@ -11,7 +11,7 @@ void Write(JsonObjectWriter& line) { SdkJournal::Append(InstallAttributionSdk::k
 
 void InstallAttributionSdk::SetKey(const std::string& key) {
   JsonObjectWriter line;
-  Write(line.String("call", "setKey").String("key", MaskSecret(key)));
+  Write(line.String("call", "setKey").String("key", Config::MaskSecret(key)));
 }
 
 void InstallAttributionSdk::SetAppId(const std::string& appId) {
@@ -21,7 +21,7 @@ void InstallAttributionSdk::SetAppId(const std::string& appId) {
 
 void InstallAttributionSdk::Init(const std::string& key, const std::string& callbackObject) {
   JsonObjectWriter line;
-  Write(line.String("call", "init").String("key", MaskSecret(key)).String("callbackObject", callbackObject));
+  Write(line.String("call", "init").String("key", Config::MaskSecret(key)).String("callbackObject", callbackObject));
 }
 
 void InstallAttributionSdk::TrackEvent(const std::string& eventId, const TrackParams& parameters) {

@@ -1,5 +1,7 @@
 #include "analytics/analytics.h"
 
+#include "analytics/config_hookup.h"
+
 namespace OrvoGames::Tracking {
 
 void StartReporting(const ReportingSetup& setup) {
@@ -7,6 +9,7 @@ void StartReporting(const ReportingSetup& setup) {
   SetReportServer(setup.reportServer);
   Net::ErrorReport::Install();
   OrvoDataTracker::StartUp();
+  ConnectToConfiguration();
 }
 
 }  // namespace OrvoGames::Tracking

@@ -2,7 +2,7 @@
 
 #include "analytics/json_text.h"
 #include "analytics/sdk_journal.h"
-#include "analytics/secret_mask.h"
+#include "config/secret_mask.h"
 
 namespace OrvoGames::Tracking {
 namespace {
@@ -16,7 +16,7 @@ void UsageAnalyticsSdk::SetLogEnabled(bool enabled) {
 
 void UsageAnalyticsSdk::SessionStarted(const std::string& appKey, const std::string& channel) {
   JsonObjectWriter line;
-  Write(line.String("call", "sessionStarted").String("appKey", MaskSecret(appKey)).String("channel", channel));
+  Write(line.String("call", "sessionStarted").String("appKey", Config::MaskSecret(appKey)).String("channel", channel));
 }
 
 void UsageAnalyticsSdk::SetExceptionReportEnabled(bool enabled) {

@@ -6,7 +6,6 @@
 
 #include "analytics/json_text.h"
 #include "analytics/report_frame.h"
-#include "analytics/secret_mask.h"
 #include "analytics_fixture.h"
 
 namespace analytics_test {
@@ -73,22 +72,6 @@ TEST(ReportFrameExampleTest, FortyThousandBytesStartWithTheLengthHeader) {
   const std::string body = OrvoGames::Net::FrameReportBody(std::string(40000, '{'));
   EXPECT_EQ(body.substr(0, 6), std::string("\0\0\0\0\x9C\x48", 6));
 }
-
-struct MaskCase {
-  std::string secret;
-  std::string masked;
-};
-
-class SecretMaskTest : public ::testing::TestWithParam<MaskCase> {};
-
-TEST_P(SecretMaskTest, ShowsOnlyTheFirstFourCharacters) {
-  EXPECT_EQ(OrvoGames::Tracking::MaskSecret(GetParam().secret), GetParam().masked);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SecretMaskTest,
-                         ::testing::Values(MaskCase{"", ""}, MaskCase{"abc", "\xE2\x80\xA6"},
-                                           MaskCase{"abcd", "\xE2\x80\xA6"}, MaskCase{"abcde", "abcd\xE2\x80\xA6"},
-                                           MaskCase{"abc\xE7\xBD\x91xyz", "abc\xE7\xBD\x91\xE2\x80\xA6"}));
 
 }  // namespace
 }  // namespace analytics_test

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analytics/analytics.h"
+#include "analytics/config_hookup.h"
 #include "analytics/event_counter_sdk.h"
 #include "analytics/install_attribution_sdk.h"
 #include "analytics/usage_analytics_sdk.h"
@@ -17,6 +19,10 @@
 #include "util/game_utils.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "config/app_config.h"
+#include "config/config_consumers.h"
+#include "config/default_game_config.h"
+#include "config/game_config_helper.h"
 #include "engine/storage/player_prefs.h"
 
 namespace analytics_test {
@@ -289,6 +295,49 @@ TEST_F(TrackingTest, ManagerAndTrackerSurviveSceneReloads) {
   Frames(2);
   EXPECT_EQ(DataTrackingManager::Instance(), manager);
   EXPECT_EQ(manager->trackerCount(), 1u);
+}
+
+}  // namespace
+}  // namespace analytics_test
+
+namespace analytics_test {
+namespace {
+
+class ConfigHookupTest : public TrackingTest {
+ protected:
+  void TearDown() override {
+    OrvoGames::Config::GameConfigHelper::SetGameConfig(nullptr);
+    ::Config::ConfigConsumers::Get().startTracking = nullptr;
+    TrackingTest::TearDown();
+  }
+};
+
+TEST_F(ConfigHookupTest, PublishingTheConfigurationSetsTheSwitches) {
+  OrvoGames::Tracking::ConnectToConfiguration();
+  EXPECT_FALSE(TrackingSwitches::published());
+  auto config = std::make_shared<OrvoGames::Config::DefaultGameConfig>();
+  config->openDataTracker = true;
+  config->openErrorReport = true;
+  OrvoGames::Config::GameConfigHelper::SetGameConfig(config);
+  EXPECT_TRUE(TrackingSwitches::shouldOpenDataTracker());
+  EXPECT_TRUE(TrackingSwitches::shouldOpenErrorReport());
+  EXPECT_FALSE(TrackingSwitches::shouldOpenDataTrackerBase());
+  OrvoGames::Config::GameConfigHelper::SetGameConfig(nullptr);
+  EXPECT_FALSE(TrackingSwitches::published());
+}
+
+TEST_F(ConfigHookupTest, OwnersStartUpStartsTrackingWithTheLocalisedKey) {
+  OrvoGames::Tracking::ConnectToConfiguration();
+  const auto app = OrvoGames::BuildTools::Config::AppConfig::Parse(
+      R"({"channelID":"store","trackingIOKey":"TIOKEY-99","localizedConfigs":[{"lang":"en","talkingDataKey":"TD-EN-1234"}]})");
+  ASSERT_TRUE(app);
+  ASSERT_TRUE(::Config::ConfigConsumers::Get().startTracking);
+  ::Config::ConfigConsumers::Get().startTracking(*app);
+  const auto usage = Journal(OrvoGames::Tracking::UsageAnalyticsSdk::kJournal);
+  ASSERT_GE(usage.size(), 2u);
+  EXPECT_EQ(usage[1]["appKey"], "TD-E\xE2\x80\xA6");
+  EXPECT_EQ(usage[1]["channel"], "store");
+  EXPECT_EQ(EventIdsIn(Journal(OrvoGames::Tracking::EventCounterSdk::kJournal)), std::vector<std::string>{"EnterGame"});
 }
 
 }  // namespace
