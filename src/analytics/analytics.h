@@ -8,6 +8,7 @@
 //
 // Start-up, once per run before the first scene runs a step:
 //   StartReporting({profileDir, reportServer});
+// and at the end, before the thread pool's shutdown, FinishReporting().
 // From then on the configuration owner's start-up starts the tracking
 // manager with the app settings, and each publication of the remote
 // configuration sets the reporting switches (config_hookup.h).
@@ -36,5 +37,8 @@ struct ReportingSetup {
 // Sets the journal folder and the report server, installs the error
 // reporter, starts the own event tracker and connects to the configuration.
 void StartReporting(const ReportingSetup& setup);
+// At the end of the run, before the thread pool shuts down: starts the
+// reports of the last frame and writes the SDK journals out.
+void FinishReporting();
 
 }  // namespace OrvoGames::Tracking

@@ -1,6 +1,7 @@
 #include "analytics/analytics.h"
 
 #include "analytics/config_hookup.h"
+#include "analytics/report_pump.h"
 
 namespace OrvoGames::Tracking {
 
@@ -11,5 +12,7 @@ void StartReporting(const ReportingSetup& setup) {
   OrvoDataTracker::StartUp();
   ConnectToConfiguration();
 }
+
+void FinishReporting() { PumpReports(); }
 
 }  // namespace OrvoGames::Tracking
