@@ -94,7 +94,7 @@ void RedPacketManager::WireButtons() {
   v.OnClick(RpButton::withdraw, [this] { OpenCashTips(); });
 }
 
-bool RedPacketManager::Start(RedPacketListener* listener, float success, float failed) {
+bool RedPacketManager::StartClient(RedPacketListener* listener, float success, float failed) {
   if (isInit) return false;
   transport_ = CurrentRedPacketTransport();
   if (!transport_) {
@@ -116,7 +116,7 @@ void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPac
     engine::Log::Error("RedPacketManager: no server address given; cash rewards stay off");
     return;
   }
-  if (!Start(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
+  if (!StartClient(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
   url = redPacketUrl[engine::Random::Range(0, static_cast<int>(redPacketUrl.size()))];
   view_->SetActive(RpObject::getCash, true);
   SendLogin();

@@ -129,8 +129,7 @@ class RedPacketManager : public engine::Component {
  private:
   template <class Request>
   void Send(const Request& request);
-  using engine::Component::Start;
-  bool Start(RedPacketListener* listener, float success, float failed);
+  bool StartClient(RedPacketListener* listener, float success, float failed);
   bool UseServerList(const RemoteConfig& list);
   engine::Task LoadServerList();
   void SendLogin();

@@ -24,14 +24,14 @@ void RedPacketManager::InitWithConfigUrl(const std::string& configUrl, RedPacket
                                          float _successRedPacketInterval, float _failedRedPacketInterval) {
   if (isInit) return;
   if (!configUrl.empty()) remoteConfigUrl = configUrl;
-  if (!Start(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
+  if (!StartClient(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
   StartCoroutine(LoadServerList());
 }
 
 void RedPacketManager::InitWithServerList(RedPacketListener* listener, bool testMode,
                                           float _successRedPacketInterval, float _failedRedPacketInterval) {
   if (isInit) return;
-  if (!Start(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
+  if (!StartClient(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
   isTestMode = testMode;
   StartCoroutine(LoadServerList());
 }
