@@ -1,0 +1,86 @@
+#include "ui/daily_login.h"
+
+#include <cstdint>
+#include <string>
+
+#include "data/base_profile.h"
+#include "data/csv.h"
+#include "data/profile_codec.h"
+#include "engine/core/log.h"
+#include "engine/storage/player_prefs.h"
+#include "i18n/language_localization_manager.h"
+#include "ui/date_time_text.h"
+#include "ui/gift_shop_rules.h"
+
+namespace ui {
+
+using engine::PlayerPrefs;
+
+bool GrantDailyReward(const engine::LocalDateTime& now) {
+  BaseProfile::rewardsTimes = PlayerPrefs::GetInt("rewardsTimes", 0);
+  BaseProfile::lastrewards = PlayerPrefs::GetString("lastrewards", "");
+  BaseProfile::rewardsGot = PlayerPrefs::GetInt("rewardsGot", 0);
+  if (BaseProfile::rewardsTimes < 0) BaseProfile::rewardsTimes = 0;
+
+  const auto last = profile_codec::ParseStamp(BaseProfile::lastrewards);
+  if (!last && !BaseProfile::lastrewards.empty()) {
+    engine::Log::Warning("[Daily] stored reward date '" + BaseProfile::lastrewards + "' is unreadable; granting afresh");
+  }
+  if (last && last->year == now.year && last->month == now.month && last->day == now.day) return false;
+
+  PlayerPrefs::SetInt("FailCount", 0);
+  PlayerPrefs::SetInt("ReviveCount", 0);
+  BaseProfile::rewardsTimes = BaseProfile::rewardsTimes == INT32_MAX ? INT32_MAX : BaseProfile::rewardsTimes + 1;
+  PlayerPrefs::SetInt("rewardsTimes", BaseProfile::rewardsTimes);
+  BaseProfile::lastrewards = profile_codec::FormatStamp(profile_codec::StampOf(now));
+  PlayerPrefs::SetString("lastrewards", BaseProfile::lastrewards);
+  PlayerPrefs::SetInt("rewardsGot", 0);
+  BaseProfile::rewardsGot = 1;
+  PlayerPrefs::SetInt("rewardsGot", 1);
+  BaseProfile::AddUserSprite(kDailyStamina, false);
+  if (BaseProfile::rewardsTimes == 1) BaseProfile::AddRiviveMoney(kFirstDayReviveMoney);
+  engine::Log::Info("[Daily] day " + std::to_string(BaseProfile::rewardsTimes) + " reward granted");
+  return true;
+}
+
+std::vector<GiftItem> ParseSevenDayTable(const CSV& table) {
+  std::vector<GiftItem> days;
+  for (int row = 1; row <= table.length; ++row) days.push_back(ParseRewards(table, row));
+  return days;
+}
+
+DayCell ComputeDayCell(int day, int n, const std::vector<GiftItem>& table, const std::string& signLoopDate,
+                       const engine::LocalDateTime& today) {
+  DayCell cell;
+  if (day < 1 || day > 7) return cell;
+  cell.drawn = true;
+  const GiftItem empty;
+  const GiftItem& entry = static_cast<size_t>(day - 1) < table.size() ? table[day - 1] : empty;
+  cell.countText = "x" + std::to_string(entry.amount(GiftItemType::Revive));
+  auto* texts = LanguageLocalizationManager::GetInstance();
+  cell.dayText = texts->GetString(day == 7 ? "7_DAY" : "X_DAY", std::to_string(day));
+  if (day < n) {
+    cell.mask = cell.collected = true;
+  } else if (day == n) {
+    cell.today = true;
+  } else {
+    cell.mask = true;
+  }
+  cell.stamina = entry.amount(GiftItemType::Spirit);
+  if (day == 7 && n >= 8) {
+    cell.loopCell = true;
+    const auto claimed = ParseDateTime(signLoopDate);
+    const bool before = !claimed || claimed->year < today.year ||
+                        (claimed->year == today.year &&
+                         (claimed->month < today.month || (claimed->month == today.month && claimed->day < today.day)));
+    if (before) {
+      cell.today = true;
+      cell.mask = cell.collected = false;
+      cell.loopReady = true;
+      cell.stamina = table.size() > 7 ? table[7].amount(GiftItemType::Spirit) : 0;
+    }
+  }
+  return cell;
+}
+
+}  // namespace ui

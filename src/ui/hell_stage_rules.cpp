@@ -1,0 +1,20 @@
+#include "ui/hell_stage_rules.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/base_profile.h"
+#include "data/csv.h"
+
+namespace ui {
+
+int HellStageCount(const CSV& hell) { return std::clamp(hell.length, 0, kMaxHellStages); }
+
+int ClampHellStage(int requested, int count) {
+  if (requested <= 0 || count <= 0) return 0;
+  return std::min(requested, count);
+}
+
+std::string HellRateText(int stage) { return std::to_string(BaseProfile::getHellData(stage)) + "%"; }
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// Hell-mode stage numbers: the stages are rows 1..N of the hell table, with
+// N capped at 19 because the progress records have 20 entries and entry 0 is
+// never a stage.
+
+#include <string>
+
+class CSV;
+
+namespace ui {
+
+inline constexpr int kMaxHellStages = 19;
+
+// min(data rows, 19); 0 for an empty table.
+int HellStageCount(const CSV& hell);
+// A requested stage within 1..count (count when above it); 0 when there is
+// no stage to play or the request is not a stage (0 or less).
+int ClampHellStage(int requested, int count);
+// The record text of stage s: "40%".
+std::string HellRateText(int stage);
+
+}  // namespace ui
