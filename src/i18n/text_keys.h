@@ -28,7 +28,7 @@ inline constexpr std::array<std::string_view, 40> kSkinTextKeys = {
 };
 
 // `textID`s for the fixed labels of the scene's panels (LocalizedText).
-inline constexpr std::array<std::string_view, 29> kLabelTextKeys = {
+inline constexpr std::array<std::string_view, 51> kLabelTextKeys = {
     "TAP_TO_PLAY",
     "SWIPE_TO_TURN",
     "SETTINGS",
@@ -58,6 +58,28 @@ inline constexpr std::array<std::string_view, 29> kLabelTextKeys = {
     "LOADING",
     "CLOSE",
     "OK",
+    "LEVEL_X",
+    "NO_AD_AVAILABLE",
+    "NOT_ENOUGH_REVIVE",
+    "NOT_ENOUGH",
+    "NOT_FOR_SALE",
+    "PURCHASED",
+    "BUNDLE",
+    "FREE_REVIVE_MONEY",
+    "DAILY_REWARDS",
+    "AGREE_PRIVACY",
+    "GIFTS",
+    "CHECK_SKINS",
+    "GET_FREE",
+    "LIMITED_OFFER",
+    "TODAY",
+    "ON",
+    "OFF",
+    "LANGUAGE",
+    "REVIVE_QUESTION",
+    "STAMINA",
+    "COINS",
+    "REVIVE_MONEY",
 };
 
 // Keys of the two-group tables ("Lang/cn", "Lang/en"): authored texts of the

@@ -1,0 +1,263 @@
+#include "ui/gift_shop.h"
+
+#include <string>
+
+#include "ball/fx.h"
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "data/csv.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/bubble_manager.h"
+#include "ui/gift_shop_rules.h"
+#include "ui/menu_controller.h"
+#include "ui/skin_catalog.h"
+#include "ui/skin_looks.h"
+#include "ui/widget_kit.h"
+
+namespace {
+
+using engine::GameObject;
+
+void Show(const engine::Ref<GameObject>& go, bool shown) {
+  if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+GameObject* Child(GameObject* go, std::string_view path) {
+  if (!go) return nullptr;
+  engine::Transform* t = go->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+void DiamondSound() {
+  if (mc* ball = mc::Instance()) ballfx::PlaySound(ball->diamond.get());
+}
+
+// The sprite of a reward's icon.
+std::string RewardIcon(GiftItemType type, int value) {
+  switch (type) {
+    case GiftItemType::Removead: return "icon_no_ads";
+    case GiftItemType::Coin: return "coin";
+    case GiftItemType::Crown: return "crown";
+    case GiftItemType::Spirit: return "stamina";
+    case GiftItemType::Revive: return "heart";
+    case GiftItemType::InfiniteSpirit: return "stamina";
+    case GiftItemType::InfiniteRevive: return "heart";
+    case GiftItemType::Skin: return ui::SkinIconName(value - 1);
+    default: return "";
+  }
+}
+
+}  // namespace
+
+// --- GiftShopConfig.
+
+GiftShopConfig* GiftShopConfig::Instance() { return instance_.get(); }
+
+void GiftShopConfig::Awake() { instance_ = this; }
+
+void GiftShopConfig::OnDestroy() {
+  if (instance_.get() == this) instance_.reset();
+}
+
+const std::vector<GiftItemConfigInstanceCSV>& GiftShopConfig::Gifts() {
+  if (!loaded_) {
+    loaded_ = true;
+    CSV table;
+    const auto bytes = engine::Resources::Load(text);
+    if (!bytes || !table.loadDataPublic(*bytes)) {
+      engine::Log::Error("[Shop] gift table \"" + text + "\" could not be loaded; the gift list is empty");
+    } else {
+      _Gifts = ui::ParseGiftTable(table);
+    }
+  }
+  return _Gifts;
+}
+
+// --- A cell.
+
+void initGiftItem1::Set(const GiftItemConfigInstanceCSV& gift) {
+  config = gift;
+  GameObject* go = gameObject();
+  GameObject* money = Child(go, "money");
+  GameObject* moneyIcon = Child(go, "moneyIcon");
+  std::string price, icon;
+  const GiftShopMoney& m = gift.money;
+  if (m.usemoney != 0.0f) {
+    price = "$" + ui::PriceText(m.usemoney);
+  } else if (m.usespirit != 0) {
+    price = std::to_string(m.usespirit);
+    icon = "stamina";
+  } else if (m.usecrown != 0) {
+    price = std::to_string(m.usecrown);
+    icon = "crown";
+  } else if (m.usecoin != 0) {
+    price = std::to_string(m.usecoin);
+    icon = "coin";
+  } else if (m.seead != 0) {
+    price = ui::kit::Tr("FORFREE");
+    icon = "icon_video";
+  }
+  ui::kit::SetLabel(money, price);
+  if (moneyIcon) {
+    moneyIcon->SetActive(!icon.empty());
+    if (auto* image = moneyIcon->GetComponent<engine::Image>()) image->sprite = icon;
+  }
+  if (GameObject* count = Child(go, "count")) {
+    const auto& rewards = gift.item._typecounts;
+    ui::kit::SetLabel(count, rewards.size() == 1 ? "x" + std::to_string(rewards.begin()->second) : std::string());
+  }
+  if (GameObject* icons = Child(go, "itemIcon")) {
+    const int n = static_cast<int>(gift.item._typecounts.size());
+    int i = 0;
+    for (const auto& [type, value] : gift.item._typecounts) {
+      const std::string sprite = RewardIcon(type, value);
+      if (type == GiftItemType::Skin && (value - 1 < 0 || value - 1 >= ui::kSkinCount)) continue;
+      const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 96.0f;
+      ui::kit::Picture("icon", icons, {88.0f, 88.0f}, {x, 0.0f}, sprite);
+      ++i;
+    }
+  }
+  ui::kit::SetLabel(Child(go, "name"), gift.item._typecounts.size() > 1 ? ui::kit::Tr("BUNDLE") : std::string());
+}
+
+void initGiftItem1::Start() {
+  GameObject* go = gameObject();
+  if (config.img > 0) {
+    if (auto* image = go->GetComponent<engine::Image>()) image->sprite = config.img == 1 ? "panel" : "panel_dark";
+  }
+  if (config.money.seead > 0) {
+    Show(Child(go, "money"), false);
+    Show(Child(go, "moneyIcon"), false);
+    if (config.nType == 1 || config.nType == 2) {
+      Show(Child(go, "moneyIcon"), false);
+      if (GameObject* limit = Child(go, "limitText")) {
+        limit->SetActive(true);
+        ui::kit::SetLabel(limit, std::to_string(ADSLimitCount) + "/" + std::to_string(ADSLimitCountMax));
+      }
+    }
+  }
+}
+
+void initGiftItem1::Buy() {
+  if (!ui::BuyGift(config)) {
+    if (config.money.usemoney > 0.0f || config.money.seead > 0) {
+      ShowTip(ui::kit::Tr("NOT_FOR_SALE"));
+    } else {
+      ShowTip(ui::kit::Tr("NOT_ENOUGH"));
+    }
+    DiamondSound();
+    return;
+  }
+  DiamondSound();
+  ShowTip(ui::kit::Tr("PURCHASED"));
+  // A bundle that reached its limit leaves the list.
+  UI* ui = UI::Instance();
+  if (auto* list = ui && ui->_giftShop ? ui->_giftShop->GetComponent<addGiftItem>() : nullptr) list->Add(list->type);
+}
+
+// --- The list.
+
+void addGiftItem::Add(int value) {
+  type = value;
+  GiftShopConfig* config = GiftShopConfig::Instance();
+  GameObject* parent = layout.get();
+  if (!config || !parent) {
+    engine::Log::Warning("[Shop] the gift list has no table or no list parent");
+    return;
+  }
+  engine::Transform* t = parent->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    GameObject* child = t->GetChild(i)->gameObject();
+    if (child->CompareTag("ignore")) continue;
+    child->SetActive(false);
+    engine::Object::Destroy(child);  // at the end of the frame: a cell's own button may be running
+  }
+  for (const GiftItemConfigInstanceCSV& gift : config->Gifts()) {
+    if (!ui::GiftListed(gift, value)) continue;
+    GameObject* cell = engine::Object::Instantiate(config->_T1_Item, t);
+    if (!cell) break;
+    if (auto* item = cell->GetComponent<initGiftItem1>()) item->Set(gift);
+  }
+  ui::kit::LayoutGrid(parent, 1, {960.0f, 220.0f}, {0.0f, 24.0f});
+}
+
+std::vector<initGiftItem1*> addGiftItem::cells() const {
+  std::vector<initGiftItem1*> out;
+  if (!layout) return out;
+  engine::Transform* t = layout->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    GameObject* child = t->GetChild(i)->gameObject();
+    if (!child->activeSelf() || child->isDestroying()) continue;
+    if (auto* item = child->GetComponent<initGiftItem1>()) out.push_back(item);
+  }
+  return out;
+}
+
+void addGiftItem::Close() {
+  UI* ui = UI::Instance();
+  if (ui) {
+    if (mc::stat == mc::PLAYING || mc::stat == mc::DEAD) Show(ui->gameScence, true);
+    if (mc::stat == mc::WAITTING) Show(ui->mainScence, true);
+    ui->CloseSecondBox();
+  }
+}
+
+// --- The limited-time offer.
+
+void TimeCountDownShowGift::Start() {
+  countdown_.Load();
+  Show(closeButton, false);
+}
+
+void TimeCountDownShowGift::Update() {
+  const bool bought = BaseProfile::shopDatas[12] > 0 || BaseProfile::shopDatas[18] > 0;
+  const bool running = countdown_.Tick(engine::Time::deltaTime, bought);
+  if (countdown_.closeButtonShown()) Show(closeButton, true);
+  for (auto& label : timeLabels) ui::kit::SetLabel(label.get(), countdown_.label());
+  if (!running) gameObject()->SetActive(false);
+}
+
+// --- The shop panel.
+
+void ShopShowControll::HideType(int value) {
+  const bool skinPage = value == 1;
+  Show(shopBack, !skinPage);
+  Show(giftBack, skinPage);
+  Show(shopBt, skinPage);
+  Show(giftBt, !skinPage);
+}
+
+void ShopShowControll::ShowGift() {
+  UI* ui = UI::Instance();
+  if (ui) ui->OpenSecondBox();
+  if (ui) Show(ui->gameScence, false);
+  Show(panel, true);
+  Show(shopObj, false);
+  HideType(1);
+  Show(skinList, true);
+}
+
+void ShopShowControll::ShowShop(int value) {
+  UI* ui = UI::Instance();
+  if (ui) ui->OpenSecondBox();
+  Show(panel, true);
+  Show(shopObj, true);
+  if (auto* list = giftList ? giftList->GetComponent<addGiftItem>() : nullptr) list->Add(value);
+  if (ui) Show(ui->gameScence, false);
+  Show(skinList, false);
+  HideType(0);
+}
+
+void BuyVip::Buy() {
+  BaseProfile::setPrefs("vip", 1);
+  Show(vipButton, false);
+  gameObject()->SetActive(false);
+  DiamondSound();
+}

@@ -1,0 +1,553 @@
+#include "ui/menu_controller.h"
+
+#include <string>
+
+#include "ball/drag_curve.h"
+#include "ball/fx.h"
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "i18n/language_index.h"
+#include "i18n/language_localization_manager.h"
+#include "platform/internal_util.h"
+#include "ui/bubble_manager.h"
+#include "ui/date_time_text.h"
+#include "ui/gift_shop.h"
+#include "ui/skin_setting.h"
+#include "ui/sound_settings.h"
+#include "ui/widget_kit.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::Ref;
+
+void Show(const Ref<GameObject>& go, bool shown) {
+  if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+
+void Text(const Ref<GameObject>& go, const std::string& text) { ui::kit::SetLabel(go.get(), text); }
+
+void Sprite(const Ref<GameObject>& go, const std::string& sprite) {
+  if (engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
+}
+
+void AddToCounter(const char* key, int amount) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount); }
+
+bool Waiting() { return mc::stat == mc::WAITTING; }
+
+// The rewarded-video prompt while no ad layer is in the scene.
+class NoRewardedAds : public IRoundAds {
+ public:
+  void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override {
+    (void)rewarded;
+    engine::Log::Info("[UI] no ad available for \"" + position + "\"");
+    ShowTip(ui::kit::Tr("NO_AD_AVAILABLE"));
+  }
+};
+
+constexpr const char* kLanguageKey = "playerLanguage";
+
+}  // namespace
+
+void UI::ApplyStoredLanguage() {
+  if (!PlayerPrefs::HasKey(kLanguageKey)) return;
+  const std::string code = PlayerPrefs::GetString(kLanguageKey, "");
+  const std::string name = engine::Device::LanguageNameFromCode(code);
+  if (name.empty() || name == "Unknown") {
+    engine::Log::Warning("[UI] stored language '" + code + "' is unknown; keeping the system language");
+    return;
+  }
+  if (engine::Device::systemLanguage() == name) return;
+  engine::Device::SetSystemLanguage(name);
+  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+}
+
+void UI::ChooseLanguage(const std::string& code) {
+  const std::string name = engine::Device::LanguageNameFromCode(code);
+  if (name.empty() || name == "Unknown") {
+    engine::Log::Warning("[UI] unknown language code '" + code + "'");
+    return;
+  }
+  PlayClick();
+  PlayerPrefs::SetString(kLanguageKey, code);
+  ApplyStoredLanguage();
+  // Every panel is built with the texts of its language: build them again.
+  if (Waiting()) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+}
+
+void UI::Awake() {
+  if (!ads) ads = std::make_shared<NoRewardedAds>();
+  if (auto* scaler = GetComponent<engine::CanvasScaler>()) {
+    const float sw = static_cast<float>(engine::Device::screenWidth());
+    const float sh = static_cast<float>(engine::Device::screenHeight());
+    const engine::Vector2 ref = scaler->referenceResolution;
+    if (ref.x > 0.0f && ref.y > 0.0f) scaler->matchWidthOrHeight = sh / ref.y < sw / ref.x ? 1.0f : 0.0f;
+  }
+  BaseProfile::onCurrencyChanged = [] {
+    if (UI* ui = UI::Instance()) ui->updateDataCurrency();
+  };
+  BaseProfile::onHellTicketsChanged = [](int tickets) {
+    if (UI* ui = UI::Instance()) Text(ui->hellTickets, "x" + std::to_string(tickets));
+  };
+}
+
+void UI::OnDestroy() {
+  BaseProfile::onCurrencyChanged = nullptr;
+  BaseProfile::onHellTicketsChanged = nullptr;
+}
+
+void UI::Start() {
+  hideBanner();
+  RefreshMusicAndSound();
+  ui::SoundSettings::ApplyVolume();
+  if (!PlayerPrefs::HasKey("vibrateOn")) {
+    BaseProfile::vibrateOn = 1;
+  } else {
+    BaseProfile::vibrateOn = PlayerPrefs::GetInt("vibrateOn", 1) == 1 ? 1 : 0;
+  }
+  BaseProfile::crazyStat = PlayerPrefs::GetInt("crazyStat", 0);
+  if (BaseProfile::crazyStat > 0) {
+    // Back from a hell-mode round: the hell-mode panel once.
+    showHellModeBox();
+    BaseProfile::crazyStat = 0;
+    PlayerPrefs::SetInt("crazyStat", 0);
+  }
+  Text(startGameLevel, ui::kit::Tr("LEVEL_X", std::to_string(PlayerPrefs::GetInt("currentLevel", 0) + 1)));
+  updateDataCurrency();
+}
+
+void UI::Update() {
+  if (_mc) {
+    ballfx::SetFill(_mc->progression.get(), ball::LayerProgress(_mc->currentPlayformId, _mc->layerCount()));
+    GameObject* over = _mc->restartMenu.get();
+    GameObject* button = _mc->restartBTN.get();
+    if (over && button && over->activeSelf() && !button->activeSelf()) {
+      _mc->restartBTNTime -= engine::Time::deltaTime;
+      if (_mc->restartBTNTime <= 0.0f) button->SetActive(true);
+    }
+    // The revive offer goes once the ball lives again or the round ended.
+    if (Shown(reviveBox) && !_mc->canRevive()) Show(reviveBox, false);
+  }
+  if (Shown(skinTip)) {
+    skinTipTime -= engine::Time::deltaTime;
+    if (skinTipTime <= 0.0f) Show(skinTip, false);
+  }
+}
+
+void UI::PlayClick() { ballfx::PlaySound(click.get()); }
+
+void UI::showBanner() { engine::Log::Info("显示Banner"); }
+void UI::hideBanner() { engine::Log::Info("隐藏Banner"); }
+
+// --- Round.
+
+void UI::GamePlay() {
+  if (BaseProfile::GameMode > 0 && links.applyTheme) links.applyTheme();
+  Show(MM, true);
+  CloseSecondBox();
+  Show(mainScence, false);
+  const bool hell = BaseProfile::GameMode > 0;
+  Show(InfoBox, !hell);
+  Show(HelInfoBox, hell);
+  Show(MM, false);
+  Show(gameScence, true);
+  if (!PlayerPrefs::HasKey("isFirstPlay")) Show(swipeHint, true);
+  if (_mc) _mc->isGameStarted = true;
+  if (links.startGame) links.startGame();
+}
+
+void UI::Play() {
+  Show(stageText, false);
+  if (Shown(settingBox)) Show(settingBox, false);
+  showBanner();
+}
+
+void UI::ShowRevive(float fPerCompelete) {
+  (void)fPerCompelete;
+  _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
+  if (PlayerPrefs::GetString("LastDieTime", "null") == "null") {
+    PlayerPrefs::SetString("LastDieTime", ui::FormatDateTime(ui::LocalNow()));
+  }
+  Text(reviveCost, "x" + std::to_string(_reviveMoneyCount));
+  if (BaseProfile::GameMode == 0) Show(reviveBox, true);
+}
+
+void UI::Revive(bool free) {
+  PlayClick();
+  if (!_mc || !_mc->canRevive()) {
+    // Hell stages have no revive, and a ball that lives needs none: nothing is charged.
+    engine::Log::Info("[UI] no revive now; nothing charged");
+    return;
+  }
+  if (!BaseProfile::isInifiteRevive && !free) {
+    const int price = std::max(1, _reviveMoneyCount);
+    if (!BaseProfile::Spend("revivemoney", price)) {
+      ShowTip(ui::kit::Tr("NOT_ENOUGH_REVIVE"));
+      return;
+    }
+    AddToCounter("ReviveUseCount", 1);
+  }
+  Show(reviveBox, false);
+  _mc->Revive();
+}
+
+void UI::ReviveByMoney() {
+  if (BaseProfile::isInifiteRevive || BaseProfile::currentReverseMoney >= std::max(1, _reviveMoneyCount)) {
+    Revive(false);
+  } else {
+    PlayClick();
+    ShowTip(ui::kit::Tr("NOT_ENOUGH_REVIVE"));
+  }
+}
+
+void UI::ReviveByVideo() {
+  PlayClick();
+  ads->ShowRewardVideo("GoOnGame", [] {
+    if (UI* ui = UI::Instance()) ui->CloseNOADBox(3);
+  });
+}
+
+void UI::updateDataSpirit() {
+  Text(spiritCount, std::to_string(BaseProfile::currentSpirit));
+  if (GameConfig::Var(GameConfig::SpiritMax) <= BaseProfile::currentSpirit) Text(spiritRemainTime, "MAX");
+  Show(spiritCount, true);
+}
+
+void UI::updateRivive() { Text(ReviveCount, std::to_string(BaseProfile::currentReverseMoney)); }
+
+void UI::updateDataCurrency() {
+  updateDataSpirit();
+  updateRivive();
+  Text(coinCount, std::to_string(BaseProfile::currentCoin));
+  Text(crownCount, std::to_string(BaseProfile::currentCrown));
+}
+
+// --- Message box.
+
+void UI::MessageBox(const std::string& text, const std::string& title, UI_Callback::Click callback) {
+  if (Shown(messagebox)) return;
+  messageboxType = 0;
+  Show(messageICON, false);
+  Show(messageBG, true);
+  Show(messageYes, false);
+  Show(messageNo, false);
+  Show(messageClose, true);
+  Text(messageText, text);
+  if (!title.empty()) {
+    Text(messageTitle, title);
+    Show(messageTitle, true);
+  }
+  Show(messagebox, true);
+  if (callback) _callback = std::move(callback);
+}
+
+void UI::MessageBoxYes_No(const std::string& text, const std::string& title, UI_Callback::Click yes,
+                          UI_Callback::Click no, int iconId) {
+  if (Shown(messagebox)) return;
+  messageboxType = 1;
+  Show(messageBG, false);
+  Show(messageClose, false);
+  Text(messageText, text);
+  Show(messageICON, iconId >= 0);
+  if (iconId >= 0 && !icons.empty()) {
+    if (iconId > static_cast<int>(icons.size()) - 1) iconId = 0;
+    Sprite(messageICON, icons[static_cast<size_t>(iconId)]);
+  }
+  auto wire = [](const Ref<GameObject>& go, UI_Callback::Click callback, const std::string& caption) {
+    if (!go) return;
+    if (auto* button = go->GetComponent<engine::Button>()) {
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([callback] {
+        if (callback) callback();
+      });
+    }
+    go->SetActive(true);
+    ui::kit::SetLabel(go.get(), caption);
+  };
+  wire(messageYes, std::move(yes), ui::kit::Tr("Yes"));
+  wire(messageNo, std::move(no), ui::kit::Tr("No"));
+  if (!title.empty()) {
+    Text(messageTitle, title);
+    Show(messageTitle, true);
+  }
+  Show(messagebox, true);
+}
+
+void UI::CloseMessageBox(int ctype) {
+  if (ctype == 1 && messageboxType == 1 && Shown(messagebox)) return;
+  Show(messageTitle, false);
+  Show(messagebox, false);
+  if (_callback) {
+    UI_Callback::Click callback = std::move(_callback);
+    _callback = nullptr;
+    callback();
+  }
+}
+
+// --- Skin-progress panel.
+
+void UI::showSkin(int skinid, int now, int need, const std::string& text) {
+  Show(stageText, false);
+  isShowingSkin = true;
+  mc::statbak = mc::stat;
+  mc::stat = mc::ADING;
+  Text(SKINSSHOWTRATEEXT, std::to_string(now) + "/" + std::to_string(need));
+  Text(SKINSSHOWTEXT, text);
+  ballfx::SetFill(SKINSSHOWTBARIMG.get(), need != 0 ? static_cast<float>(now) / static_cast<float>(need) : 0.0f);
+  const size_t icon = static_cast<size_t>(skinid + 1);
+  if (skinid + 1 >= 0 && icon < icons.size()) {
+    Sprite(showSkinIcon, icons[icon]);
+  } else if (!icons.empty()) {
+    engine::Log::Warning("[UI] showSkin: no icon for skin " + std::to_string(skinid));
+    Sprite(showSkinIcon, icons[0]);
+  }
+  Show(SKINSSHOWTBAR, !(now == 0 && need == 0));
+  for (auto& go : SKINSHOWLIST) Show(go, true);
+  PlayClick();
+}
+
+void UI::closeSkinShow() {
+  mc::stat = mc::statbak;
+  isShowingSkin = false;
+  Show(stageText, true);
+  for (auto& go : SKINHIDELIST) Show(go, true);
+  for (auto& go : SKINSHOWLIST) Show(go, false);
+  if (mc::stat != mc::PLAYING && mc::stat != mc::DEAD) Show(gameScence, false);
+  Show(mainScence, false);
+  PlayClick();
+  // Back to the page the panel was opened from.
+  if (mc::stat == mc::WAITTING && !Shown(secondFuncBox)) Show(mainScence, true);
+}
+
+void UI::OpenSkinBox() {
+  if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopShowControll>() : nullptr) shop->ShowGift();
+  PlayClick();
+}
+
+void UI::showSkinChance() {
+  BaseProfile::testedSkinStat = 1;
+  BaseProfile::testSkinLevel = BaseProfile::currentLevel;
+  PlayerPrefs::SetInt("testedSkinStat", 1);
+  PlayerPrefs::SetInt("testSkinLevel", BaseProfile::currentLevel);
+  Show(skinChanceBox, true);
+}
+
+void UI::closeSkinChance() { Show(skinChanceBox, false); }
+
+void UI::CloseSkinBox() {
+  CloseSecondBox();
+  PlayClick();
+}
+
+void UI::UpdateSkinBox() { Show(skinBox, false); }
+
+// --- Second panels.
+
+void UI::OpenSecondBox() {
+  Show(MM, false);
+  Show(mainScence, false);
+  if (GameObject* box = secondFuncBox.get()) {
+    box->SetActive(true);
+    for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
+  }
+  PlayClick();
+}
+
+void UI::CloseSecondBox() {
+  if (GameObject* box = secondFuncBox.get()) {
+    for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
+  }
+  if (Waiting()) Show(mainScence, true);
+}
+
+void UI::OpenGiftBox(int type) {
+  (void)type;
+  Text(shopTitle, ui::kit::Tr("SHOP"));
+  OpenSecondBox();
+}
+
+void UI::CloseGiftBox(int type) {
+  (void)type;
+  if (_mc) _mc->isShowGoHomeButton(false);
+  if (Waiting()) Show(mainScence, true);
+  CloseSecondBox();
+  if (auto* list = _giftShop ? _giftShop->GetComponent<addGiftItem>() : nullptr) list->Close();
+  PlayClick();
+}
+
+void UI::OpenResourceBox(int type) {
+  (void)type;
+  OpenSecondBox();
+}
+
+void UI::CloseRsourceBox() { CloseSecondBox(); }
+
+// --- Hell mode.
+
+void UI::showHellModeBox() {
+  if (isStartGame) return;
+  BaseProfile::currentTickets = PlayerPrefs::GetInt("currentTickets", 3);
+  Text(hellTickets, "x" + std::to_string(BaseProfile::currentTickets));
+  Show(hellModeBox, true);
+}
+
+void UI::closeHellModeBox() { Show(hellModeBox, false); }
+
+// --- Ads.
+
+void UI::CloseNOADBox(int result) {
+  switch (result) {
+    case 1:
+      BaseProfile::AddUserSprite(GameConfig::Var(GameConfig::ADForSpirit), false);
+      if (_mc) _mc->picMove("spirit");
+      break;
+    case 2:
+      BaseProfile::AddRiviveMoney(GameConfig::Var(GameConfig::ADForRevive));
+      if (_mc) _mc->picMove("revivemoney");
+      AddToCounter("ADReviveUseCount", 1);
+      break;
+    case 4:
+      BaseProfile::AddRiviveMoney(3);
+      if (_mc) _mc->picMove("revivemoney");
+      break;
+    case 5:
+      BaseProfile::AddHellTicket(1);
+      if (_mc) _mc->picMove("ticket");
+      break;
+    default:
+      break;
+  }
+  Show(ADBox, false);
+  if (mc::stat != mc::DEAD) return;
+  if (result == 2) {
+    _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
+    if (_reviveMoneyCount <= BaseProfile::currentReverseMoney) {
+      CloseGiftBox(0);
+      Revive(false);
+    }
+  } else if (result == 3) {
+    CloseGiftBox(0);
+    Revive(true);
+  }
+}
+
+void UI::OpenADBox() { Show(ADBox, true); }
+
+void UI::ShopClicked() {
+  // The shop button's "coming soon" nudge; no animator in this scene.
+  engine::Log::Info("[UI] Base Layer.comingSoon");
+}
+
+// --- Settings, sound, pause.
+
+void UI::SettingsClicked() { PlayClick(); }
+
+void UI::OpenNewSettingBox() {
+  ui::SoundSettings::Normalise();
+  Show(soundoff, !ui::SoundSettings::SoundOn());
+  Show(vibrateoff, !ui::SoundSettings::VibrateOn());
+  Show(settingBox, true);
+  PlayClick();
+}
+
+void UI::CloseNewSettingBox() {
+  Show(settingBox, false);
+  PlayClick();
+}
+
+void UI::SoundsClicked() {
+  const bool on = ui::SoundSettings::ToggleSound();
+  Show(soundoff, !on);
+  RefreshMusicAndSound();
+  if (on) PlayClick();
+}
+
+void UI::VibrateClicked() {
+  const bool on = ui::SoundSettings::ToggleVibrate();
+  PlayClick();
+  Show(vibrateoff, !on);
+  if (on) InternalUtil::Instance().vibrate_start(20, 0, -1);
+}
+
+void UI::OnMusicButtonClick() {
+  if (ui::SoundSettings::MusicOn()) PlayClick();
+  ui::SoundSettings::ToggleMusicButton();
+  RefreshMusicAndSound();
+}
+
+void UI::OnSoundButtonClick() {
+  if (ui::SoundSettings::SoundOn()) PlayClick();
+  ui::SoundSettings::ToggleSoundButton();
+  RefreshMusicAndSound();
+}
+
+void UI::RefreshMusicAndSound() {
+  isHaveMusic = ui::SoundSettings::MusicOn();
+  isHaveSound = ui::SoundSettings::SoundOn();
+  Sprite(musicButton, isHaveMusic ? haveMusicImg : noMusicImg);
+  Sprite(soundButton, isHaveSound ? haveSoundImg : noSoundImg);
+  Show(musicOff, !isHaveMusic);
+}
+
+void UI::OnPauseButtonClick() {
+  engine::Time::timeScale = 0.0f;
+  isPause = true;
+  Show(pauseMask, true);
+}
+
+void UI::OnGoOnButtonClick() {
+  engine::Time::timeScale = 1.0f;
+  isPause = false;
+  Show(pauseMask, false);
+}
+
+void UI::OnPauseGoHomeButtonClick() {
+  OnGoOnButtonClick();
+  if (_mc) _mc->IsShowFinishMenu(false);
+  PlayClick();
+}
+
+void UI::showMainMenu() { Show(mainScence, true); }
+void UI::showSkillInfoBox() { Show(skillInfoBox, true); }
+void UI::closeSkillInfoBox() { Show(skillInfoBox, false); }
+
+void UI::ShowGC() {
+  engine::Log::Info("[UI] the platform leaderboard is not available on this device");
+  PlayClick();
+}
+
+void UI::OnAgreeOpenUrl() { engine::Log::Info("[UI] open " + privacyPolicyUrl); }
+
+// --- Seven-day panel.
+
+void UI::OpenSevenDayBox() {
+  Show(sevenDayBox, true);
+  PlayClick();
+}
+
+void UI::CloseSevenDayBox() {
+  Show(sevenDayBox, false);
+  PlayClick();
+}
+
+void UI::ShowSkinTipNow(const std::string& text, const std::string& icon, float seconds) {
+  Text(skinTipText, text);
+  Sprite(skinTipIcon, icon);
+  skinTipTime = seconds;
+  Show(skinTip, true);
+}

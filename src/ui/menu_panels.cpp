@@ -1,0 +1,350 @@
+// The menu's panels: shop, top-up, hell mode, seven-day rewards, settings,
+// revive offer, pause, skin progress, the small info panels, the message
+// box and the floating tip.
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "ball/mc.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ui/bubble_manager.h"
+#include "ui/gift_shop.h"
+#include "ui/hell_stage.h"
+#include "ui/menu_controller.h"
+#include "ui/menu_scene_parts.h"
+#include "ui/seven_day.h"
+#include "ui/skin_setting.h"
+#include "ui/tili_add_child.h"
+#include "ui/widget_kit.h"
+
+namespace ui::parts {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace ui::kit;
+namespace c = ui::kit::colors;
+
+template <class F>
+std::function<void()> OnUi(F f) {
+  return [f] {
+    if (UI* ui = UI::Instance()) f(*ui);
+  };
+}
+
+// A dimmed full-screen panel with a card `size` big; returns the card.
+GameObject* Card(GameObject* root, Vector2 size, Vector2 pos = {}, const char* sprite = "panel") {
+  Backdrop(root);
+  return Picture("card", root, size, pos, sprite)->gameObject();
+}
+
+engine::Button* CloseButton(GameObject* card, Vector2 cardSize, std::function<void()> onClick) {
+  return Btn("close", card, {110.0f, 110.0f}, {cardSize.x * 0.5f - 40.0f, cardSize.y * 0.5f - 40.0f}, "icon_close", "",
+             std::move(onClick));
+}
+
+ShopShowControll* Shop() {
+  UI* ui = UI::Instance();
+  return ui && ui->shopShowControll ? ui->shopShowControll->GetComponent<ShopShowControll>() : nullptr;
+}
+
+}  // namespace
+
+void BuildShop(UI& ui, GameObject* secondBox) {
+  GameObject* box = Fill("ShopBox", secondBox, false);
+  const Vector2 size{1020.0f, 1720.0f};
+  GameObject* card = Card(box, size, {0.0f, -60.0f});
+  auto* control = box->AddComponent<ShopShowControll>();
+  ui.shopShowControll = box;
+  control->panel = box;
+  ui.shopTitle = Label("title", card, {700.0f, 100.0f}, {0.0f, 770.0f}, Tr("SHOP"), 72, c::kInk)->gameObject();
+  CloseButton(card, size, OnUi([](UI& u) { u.CloseGiftBox(0); }));
+
+  // Tabs: the lit back marks the page shown.
+  control->giftBack = Picture("skinTabBack", card, {460.0f, 120.0f}, {-240.0f, 640.0f}, "button_yellow")->gameObject();
+  control->shopBack = Picture("giftTabBack", card, {460.0f, 120.0f}, {240.0f, 640.0f}, "button_yellow")->gameObject();
+  control->shopBt = Btn("skinTab", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_grey", Tr("SKINS"),
+                        [] { if (auto* s = Shop()) s->ShowGift(); })->gameObject();
+  control->giftBt = Btn("giftTab", card, {440.0f, 110.0f}, {240.0f, 640.0f}, "button_grey", Tr("GIFTS"),
+                        [] { if (auto* s = Shop()) s->ShowShop(-1); })->gameObject();
+  // Tab captions stay readable on both looks.
+  GameObject* skinTabFace = Label("skinTabText", card, {420.0f, 90.0f}, {-240.0f, 644.0f}, Tr("SKINS"), 48, c::kInk)->gameObject();
+  GameObject* giftTabFace = Label("giftTabText", card, {420.0f, 90.0f}, {240.0f, 644.0f}, Tr("GIFTS"), 48, c::kInk)->gameObject();
+  (void)skinTabFace;
+  (void)giftTabFace;
+
+  // Wallet line.
+  GameObject* wallet = Node("wallet", card, {900.0f, 80.0f}, {0.0f, 530.0f});
+  Picture("coinIcon", wallet, {64.0f, 64.0f}, {-330.0f, 0.0f}, "coin");
+  Label("coins", wallet, {200.0f, 64.0f}, {-190.0f, 0.0f}, "0", 44, c::kInk);
+  Picture("crownIcon", wallet, {64.0f, 64.0f}, {-20.0f, 0.0f}, "crown");
+  ui.crownCount = Label("crowns", wallet, {200.0f, 64.0f}, {120.0f, 0.0f}, "0", 44, c::kInk)->gameObject();
+  Picture("staminaIcon", wallet, {64.0f, 64.0f}, {260.0f, 0.0f}, "stamina");
+  Label("stamina", wallet, {160.0f, 64.0f}, {380.0f, 0.0f}, "0", 44, c::kInk);
+
+  // Gift page.
+  GameObject* gifts = Fill("shopObj", card, false);
+  control->shopObj = gifts;
+  GameObject* offer = Picture("limitedOffer", gifts, {960.0f, 110.0f}, {0.0f, 420.0f}, "panel_dark")->gameObject();
+  Label("text", offer, {520.0f, 90.0f}, {-180.0f, 0.0f}, Tr("LIMITED_OFFER"), 44, c::kGold);
+  GameObject* time = Label("time", offer, {280.0f, 90.0f}, {240.0f, 0.0f}, "", 48, c::kWhite)->gameObject();
+  auto* countdown = offer->AddComponent<TimeCountDownShowGift>();
+  countdown->timeLabels = {time};
+  countdown->closeButton = Btn("close", offer, {80.0f, 80.0f}, {430.0f, 0.0f}, "icon_close", "", [] {
+                             if (GameObject* o = engine::Scene::Find("limitedOffer")) o->SetActive(false);
+                           })->gameObject();
+  GameObject* bg2 = Node("bg-2", gifts, {980.0f, 1120.0f}, {0.0f, -220.0f});
+  GameObject* layout = ScrollList("background", bg2, {980.0f, 1120.0f}, {});
+  layout->SetName("layout");
+  GameObject* listHost = Node("giftList", gifts, {10.0f, 10.0f}, {});
+  auto* list = listHost->AddComponent<addGiftItem>();
+  list->layout = layout;
+  control->giftList = listHost;
+  ui._giftShop = listHost;
+  box->AddComponent<GiftShopConfig>();
+
+  // Skin page.
+  GameObject* skins = Fill("skinList", card, false);
+  control->skinList = skins;
+  GameObject* host = Node("backgroundSkin", skins, {980.0f, 1240.0f}, {0.0f, -160.0f});
+  GameObject* itemList = ScrollList("view", host, {980.0f, 1240.0f}, {});
+  auto* setting = host->AddComponent<SkinSetting>();
+  setting->itemList = itemList;
+  Btn("checkSkin", skins, {420.0f, 100.0f}, {0.0f, 440.0f}, "button_green", Tr("CHECK_SKINS"), [] {
+    GameObject* h = engine::Scene::Find("backgroundSkin");
+    if (auto* s = h ? h->GetComponent<SkinSetting>() : nullptr) s->CheckSkin();
+  }, 40);
+}
+
+void BuildTopUp(UI& ui, GameObject* secondBox) {
+  (void)ui;
+  GameObject* box = Fill("ResourceBox", secondBox, false);
+  const Vector2 size{940.0f, 1080.0f};
+  GameObject* card = Card(box, size);
+  auto* panel = box->AddComponent<TiliAddChild>();
+  auto* config = box->AddComponent<BuyConfig>();
+  config->TTexts = {Tr("GET_FREE"), Tr("GET_FREE"), Tr("GET_FREE")};
+  panel->title = Label("title", card, {700.0f, 100.0f}, {0.0f, 430.0f}, "", 68, c::kInk)->gameObject();
+  panel->listParent = Node("list", card, {900.0f, 760.0f}, {0.0f, -60.0f});
+  engine::RectTransform::Of(*panel->listParent)->Place({0.5f, 0.5f}, {900.0f, 760.0f}, {0.0f, -60.0f});
+  CloseButton(card, size, [] {
+    GameObject* b = engine::Scene::Find("ResourceBox");
+    if (auto* p = b ? b->GetComponent<TiliAddChild>() : nullptr) p->Close();
+  });
+}
+
+void BuildHellMode(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("hellModeBox", canvas, false);
+  ui.hellModeBox = box;
+  const Vector2 size{1020.0f, 1640.0f};
+  GameObject* card = Card(box, size, {}, "panel_dark");
+  Label("title", card, {760.0f, 110.0f}, {0.0f, 720.0f}, Tr("HELL_MODE"), 76, c::kGold);
+  CloseButton(card, size, OnUi([](UI& u) { u.closeHellModeBox(); }));
+  Picture("ticketIcon", card, {90.0f, 90.0f}, {-120.0f, 600.0f}, "ticket");
+  ui.hellTickets = Label("hellTickets", card, {200.0f, 80.0f}, {10.0f, 600.0f}, "x3", 52, c::kWhite)->gameObject();
+  Btn("ticketVideo", card, {320.0f, 100.0f}, {300.0f, 600.0f}, "button_yellow", Tr("WATCH_VIDEO"), OnUi([](UI& u) {
+        u.PlayClick();
+        u.ads->ShowRewardVideo("HellTicket", [] {
+          if (UI* menu = UI::Instance()) menu->CloseNOADBox(5);
+        });
+      }), 36, c::kInk);
+  GameObject* host = Node("HellStage", card, {940.0f, 1300.0f}, {0.0f, -150.0f});
+  auto* stages = host->AddComponent<HellStage>();
+  stages->itemList = ScrollList("view", host, {940.0f, 1300.0f}, {});
+}
+
+void BuildSevenDay(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("7day", canvas, false);
+  ui.sevenDayBox = box;
+  const Vector2 size{1000.0f, 1420.0f};
+  GameObject* card = Card(box, size);
+  Label("title", card, {760.0f, 110.0f}, {0.0f, 620.0f}, Tr("DAILY_REWARDS"), 72, c::kInk);
+  CloseButton(card, size, OnUi([](UI& u) { u.CloseSevenDayBox(); }));
+  for (int d = 1; d <= 7; ++d) {
+    const bool wide = d == 7;
+    const int row = (d - 1) / 3, col = (d - 1) % 3;
+    const Vector2 cellSize = wide ? Vector2{900.0f, 300.0f} : Vector2{280.0f, 330.0f};
+    const Vector2 pos = wide ? Vector2{0.0f, -450.0f} : Vector2{-300.0f + 300.0f * static_cast<float>(col),
+                                                                 380.0f - 360.0f * static_cast<float>(row)};
+    GameObject* slot = Node(std::to_string(d), card, cellSize, pos);
+    GameObject* cell = Picture("cell", slot, cellSize, {}, "panel_dark")->gameObject();
+    cell->AddComponent<Acitivity7DayInit>();
+    const float top = cellSize.y * 0.5f - 45.0f;
+    Label("Text_has_get", cell, {cellSize.x - 20.0f, 60.0f}, {0.0f, top}, "", 40, c::kWhite);
+    GameObject* notGot = Node("HasNotGet", cell, {cellSize.x - 20.0f, 60.0f}, {0.0f, top});
+    Label("Text_has_not_get", notGot, {cellSize.x - 20.0f, 60.0f}, {}, "", 40, c::kWhite)->gameObject()->SetActive(false);
+    Picture("heart", cell, {80.0f, 80.0f}, {-60.0f, 10.0f}, "heart");
+    Label("count", cell, {110.0f, 60.0f}, {45.0f, 10.0f}, "", 42, c::kWhite);
+    Picture("staminaIcon", cell, {70.0f, 70.0f}, {-60.0f, -80.0f}, "stamina");
+    Label("stamina", cell, {110.0f, 60.0f}, {45.0f, -80.0f}, "", 40, c::kWhite);
+    Picture("mengban", cell, cellSize, {}, "", {0.0f, 0.0f, 0.0f, 0.45f});
+    Picture("picHasGot", cell, {120.0f, 120.0f}, {cellSize.x * 0.5f - 60.0f, -cellSize.y * 0.5f + 60.0f}, "icon_check");
+    GameObject* nice = Picture("nice", cell, {cellSize.x + 12.0f, cellSize.y + 12.0f}, {}, "", {1.0f, 0.8f, 0.25f, 0.35f})
+                           ->gameObject();
+    Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("TODAY"), 34, c::kInk);
+  }
+  GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -640.0f});
+  Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), OnUi([](UI& u) { u.CloseSevenDayBox(); }));
+  Node("tili", card, {200.0f, 60.0f}, {300.0f, -640.0f});
+  Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
+}
+
+void BuildSettings(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("settingBox", canvas, false);
+  ui.settingBox = box;
+  const Vector2 size{940.0f, 1500.0f};
+  GameObject* card = Card(box, size);
+  Label("title", card, {700.0f, 110.0f}, {0.0f, 640.0f}, Tr("SETTINGS"), 72, c::kInk);
+  CloseButton(card, size, OnUi([](UI& u) { u.CloseNewSettingBox(); }));
+  struct Row {
+    const char* name;
+    const char* key;
+    const char* icon;
+    float y;
+    void (UI::*action)();
+  };
+  const Row rows[] = {{"sound", "SOUND", "icon_sound_on", 470.0f, &UI::SoundsClicked},
+                      {"vibrate", "VIBRATION", "icon_vibrate", 320.0f, &UI::VibrateClicked},
+                      {"music", "MUSIC", "icon_music_on", 170.0f, &UI::OnMusicButtonClick}};
+  for (const Row& r : rows) {
+    GameObject* line = Node(r.name, card, {820.0f, 130.0f}, {0.0f, r.y});
+    Picture("icon", line, {90.0f, 90.0f}, {-350.0f, 0.0f}, r.icon);
+    Label("label", line, {420.0f, 90.0f}, {-60.0f, 0.0f}, Tr(r.key), 50, c::kInk, engine::TextAnchor::MiddleLeft);
+    auto action = r.action;
+    engine::Button* sw = Btn("switch", line, {220.0f, 110.0f}, {290.0f, 0.0f}, "button_green", Tr("ON"), OnUi([action](UI& u) {
+                               (u.*action)();
+                             }), 44);
+    GameObject* off = Picture("off", sw->gameObject(), {220.0f, 110.0f}, {}, "button_grey")->gameObject();
+    Label("Text", off, {180.0f, 86.0f}, {0.0f, 4.0f}, Tr("OFF"), 44, c::kWhite);
+    off->SetActive(false);
+    if (std::string(r.name) == "sound") ui.soundoff = off;
+    if (std::string(r.name) == "vibrate") ui.vibrateoff = off;
+    if (std::string(r.name) == "music") ui.musicOff = off;
+  }
+  Label("languageTitle", card, {800.0f, 80.0f}, {0.0f, 30.0f}, Tr("LANGUAGE"), 48, c::kInk);
+  static const std::array<std::pair<const char*, const char*>, 9> kLanguages = {{{"en", "English"},
+                                                                                {"de", "Deutsch"},
+                                                                                {"it", "Italiano"},
+                                                                                {"es", "Español"},
+                                                                                {"pt", "Português"},
+                                                                                {"ja", "日本語"},
+                                                                                {"zh", "中文"},
+                                                                                {"fr", "Français"},
+                                                                                {"ru", "Русский"}}};
+  for (size_t i = 0; i < kLanguages.size(); ++i) {
+    const float x = -290.0f + 290.0f * static_cast<float>(i % 3);
+    const float y = -90.0f - 140.0f * static_cast<float>(i / 3);
+    const std::string code = kLanguages[i].first;
+    Btn(std::string("lang_") + code, card, {270.0f, 115.0f}, {x, y}, "button_blue", kLanguages[i].second,
+        OnUi([code](UI& u) { u.ChooseLanguage(code); }), 42);
+  }
+  Btn("leaderboard", card, {400.0f, 110.0f}, {-210.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"),
+      OnUi([](UI& u) { u.ShowGC(); }), 38, c::kInk);
+  Btn("privacy", card, {400.0f, 110.0f}, {210.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"),
+      OnUi([](UI& u) { u.OnAgreeOpenUrl(); }), 34, c::kInk);
+}
+
+void BuildRevive(UI& ui, GameObject* canvas) {
+  GameObject* box = Node("reviveBox", canvas, {900.0f, 760.0f}, {0.0f, 120.0f}, false);
+  ui.reviveBox = box;
+  Picture("card", box, {900.0f, 760.0f}, {}, "panel");
+  Label("title", box, {760.0f, 110.0f}, {0.0f, 280.0f}, Tr("REVIVE_QUESTION"), 62, c::kInk);
+  engine::Button* pay = Btn("reviveByMoney", box, {640.0f, 150.0f}, {0.0f, 110.0f}, "button_green", "",
+                            OnUi([](UI& u) { u.ReviveByMoney(); }));
+  Label("Text", pay->gameObject(), {360.0f, 110.0f}, {-90.0f, 4.0f}, Tr("REVIVE"), 52, c::kWhite);
+  Picture("heart", pay->gameObject(), {80.0f, 80.0f}, {150.0f, 4.0f}, "heart");
+  ui.reviveCost = Label("cost", pay->gameObject(), {120.0f, 90.0f}, {250.0f, 4.0f}, "x1", 48, c::kWhite)->gameObject();
+  engine::Button* video = Btn("reviveByVideo", box, {640.0f, 140.0f}, {0.0f, -60.0f}, "button_yellow", "",
+                              OnUi([](UI& u) { u.ReviveByVideo(); }));
+  Picture("icon", video->gameObject(), {80.0f, 80.0f}, {-240.0f, 4.0f}, "icon_video");
+  Label("Text", video->gameObject(), {440.0f, 100.0f}, {50.0f, 4.0f}, Tr("WATCH_VIDEO"), 46, c::kInk);
+  Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -230.0f}, "button_grey", Tr("NO_THANKS"),
+      OnUi([](UI& u) { if (u.reviveBox) u.reviveBox->SetActive(false); }), 42);
+}
+
+void BuildPause(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("pauseMask", canvas, false);
+  ui.pauseMask = box;
+  GameObject* card = Card(box, {800.0f, 760.0f});
+  Label("title", card, {700.0f, 120.0f}, {0.0f, 250.0f}, Tr("PAUSED"), 80, c::kInk);
+  Btn("continue", card, {560.0f, 150.0f}, {0.0f, 40.0f}, "button_green", Tr("CONTINUE"),
+      OnUi([](UI& u) { u.OnGoOnButtonClick(); }));
+  Btn("home", card, {560.0f, 150.0f}, {0.0f, -170.0f}, "button_blue", Tr("HOME"), OnUi([](UI& u) {
+        u.OnPauseGoHomeButtonClick();
+        if (u._mc) u._mc->GoHome();
+      }));
+}
+
+void BuildSkinProgress(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("skinBox", canvas, false);
+  ui.skinBox = box;
+  ui.SKINSHOWLIST = {box};
+  const Vector2 size{860.0f, 900.0f};
+  GameObject* card = Card(box, size);
+  CloseButton(card, size, OnUi([](UI& u) { u.closeSkinShow(); }));
+  ui.showSkinIcon = Picture("showSkinIcon", card, {280.0f, 280.0f}, {0.0f, 200.0f}, "skin_00")->gameObject();
+  ui.SKINSSHOWTEXT = Label("SKINSSHOWTEXT", card, {760.0f, 160.0f}, {0.0f, -40.0f}, "", 46, c::kInk)->gameObject();
+  GameObject* bar = Picture("SKINSSHOWTBAR", card, {640.0f, 56.0f}, {0.0f, -200.0f}, "bar_bg")->gameObject();
+  ui.SKINSSHOWTBAR = bar;
+  auto* fill = Picture("fill", bar, {640.0f, 56.0f}, {}, "bar_fill");
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  ui.SKINSSHOWTBARIMG = fill->gameObject();
+  ui.SKINSSHOWTRATEEXT = Label("SKINSSHOWTRATEEXT", bar, {300.0f, 56.0f}, {}, "", 38, c::kInk)->gameObject();
+  Btn("ok", card, {400.0f, 120.0f}, {0.0f, -340.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinShow(); }));
+}
+
+void BuildSmallPanels(UI& ui, GameObject* canvas) {
+  GameObject* chance = Fill("skinChanceBox", canvas, false);
+  ui.skinChanceBox = chance;
+  GameObject* card = Card(chance, {800.0f, 600.0f});
+  Label("text", card, {700.0f, 200.0f}, {0.0f, 100.0f}, Tr("TRY_IT"), 60, c::kInk);
+  Btn("ok", card, {400.0f, 120.0f}, {0.0f, -160.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinChance(); }));
+
+  GameObject* skill = Fill("skillInfoBox", canvas, false);
+  ui.skillInfoBox = skill;
+  card = Card(skill, {800.0f, 600.0f});
+  Label("text", card, {700.0f, 240.0f}, {0.0f, 100.0f}, Tr("SWIPE_TO_TURN"), 52, c::kInk);
+  Btn("ok", card, {400.0f, 120.0f}, {0.0f, -160.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkillInfoBox(); }));
+
+  GameObject* ad = Fill("ADBox", canvas, false);
+  ui.ADBox = ad;
+  Backdrop(ad);
+  Label("text", ad, {800.0f, 120.0f}, {}, Tr("LOADING"), 64, c::kWhite);
+}
+
+void BuildMessageBox(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("messagebox", canvas, false);
+  ui.messagebox = box;
+  engine::Image* dim = Backdrop(box);
+  // A tap beside the box closes an information box, never a question.
+  dim->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(OnUi([](UI& u) { u.CloseMessageBox(1); }));
+  GameObject* card = Picture("card", box, {860.0f, 700.0f}, {}, "panel")->gameObject();
+  card->GetComponent<engine::Image>()->raycastTarget = true;
+  ui.messageBG = Picture("messageBG", card, {800.0f, 260.0f}, {0.0f, 20.0f}, "", {0.92f, 0.94f, 1.0f, 1.0f})->gameObject();
+  ui.messageICON = Picture("messageICON", card, {160.0f, 160.0f}, {0.0f, 230.0f}, "icon_gift")->gameObject();
+  ui.messageTitle = Label("messageTitle", card, {760.0f, 90.0f}, {0.0f, 260.0f}, "", 56, c::kInk)->gameObject();
+  ui.messageTitle->SetActive(false);
+  ui.messageText = Label("messageText", card, {760.0f, 240.0f}, {0.0f, 20.0f}, "", 46, c::kInk)->gameObject();
+  ui.messageYes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"), nullptr)
+                      ->gameObject();
+  ui.messageNo = Btn("messageNo", card, {340.0f, 130.0f}, {190.0f, -230.0f}, "button_grey", Tr("No"), nullptr)
+                     ->gameObject();
+  ui.messageClose = Btn("messageClose", card, {400.0f, 130.0f}, {0.0f, -230.0f}, "button_green", Tr("OK"),
+                        OnUi([](UI& u) { u.CloseMessageBox(0); }))->gameObject();
+}
+
+void BuildBubble(GameObject* canvas) {
+  GameObject* host = Fill("BubbleManager", canvas);
+  auto* bubble = host->AddComponent<BubbleManager>();
+  GameObject* bg = Picture("tipsBG", host, {920.0f, 140.0f}, {}, "panel_dark")->gameObject();
+  bubble->tipsBG = bg;
+  bubble->tipsText = Label("tipsText", bg, {860.0f, 110.0f}, {}, "", 44, c::kWhite)->gameObject();
+}
+
+}  // namespace ui::parts

@@ -1,0 +1,104 @@
+#include "ui/menu_round_link.h"
+
+#include "ui/menu_controller.h"
+#include "ui/widget_kit.h"
+
+namespace {
+bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (engine::GameObject* o = go.get()) o->SetActive(shown);
+}
+}  // namespace
+
+void UiRoundMenu::ClearStartRequest() {
+  if (UI* ui = UI::Instance()) ui->isStartGame = false;
+}
+
+void UiRoundMenu::ShowRevive(float percentComplete) {
+  if (UI* ui = UI::Instance()) ui->ShowRevive(percentComplete);
+}
+
+bool UiRoundMenu::reviveOffered() const {
+  UI* ui = UI::Instance();
+  return ui && Shown(ui->reviveBox);
+}
+
+void UiRoundMenu::ReviveFromOffer() {
+  if (UI* ui = UI::Instance()) ui->ReviveByMoney();
+}
+
+void UiRoundMenu::ShowInfoBox(bool shown) {
+  if (UI* ui = UI::Instance()) Show(ui->InfoBox, shown);
+}
+
+void UiRoundMenu::ShowHellInfoBox(bool shown) {
+  if (UI* ui = UI::Instance()) Show(ui->HelInfoBox, shown);
+}
+
+void UiRoundMenu::ShowGameScence(bool shown) {
+  if (UI* ui = UI::Instance()) Show(ui->gameScence, shown);
+}
+
+void UiRoundMenu::Play() {
+  if (UI* ui = UI::Instance()) ui->Play();
+}
+
+void UiRoundMenu::updateDataCurrency() {
+  if (UI* ui = UI::Instance()) ui->updateDataCurrency();
+}
+
+void UiRoundMenu::SetHellTexts(const std::string& current, const std::string& remain) {
+  if (UI* ui = UI::Instance()) {
+    ui::kit::SetLabel(ui->hellCurrentText.get(), current);
+    ui::kit::SetLabel(ui->hellRemainText.get(), remain);
+  }
+}
+
+bool UiRoundMenu::messageboxShown() const {
+  UI* ui = UI::Instance();
+  return ui && Shown(ui->messagebox);
+}
+
+void UiRoundMenu::CloseMessageBox(int ctype) {
+  if (UI* ui = UI::Instance()) ui->CloseMessageBox(ctype);
+}
+
+void UiRoundMenu::CloseNOADBox(int result) {
+  if (UI* ui = UI::Instance()) ui->CloseNOADBox(result);
+}
+
+bool UiRoundMenu::isShowingSkin() const {
+  UI* ui = UI::Instance();
+  return ui && ui->isShowingSkin;
+}
+
+void UiRoundMenu::closeSkinShow() {
+  if (UI* ui = UI::Instance()) ui->closeSkinShow();
+}
+
+bool UiRoundMenu::hellModeBoxShown() const {
+  UI* ui = UI::Instance();
+  return ui && Shown(ui->hellModeBox);
+}
+
+void UiRoundMenu::closeHellModeBox() {
+  if (UI* ui = UI::Instance()) ui->closeHellModeBox();
+}
+
+void UiRoundMenu::ShopClicked() {
+  if (UI* ui = UI::Instance()) ui->ShopClicked();
+}
+
+void UiRoundMenu::PlayClick() {
+  if (UI* ui = UI::Instance()) ui->PlayClick();
+}
+
+std::string UiRoundMenu::icon(int index) const {
+  UI* ui = UI::Instance();
+  if (!ui || index < 0 || index >= static_cast<int>(ui->icons.size())) return {};
+  return ui->icons[static_cast<size_t>(index)];
+}
+
+void UiRoundMenu::ShowSkinTip(const std::string& text, const std::string& iconName, float seconds) {
+  if (UI* ui = UI::Instance()) ui->ShowSkinTipNow(text, iconName, seconds);
+}

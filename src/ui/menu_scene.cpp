@@ -1,0 +1,78 @@
+#include "ui/menu_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "ball/mc.h"
+#include "ball/round_hud.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/menu_controller.h"
+#include "ui/menu_round_link.h"
+#include "ui/menu_scene_parts.h"
+#include "ui/menu_templates.h"
+#include "ui/seven_day.h"
+#include "ui/skin_looks.h"
+#include "ui/skin_models.h"
+#include "ui/start_game_with_animation.h"
+#include "ui/tili_update.h"
+#include "ui/widget_kit.h"
+
+namespace ui {
+
+void RegisterMenuTemplates() { templates::Register(); }
+
+UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
+  RegisterMenuTemplates();
+  UI::ApplyStoredLanguage();
+  engine::BuildScope build;  // Awake runs once every field is set
+
+  engine::GameObject* canvas = engine::GameObject::Create("MenuCanvas");
+  engine::RectTransform::Of(*canvas);
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;
+  canvas->AddComponent<engine::CanvasScaler>();
+  UI* ui = canvas->AddComponent<UI>();
+  ui->_mc = &ball;
+  ui->icons.push_back("icon_gift");
+  for (int id = 0; id < kSkinCount; ++id) ui->icons.push_back(SkinIconName(id));
+  ui->click = engine::GameObject::Create("click", canvas->transform());
+
+  // The ball's frame duties move to the menu controller.
+  if (ball.canvas) {
+    if (auto* hud = ball.canvas->GetComponent<RoundHud>()) hud->SetEnabled(false);
+  }
+  ball.menu = std::make_shared<UiRoundMenu>();
+  BuildSkinModels(ball);
+
+  engine::GameObject* daily = engine::GameObject::Create("Daily", canvas->transform());
+  daily->AddComponent<Activity7dayConfig>();
+  daily->AddComponent<M_7dayShowCheck>();
+
+  parts::BuildHome(*ui, canvas);
+  parts::BuildInRound(*ui, ball, canvas);
+  engine::GameObject* second = kit::Fill("secondFuncBox", canvas);
+  ui->secondFuncBox = second;
+  parts::BuildShop(*ui, second);
+  parts::BuildTopUp(*ui, second);
+  parts::BuildHellMode(*ui, canvas);
+  parts::BuildSevenDay(*ui, canvas);
+  parts::BuildSettings(*ui, canvas);
+  parts::BuildRevive(*ui, canvas);
+  parts::BuildPause(*ui, canvas);
+  parts::BuildSkinProgress(*ui, canvas);
+  parts::BuildSmallPanels(*ui, canvas);
+  parts::BuildMessageBox(*ui, canvas);
+  parts::BuildBubble(canvas);
+  ui->MM = kit::Fill("MM", canvas, false);
+
+  engine::GameObject* start = engine::GameObject::Create("mainstart", canvas->transform());
+  start->AddComponent<startGameWithAnimation>()->anim = camera;
+
+  parts::LayoutRoundScreens(ball);
+  return ui;
+}
+
+}  // namespace ui

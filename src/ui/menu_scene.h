@@ -1,0 +1,23 @@
+#pragma once
+// The menu's part of the game scene: the menu canvas with every panel, the
+// ball's skin models, the cell templates of the lists, the layout of the
+// ball's round screens, and the links between the menu and the ball. The
+// scene builder calls BuildMenuScene after the ball is built.
+
+class mc;
+class UI;
+
+namespace engine {
+class GameObject;
+}
+
+namespace ui {
+
+// Registers the cell templates (idempotent).
+void RegisterMenuTemplates();
+
+// Builds the menu for `ball`; `camera` is the object the round-start
+// animation moves (may be null).
+UI* BuildMenuScene(mc& ball, engine::GameObject* camera);
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+// The revive economy around a round: the hourly offer to watch a video for
+// revive money (M_ChanceToGetReviveShowCheck shows its button, seeAdGetRevive
+// is the button) and the guide button of a paid revive (guidRevive).
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+
+class M_ChanceToGetReviveShowCheck : public engine::Cloneable<M_ChanceToGetReviveShowCheck> {
+ public:
+  static inline const char* strLoginSeeAdGetReward = "LoginSeeAdGetReward_Time";
+  // Shows the child "AnChanceToGetRevive" only when the offer is due.
+  void Start() override;
+  void OnEnable() override;
+  void Check();
+};
+
+struct seeAdGetRevive {
+  // With `bRegisterTime` the offer's hour starts now and the reward is three
+  // revive money; without, the reward is a free revive of a dead ball.
+  static void onClick(bool bRegisterTime);
+};
+
+struct guidRevive {
+  // A paid revive; hides the guide (`guide`, the button's parent).
+  static void OnClick(engine::GameObject* guide);
+};
+
+// Hides and re-shows its object once a second outside hell mode, so the
+// panel runs its show check again.
+class checkSeeAdShow : public engine::Cloneable<checkSeeAdShow> {
+ public:
+  engine::Ref<engine::GameObject> _obj;
+  void Start() override;
+  void Update() override;
+
+ private:
+  float t_ = 0.0f;
+};

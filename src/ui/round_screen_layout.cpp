@@ -1,0 +1,119 @@
+// The ball's round screens (game over, finish, new skin, the home button)
+// laid out and captioned for the portrait window.
+
+#include <string>
+
+#include "ball/mc.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ui/menu_scene_parts.h"
+#include "ui/widget_kit.h"
+
+namespace ui::parts {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace ui::kit;
+namespace c = ui::kit::colors;
+
+void Place(GameObject* go, Vector2 size, Vector2 pos) {
+  if (go) engine::RectTransform::Of(*go)->Place({0.5f, 0.5f}, size, pos);
+}
+
+void StyleText(GameObject* go, Vector2 size, Vector2 pos, int font, engine::Color color) {
+  if (!go) return;
+  Place(go, size, pos);
+  if (auto* text = go->GetComponent<engine::Text>()) {
+    text->SetFontSize(font);
+    text->SetBestFitRange(18, font);
+    text->SetResizeTextForBestFit(true);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->color = color;
+    text->raycastTarget = false;
+  }
+}
+
+void StyleImage(GameObject* go, Vector2 size, Vector2 pos, const char* sprite) {
+  if (!go) return;
+  Place(go, size, pos);
+  if (auto* image = go->GetComponent<engine::Image>()) {
+    if (sprite) image->sprite = sprite;
+  }
+}
+
+void StyleButton(GameObject* go, Vector2 size, Vector2 pos, const char* sprite, const std::string& caption, int font) {
+  StyleImage(go, size, pos, sprite);
+  if (go && !caption.empty()) Label("Text", go, {size.x - 40.0f, size.y - 24.0f}, {0.0f, 4.0f}, caption, font, c::kWhite);
+}
+
+// A dim full-screen backdrop as the screen's first child.
+void Back(GameObject* screen, engine::Color color) {
+  if (!screen) return;
+  engine::RectTransform::Of(*screen)->Stretch();
+  engine::Image* back = Backdrop(screen, color);
+  back->gameObject()->transform()->SetSiblingIndex(0);
+}
+
+GameObject* Find(GameObject* parent, const char* name) {
+  if (!parent) return nullptr;
+  engine::Transform* t = parent->transform()->Find(name);
+  return t ? t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void LayoutRoundScreens(mc& ball) {
+  GameObject* over = ball.restartMenu.get();
+  Back(over, {0.05f, 0.05f, 0.12f, 0.72f});
+  if (over) Label("title", over, {900.0f, 130.0f}, {0.0f, 780.0f}, Tr("GAME_OVER"), 90, c::kWhite);
+  StyleText(ball.newRecord.get(), {800.0f, 130.0f}, {0.0f, 640.0f}, 56, c::kGold);
+  StyleText(ball.nowScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, c::kWhite);
+  StyleText(ball.bestScore.get(), {700.0f, 70.0f}, {0.0f, 440.0f}, 44, c::kWhite);
+  if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -300.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
+  StyleImage(ball.ScoreProgressImg.get(), {700.0f, 44.0f}, {0.0f, -300.0f}, "bar_fill");
+  if (auto* image = ball.ScoreProgressImg ? ball.ScoreProgressImg->GetComponent<engine::Image>() : nullptr) {
+    image->fillMethod = engine::FillMethod::Horizontal;
+  }
+  StyleText(ball.ScoreProgressText.get(), {800.0f, 70.0f}, {0.0f, -370.0f}, 44, c::kWhite);
+  StyleButton(ball.restartBTN.get(), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_blue", Tr("RESTART"), 56);
+  StyleButton(ball.restartADBTN.get(), {560.0f, 130.0f}, {0.0f, -740.0f}, "button_green", Tr("REVIVE"), 48);
+
+  StyleButton(ball.GoHomeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40);
+
+  GameObject* finish = ball.finishMenu.get();
+  Back(finish, {0.05f, 0.12f, 0.08f, 0.72f});
+  if (finish) Label("title", finish, {900.0f, 130.0f}, {0.0f, 760.0f}, Tr("LEVEL_COMPLETE"), 84, c::kGold);
+  StyleText(ball.finishLevelText.get(), {800.0f, 110.0f}, {0.0f, 600.0f}, 72, c::kWhite);
+  if (finish) Picture("staminaIcon", finish, {80.0f, 80.0f}, {-80.0f, 470.0f}, "stamina");
+  StyleText(ball.finishSpiritText.get(), {200.0f, 80.0f}, {40.0f, 470.0f}, 56, c::kWhite);
+  StyleText(ball.finishTimeText.get(), {800.0f, 70.0f}, {0.0f, 370.0f}, 44, c::kWhite);
+  StyleImage(ball.finishSkinIcon.get(), {220.0f, 220.0f}, {0.0f, 140.0f}, nullptr);
+  StyleText(ball.finishSkinText.get(), {820.0f, 80.0f}, {0.0f, -10.0f}, 44, c::kWhite);
+  GameObject* bar = ball.finishSkinBar.get();
+  StyleImage(bar, {600.0f, 44.0f}, {0.0f, -90.0f}, nullptr);
+  if (bar && !bar->GetComponent<engine::Image>()) bar->AddComponent<engine::Image>()->sprite = "bar_bg";
+  StyleImage(ball.finishSkinBarProcess.get(), {600.0f, 44.0f}, {}, "bar_fill");
+  if (auto* image = ball.finishSkinBarProcess ? ball.finishSkinBarProcess->GetComponent<engine::Image>() : nullptr) {
+    image->fillMethod = engine::FillMethod::Horizontal;
+  }
+  StyleButton(Find(finish, "nextStageBTN"), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_green", Tr("NEXT"), 56);
+  Place(ball.ADRect.get(), {900.0f, 260.0f}, {0.0f, -300.0f});
+
+  GameObject* skin = ball.newSkinObj.get();
+  Back(skin, {0.0f, 0.0f, 0.0f, 0.7f});
+  if (skin) {
+    GameObject* card = Picture("card", skin, {860.0f, 1000.0f}, {}, "panel")->gameObject();
+    card->transform()->SetSiblingIndex(1);
+    Label("title", skin, {760.0f, 110.0f}, {0.0f, 380.0f}, Tr("NEW_SKIN"), 72, c::kInk);
+  }
+  StyleImage(ball.newSkinIcon.get(), {320.0f, 320.0f}, {0.0f, 120.0f}, nullptr);
+  StyleButton(Find(skin, "skinAgreeBTN"), {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("WATCH_VIDEO"), 48);
+  StyleButton(Find(skin, "skinCancelBTN"), {560.0f, 120.0f}, {0.0f, -340.0f}, "button_grey", Tr("NO_THANKS"), 44);
+}
+
+}  // namespace ui::parts

@@ -1,0 +1,18 @@
+#pragma once
+// The ball's 20 skin models, built from the skin looks: a coloured sphere
+// with its pattern, dash trails in the trail colour and a revive shield,
+// each model carrying its effect slots (ActiveSkinEffect). They sit under
+// the object "SkinsList" on the ball, beside SkinsListInfo.
+
+class mc;
+
+namespace engine {
+class GameObject;
+}
+
+namespace ui {
+
+// Builds "SkinsList" under the ball (idempotent for one ball).
+engine::GameObject* BuildSkinModels(mc& ball);
+
+}  // namespace ui

@@ -1,0 +1,220 @@
+#include "ui/skin_setting.h"
+
+#include <string>
+
+#include "ball/active_skin_effect.h"
+#include "ball/fx.h"
+#include "ball/mc.h"
+#include "ball/skins_list_info.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "i18n/language_localization_manager.h"
+#include "ui/menu_controller.h"
+#include "ui/skin_looks.h"
+#include "ui/widget_kit.h"
+
+namespace {
+
+using engine::GameObject;
+
+void Show(const engine::Ref<GameObject>& go, bool shown) {
+  if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+SkinsListInfo* Models() {
+  GameObject* list = engine::Scene::Find("SkinsList");
+  return list ? list->GetComponent<SkinsListInfo>() : nullptr;
+}
+
+}  // namespace
+
+// --- A cell.
+
+void CSCell::Apply(const ui::SkinCellModel& m) {
+  Show(choose, false);
+  Show(selected, false);
+  id = m.id;
+  open = m.open;
+  UI* ui = UI::Instance();
+  auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+  if (image) {
+    const std::string fallback = ui && !ui->icons.empty() ? ui->icons[0] : "icon_lock";
+    image->sprite = m.defaultIcon ? fallback : ui::SkinIconName(m.id);
+  }
+  if (m.placeholder) {
+    for (auto& go : notGetList) Show(go, false);
+    return;
+  }
+  active = m.owned;
+  ui::kit::SetLabel(iname.get(), m.name);
+  ui::kit::SetLabel(desc.get(), m.desc);
+  type = m.type;
+  now = m.now;
+  need = m.need;
+  descbak = m.descbak;
+  for (auto& go : notGetList) Show(go, !m.owned);
+  if (!m.owned) {
+    Show(pbar, m.showBar);
+    Show(desc, m.showDesc || !m.showBar);
+    ballfx::SetFill(process.get(), m.fill);
+  } else {
+    Show(desc, true);
+  }
+  Show(choose, m.equipped);
+}
+
+// --- The list.
+
+void SkinSetting::Start() { UpdateCells(true); }
+
+void SkinSetting::OnEnable() {
+  if (hasStartedOnce_) UpdateCells(false);
+}
+
+void SkinSetting::UpdateCells(bool notify) {
+  GameObject* list = itemList.get();
+  if (!list) return;
+  engine::Transform* t = list->transform();
+  for (int i = t->childCount() - 1; i >= 0; --i) {
+    GameObject* child = t->GetChild(i)->gameObject();
+    child->SetActive(false);
+    engine::Object::Destroy(child);  // at the end of the frame: a cell's own button may be running
+  }
+  const CSV& skins = GameConfig::skindata();
+  for (int row = 1; row <= skins.length; ++row) {
+    GameObject* cellObject = engine::Object::Instantiate(itemCell, t);
+    if (!cellObject) break;
+    copyLast = cellObject;
+    isChange = notify;
+    if (auto* cell = cellObject->GetComponent<CSCell>()) cell->Apply(ui::BuildSkinCell(skins, row));
+  }
+  ui::kit::LayoutGrid(list, 3, {300.0f, 380.0f}, {24.0f, 24.0f});
+  hasStartedOnce_ = true;
+}
+
+std::vector<CSCell*> SkinSetting::cells() const {
+  std::vector<CSCell*> out;
+  if (!itemList) return out;
+  engine::Transform* t = itemList->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    GameObject* child = t->GetChild(i)->gameObject();
+    if (!child->activeSelf() || child->isDestroying()) continue;
+    if (auto* cell = child->GetComponent<CSCell>()) out.push_back(cell);
+  }
+  return out;
+}
+
+void SkinSetting::onClickCell(CSCell* cell) {
+  if (!cell || !cell->open || cell->id < 0) return;
+  if (cell->active) {
+    SetSkin(cell->id);
+    UpdateCells(false);
+    if (mc* ball = mc::Instance()) ballfx::PlaySound(ball->diamond.get());
+  } else if (UI* ui = UI::Instance()) {
+    ui->showSkin(cell->id, cell->now, cell->need, cell->descbak);
+  }
+}
+
+void SkinSetting::SetSkin(int id) {
+  SkinsListInfo* models = Models();
+  if (!models) {
+    engine::Log::Warning("[Skins] no \"SkinsList\" in the scene");
+    return;
+  }
+  if (id < 0 || id >= static_cast<int>(models->Skins.size())) {
+    engine::Log::Warning("[Skins] no skin model " + std::to_string(id));
+    return;
+  }
+  BaseProfile::UISetSkin(id);
+}
+
+int SkinSetting::GetSkin() const {
+  GameObject* holder = engine::Scene::Find("NowSkinIndex");
+  auto* index = holder ? holder->GetComponent<NowSkinIndex>() : nullptr;
+  return index ? index->NowIndex : 0;
+}
+
+void SkinSetting::CheckSkin() {
+  if (ui::GrantLevelSkins(GameConfig::skindata()) > 0) {
+    if (UI* ui = UI::Instance()) {
+      ui->MessageBox(ui::kit::Tr("GETSKIN"), "", [] {
+        if (UI* menu = UI::Instance()) menu->OpenSkinBox();
+      });
+    }
+  }
+  UpdateCells(false);
+}
+
+void SkinChooseOnClick::OnClickSkin(GameObject* tapped) {
+  CSCell* cell = tapped ? tapped->GetComponentInParent<CSCell>() : nullptr;
+  GameObject* host = engine::Scene::Find("backgroundSkin");
+  auto* list = host ? host->GetComponent<SkinSetting>() : nullptr;
+  if (cell && list) list->onClickCell(cell);
+}
+
+// --- The models.
+
+NowSkinIndex* NowSkinIndex::Get(int initial) {
+  if (GameObject* holder = engine::Scene::Find("NowSkinIndex")) {
+    if (auto* index = holder->GetComponent<NowSkinIndex>()) return index;
+  }
+  GameObject* holder = GameObject::Create("NowSkinIndex");
+  engine::Object::DontDestroyOnLoad(holder);
+  auto* index = holder->AddComponent<NowSkinIndex>();
+  index->NowIndex = initial;
+  return index;
+}
+
+void SkinModelList::Awake() {
+  BaseProfile::showSkinModel = [](int id) {
+    GameObject* list = engine::Scene::Find("SkinsList");
+    auto* models = list ? list->GetComponent<SkinModelList>() : nullptr;
+    return models && models->ShowModel(id);
+  };
+  BaseProfile::onSkinDataChanged = [] {
+    GameObject* host = engine::Scene::Find("backgroundSkin");
+    if (auto* list = host ? host->GetComponent<SkinSetting>() : nullptr) list->UpdateCells(false);
+  };
+}
+
+void SkinModelList::OnDestroy() {
+  BaseProfile::showSkinModel = nullptr;
+  BaseProfile::onSkinDataChanged = nullptr;
+}
+
+bool SkinModelList::ShowModel(int id) {
+  auto* models = GetComponent<SkinsListInfo>();
+  if (!models || id < 0 || id >= static_cast<int>(models->Skins.size()) || !models->Skins[id]) return false;
+  NowSkinIndex* index = NowSkinIndex::Get(0);
+  const int shown = index->NowIndex;
+  if (shown >= 0 && shown < static_cast<int>(models->Skins.size()) && models->Skins[shown]) {
+    models->Skins[shown]->SetActive(false);
+  }
+  for (auto& model : models->Skins) {
+    if (model && model != models->Skins[id]) model->SetActive(false);
+  }
+  models->Skins[id]->SetActive(true);
+  if (auto* effect = models->Skins[id]->GetComponent<ActiveSkinEffect>()) effect->ActiveSkin();
+  index->NowIndex = id;
+  return true;
+}
+
+void SkinModelList::Start() {
+  const int stored = engine::PlayerPrefs::GetInt("currentSkin", 0);
+  NowSkinIndex* index = NowSkinIndex::Get(stored);
+  auto* models = GetComponent<SkinsListInfo>();
+  if (!models || models->Skins.empty()) return;
+  int id = index->NowIndex;
+  if (id < 0 || id >= static_cast<int>(models->Skins.size())) {
+    engine::Log::Warning("[Skins] shown skin " + std::to_string(id) + " has no model; showing skin 0");
+    id = 0;
+  }
+  index->NowIndex = id;
+  ShowModel(id);
+}

@@ -1,0 +1,14 @@
+#include "ui/swipe_hint.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/storage/player_prefs.h"
+
+void RightLeftBeginerDone::Update() {
+  if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) OnClick();
+}
+
+void RightLeftBeginerDone::OnClick() {
+  gameObject()->SetActive(false);
+  engine::PlayerPrefs::SetInt("isFirstPlay", 0);
+}

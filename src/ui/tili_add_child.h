@@ -1,0 +1,61 @@
+#pragma once
+// The top-up panel: three cells handing out stamina, coins or revive money
+// for free (TiliAddChild with BuyConfig's amounts, one initBuyCellItem per
+// cell).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+
+class TiliAddChild;
+
+class initBuyCellItem : public engine::Cloneable<initBuyCellItem> {
+ public:
+  enum BuyType { Tili = 0, Coin = 1, Revive = 2 };
+
+  int _Count = 0;
+  BuyType _bt = Tili;
+  engine::Ref<engine::GameObject> shop;  // the panel
+
+  void setValue(BuyType bT, int TiliCount, const std::string& buyText, const std::string& sprite);
+  void buy();
+};
+
+struct BuyConfigInstance {
+  std::vector<int> counts;
+  std::vector<std::string> texts;
+  std::string sprite;
+  int len = 0;
+};
+
+class BuyConfig : public engine::Cloneable<BuyConfig> {
+ public:
+  std::vector<int> TCounts_0{5, 10, 20};
+  std::vector<int> TCounts_1{100, 300, 800};
+  std::vector<int> TCounts_2{1, 3, 5};
+  std::vector<std::string> TTexts;  // button texts
+  std::vector<std::string> TSprites{"stamina", "coin", "heart"};
+
+  // The amounts of resource `type`; empty for a type out of range.
+  BuyConfigInstance GetConfig(int type) const;
+};
+
+class TiliAddChild : public engine::Cloneable<TiliAddChild> {
+ public:
+  static inline const std::array<const char*, 3> Titiles = {"体力", "金币", "复活币"};
+  // Localized titles by type (the panel shows these).
+  static inline const std::array<const char*, 3> kTitleKeys = {"STAMINA", "COINS", "REVIVE_MONEY"};
+
+  std::string ItemCell = "BuyCell";
+  engine::Ref<engine::GameObject> copyLast, listParent, title;
+  bool isChange = false;
+
+  void ShowType(int type);
+  void Close();
+  void Update() override;
+  std::vector<initBuyCellItem*> cells() const;
+};
