@@ -1,0 +1,199 @@
+#include "ads/ad_manager.h"
+
+#include "ads/ad_tracking.h"
+#include "ads/composite_ad_adapter.h"
+#include "engine/core/log.h"
+#include "engine/scene/ref.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/task/waits.h"
+
+namespace OrvoGames::ad {
+namespace {
+
+constexpr int kDefaultLoadInterval = 30;
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+void AddToCount(const char* key) { engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1); }
+
+}  // namespace
+
+void AdManager::InitAd(const std::vector<AdConfig>& adConfigs,
+                       std::shared_ptr<const OrvoGames::Config::IGameConfig> config) {
+  if (adAdapterInstance) {
+    engine::Log::Warning("AdManager.InitAd called again; the ads already set up keep running");
+    return;
+  }
+  gameConfig = std::move(config);
+  auto composite = std::make_shared<CompositeAdAdapter>();
+  composite->init(adConfigs);
+  adAdapterInstance = composite;
+  if (needShowBanner) showBannerAd();
+  preloadAd();
+}
+
+bool AdManager::Policy(bool (OrvoGames::Config::IGameConfig::*read)() const) const {
+  return gameConfig && ((*gameConfig).*read)();
+}
+
+// ---- Loads
+
+void AdManager::LoadInterstitialOnce() {
+  if (adAdapterInstance) adAdapterInstance->preloadInterstitialAd(1080, 1920, true, std::make_shared<AdLoadListener>());
+}
+
+void AdManager::LoadRewardOnce() {
+  if (adAdapterInstance) adAdapterInstance->preloadRewardVideoAd(true, std::make_shared<AdLoadListener>());
+}
+
+void AdManager::preloadAd() {
+  preloadInterstitialAd();
+  preloadRewardAd();
+}
+
+void AdManager::preloadInterstitialAd() {
+  if (interstitialTaskRunning_) {
+    engine::Log::Info("AdManager: the interstitial preload is already running");
+    return;
+  }
+  interstitialTaskRunning_ = true;
+  if (!StartCoroutine(PreloadLoop(AdKind::Interstitial)).valid()) interstitialTaskRunning_ = false;
+}
+
+void AdManager::preloadRewardAd() {
+  if (rewardTaskRunning_) {
+    engine::Log::Info("AdManager: the reward video preload is already running");
+    return;
+  }
+  rewardTaskRunning_ = true;
+  if (!StartCoroutine(PreloadLoop(AdKind::RewardedVideo)).valid()) rewardTaskRunning_ = false;
+}
+
+engine::Task AdManager::PreloadLoop(AdKind kind) {
+  bool& running = kind == AdKind::Interstitial ? interstitialTaskRunning_ : rewardTaskRunning_;
+  for (;;) {
+    if (kind == AdKind::Interstitial) {
+      LoadInterstitialOnce();
+    } else {
+      engine::Log::Info("preload reward video!");
+      LoadRewardOnce();
+    }
+    const int interval = gameConfig ? gameConfig->getAdLoadInterval() : kDefaultLoadInterval;
+    if (interval <= 0) break;
+    co_await engine::WaitForSeconds{static_cast<float>(interval)};
+  }
+  running = false;
+}
+
+// ---- Readiness
+
+bool AdManager::canShowInterstitialAd() {
+  if (!adAdapterInstance) return false;
+  if (Policy(&OrvoGames::Config::IGameConfig::shouldPreLoadBeforeCheck)) {
+    LoadInterstitialOnce();
+    LoadRewardOnce();
+  }
+  const bool can = adAdapterInstance->canShowInterstitialAd();
+  interstitialShowCount = can == isLastInterstitialCanShow ? interstitialShowCount + 1 : 1;
+  isLastInterstitialCanShow = can;
+  AdTracking::Track("CanShowInterstitial",
+                    AdEventParams{{"canShow", TrueFalse(can)}, {"numCount", std::to_string(interstitialShowCount)}});
+  return can;
+}
+
+bool AdManager::canShowRewardAd(bool trackingEvent) {
+  if (!adAdapterInstance) return false;
+  if (Policy(&OrvoGames::Config::IGameConfig::shouldPreLoadBeforeCheck)) {
+    LoadInterstitialOnce();
+    LoadRewardOnce();
+  }
+  const bool can = adAdapterInstance->canShowRewardAd();
+  rewardShowCount = can == isLastRewardCanShow ? rewardShowCount + 1 : 1;
+  isLastRewardCanShow = can;
+  if (trackingEvent) {
+    AdTracking::Track("CanShowReward",
+                      AdEventParams{{"canShow", TrueFalse(can)}, {"numCount", std::to_string(rewardShowCount)}});
+  }
+  return can;
+}
+
+// ---- Shows
+
+void AdManager::SetFullScreenObserver(const engine::Object* owner, FullScreenAdObserver observer) {
+  observer_ = std::move(observer);
+  observerScope_ = ListenerScope::Of(owner);
+}
+
+std::shared_ptr<AdShowListener> AdManager::StartSession(AdKind kind, const std::string& position,
+                                                        std::shared_ptr<AdShowListener> listener,
+                                                        bool reloadAfterClose) {
+  if (listener && !listener->scope.bound()) listener->scope = ListenerScope::CurrentScene();
+  auto session = std::make_shared<AdShowSession>();
+  session->kind = kind;
+  session->position = position;
+  session->inner = std::move(listener);
+  const engine::Ref<AdManager> self(this);
+  session->opened = [self, kind, position] {
+    AdManager* m = self.get();
+    if (m && m->observer_.opened && m->observerScope_.IsLive()) m->observer_.opened(kind, position);
+  };
+  session->ended = [self, kind, position, reloadAfterClose](AdShowEnd end) {
+    AdManager* m = self.get();
+    if (!m) return;
+    // Reload after the caller's own handler, for close and dismiss alike.
+    if (reloadAfterClose && end != AdShowEnd::Failed) {
+      kind == AdKind::Interstitial ? m->LoadInterstitialOnce() : m->LoadRewardOnce();
+    }
+    if (m->observer_.ended && m->observerScope_.IsLive()) m->observer_.ended(kind, position, end);
+  };
+  return AdShowSession::Listen(std::move(session));
+}
+
+void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+  if (Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdBeforeShow)) {
+    LoadInterstitialOnce();
+    LoadRewardOnce();
+  }
+  if (!listener) listener = std::make_shared<AdShowListener>();
+  const bool afterClose = Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdAfterClose);
+  engine::Log::Info(std::string("shouldPreloadAfterClose:") + TrueFalse(afterClose));
+  if (afterClose) engine::Log::Info("preload after close!");
+  AdTracking::Track("Interstitial_RequestShow");
+  if (adAdapterInstance) {
+    adAdapterInstance->showInterstitialAd(StartSession(AdKind::Interstitial, position, listener, afterClose),
+                                          position);
+  } else {
+    engine::Log::Warning("AdManager: no ads set up yet; interstitial at " + position + " not shown");
+  }
+  AddToCount(kInterstitialShowCountKey);
+}
+
+void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+  if (Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdBeforeShow)) {
+    LoadInterstitialOnce();
+    LoadRewardOnce();
+  }
+  const bool afterClose = Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdAfterClose);
+  if (afterClose && !listener) listener = std::make_shared<AdShowListener>();
+  AdTracking::Track("RewardVideo_ReqeustShow");
+  if (adAdapterInstance) {
+    adAdapterInstance->showRewardVideo(StartSession(AdKind::RewardedVideo, position, listener, afterClose), position);
+  } else {
+    engine::Log::Warning("AdManager: no ads set up yet; rewarded video at " + position + " not shown");
+  }
+  AddToCount(kRewardShowCountKey);
+}
+
+// ---- Banner
+
+void AdManager::showBannerAd() {
+  needShowBanner = true;
+  if (adAdapterInstance) adAdapterInstance->showBannerAd(0, 0, false, std::make_shared<AdShowListener>());
+}
+
+void AdManager::hideBanner() {
+  needShowBanner = false;
+  if (adAdapterInstance) adAdapterInstance->hideBanner();
+}
+
+}  // namespace OrvoGames::ad

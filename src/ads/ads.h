@@ -1,0 +1,37 @@
+#pragma once
+// ads: advertising. Owns the ad manager (AdManager: preloads, readiness,
+// full-screen shows by position, the banner), the adapters (IAdAdapter,
+// CompositeAdAdapter, MediationAdAdapter over the simulated mediation SDK in
+// ads/sdk), the show listeners, the native, splash and re-entry ads
+// (NativeAdPlugin, SplashPlugin, ReenterAd through the engine's JavaBridge,
+// with the desktop Android side in ads/desktop), and the rewarded-video
+// prompt (PuzzleADManager). Calls the engine (scene, tasks, prefs, device,
+// bridge), platform (single instances, the main-thread dispatcher), config
+// (the ad settings) and util. SDK and Java-side callbacks reach game state
+// only on the main thread.
+//
+// Entry points for the rest of the game:
+//   ConnectAdsToConfig()                           at start-up
+//   PuzzleADManager::ShowRewardVideoForResult(...)  ad result codes for the menus
+//   AdManager::SetFullScreenObserver(...)           an ad covers the round
+//   NativeAdPlugin::GetInstance().ShowNativeByArea / HideNative   finish screen
+//   engine::AppLifecycle::OnFocusChanged(bool)      window focus (re-entry ads)
+
+#include "ads/ad_adapter_registry.h"
+#include "ads/ad_manager.h"
+#include "ads/ad_result.h"
+#include "ads/ad_show_listener.h"
+#include "ads/ad_show_session.h"
+#include "ads/ad_tracking.h"
+#include "ads/ads_start.h"
+#include "ads/application_state_listener.h"
+#include "ads/composite_ad_adapter.h"
+#include "ads/i_ad_adapter.h"
+#include "ads/listener_scope.h"
+#include "ads/mediation_ad_adapter.h"
+#include "ads/native_ad_box.h"
+#include "ads/native_ad_plugin.h"
+#include "ads/puzzle_ad_manager.h"
+#include "ads/reenter_ad.h"
+#include "ads/splash_plugin.h"
+#include "ads/tt_listener.h"

@@ -1,0 +1,336 @@
+#include "ads/mediation_ad_adapter.h"
+
+#include <cmath>
+
+#include "ads/ad_tracking.h"
+#include "ads/desktop/desktop_android_side.h"
+#include "ads/native_ad_plugin.h"
+#include "ads/reenter_ad.h"
+#include "ads/splash_plugin.h"
+#include "engine/core/log.h"
+#include "platform/main_thread_dispatcher.h"
+#include "util/game_utils.h"
+
+namespace OrvoGames::ad {
+
+using OrvoGames::Utils::GameUtils;
+
+void MediationAdAdapter::init(const std::string& appID, const std::string& appKey, const AdConfig& config) {
+  // The dispatcher must exist on the main thread before the SDK's first callback.
+  ::MainThreadDispatcher::Instance();
+  ::MainThreadDispatcher::Enqueue([] {});
+  DesktopAndroidSide::Install();
+
+  _adConfig = config;
+  sdk_ = adsdk::SimulatedAdSdk::Shared();
+  initCallback_ = std::make_shared<SdkInitCallback>(weak_from_this());
+  sdk_->Initialize(appID, appKey, initCallback_);
+
+  rewardCallback = std::make_shared<RewardAdCallback>(weak_from_this());
+  interstitialCallback = std::make_shared<InterstitialAdCallback>(weak_from_this());
+  bannerCallback = std::make_shared<BannerAdCallback>(weak_from_this());
+  sdk_->SetRewardedVideoListener(rewardCallback);
+  sdk_->SetInterstitialListener(interstitialCallback);
+  sdk_->SetBannerListener(bannerCallback);
+
+  if (_adConfig.enableNative) NativeAdPlugin::GetInstance().InitSDK(appID, appKey, _adConfig.nativeID);
+  if (_adConfig.enableReenterAd) {
+    if (ReenterAd* reenter = ReenterAd::Instance()) reenter->Init();
+  }
+  if (_adConfig.enableSplash) SplashPlugin::GetInstance().InitSplash(_adConfig);
+  if (_adConfig.enableBanner) sdk_->LoadBanner(_adConfig.bannerID, {});
+}
+
+// ---- Loads
+
+bool MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bool ready) {
+  const std::string k = kind;
+  if (ready) {
+    engine::Log::Info(k + " ad is ready; load skipped");
+    return false;
+  }
+  if (_adConfig.checkLoadTimeout() && state.isBusy() &&
+      GameUtils::CurrentTimeMillis() - state.startBusyTime >= static_cast<int64_t>(_adConfig.loadTimeout) * 1000) {
+    engine::Log::Info(k + " ad load timed out after " + std::to_string(_adConfig.loadTimeout) + " s");
+    state.setBusy(false);
+    AdTracking::Track(k + "BusyTimeout");
+  }
+  if (state.isBusy()) {
+    engine::Log::Info(k + " ad is loading; load skipped");
+    return false;
+  }
+  return true;
+}
+
+void MediationAdAdapter::preloadRewardVideoAd(bool, std::shared_ptr<AdLoadListener> listener) {
+  if (!initialized || !_adConfig.enableReward || !sdk_) return;
+  ErrorReport();
+  if (!PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(_adConfig.rewardID))) return;
+  rewardLoadListener = listener ? std::move(listener) : std::make_shared<AdLoadListener>();
+  const std::weak_ptr<MediationAdAdapter> weak = weak_from_this();
+  rewardLoadListener->onErrorListener += [weak](const std::string& id, const std::string& message) {
+    if (auto a = weak.lock()) a->RewardErrorReport(id, message);
+  };
+  engine::Log::Info("Load reward video: " + _adConfig.rewardID);
+  rewardCallback->setBusy(true);
+  rewardCallback->isRewarded = false;
+  sdk_->LoadRewardedVideo(_adConfig.rewardID, {});
+}
+
+void MediationAdAdapter::preloadInterstitialAd(int, int, bool, std::shared_ptr<AdLoadListener> listener) {
+  if (!initialized || !_adConfig.enableInterstitial || !sdk_) return;
+  ErrorReport();
+  if (!PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(_adConfig.interstitialID)))
+    return;
+  interstitialLoadListener = listener ? std::move(listener) : std::make_shared<AdLoadListener>();
+  const std::weak_ptr<MediationAdAdapter> weak = weak_from_this();
+  interstitialLoadListener->onErrorListener += [weak](const std::string& id, const std::string& message) {
+    if (auto a = weak.lock()) a->InterstitialErrorReport(id, message);
+  };
+  engine::Log::Info("Load interstitial: " + _adConfig.interstitialID);
+  interstitialCallback->setBusy(true);
+  sdk_->LoadInterstitial(_adConfig.interstitialID, {});
+}
+
+// ---- Readiness and shows
+
+bool MediationAdAdapter::canShowRewardAd() {
+  if (!_adConfig.enableReward || !sdk_) return false;
+  const bool ready = sdk_->IsRewardedVideoReady(_adConfig.rewardID);
+  engine::Log::Info("canShowRewardAd " + _adConfig.rewardID + ": " + (ready ? "True" : "False"));
+  return ready;
+}
+
+bool MediationAdAdapter::canShowInterstitialAd() {
+  if (!_adConfig.enableInterstitial || !sdk_) return false;
+  const bool ready = sdk_->IsInterstitialReady(_adConfig.interstitialID);
+  engine::Log::Info("canShowInterstitialAd " + _adConfig.interstitialID + ": " + (ready ? "True" : "False"));
+  return ready;
+}
+
+void MediationAdAdapter::showRewardVideo(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+  if (!canShowRewardAd()) return;
+  lastRewardPosition = position;
+  rewardShowListener = std::move(listener);
+  rewardCallback->isRewarded = false;
+  rewardShowing = true;
+  sdk_->ShowRewardedVideo(_adConfig.rewardID, "{}");
+}
+
+void MediationAdAdapter::showInterstitialAd(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+  if (!canShowInterstitialAd()) return;
+  lastInterstitialPosition = position;
+  interstitialShowListener = std::move(listener);
+  interstitialShowing = true;
+  sdk_->ShowInterstitial(_adConfig.interstitialID, "{}");
+}
+
+// ---- Banner
+
+void MediationAdAdapter::showBannerAd(int, int, bool, std::shared_ptr<AdShowListener>) {
+  needShowBanner = true;
+  if (!initialized || !bannerLoaded || !_adConfig.enableBanner || !sdk_) return;
+  const float width = GameUtils::screenBoundsWidth();
+  const float height = GameUtils::screenBoundsHeight();
+  engine::Log::Info("Show BannerAd screenWidth:" + std::to_string(static_cast<int>(width)) +
+                    ", screenHeight:" + std::to_string(static_cast<int>(height)));
+  if (!firstShowBanner) {
+    sdk_->ShowBanner(_adConfig.bannerID, std::nullopt);
+    return;
+  }
+  firstShowBanner = false;
+  // A centred 320:50 banner on the bottom edge, 85 % of the screen wide.
+  const int w = static_cast<int>(std::trunc(width * 0.85f));
+  const int x = static_cast<int>(std::trunc((width - static_cast<float>(w)) * 0.5f));
+  const int h = w * 50 / 320;
+  const int y = static_cast<int>(std::trunc(height - static_cast<float>(h)));
+  sdk_->ShowBanner(_adConfig.bannerID, adsdk::PixelRect{x, y, w, h});
+}
+
+void MediationAdAdapter::hideBanner() {
+  needShowBanner = false;
+  if (sdk_) sdk_->HideBanner(_adConfig.bannerID);
+}
+
+// ---- Error aggregation
+
+void MediationAdAdapter::CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key) {
+  if (!_adConfig.enableErrorReport) return;
+  if (!dic) dic = std::make_unique<std::map<std::string, int>>();
+  ++(*dic)[key];
+}
+
+void MediationAdAdapter::RewardErrorReport(const std::string& id, const std::string& message) {
+  CountError(rewardErrorDic, id + message);
+}
+
+void MediationAdAdapter::InterstitialErrorReport(const std::string& id, const std::string& message) {
+  CountError(interstitialErrorDic, id + message);
+}
+
+void MediationAdAdapter::FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName) {
+  for (const auto& [key, count] : *dic) AdTracking::Track(eventName, AdEventParams{{key, std::to_string(count)}});
+  dic = std::make_unique<std::map<std::string, int>>();
+}
+
+void MediationAdAdapter::ErrorReport() {
+  if (!_adConfig.enableErrorReport) return;
+  const int64_t now = GameUtils::CurrentTimeMillis();
+  const int64_t interval = static_cast<int64_t>(_adConfig.reportInterval) * 1000;
+  if (lastSendErrorTime != std::numeric_limits<int64_t>::min() && now - lastSendErrorTime <= interval) return;
+  if (rewardErrorDic && !rewardErrorDic->empty()) {
+    lastSendErrorTime = now;
+    FlushErrors(rewardErrorDic, "RewardError");
+  }
+  if (interstitialErrorDic && !interstitialErrorDic->empty()) {
+    lastSendErrorTime = now;
+    FlushErrors(interstitialErrorDic, "InterstitialError");
+  }
+}
+
+// ---- SDK callbacks (main thread)
+
+void MediationAdAdapter::OnSdkInit(bool ok, const std::string& message) {
+  if (ok) {
+    engine::Log::Info("Mediation SDK initialised");
+    initialized = true;
+  } else {
+    engine::Log::Warning("Mediation SDK failed to initialise: " + message);
+  }
+}
+
+void MediationAdAdapter::OnRewardLoaded(const std::string& unit) {
+  engine::Log::Info("onRewardedVideoAdLoaded " + unit);
+}
+
+void MediationAdAdapter::OnRewardLoadFailed(const std::string& unit, const std::string& code,
+                                            const std::string& message) {
+  engine::Log::Info("onRewardedVideoAdFailed " + unit + " code:" + code + " message:" + message);
+  rewardCallback->setBusy(false);
+  if (rewardLoadListener) rewardLoadListener->onError(unit, message);
+}
+
+void MediationAdAdapter::OnRewardPlayStart(const std::string& unit) {
+  engine::Log::Info("onRewardedVideoAdPlayStart " + unit);
+  if (!rewardShowing) return;
+  AdTracking::Track("Uparpu_RewardedVideo_Show", AdEventParams{{"position", lastRewardPosition}});
+  if (rewardShowListener) rewardShowListener->onAdShow(unit);
+}
+
+void MediationAdAdapter::OnRewardPlayEnd(const std::string& unit) {
+  engine::Log::Info("onRewardedVideoAdPlayEnd " + unit);
+}
+
+void MediationAdAdapter::OnRewardPlayFailed(const std::string& unit, const std::string& code,
+                                            const std::string& message) {
+  engine::Log::Info("onRewardedVideoAdPlayFailed " + unit + " code:" + code + " message:" + message);
+  rewardCallback->setBusy(false);
+  if (!rewardShowing) return;
+  rewardShowing = false;
+  if (auto listener = std::exchange(rewardShowListener, nullptr)) listener->onError(unit, message);
+}
+
+void MediationAdAdapter::OnReward(const std::string& unit) {
+  engine::Log::Info("onReward " + unit);
+  if (rewardShowing) rewardCallback->isRewarded = true;
+}
+
+void MediationAdAdapter::OnRewardClosed(const std::string& unit, bool isReward) {
+  engine::Log::Info(std::string("onRewardedVideoAdClosed ") + unit + " isReward:" + (isReward ? "True" : "False"));
+  rewardCallback->setBusy(false);
+  if (!rewardShowing) {
+    engine::Log::Info("onRewardedVideoAdClosed: no show is open; ignored");
+    return;
+  }
+  rewardShowing = false;
+  rewardCallback->isRewarded = rewardCallback->isRewarded || isReward;
+  auto listener = std::exchange(rewardShowListener, nullptr);
+  if (!listener) return;
+  if (rewardCallback->isRewarded) {
+    listener->onClose(unit);
+  } else {
+    listener->onDissmiss(unit);
+  }
+}
+
+void MediationAdAdapter::OnRewardClicked(const std::string& unit) {
+  engine::Log::Info("onRewardedVideoAdPlayClicked " + unit);
+  AdTracking::Track("Uparpu_RewardedVideo_Click", AdEventParams{{"position", lastRewardPosition}});
+}
+
+void MediationAdAdapter::OnInterstitialLoaded(const std::string& unit) {
+  engine::Log::Info("onInterstitialAdLoaded " + unit);
+}
+
+void MediationAdAdapter::OnInterstitialLoadFailed(const std::string& unit, const std::string& code,
+                                                  const std::string& message) {
+  engine::Log::Info("onInterstitialAdLoadFail " + unit + " code:" + code + " message:" + message);
+  interstitialCallback->setBusy(false);
+  if (interstitialLoadListener) interstitialLoadListener->onError(unit, message);
+}
+
+void MediationAdAdapter::OnInterstitialShown(const std::string& unit) {
+  engine::Log::Info("onInterstitialAdShow " + unit);
+  if (!interstitialShowing) return;
+  AdTracking::Track("Uparpu_Interstitial_Show", AdEventParams{{"position", lastInterstitialPosition}});
+  if (interstitialShowListener) interstitialShowListener->onAdShow(unit);
+}
+
+void MediationAdAdapter::OnInterstitialShowFailed(const std::string& unit, const std::string& code,
+                                                  const std::string& message) {
+  engine::Log::Info("onInterstitialAdFailedToShow " + unit + " code:" + code + " message:" + message);
+  interstitialCallback->setBusy(false);
+  if (!interstitialShowing) return;
+  // The show is over: tell the caller, or it would wait for a close that never comes.
+  interstitialShowing = false;
+  if (auto listener = std::exchange(interstitialShowListener, nullptr)) listener->onError(unit, message);
+}
+
+void MediationAdAdapter::OnInterstitialVideoError(const std::string& unit, const std::string& code,
+                                                  const std::string& message) {
+  engine::Log::Info("onInterstitialAdFailedToPlayVideo " + unit + " code:" + code + " message:" + message);
+  interstitialCallback->setBusy(false);
+}
+
+void MediationAdAdapter::OnInterstitialClosed(const std::string& unit) {
+  engine::Log::Info("onInterstitialAdClose " + unit);
+  interstitialCallback->setBusy(false);
+  if (!interstitialShowing) {
+    engine::Log::Info("onInterstitialAdClose: no show is open; ignored");
+    return;
+  }
+  interstitialShowing = false;
+  if (auto listener = std::exchange(interstitialShowListener, nullptr)) listener->onClose(unit);
+}
+
+void MediationAdAdapter::OnInterstitialClicked(const std::string& unit) {
+  engine::Log::Info("onInterstitialAdClick " + unit);
+  AdTracking::Track("Uparpu_Interstitial_Click", AdEventParams{{"position", lastInterstitialPosition}});
+}
+
+void MediationAdAdapter::OnInterstitialVideo(const std::string& unit, bool start) {
+  engine::Log::Info(std::string(start ? "onInterstitialAdStartPlayingVideo " : "onInterstitialAdEndPlayingVideo ") +
+                    unit);
+}
+
+void MediationAdAdapter::OnBannerLoaded(const std::string& unit) {
+  engine::Log::Info("onBannerLoaded " + unit);
+  bannerLoaded = true;
+  if (needShowBanner) showBannerAd(0, 0, false, nullptr);
+}
+
+void MediationAdAdapter::OnBannerImpression(const std::string& unit) {
+  engine::Log::Info("onBannerImpression " + unit);
+  AdTracking::Track("Uparpu_Banner_Show", AdEventParams{{"position", lastRewardPosition}});
+}
+
+void MediationAdAdapter::OnBannerClicked(const std::string& unit) {
+  engine::Log::Info("onBannerClicked " + unit);
+  AdTracking::Track("Uparpu_Banner_Click", AdEventParams{{"position", lastRewardPosition}});
+}
+
+void MediationAdAdapter::OnBannerOther(const char* callback, const std::string& unit) {
+  engine::Log::Info(std::string(callback) + " " + unit);
+}
+
+}  // namespace OrvoGames::ad

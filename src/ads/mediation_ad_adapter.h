@@ -1,0 +1,99 @@
+#pragma once
+// MediationAdAdapter: the adapter over the ad mediation SDK (rewarded
+// videos, interstitials, the bottom banner). It keeps each kind from loading
+// twice at once (busy flag with an optional load time-out), batches load
+// errors into tracking events, and starts the native, splash and re-entry
+// features its settings switch on. SDK callbacks reach it only on the main
+// thread; each show ends in at most one final listener call (close,
+// dismiss or error), however often the SDK reports.
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ads/i_ad_adapter.h"
+#include "ads/mediation_callbacks.h"
+#include "ads/sdk/simulated_ad_sdk.h"
+
+namespace OrvoGames::ad {
+
+class MediationAdAdapter final : public IAdAdapter, public std::enable_shared_from_this<MediationAdAdapter> {
+ public:
+  static constexpr const char* TypeName() { return "MediationAdAdapter"; }
+
+  void init(const std::string& appID, const std::string& appKey, const AdConfig& config) override;
+  void preloadRewardVideoAd(bool vertical, std::shared_ptr<AdLoadListener> listener) override;
+  void preloadInterstitialAd(int width, int height, bool vertical, std::shared_ptr<AdLoadListener> listener) override;
+  void hideBanner() override;
+  void showBannerAd(int width, int height, bool showAtTop, std::shared_ptr<AdShowListener> listener) override;
+  void showInterstitialAd(std::shared_ptr<AdShowListener> listener, const std::string& position) override;
+  void showRewardVideo(std::shared_ptr<AdShowListener> listener, const std::string& position) override;
+  bool canShowRewardAd() override;
+  bool canShowInterstitialAd() override;
+  const AdConfig* getConfig() const override { return &_adConfig; }
+
+  // Chained load-error handlers: count id + message when reports are on.
+  void RewardErrorReport(const std::string& id, const std::string& message);
+  void InterstitialErrorReport(const std::string& id, const std::string& message);
+  // Flushes the counted errors as events, at most once per reportInterval.
+  void ErrorReport();
+
+  // The SDK's callbacks, on the main thread.
+  void OnSdkInit(bool ok, const std::string& message);
+  void OnRewardLoaded(const std::string& unit);
+  void OnRewardLoadFailed(const std::string& unit, const std::string& code, const std::string& message);
+  void OnRewardPlayStart(const std::string& unit);
+  void OnRewardPlayEnd(const std::string& unit);
+  void OnRewardPlayFailed(const std::string& unit, const std::string& code, const std::string& message);
+  void OnReward(const std::string& unit);
+  void OnRewardClosed(const std::string& unit, bool isReward);
+  void OnRewardClicked(const std::string& unit);
+  void OnInterstitialLoaded(const std::string& unit);
+  void OnInterstitialLoadFailed(const std::string& unit, const std::string& code, const std::string& message);
+  void OnInterstitialShown(const std::string& unit);
+  void OnInterstitialShowFailed(const std::string& unit, const std::string& code, const std::string& message);
+  void OnInterstitialVideoError(const std::string& unit, const std::string& code, const std::string& message);
+  void OnInterstitialClosed(const std::string& unit);
+  void OnInterstitialClicked(const std::string& unit);
+  void OnInterstitialVideo(const std::string& unit, bool start);
+  void OnBannerLoaded(const std::string& unit);
+  void OnBannerImpression(const std::string& unit);
+  void OnBannerClicked(const std::string& unit);
+  void OnBannerOther(const char* callback, const std::string& unit);
+
+  // State (public fields, as the game's records are).
+  AdConfig _adConfig;
+  bool initialized = true;
+  bool bannerLoaded = false;
+  bool needShowBanner = false;
+  bool firstShowBanner = true;
+  std::shared_ptr<RewardAdCallback> rewardCallback;
+  std::shared_ptr<InterstitialAdCallback> interstitialCallback;
+  std::shared_ptr<BannerAdCallback> bannerCallback;
+  std::shared_ptr<AdShowListener> rewardShowListener;
+  std::shared_ptr<AdShowListener> interstitialShowListener;
+  std::shared_ptr<AdLoadListener> rewardLoadListener;
+  std::shared_ptr<AdLoadListener> interstitialLoadListener;
+  std::string lastRewardPosition;
+  std::string lastInterstitialPosition;
+  std::unique_ptr<std::map<std::string, int>> rewardErrorDic;
+  std::unique_ptr<std::map<std::string, int>> interstitialErrorDic;
+  int64_t lastSendErrorTime = std::numeric_limits<int64_t>::min();  // Unix ms
+  // A show is on screen and has not ended yet.
+  bool rewardShowing = false;
+  bool interstitialShowing = false;
+
+ private:
+  // The shared steps of the two preloads; `kind` names the kind in logs and
+  // events ("Reward", "Interstitial").
+  bool PreloadAllowed(AdLoadState& state, const char* kind, bool ready);
+  void CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key);
+  static void FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName);
+
+  std::shared_ptr<adsdk::SimulatedAdSdk> sdk_;
+  std::shared_ptr<SdkInitCallback> initCallback_;
+};
+
+}  // namespace OrvoGames::ad

@@ -1,0 +1,96 @@
+#include "ads/native_ad_plugin.h"
+
+#include "ads/desktop/desktop_android_side.h"
+#include "engine/bridge/java_bridge.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "platform/main_thread_dispatcher.h"
+
+namespace OrvoGames::ad {
+namespace {
+
+std::unique_ptr<NativeAdPlugin>& slot() {
+  static std::unique_ptr<NativeAdPlugin> instance;
+  return instance;
+}
+
+constexpr const char* kNotInit = "NativeAdPlugin is not initialised; native ads are off";
+
+}  // namespace
+
+NativeAdPlugin& NativeAdPlugin::GetInstance() {
+  if (!slot()) slot().reset(new NativeAdPlugin());
+  return *slot();
+}
+
+void NativeAdPlugin::ResetInstance() { slot().reset(); }
+
+NativeAdPlugin::NativeAdPlugin() {
+  DesktopAndroidSide::Install();
+  const engine::JavaValue object = engine::JavaBridge::CallStatic(nativePlugin, "getInstance");
+  if (const auto* o = std::get_if<std::shared_ptr<engine::JavaObject>>(&object)) nativeInstance = *o;
+}
+
+void NativeAdPlugin::InitSDK(const std::string& appid, const std::string& appKey, const std::string& nativeId) {
+  engine::JavaBridge::Call(nativeInstance, "Init", {appid, appKey, nativeId});
+  engine::JavaBridge::Call(nativeInstance, "IsNativeReady", {std::make_shared<NativeAdListener>()});
+  isInit = true;
+}
+
+void NativeAdPlugin::ShowNativeByArea(const NativeAdArea& area, int bound, int style, const std::string& position) {
+  const int W = engine::Device::screenWidth();
+  const int H = engine::Device::screenHeight();
+  const NativeAdBox box = NativeBoxFor(area, W, H, bound);
+  if (box.offScreen) engine::Log::Error("原生的播放位置可能有误！请及时修复");
+  ShowNativeBySize(box.width, box.height, box.top, box.left, style, position);
+  engine::Log::Info("ShowNativeByRect top:" + std::to_string(box.top) + " left:" + std::to_string(box.left) +
+                    " w:" + std::to_string(box.width + bound) + " h:" + std::to_string(box.height + bound) +
+                    " p:(" + std::to_string(area.screenPosition.x) + ", " + std::to_string(area.screenPosition.y) +
+                    ")");
+}
+
+void NativeAdPlugin::ShowNativeBySize(int width, int height, int top, int left, int style,
+                                      const std::string& position) {
+  if (!isInit) {
+    engine::Log::Info(kNotInit);
+    return;
+  }
+  engine::JavaBridge::Call(nativeInstance, "LoadNativeADAutoShow", {width, height, top, left, style, position});
+  engine::Log::Info("Native ad requested at " + position + ": " + std::to_string(width) + "x" +
+                    std::to_string(height) + " top " + std::to_string(top) + " left " + std::to_string(left));
+}
+
+void NativeAdPlugin::HideNative() {
+  if (!isInit) {
+    engine::Log::Info(kNotInit);
+    return;
+  }
+  DestroyNative();
+  LoadNative("");
+}
+
+void NativeAdPlugin::LoadNative(const std::string& position) {
+  engine::JavaBridge::Call(nativeInstance, "LoadNativeAD", {position});
+  engine::Log::Info("Native ad load requested at \"" + position + "\"");
+}
+
+void NativeAdPlugin::DestroyNative() {
+  engine::JavaBridge::Call(nativeInstance, "DestroyNative");
+  isADReady = false;
+}
+
+void NativeAdListener::onNativeLoadOver(bool isSuccessed) {
+  ::MainThreadDispatcher::Enqueue([isSuccessed] {
+    NativeAdPlugin::GetInstance().isADReady = isSuccessed;
+    engine::Log::Info(isSuccessed ? "原生广告加载成功！" : "原生广告加载失败！");
+  });
+}
+
+std::optional<engine::JavaValue> NativeAdListener::Invoke(const std::string& method, const engine::JavaArgs& args) {
+  const bool* loaded = engine::JavaArg<bool>(args, 0);
+  if (method != "onNativeLoadOver" || args.size() != 1 || !loaded) return std::nullopt;
+  onNativeLoadOver(*loaded);
+  return engine::JavaValue{};
+}
+
+}  // namespace OrvoGames::ad

@@ -1,0 +1,183 @@
+#pragma once
+// SimulatedAdSdk: the in-process stand-in for the ad mediation SDK. It offers
+// the rewarded-video, interstitial, banner, native and splash services with
+// per-placement fill, load delay, failures and show outcome from its
+// settings (the file "Ads/SimulatedAdSdk", or a test's script).
+//
+// Timing: everything the SDK does later is put on its timeline in unscaled
+// game time (engine::Time::unscaledTime) and released by its pump, which runs
+// in the frame loop's dispatcher stage. A released step changes the SDK's
+// state on the main thread and posts the listener callbacks to the SDK's own
+// thread, as a real SDK calls back on its threads. By default the pump waits
+// until those callbacks have run, so a run is the same every time; tests of
+// races switch that off (SetDeliveryWait(false)).
+//
+// The services, the scripting calls and the pump are main-thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/sdk/ad_presenter.h"
+#include "ads/sdk/ad_sdk_listeners.h"
+#include "ads/sdk/ad_sdk_settings.h"
+#include "engine/bridge/callback_thread.h"
+
+namespace adsdk {
+
+using ExtraMap = std::map<std::string, std::string>;
+
+class SimulatedAdSdk : public std::enable_shared_from_this<SimulatedAdSdk> {
+ public:
+  static std::shared_ptr<SimulatedAdSdk> Create(SdkSettings settings = {});
+  // The process's SDK: the installed one, else one made from the settings file.
+  static std::shared_ptr<SimulatedAdSdk> Shared();
+  // Installs `sdk` as the process's SDK (nullptr: make a fresh one on next use).
+  static void Install(std::shared_ptr<SimulatedAdSdk> sdk);
+
+  ~SimulatedAdSdk();
+  SimulatedAdSdk(const SimulatedAdSdk&) = delete;
+  SimulatedAdSdk& operator=(const SimulatedAdSdk&) = delete;
+
+  // ---- Settings and scripting
+  const SdkSettings& settings() const { return settings_; }
+  void SetSettings(SdkSettings settings) { settings_ = std::move(settings); }
+  void SetPlacement(const std::string& unitId, PlacementSettings placement);
+  PlacementSettings& placement(const std::string& unitId);
+  // Whether the pump waits for the callbacks it released (default true).
+  void SetDeliveryWait(bool wait) { deliveryWait_ = wait; }
+  void SetPresenter(std::shared_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
+  // Runs `step` on the main thread `delaySeconds` of unscaled time from now.
+  void Schedule(double delaySeconds, std::function<void()> step);
+  // Runs `call` on the SDK's thread (raw callbacks in tests).
+  void PostCallback(std::function<void()> call);
+  // Waits until the SDK's thread has run everything posted so far.
+  bool WaitIdle();
+  // Releases the steps that are due. The dispatcher stage calls it each frame.
+  void Pump();
+  size_t scheduledCount() const { return timeline_.size(); }
+
+  // ---- What happened (tests and the desktop presentation)
+  struct UnitStats {
+    int loads = 0;  // load requests
+    int shows = 0;  // show requests
+  };
+  UnitStats stats(const std::string& unitId) const;
+  struct BannerView {
+    bool loaded = false;
+    bool visible = false;
+    std::optional<PixelRect> rect;
+    int impressions = 0;
+  };
+  BannerView banner(const std::string& unitId) const;
+  struct NativeView {
+    bool loaded = false;
+    bool visible = false;
+    PixelRect box;
+    int style = 0;
+  };
+  NativeView native(const std::string& unitId) const;
+  bool isShowingFullScreen() const { return showing_.has_value(); }
+  int splashShows() const { return splashShows_; }
+  const std::string& lastSplashUnit() const { return lastSplashUnit_; }
+  bool initialized() const { return initialized_; }
+
+  // ---- Services
+  void Initialize(const std::string& appId, const std::string& appKey, std::shared_ptr<InitListener> listener);
+
+  void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> listener);
+  bool IsRewardedVideoReady(const std::string& unitId) const;
+  void LoadRewardedVideo(const std::string& unitId, const ExtraMap& extra);
+  void ShowRewardedVideo(const std::string& unitId, const std::string& extraJson);
+
+  void SetInterstitialListener(std::shared_ptr<InterstitialListener> listener);
+  bool IsInterstitialReady(const std::string& unitId) const;
+  void LoadInterstitial(const std::string& unitId, const ExtraMap& extra);
+  void ShowInterstitial(const std::string& unitId, const std::string& extraJson);
+
+  void SetBannerListener(std::shared_ptr<BannerListener> listener);
+  void LoadBanner(const std::string& unitId, const ExtraMap& extra);
+  // Without a rectangle the banner shows where it was last shown.
+  void ShowBanner(const std::string& unitId, std::optional<PixelRect> rect);
+  void HideBanner(const std::string& unitId);
+
+  struct NativePlacement {
+    PixelRect box;
+    int style = 0;
+  };
+  // Loads a native ad; `result` runs on the SDK's thread with the outcome.
+  // With `autoShow` the ad shows in that box as soon as it has loaded.
+  void LoadNative(const std::string& unitId, std::optional<NativePlacement> autoShow,
+                  std::function<void(bool loaded)> result);
+  bool IsNativeReady(const std::string& unitId) const;
+  void ShowNative(const std::string& unitId, const NativePlacement& where);
+  void DestroyNative(const std::string& unitId);
+
+  void ShowSplash(const std::string& unitId);
+
+ private:
+  enum class LoadState { Idle, Loading, Ready, Showing };
+  struct Unit {
+    LoadState state = LoadState::Idle;
+    uint64_t load = 0;  // serial of the load in flight
+  };
+  struct Step {
+    double due = 0.0;
+    uint64_t seq = 0;
+    std::function<void()> run;
+  };
+  struct Showing {
+    AdFormat format;
+    std::string unitId;
+    uint64_t token = 0;
+  };
+  struct NativeUnit {
+    LoadState state = LoadState::Idle;
+    uint64_t load = 0;
+    bool visible = false;
+    NativePlacement where;
+  };
+
+  explicit SimulatedAdSdk(SdkSettings settings);
+  void EnsurePumping();
+  Unit& UnitOf(AdFormat format, const std::string& unitId);
+  const Unit* FindUnit(AdFormat format, const std::string& unitId) const;
+  void LoadFullScreen(AdFormat format, const std::string& unitId);
+  void ShowFullScreen(AdFormat format, const std::string& unitId);
+  void FinishFullScreen(uint64_t token, bool completed);
+  // Posts the callbacks of one full-screen event to the SDK's thread.
+  enum class Event { Loaded, LoadFailed, Shown, Clicked, Completed, Closed, ShowFailed };
+  void Deliver(AdFormat format, Event event, const std::string& unitId, const std::string& code = {},
+               const std::string& message = {});
+
+  SdkSettings settings_;
+  bool deliveryWait_ = true;
+  std::shared_ptr<AdPresenter> presenter_;
+  std::vector<Step> timeline_;
+  uint64_t nextSeq_ = 1;
+  uint64_t pumpRun_ = 0;
+  int pumpStage_ = 0;
+  bool posted_ = false;
+  engine::CallbackThread thread_;
+
+  bool initialized_ = false;
+  std::shared_ptr<InitListener> initListener_;
+  std::shared_ptr<RewardedVideoListener> rewardedListener_;
+  std::shared_ptr<InterstitialListener> interstitialListener_;
+  std::shared_ptr<BannerListener> bannerListener_;
+  std::map<std::string, Unit, std::less<>> rewarded_;
+  std::map<std::string, Unit, std::less<>> interstitial_;
+  std::map<std::string, BannerView, std::less<>> banners_;
+  std::map<std::string, UnitStats, std::less<>> stats_;
+  std::map<std::string, NativeUnit, std::less<>> natives_;
+  std::optional<Showing> showing_;
+  uint64_t nextToken_ = 1;
+  int splashShows_ = 0;
+  std::string lastSplashUnit_;
+};
+
+}  // namespace adsdk
