@@ -107,7 +107,8 @@ void SimulatedAdSdk::PostCallback(std::function<void()> call) {
 bool SimulatedAdSdk::WaitIdle() { return thread_.WaitIdle(); }
 
 void SimulatedAdSdk::Pump() {
-  const double now = static_cast<double>(engine::Time::unscaledTime);
+  // A step due up to the rounding of the float frame clock still runs.
+  const double now = static_cast<double>(engine::Time::unscaledTime) + 1e-3;
   for (int n = 0; n < kMaxStepsPerPump; ++n) {
     auto next = timeline_.end();
     for (auto it = timeline_.begin(); it != timeline_.end(); ++it) {

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/ad_manager.h"
+#include "ads/native_ad_box.h"
+#include "ads/native_ad_plugin.h"
+#include "ads_fixture.h"
+#include "engine/core/log_capture.h"
+
+namespace adstest {
+namespace {
+
+using OrvoGames::ad::NativeAdArea;
+using OrvoGames::ad::NativeAdBox;
+using OrvoGames::ad::NativeAdPlugin;
+using OrvoGames::ad::NativeBoxFor;
+
+TEST(NativeAdBoxTest, AreasBecomePixelBoxes) {
+  struct Case {
+    NativeAdArea area;
+    int bound;
+    NativeAdBox expected;
+  };
+  const Case cases[] = {
+      {{{540, 960}, 600, 300, 1}, 0, {600, 300, 810, 240, false}},
+      {{{540, 960}, 600, 300, 1}, 10, {590, 290, 820, 250, false}},
+      // Left is measured from the right edge: 1080 - 300 - 300.
+      {{{300, 960}, 600, 300, 1}, 0, {600, 300, 810, 480, false}},
+      // Canvas units scale to pixels; odd sizes halve with truncation.
+      {{{540, 960}, 300.5f, 150.7f, 2}, 0, {601, 301, 810, 240, false}},
+      {{{1200, 960}, 600, 300, 1}, 0, {600, 300, 810, -420, true}},
+      {{{540, -2000}, 600, 300, 1}, 0, {600, 300, 3770, 240, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NativeBoxFor(c.area, 1080, 1920, c.bound), c.expected)
+        << c.area.screenPosition.x << "," << c.area.screenPosition.y << " bound " << c.bound;
+  }
+}
+
+TEST(NativeAdBoxTest, AbsurdInputDoesNotOverflow) {
+  const NativeAdBox box = NativeBoxFor({{1e30f, -1e30f}, 1e30f, 1e30f, 1e10f}, 1080, 1920, 2147483647);
+  EXPECT_TRUE(box.offScreen);
+  const NativeAdBox nan = NativeBoxFor({{0, 0}, std::nanf(""), 10, 1}, 1080, 1920, 0);
+  EXPECT_EQ(nan.width, 0);
+}
+
+class NativeAdTest : public AdsTest {
+ protected:
+  void InitAds() {
+    OrvoGames::ad::AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(0));
+  }
+};
+
+TEST_F(NativeAdTest, TheFinishScreenShowsANativeAdInItsArea) {
+  InitAds();
+  NativeAdPlugin& plugin = NativeAdPlugin::GetInstance();
+  ASSERT_TRUE(plugin.isInit);
+  plugin.ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  EXPECT_FALSE(plugin.IsAdReady());
+  Run(1.1);
+  EXPECT_TRUE(plugin.IsAdReady());
+  const auto view = sdk->native(kNative);
+  EXPECT_TRUE(view.visible);
+  EXPECT_EQ(view.box, (adsdk::PixelRect{240, 810, 600, 300}));
+}
+
+TEST_F(NativeAdTest, ClosingTheFinishScreenDestroysTheAdAndLoadsTheNext) {
+  InitAds();
+  NativeAdPlugin& plugin = NativeAdPlugin::GetInstance();
+  plugin.ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  Run(1.1);
+  ASSERT_TRUE(plugin.IsAdReady());
+  engine::LogCapture logs;
+  plugin.HideNative();
+  EXPECT_FALSE(plugin.IsAdReady());
+  EXPECT_FALSE(sdk->native(kNative).visible);
+  EXPECT_EQ(sdk->stats(kNative).loads, 2);
+  EXPECT_EQ(logs.Count(engine::LogType::Info, "Native ad load requested at \"\""), 1);
+  Run(1.1);
+  EXPECT_TRUE(plugin.IsAdReady());
+  EXPECT_FALSE(sdk->native(kNative).visible);  // loaded, waiting for the next finish screen
+}
+
+TEST_F(NativeAdTest, AFailedLoadLeavesTheAdNotReady) {
+  sdk->placement(kNative).fillRate = 0.0;
+  InitAds();
+  engine::LogCapture logs;
+  NativeAdPlugin::GetInstance().ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  Run(1.1);
+  EXPECT_FALSE(NativeAdPlugin::GetInstance().IsAdReady());
+  EXPECT_EQ(logs.Count(engine::LogType::Info, "原生广告加载失败！"), 1);
+}
+
+TEST_F(NativeAdTest, WithNativeAdsOffShowAndHideOnlyLog) {
+  auto config = MediationConfig();
+  config.enableNative = false;
+  OrvoGames::ad::AdManager::Instance()->InitAd({config}, GameConfig(0));
+  engine::LogCapture logs;
+  NativeAdPlugin& plugin = NativeAdPlugin::GetInstance();
+  plugin.ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  plugin.HideNative();
+  Run(1.1);
+  EXPECT_EQ(logs.Count(engine::LogType::Info, "not initialised"), 2);
+  EXPECT_EQ(sdk->stats(kNative).loads, 0);
+}
+
+TEST_F(NativeAdTest, AnAreaOffTheScreenIsLoggedAndStillRequested) {
+  InitAds();
+  engine::LogCapture logs;
+  NativeAdPlugin::GetInstance().ShowNativeByArea({{2000, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  EXPECT_EQ(logs.Count(engine::LogType::Error, "原生的播放位置可能有误！请及时修复"), 1);
+  Run(1.1);
+  EXPECT_EQ(sdk->native(kNative).box, (adsdk::PixelRect{-1220, 810, 600, 300}));
+}
+
+}  // namespace
+}  // namespace adstest

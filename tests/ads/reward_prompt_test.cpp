@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ad_manager.h"
+#include "ads/ad_result.h"
+#include "ads/puzzle_ad_manager.h"
+#include "ads_fixture.h"
+#include "engine/device/device.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_manager.h"
+
+namespace adstest {
+namespace {
+
+using OrvoGames::ad::AdManager;
+using OrvoGames::ad::ListenerScope;
+
+class RewardPromptTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    PuzzleADManager::showTips = [this](const std::string& tip) { tips.push_back(tip); };
+    prompt = PuzzleADManager::GetOrCreate();
+    ASSERT_NE(prompt, nullptr);
+  }
+  void InitAds() { AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(30)); }
+  // Asks for a reward with code 4 and plays until the ad is over.
+  std::vector<int> Ask(double seconds = 20.0) {
+    std::vector<int> results;
+    prompt->ShowRewardVideoForResult(
+        "GoOnGame", OrvoGames::ad::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
+        ListenerScope::ForRun());
+    Run(seconds);
+    return results;
+  }
+  PuzzleADManager* prompt = nullptr;
+  std::vector<std::string> tips;
+};
+
+// Every way a rewarded video can end gives one result code and at most one reward.
+TEST_F(RewardPromptTest, EveryRewardedVideoPathEndsInOneResultCode) {
+  struct Case {
+    const char* name;
+    double fill;
+    adsdk::ShowOutcome outcome;
+    bool duplicates;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"rewarded", 1.0, adsdk::ShowOutcome::Completed, false, {4}},
+      {"rewarded, reported twice", 1.0, adsdk::ShowOutcome::Completed, true, {4}},
+      {"closed early", 1.0, adsdk::ShowOutcome::Skipped, false, {0}},
+      {"closed early, reported twice", 1.0, adsdk::ShowOutcome::Skipped, true, {0}},
+      {"failed to show", 1.0, adsdk::ShowOutcome::FailedToShow, false, {0}},
+      {"no fill", 0.0, adsdk::ShowOutcome::Completed, false, {0}},
+  };
+  for (const Case& c : cases) {
+    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
+    adsdk::SimulatedAdSdk::Install(sdk);
+    sdk->placement(kReward).fillRate = c.fill;
+    sdk->placement(kInterstitial).fillRate = 0.0;  // no fallback
+    sdk->placement(kReward).showOutcome = c.outcome;
+    sdk->placement(kReward).duplicateCallbacks = c.duplicates;
+    engine::Engine::Reset();
+    InitAds();
+    prompt = PuzzleADManager::GetOrCreate();
+    Run(2.0);
+    EXPECT_EQ(Ask(), c.expected) << c.name;
+  }
+}
+
+TEST_F(RewardPromptTest, ACallbackRunsOnlyWhenTheRewardWasEarned) {
+  InitAds();
+  Run(2.0);
+  int rewards = 0;
+  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Skipped;
+  prompt->ShowRewardVideo("UseNewSkin", [&rewards] { ++rewards; });
+  Run(20.0);
+  EXPECT_EQ(rewards, 0);
+  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Completed;
+  Run(30.0);  // the next preload
+  prompt->ShowRewardVideo("UseNewSkin", [&rewards] { ++rewards; });
+  Run(20.0);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "UseNewSkin"}}));
+}
+
+TEST_F(RewardPromptTest, WithoutAVideoAnInterstitialEarnsTheRewardOnClose) {
+  sdk->placement(kReward).fillRate = 0.0;
+  InitAds();
+  Run(2.0);
+  EXPECT_EQ(Ask(), std::vector<int>{4});
+  EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
+  EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 0);
+  EXPECT_EQ(LastEvent("Uparpu_Interstitial_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "GoOnGame"}}));
+}
+
+TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
+  sdk->placement(kReward).fillRate = 0.0;
+  sdk->placement(kInterstitial).fillRate = 0.0;
+  InitAds();
+  Run(2.0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Ask(0.0), std::vector<int>{0});
+  const std::string notReady = PuzzleADManager::kTipNotReady;
+  const std::string restart = PuzzleADManager::kTipRestart;
+  EXPECT_EQ(tips, (std::vector<std::string>{notReady, notReady, notReady, notReady, restart, restart}));
+  sdk->placement(kReward).fillRate = 1.0;
+  Run(30.0);
+  EXPECT_EQ(Ask(), std::vector<int>{4});
+  EXPECT_EQ(prompt->noAdTipsCount, 0);
+  sdk->placement(kReward).fillRate = 0.0;
+  Run(30.0);
+  Ask(0.0);
+  EXPECT_EQ(tips.back(), notReady);
+}
+
+TEST_F(RewardPromptTest, OfflineTheTipAsksToCheckTheNetwork) {
+  engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  EXPECT_EQ(Ask(0.0), std::vector<int>{0});  // no ads at all before the configuration
+  EXPECT_EQ(tips, std::vector<std::string>{PuzzleADManager::kTipNoNetwork});
+}
+
+TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {
+  engine::SceneManager::RegisterScene("Game", [] { engine::GameObject::Create("Menu"); });
+  engine::SceneManager::LoadSceneNow("Game");
+  InitAds();
+  Run(2.0);
+  engine::GameObject* menu = engine::GameObject::Create("UI");
+  std::vector<int> results;
+  prompt->ShowRewardVideoForResult(
+      "GoOnGame", OrvoGames::ad::kAdResultFreeRevive, [&results](int code) { results.push_back(code); },
+      ListenerScope::Of(menu));
+  Frames(3);
+  engine::SceneManager::LoadScene("Game");
+  Run(20.0);
+  EXPECT_EQ(EventCount("Uparpu_RewardedVideo_Show"), 1);
+  EXPECT_FALSE(sdk->isShowingFullScreen());
+  EXPECT_TRUE(results.empty());
+}
+
+TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
+  InitAds();
+  Run(2.0);
+  float balance = 0.49f;
+  int opened = 0;
+  PuzzleADManager::getPlayerMoney = [&balance] { return balance; };
+  PuzzleADManager::openRedPacket = [&opened] { ++opened; };
+  prompt->onOpen();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 0);
+  balance = 0.5f;
+  prompt->onOpen();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
+  Run(20.0);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "RedPacket"}}));
+}
+
+TEST_F(RewardPromptTest, ANewerPromptReplacesTheOlderOne) {
+  const engine::Ref<PuzzleADManager> older(PuzzleADManager::Instance());
+  engine::GameObject* go = engine::GameObject::Create("Prompt");
+  PuzzleADManager* newer = go->AddComponent<PuzzleADManager>();
+  EXPECT_EQ(PuzzleADManager::Instance(), newer);
+  Frames(1);
+  EXPECT_FALSE(older);
+  EXPECT_EQ(PuzzleADManager::Instance(), newer);
+  EXPECT_TRUE(go->isPersistent());
+}
+
+}  // namespace
+}  // namespace adstest
