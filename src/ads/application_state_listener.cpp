@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "ads/ad_manager.h"
-#include "platform/main_thread_dispatcher.h"
+#include "ads/main_thread_hop.h"
 
 namespace OrvoGames::Android {
 
 void ApplicationStateListener::onForeground() {
-  ::MainThreadDispatcher::Enqueue([] {
+  OrvoGames::ad::RunOnMainThread([] {
     OrvoGames::ad::AdManager* manager = OrvoGames::ad::AdManager::Instance();
     if (manager && manager->canShowInterstitialAd())
       manager->ShowInterstitialWithKey(std::make_shared<OrvoGames::ad::AdShowListener>(), "Comeback");

@@ -8,7 +8,7 @@
 #include "ads/reenter_ad.h"
 #include "ads/splash_plugin.h"
 #include "engine/core/log.h"
-#include "platform/main_thread_dispatcher.h"
+#include "ads/main_thread_hop.h"
 #include "util/game_utils.h"
 
 namespace OrvoGames::ad {
@@ -17,8 +17,7 @@ using OrvoGames::Utils::GameUtils;
 
 void MediationAdAdapter::init(const std::string& appID, const std::string& appKey, const AdConfig& config) {
   // The dispatcher must exist on the main thread before the SDK's first callback.
-  ::MainThreadDispatcher::Instance();
-  ::MainThreadDispatcher::Enqueue([] {});
+  EnsureMainThreadDispatcher();
   DesktopAndroidSide::Install();
 
   _adConfig = config;

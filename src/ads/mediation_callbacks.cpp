@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ads/mediation_ad_adapter.h"
-#include "platform/main_thread_dispatcher.h"
+#include "ads/main_thread_hop.h"
 #include "util/game_utils.h"
 
 namespace OrvoGames::ad {
@@ -12,7 +12,7 @@ namespace {
 // Hands `step` to the main thread; it runs there only if the adapter lives.
 template <class Step>
 void ToMain(const std::weak_ptr<MediationAdAdapter>& adapter, Step step) {
-  ::MainThreadDispatcher::Enqueue([adapter, step = std::move(step)] {
+  RunOnMainThread([adapter, step = std::move(step)] {
     if (auto a = adapter.lock()) step(*a);
   });
 }

@@ -4,7 +4,11 @@
 #include "engine/bridge/java_bridge.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
-#include "platform/main_thread_dispatcher.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_frame.h"
+#include "ads/main_thread_hop.h"
 
 namespace OrvoGames::ad {
 namespace {
@@ -35,6 +39,29 @@ void NativeAdPlugin::InitSDK(const std::string& appid, const std::string& appKey
   engine::JavaBridge::Call(nativeInstance, "Init", {appid, appKey, nativeId});
   engine::JavaBridge::Call(nativeInstance, "IsNativeReady", {std::make_shared<NativeAdListener>()});
   isInit = true;
+}
+
+void NativeAdPlugin::ShowNativeByRect(const engine::RectTransform* rect, int bound, int style,
+                                      const std::string& position, const engine::Canvas* canvas) {
+  if (!rect || !rect->gameObject()) {
+    engine::Log::Error("ShowNativeByRect: no rectangle; native ad not shown");
+    return;
+  }
+  engine::GameObject& go = *rect->gameObject();
+  if (!canvas) {
+    const engine::Transform* parent = go.transform()->parent();
+    canvas = parent ? parent->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+  }
+  engine::UiNodeFrame frame;
+  if (!canvas || !engine::FrameOf(go, frame)) {
+    engine::Log::Error("ShowNativeByRect: the rectangle is under no canvas; native ad not shown");
+    return;
+  }
+  // Interface canvases are drawn straight over the screen: the pivot's place
+  // in screen pixels is the rectangle's position.
+  const engine::UiRect box = rect->rect();
+  ShowNativeByArea({frame.toScreen.Apply({0.0f, 0.0f}), box.width, box.height, canvas->scaleFactor()}, bound, style,
+                   position);
 }
 
 void NativeAdPlugin::ShowNativeByArea(const NativeAdArea& area, int bound, int style, const std::string& position) {
@@ -80,7 +107,7 @@ void NativeAdPlugin::DestroyNative() {
 }
 
 void NativeAdListener::onNativeLoadOver(bool isSuccessed) {
-  ::MainThreadDispatcher::Enqueue([isSuccessed] {
+  RunOnMainThread([isSuccessed] {
     NativeAdPlugin::GetInstance().isADReady = isSuccessed;
     engine::Log::Info(isSuccessed ? "原生广告加载成功！" : "原生广告加载失败！");
   });

@@ -12,6 +12,11 @@
 #include "ads/native_ad_box.h"
 #include "engine/bridge/java_object.h"
 
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
+
 namespace OrvoGames::ad {
 
 // Handed to the Java side as its "cn.orvo.plugin.TopOnNativeListener".
@@ -33,7 +38,11 @@ class NativeAdPlugin {
   static void ResetInstance();
 
   void InitSDK(const std::string& appid, const std::string& appKey, const std::string& nativeId);
-  // Shows a native ad over an interface area (see native_ad_box.h).
+  // Shows a native ad over an interface rectangle; without `canvas`, the
+  // nearest canvas above the rectangle's parent gives the scale.
+  void ShowNativeByRect(const engine::RectTransform* rect, int bound, int style, const std::string& position,
+                        const engine::Canvas* canvas);
+  // The same for an area already in screen terms (see native_ad_box.h).
   void ShowNativeByArea(const NativeAdArea& area, int bound, int style, const std::string& position);
   void ShowNativeBySize(int width, int height, int top, int left, int style, const std::string& position);
   void HideNative();

@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
+#include "redpacket/red_packet_listener.h"
+#include "redpacket/red_packet_manager.h"
 
 using OrvoGames::ad::AdManager;
 using OrvoGames::ad::AdShowListener;
@@ -90,21 +92,50 @@ void PuzzleADManager::ShowTip() {
   }
 }
 
-void PuzzleADManager::onOpen() {
-  if (!openRedPacket) {
+namespace {
+
+float PlayerMoney() {
+  if (PuzzleADManager::getPlayerMoney) return PuzzleADManager::getPlayerMoney();
+  orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+  return client ? client->GetPlayerMoney() : 0.0f;
+}
+
+void OpenPacket() {
+  if (PuzzleADManager::openRedPacket) return PuzzleADManager::openRedPacket();
+  if (orvo::RedPacketManager* client = orvo::RedPacketManager::Instance()) {
+    client->OpenRedPacket();
+  } else {
     engine::Log::Warning("PuzzleADManager: no red-packet client to open the packet");
-    return;
   }
-  const float balance = getPlayerMoney ? getPlayerMoney() : 0.0f;
-  if (balance < kRedPacketAdBalance) {
-    openRedPacket();
+}
+
+class PromptRedPacketListener final : public orvo::RedPacketListener {
+ public:
+  void onOpen() override {
+    if (PuzzleADManager* prompt = PuzzleADManager::GetOrCreate()) prompt->onOpen();
+  }
+  void onInitSuccess() override {
+    if (PuzzleADManager* prompt = PuzzleADManager::GetOrCreate()) prompt->onInitSuccess();
+  }
+};
+
+}  // namespace
+
+orvo::RedPacketListener& PuzzleADManager::RedPacketListener() {
+  static PromptRedPacketListener listener;
+  return listener;
+}
+
+void PuzzleADManager::onOpen() {
+  if (PlayerMoney() < kRedPacketAdBalance) {
+    OpenPacket();
     return;
   }
   // The red-packet client lives for the run, so the opening outlives a scene reload.
   ShowRewardVideoForResult(
       "RedPacket", OrvoGames::ad::kAdResultStamina,
       [](int code) {
-        if (code != OrvoGames::ad::kAdResultNone && openRedPacket) openRedPacket();
+        if (code != OrvoGames::ad::kAdResultNone) OpenPacket();
       },
       ListenerScope::ForRun());
 }

@@ -15,6 +15,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
+namespace orvo {
+class RedPacketListener;
+}
+
 class PuzzleADManager : public engine::Component {
  public:
   static constexpr const char* TypeName() { return "PuzzleADManager"; }
@@ -41,10 +45,14 @@ class PuzzleADManager : public engine::Component {
   // Red-packet client listener.
   void onOpen();
   void onInitSuccess() {}
+  // A listener that lasts the run, for the red-packet client: it passes
+  // each call to the live prompt (made when there is none).
+  static orvo::RedPacketListener& RedPacketListener();
 
   // Where the tips go (the floating tip of the menus); a log line by default.
   static inline std::function<void(const std::string& tip)> showTips;
-  // The red-packet client as this listener sees it (its balance and opening).
+  // The red-packet client as this listener sees it (its balance and
+  // opening); unset, the live RedPacketManager's.
   static inline std::function<float()> getPlayerMoney;
   static inline std::function<void()> openRedPacket;
 

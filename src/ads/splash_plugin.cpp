@@ -6,7 +6,7 @@
 #include "ads/reenter_ad.h"
 #include "engine/bridge/java_bridge.h"
 #include "engine/core/log.h"
-#include "platform/main_thread_dispatcher.h"
+#include "ads/main_thread_hop.h"
 
 namespace OrvoGames::ad {
 
@@ -40,7 +40,7 @@ void SplashPlugin::CheckSplash() {
 }
 
 void SplashPlugin::SplashApplicationStateListener::onForeground() {
-  ::MainThreadDispatcher::Enqueue([] { SplashPlugin::GetInstance().CheckSplash(); });
+  RunOnMainThread([] { SplashPlugin::GetInstance().CheckSplash(); });
 }
 
 }  // namespace OrvoGames::ad

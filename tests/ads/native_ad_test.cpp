@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "ads/ad_manager.h"
 #include "ads/native_ad_box.h"
 #include "ads/native_ad_plugin.h"
+#include "engine/frame/frame_loop.h"
 #include "ads_fixture.h"
+#include "ads/round_ads.h"
 #include "engine/core/log_capture.h"
+#include "engine/device/device.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
 
 namespace adstest {
 namespace {
@@ -112,6 +120,65 @@ TEST_F(NativeAdTest, AnAreaOffTheScreenIsLoggedAndStillRequested) {
   EXPECT_EQ(logs.Count(engine::LogType::Error, "原生的播放位置可能有误！请及时修复"), 1);
   Run(1.1);
   EXPECT_EQ(sdk->native(kNative).box, (adsdk::PixelRect{-1220, 810, 600, 300}));
+}
+
+// The finish screen's ad area on a canvas scaled to the screen.
+class NativeAdRectTest : public NativeAdTest {
+ protected:
+  engine::GameObject* BuildFinishScreen(engine::Vector2 offset) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    engine::RectTransform::Of(*canvas);
+    engine::GameObject* finish = engine::GameObject::Create("finishMenu", canvas->transform());
+    engine::RectTransform::Of(*finish)->Stretch();
+    engine::GameObject* area = engine::GameObject::Create("ADRect", finish->transform());
+    engine::RectTransform::Of(*area)->Place({0.5f, 0.5f}, {600, 300}, offset);
+    return area;
+  }
+};
+
+TEST_F(NativeAdRectTest, TheAreaIsMeasuredOnTheScreen) {
+  struct Case {
+    int screenW, screenH;
+    engine::Vector2 offset;
+    adsdk::PixelRect expected;  // x = left, y = top
+  };
+  const Case cases[] = {
+      {1080, 1920, {0, 0}, {240, 810, 600, 300}},
+      {540, 960, {0, 0}, {120, 405, 300, 150}},        // half the reference size
+      {1080, 1920, {-240, 0}, {480, 810, 600, 300}},   // off centre: left from the right edge
+      {1080, 1920, {0, 300}, {240, 510, 600, 300}},
+  };
+  for (const Case& c : cases) {
+    engine::Engine::Reset();
+    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
+    adsdk::SimulatedAdSdk::Install(sdk);
+    NativeAdPlugin::ResetInstance();
+    engine::Device::SetScreenSize(c.screenW, c.screenH);
+    InitAds();
+    engine::GameObject* area = BuildFinishScreen(c.offset);
+    OrvoGames::ad::RoundAds ads([area] { return area; });
+    ads.ShowNative("GameOver");
+    Run(1.1);
+    EXPECT_EQ(sdk->native(kNative).box, c.expected) << c.screenW << " " << c.offset.x << "," << c.offset.y;
+    EXPECT_TRUE(sdk->native(kNative).visible);
+    ads.HideNative();
+    EXPECT_FALSE(sdk->native(kNative).visible);
+  }
+}
+
+TEST_F(NativeAdRectTest, AnAreaUnderNoCanvasIsRefused) {
+  InitAds();
+  engine::GameObject* loose = engine::GameObject::Create("ADRect");
+  engine::RectTransform::Of(*loose)->SetSize({600, 300});
+  engine::LogCapture logs;
+  NativeAdPlugin::GetInstance().ShowNativeByRect(engine::RectTransform::Of(*loose), 0, 0, "GameOver", nullptr);
+  NativeAdPlugin::GetInstance().ShowNativeByRect(nullptr, 0, 0, "GameOver", nullptr);
+  OrvoGames::ad::RoundAds({} ).ShowNative("GameOver");
+  EXPECT_EQ(logs.Count(engine::LogType::Error, "ShowNativeByRect"), 2);
+  EXPECT_EQ(logs.Count(engine::LogType::Warning, "no ad area"), 1);
+  EXPECT_EQ(sdk->stats(kNative).loads, 0);
 }
 
 }  // namespace

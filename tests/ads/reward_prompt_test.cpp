@@ -7,6 +7,7 @@
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
 #include "ads/puzzle_ad_manager.h"
+#include "redpacket/red_packet_listener.h"
 #include "ads_fixture.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
@@ -160,6 +161,10 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   Run(20.0);
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "RedPacket"}}));
+  // The red-packet client holds a listener that lasts the run and reaches the live prompt.
+  balance = 0.1f;
+  PuzzleADManager::RedPacketListener().onOpen();
+  EXPECT_EQ(opened, 3);
 }
 
 TEST_F(RewardPromptTest, ANewerPromptReplacesTheOlderOne) {

@@ -1,0 +1,158 @@
+#include "ads/desktop/desktop_ad_presenter.h"
+
+#include <cmath>
+
+#include "ads/sdk/simulated_ad_sdk.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace OrvoGames::ad {
+namespace {
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
+  engine::RectTransform::Of(*go);
+  return go;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, int size,
+                    engine::Vector2 anchor, engine::Vector2 boxSize) {
+  engine::GameObject* go = Child(name, parent);
+  engine::RectTransform::Of(*go)->Place(anchor, boxSize);
+  auto* label = go->AddComponent<engine::Text>(text);
+  label->SetFontSize(size);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->raycastTarget = false;
+  return label;
+}
+
+// A screen box (pixels from the top-left corner) placed on the overlay canvas.
+void PlaceOnScreen(engine::GameObject& go, const engine::Canvas& canvas, const adsdk::PixelRect& r) {
+  const float s = canvas.scaleFactor();
+  const float W = static_cast<float>(engine::Device::screenWidth());
+  const float H = static_cast<float>(engine::Device::screenHeight());
+  const float cx = static_cast<float>(r.x) + static_cast<float>(r.width) * 0.5f;
+  const float cy = static_cast<float>(r.y) + static_cast<float>(r.height) * 0.5f;
+  engine::RectTransform::Of(go)->Place({0.5f, 0.5f},
+                                       {static_cast<float>(r.width) / s, static_cast<float>(r.height) / s},
+                                       {(cx - W * 0.5f) / s, (H * 0.5f - cy) / s});
+}
+
+const char* Title(adsdk::AdFormat format) {
+  switch (format) {
+    case adsdk::AdFormat::RewardedVideo: return "Rewarded video";
+    case adsdk::AdFormat::Interstitial: return "Advertisement";
+    case adsdk::AdFormat::Splash: return "Ringfall";
+  }
+  return "Advertisement";
+}
+
+}  // namespace
+
+void AdOverlay::Update() {
+  if (!fullScreen || !fullScreen->activeSelf()) return;
+  if (remaining > 0.0) {
+    remaining = std::max(0.0, remaining - static_cast<double>(engine::Time::unscaledDeltaTime));
+    if (countdown) {
+      countdown->SetText(remaining > 0.0 ? std::to_string(static_cast<int>(std::ceil(remaining))) + " s" : "");
+    }
+    if (remaining <= 0.0 && closeLabel) closeLabel->SetText("Close");
+  }
+  if (remaining <= 0.0 && autoClose) Close();
+}
+
+void AdOverlay::Close() {
+  if (!fullScreen || !fullScreen->activeSelf()) return;
+  fullScreen->SetActive(false);
+  auto done = std::exchange(ended, nullptr);
+  clicked = nullptr;
+  if (done) done(remaining <= 0.0 ? adsdk::FullScreenEnd::Completed : adsdk::FullScreenEnd::ClosedEarly);
+}
+
+AdOverlay& DesktopAdPresenter::overlay() {
+  if (AdOverlay* live = overlay_.get()) return *live;
+  engine::GameObject* root = engine::GameObject::Create("AdOverlay");
+  engine::Object::DontDestroyOnLoad(root);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = AdOverlay::kSortingOrder;
+  root->AddComponent<engine::CanvasScaler>();
+  engine::RectTransform::Of(*root);
+  auto* o = root->AddComponent<AdOverlay>();
+
+  engine::GameObject* full = Child("FullScreenAd", root);
+  engine::RectTransform::Of(*full)->Stretch();
+  full->AddComponent<engine::Panel>()->color = engine::Color(0.05f, 0.05f, 0.08f, 0.94f);
+  // Tapping the ad itself is a click.
+  full->AddComponent<engine::Button>()->onClick.AddListener([o] {
+    if (o->clicked) o->clicked();
+  });
+  o->title = Label("Title", full, "", 72, {0.5f, 0.6f}, {900, 160});
+  o->countdown = Label("Countdown", full, "", 56, {0.5f, 0.45f}, {600, 120});
+  engine::GameObject* close = Child("Close", full);
+  engine::RectTransform::Of(*close)->Place({0.85f, 0.93f}, {260, 110});
+  close->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.9f);
+  close->AddComponent<engine::Button>()->onClick.AddListener([o] { o->Close(); });
+  o->closeLabel = Label("Label", close, "Skip", 44, {0.5f, 0.5f}, {260, 110});
+  o->closeLabel->color = engine::Color::black();
+  full->SetActive(false);
+
+  engine::GameObject* strip = Child("BannerAd", root);
+  strip->AddComponent<engine::Panel>()->color = engine::Color(0.95f, 0.8f, 0.2f, 1.0f);
+  Label("Label", strip, "Ad banner", 40, {0.5f, 0.5f}, {900, 120})->color = engine::Color::black();
+  strip->SetActive(false);
+
+  engine::GameObject* card = Child("NativeAd", root);
+  card->AddComponent<engine::Panel>()->color = engine::Color(1, 1, 1, 0.97f);
+  Label("Label", card, "Sponsored", 44, {0.5f, 0.5f}, {560, 120})->color = engine::Color(0.2f, 0.2f, 0.2f, 1);
+  card->SetActive(false);
+
+  o->fullScreen = full;
+  o->banner = strip;
+  o->native = card;
+  overlay_ = o;
+  return *o;
+}
+
+void DesktopAdPresenter::ShowFullScreen(const adsdk::FullScreenAd& ad, std::function<void()> clicked,
+                                        std::function<void(adsdk::FullScreenEnd)> ended) {
+  AdOverlay& o = overlay();
+  o.Close();  // one full-screen ad at a time
+  o.remaining = std::max(0.0, ad.seconds);
+  o.autoClose = autoClose_ || ad.format == adsdk::AdFormat::Splash;
+  o.clicked = std::move(clicked);
+  o.ended = std::move(ended);
+  if (o.title) o.title->SetText(Title(ad.format));
+  if (o.countdown) o.countdown->SetText(std::to_string(static_cast<int>(std::ceil(o.remaining))) + " s");
+  if (o.closeLabel) o.closeLabel->SetText(o.remaining > 0.0 ? "Skip" : "Close");
+  o.fullScreen->SetActive(true);
+}
+
+void DesktopAdPresenter::ShowBanner(const std::string&, const adsdk::PixelRect& rect) {
+  AdOverlay& o = overlay();
+  PlaceOnScreen(*o.banner, *o.gameObject()->GetComponent<engine::Canvas>(), rect);
+  o.banner->SetActive(true);
+}
+
+void DesktopAdPresenter::HideBanner(const std::string&) { overlay().banner->SetActive(false); }
+
+void DesktopAdPresenter::ShowNative(const std::string&, const adsdk::PixelRect& box, int) {
+  AdOverlay& o = overlay();
+  PlaceOnScreen(*o.native, *o.gameObject()->GetComponent<engine::Canvas>(), box);
+  o.native->SetActive(true);
+}
+
+void DesktopAdPresenter::HideNative(const std::string&) { overlay().native->SetActive(false); }
+
+void InstallDesktopAdPresenter(bool autoClose) {
+  adsdk::SimulatedAdSdk::Shared()->SetPresenter(std::make_shared<DesktopAdPresenter>(autoClose));
+}
+
+}  // namespace OrvoGames::ad

@@ -1,0 +1,68 @@
+#pragma once
+// How the simulated SDK's ads look in the desktop window: a full-screen
+// panel over the game with a countdown and a close button (closing before
+// the countdown ends skips the ad; tapping the panel is a click), a banner
+// strip along the bottom and a native card in the box the game asks for.
+// They live on a persistent overlay canvas drawn over every other one.
+// Headless runs install no presenter; the SDK then plays the player's part.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ads/sdk/ad_presenter.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace OrvoGames::ad {
+
+// The overlay's component: runs the countdown of the open full-screen ad.
+class AdOverlay : public engine::Component {
+ public:
+  static constexpr int kSortingOrder = 10000;
+
+  void Update() override;
+
+  // The widgets (built by DesktopAdPresenter).
+  engine::Ref<engine::GameObject> fullScreen, banner, native;
+  engine::Ref<engine::Text> title, countdown, closeLabel;
+
+  double remaining = 0.0;
+  bool autoClose = false;
+  std::function<void()> clicked;
+  std::function<void(adsdk::FullScreenEnd)> ended;
+
+  // The player closes the open ad.
+  void Close();
+};
+
+class DesktopAdPresenter final : public adsdk::AdPresenter {
+ public:
+  // With `autoClose`, a full-screen ad closes itself when its countdown ends
+  // (windowed autoplay runs).
+  explicit DesktopAdPresenter(bool autoClose = false) : autoClose_(autoClose) {}
+
+  void ShowFullScreen(const adsdk::FullScreenAd& ad, std::function<void()> clicked,
+                      std::function<void(adsdk::FullScreenEnd)> ended) override;
+  void ShowBanner(const std::string& unitId, const adsdk::PixelRect& rect) override;
+  void HideBanner(const std::string& unitId) override;
+  void ShowNative(const std::string& unitId, const adsdk::PixelRect& box, int style) override;
+  void HideNative(const std::string& unitId) override;
+
+  // The overlay, built on first use (and again after an engine reset).
+  AdOverlay& overlay();
+
+ private:
+  bool autoClose_;
+  engine::Ref<AdOverlay> overlay_;
+};
+
+// Installs the desktop presenter on the process's SDK (windowed runs).
+void InstallDesktopAdPresenter(bool autoClose = false);
+
+}  // namespace OrvoGames::ad

@@ -1,0 +1,32 @@
+#include "ads/round_ads.h"
+
+#include "ads/ad_manager.h"
+#include "ads/native_ad_plugin.h"
+#include "ads/puzzle_ad_manager.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace OrvoGames::ad {
+
+void RoundAds::ShowInterstitial(const std::string& position) {
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialWithKey(nullptr, position);
+}
+
+void RoundAds::ShowNative(const std::string& position) {
+  engine::GameObject* area = adArea_ ? adArea_() : nullptr;
+  const engine::RectTransform* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) {
+    engine::Log::Warning("RoundAds: the finish screen has no ad area; native ad not shown");
+    return;
+  }
+  NativeAdPlugin::GetInstance().ShowNativeByRect(rect, 0, 0, position, nullptr);
+}
+
+void RoundAds::HideNative() { NativeAdPlugin::GetInstance().HideNative(); }
+
+void RoundAds::ShowRewardVideo(const std::string& position, std::function<void()> rewarded) {
+  if (PuzzleADManager* prompt = PuzzleADManager::GetOrCreate()) prompt->ShowRewardVideo(position, std::move(rewarded));
+}
+
+}  // namespace OrvoGames::ad

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "ads/desktop/desktop_ad_presenter.h"
+#include "ads_fixture.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace adstest {
+namespace {
+
+using OrvoGames::ad::AdManager;
+using OrvoGames::ad::DesktopAdPresenter;
+using Calls = std::vector<std::string>;
+
+class DesktopPresenterTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    presenter = std::make_shared<DesktopAdPresenter>();
+    sdk->SetPresenter(presenter);
+    AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(0));
+    Run(1.1);
+  }
+  std::shared_ptr<ListenerLog> ShowReward() {
+    auto log = std::make_shared<ListenerLog>();
+    AdManager::Instance()->ShowRewardBasedVideoWithKey(RecordingListener(log), "GoOnGame");
+    Frames(2);
+    return log;
+  }
+  engine::Button* CloseButton() {
+    return presenter->overlay().fullScreen->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>();
+  }
+  std::shared_ptr<DesktopAdPresenter> presenter;
+};
+
+TEST_F(DesktopPresenterTest, ARewardedVideoWaitsForThePlayerAndCountsDown) {
+  auto log = ShowReward();
+  auto& o = presenter->overlay();
+  ASSERT_TRUE(o.fullScreen->activeSelf());
+  EXPECT_EQ(o.title->text(), "Rewarded video");
+  EXPECT_EQ(o.countdown->text(), "5 s");
+  Run(2.0);
+  EXPECT_EQ(o.countdown->text(), "3 s");
+  EXPECT_EQ(o.closeLabel->text(), "Skip");
+  Run(30.0);  // nobody closes it
+  EXPECT_EQ(log->calls, Calls{"show"});
+  EXPECT_EQ(o.closeLabel->text(), "Close");
+  ASSERT_TRUE(CloseButton()->Click());
+  Frames(2);
+  EXPECT_FALSE(o.fullScreen->activeSelf());
+  EXPECT_EQ(log->calls, (Calls{"show", "close"}));
+}
+
+TEST_F(DesktopPresenterTest, ClosingBeforeTheCountdownEndsSkipsTheReward) {
+  auto log = ShowReward();
+  Run(1.0);
+  ASSERT_TRUE(CloseButton()->Click());
+  Frames(2);
+  EXPECT_EQ(log->calls, (Calls{"show", "dismiss"}));
+}
+
+TEST_F(DesktopPresenterTest, TappingTheAdIsAClick) {
+  auto log = ShowReward();
+  ASSERT_TRUE(presenter->overlay().fullScreen->GetComponent<engine::Button>()->Click());
+  Frames(2);
+  EXPECT_EQ(EventCount("Uparpu_RewardedVideo_Click"), 1);
+}
+
+TEST_F(DesktopPresenterTest, TheBannerIsAStripAlongTheBottom) {
+  AdManager::Instance()->showBannerAd();
+  auto& o = presenter->overlay();
+  ASSERT_TRUE(o.banner->activeSelf());
+  const auto* rect = o.banner->GetComponent<engine::RectTransform>();
+  // 918 x 143 px centred on x, its bottom on the screen's bottom edge (canvas origin at the centre).
+  EXPECT_FLOAT_EQ(rect->sizeDelta.x, 918.0f);
+  EXPECT_FLOAT_EQ(rect->sizeDelta.y, 143.0f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -960.0f + 71.5f);
+  AdManager::Instance()->hideBanner();
+  EXPECT_FALSE(o.banner->activeSelf());
+}
+
+TEST_F(DesktopPresenterTest, AnAutoClosingPresenterEndsTheAdWhenTheCountdownRunsOut) {
+  presenter = std::make_shared<DesktopAdPresenter>(true);
+  sdk->SetPresenter(presenter);
+  auto log = ShowReward();
+  Run(5.2);
+  EXPECT_EQ(log->calls, (Calls{"show", "close"}));
+}
+
+}  // namespace
+}  // namespace adstest
