@@ -116,7 +116,7 @@ TEST_F(AdsCallbacksMtTest, DuplicateReportsFromManyThreadsGrantOneReward) {
     });
   }
   go = true;
-  while (finished.load() < 4) Frame();
+  while (finished.load() < 4) Frame(0.0f);
   for (auto& t : threads) t.join();
   Frames(3);
   EXPECT_EQ(rewards + dismissals, 1);
@@ -128,7 +128,7 @@ TEST_F(AdsCallbacksMtTest, JavaSideNoticesFromManyThreadsAreAppliedOnTheMainThre
   AdManager* ads = AdManager::Instance();
   auto config = MediationConfig();
   config.enableReenterAd = true;
-  ads->InitAd({config}, GameConfig(30));
+  ads->InitAd({config}, GameConfig(0));  // one interstitial, no reload
   ASSERT_TRUE(TickUntil([&] { return ads->canShowInterstitialAd(); }));
   OrvoGames::ad::NativeAdListener native;
   OrvoGames::Android::ApplicationStateListener foreground;
@@ -147,7 +147,8 @@ TEST_F(AdsCallbacksMtTest, JavaSideNoticesFromManyThreadsAreAppliedOnTheMainThre
       engine::AppLifecycle::OnFocusChanged(true);
     }
   });
-  while (finished.load() < 3) Frame();
+  // Frames without game time while the threads run: the shown ad stays up.
+  while (finished.load() < 3) Frame(0.0f);
   for (auto& t : threads) t.join();
   focus.join();
   TickUntil([&] { return !sdk->isShowingFullScreen() && EventCount("Interstitial_RequestShow") > 0; });
