@@ -1,5 +1,7 @@
 #include "redpacket/red_packet_transport.h"
 
+#include "redpacket/network_transport.h"
+
 #include <mutex>
 #include <utility>
 
@@ -22,7 +24,9 @@ Slot& TheSlot() {
 std::shared_ptr<RedPacketTransport> CurrentRedPacketTransport() {
   Slot& slot = TheSlot();
   std::lock_guard<std::mutex> lock(slot.mutex);
-  if (!slot.transport && slot.factory) slot.transport = slot.factory();
+  if (!slot.transport) {
+    slot.transport = slot.factory ? slot.factory() : std::make_shared<NetworkTransport>();
+  }
   return slot.transport;
 }
 

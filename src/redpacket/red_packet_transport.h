@@ -37,11 +37,12 @@ class RedPacketTransport {
   virtual std::string DeviceId() = 0;
 };
 
-// The transport the client uses; tests install their own. Without one the
-// client cannot start (an error line says so).
+// The transport the client uses: the one installed, else one made on first
+// use by the factory (by default the game's HTTP message transport). When
+// there is none, the client cannot start (an error line says so).
 std::shared_ptr<RedPacketTransport> CurrentRedPacketTransport();
 void SetRedPacketTransport(std::shared_ptr<RedPacketTransport> transport);
-// Made on first use when none is installed (set by the game's start-up).
+// An empty factory restores the default.
 void SetRedPacketTransportFactory(std::function<std::shared_ptr<RedPacketTransport>()> factory);
 
 }  // namespace orvo

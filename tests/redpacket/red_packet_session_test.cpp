@@ -50,7 +50,9 @@ TEST_F(RedPacketTest, WithoutAddressOrTransportTheClientStaysOff) {
   manager->Init({}, &listener, 50.0f, 5.0f);
   EXPECT_FALSE(manager->isInit);
   orvo::SetRedPacketTransport(nullptr);
+  orvo::SetRedPacketTransportFactory([] { return std::shared_ptr<orvo::RedPacketTransport>(); });
   manager->Init({"https://a"}, &listener, 50.0f, 5.0f);
+  orvo::SetRedPacketTransportFactory(nullptr);
   EXPECT_FALSE(manager->isInit);
   EXPECT_EQ(log.Count(engine::LogType::Error, "RedPacketManager"), 2);
   manager->CheckRedPacket();  // not started: nothing

@@ -1,0 +1,70 @@
+#include "redpacket/network_transport.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/scene/game_object.h"
+#include "net/http_platform.h"
+#include "net/http_request.h"
+#include "net/network_manager.h"
+#include "platform/main_thread_dispatcher.h"
+
+namespace orvo {
+
+NetworkTransport::NetworkTransport() : failures_(std::make_shared<Failures>()) {}
+
+void NetworkTransport::Init() {
+  NetworkManager::Instance()->Init();
+  if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance(); dispatcher && dispatcher->gameObject()) {
+    engine::Log::Info("RedPacketManager: replies come through " + dispatcher->gameObject()->name());
+  }
+}
+
+void NetworkTransport::Send(const std::string& url, const std::string& type, const std::string& payload,
+                            int timeoutMs) {
+  std::weak_ptr<Failures> failures = failures_;
+  auto fail = [failures, type](bool networkError) {
+    if (auto f = failures.lock()) {
+      std::lock_guard<std::mutex> lock(f->mutex);
+      f->queue.push_back({type, networkError});
+    }
+  };
+  // Worker thread: the outcome goes to the main thread, as a reply or as a failure.
+  auto request = std::make_shared<HTTPRequest>(url, "POST", timeoutMs, [type, fail](const HTTPResponse& response) {
+    if (response.statusCode == 200 && response.responseBytes && !response.responseBytes->empty()) {
+      Message message{type, *response.responseBytes};
+      MainThreadDispatcher::Enqueue(
+          [message = std::move(message)]() mutable { NetworkManager::messsageBuffer().Enqueue(std::move(message)); });
+      return;
+    }
+    const bool networkError = response.statusCode == HTTPRequest::ERR_EXCEPTION;
+    MainThreadDispatcher::Enqueue([fail, networkError] { fail(networkError); });
+  });
+  request->AddHeader("gamePackage", engine::Device::packageId());
+  request->AddHeader("deviceudid", NetworkManager::GetUDID());
+  request->postBytes = NetworkManager::FrameBody(payload);
+  request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { NetworkManager::Instance()->ErrorCallBack(); }); };
+  if (!HttpPlatform::SubmitWork([request] { request->Start(); })) {
+    engine::Log::Warning("[RedPacket] request " + type + " not started: the pool is full");
+    fail(true);
+  }
+}
+
+std::optional<RedPacketReply> NetworkTransport::TakeReply() {
+  auto message = NetworkManager::GetBufferedMessage();
+  if (!message) return std::nullopt;
+  return RedPacketReply{message->mType, message->PayloadText()};
+}
+
+std::optional<RedPacketFailure> NetworkTransport::TakeFailure() {
+  std::lock_guard<std::mutex> lock(failures_->mutex);
+  if (failures_->queue.empty()) return std::nullopt;
+  RedPacketFailure f = std::move(failures_->queue.front());
+  failures_->queue.pop_front();
+  return f;
+}
+
+std::string NetworkTransport::DeviceId() { return NetworkManager::GetUDID(); }
+
+}  // namespace orvo

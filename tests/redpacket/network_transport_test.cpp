@@ -1,0 +1,136 @@
+// The client's transport over the game's HTTP message transport: headers
+// and framed bodies, replies into the reply queue on the main thread, and
+// every request that ends without a reply reported under its own type.
+// The platform's HTTP exchange is scripted and run on this thread.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+#include "net/http_platform.h"
+#include "net/network_manager.h"
+#include "platform/main_thread_dispatcher.h"
+#include "red_packet_fixture.h"
+#include "redpacket/network_transport.h"
+
+namespace rptest {
+namespace {
+
+class NetworkTransportTest : public RedPacketTest {
+ protected:
+  void SetUp() override {
+    RedPacketTest::SetUp();
+    orvo::NetworkManager::messsageBuffer().Clear();
+    orvo::HttpPlatform::SetPerform([this](const orvo::PlatformRequest& request) {
+      requests.push_back(request);
+      orvo::PlatformResponse response = answers.empty() ? orvo::PlatformResponse{} : answers.front();
+      if (!answers.empty()) answers.pop_front();
+      return response;
+    });
+    orvo::HttpPlatform::SetSubmit([this](std::function<void()> work) {
+      if (refuse) return false;
+      work();  // on this thread: the outcome reaches the dispatcher's queue at once
+      return true;
+    });
+    net = std::make_shared<orvo::NetworkTransport>();
+    net->Init();
+  }
+  void TearDown() override {
+    orvo::HttpPlatform::SetPerform({});
+    orvo::HttpPlatform::SetSubmit({});
+    orvo::NetworkManager::messsageBuffer().Clear();
+    RedPacketTest::TearDown();
+  }
+  static orvo::PlatformResponse Status(int status, std::string body = "", bool failed = false) {
+    orvo::PlatformResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    r.failed = failed;
+    if (failed) r.errorText = "refused";
+    return r;
+  }
+
+  std::vector<orvo::PlatformRequest> requests;
+  std::deque<orvo::PlatformResponse> answers;
+  bool refuse = false;
+  std::shared_ptr<orvo::NetworkTransport> net;
+};
+
+TEST_F(NetworkTransportTest, PostsTheFramedBodyWithTheDeviceHeaders) {
+  answers.push_back(Status(200, R"({"id":7})"));
+  net->Send("https://rp/redpacket/cash/v2", "cash/v2", "{}", 5000);
+  ASSERT_EQ(requests.size(), 1u);
+  const orvo::PlatformRequest& r = requests[0];
+  EXPECT_EQ(r.url, "https://rp/redpacket/cash/v2");
+  EXPECT_EQ(r.method, "POST");
+  EXPECT_EQ(r.timeoutMs, 5000);
+  EXPECT_EQ(r.body, std::string("{}\0\0\0\0", 6));
+  std::string package, udid;
+  for (const auto& [name, value] : r.headers) {
+    if (name == "gamePackage") package = value;
+    if (name == "deviceudid") udid = value;
+  }
+  EXPECT_EQ(package, engine::Device::packageId());
+  EXPECT_EQ(udid, net->DeviceId());
+  EXPECT_FALSE(udid.empty());
+
+  EXPECT_FALSE(net->TakeReply());  // the reply reaches the queue in the dispatcher's drain
+  Frames(1);
+  const auto reply = net->TakeReply();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->type, "cash/v2");
+  EXPECT_EQ(reply->body, R"({"id":7})");
+  EXPECT_FALSE(net->TakeFailure());
+}
+
+TEST_F(NetworkTransportTest, EveryRequestWithoutAReplyIsReportedUnderItsType) {
+  const struct {
+    orvo::PlatformResponse answer;
+    bool networkError;
+  } cases[] = {
+      {Status(500, "", true), true},     // an error status
+      {Status(0, "", true), true},       // no connection, time limit, TLS
+      {Status(204), false},              // an answer without a body
+      {Status(200, ""), false},          // an empty body
+      {Status(302), false},              // a redirect, not followed
+  };
+  for (const auto& c : cases) {
+    answers.push_back(c.answer);
+    net->Send("https://rp/redpacket/cash/trigger/v2", "cash/trigger/v2", "{}", 5000);
+    Frames(1);
+    const auto failure = net->TakeFailure();
+    ASSERT_TRUE(failure) << c.answer.status;
+    EXPECT_EQ(failure->type, "cash/trigger/v2");
+    EXPECT_EQ(failure->networkError, c.networkError) << c.answer.status;
+    EXPECT_FALSE(net->TakeReply());
+  }
+  refuse = true;  // the pool is full
+  net->Send("https://rp/redpacket/login", "login", "{}", 5000);
+  const auto failure = net->TakeFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->type, "login");
+  EXPECT_TRUE(failure->networkError);
+}
+
+TEST_F(NetworkTransportTest, AClientOnTheRealTransportFreesTheFormOnItsOwnFailure) {
+  orvo::SetRedPacketTransport(net);
+  MakeManager();
+  answers.push_back(Status(200, R"({"id":42,"sumCash":40})"));
+  answers.push_back(Status(200, "{}"));  // the record
+  manager->Init({"https://rp/redpacket"}, &listener, 50.0f, 5.0f);
+  Frames(3);
+  ASSERT_EQ(manager->playerId, 42);
+  view->SetInput(orvo::RpInput::nameInput, "张三");
+  view->SetInput(orvo::RpInput::acountInput, "a@b.cn");
+  view->SetInput(orvo::RpInput::phoneInput, "13800000000");
+  answers.push_back(Status(302));
+  manager->OnSubInfoHandle();
+  EXPECT_TRUE(manager->isHaveSub);
+  Frames(2);
+  EXPECT_FALSE(manager->isHaveSub);
+}
+
+}  // namespace
+}  // namespace rptest
