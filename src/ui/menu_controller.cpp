@@ -5,6 +5,7 @@
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/mc.h"
+#include "engine/audio/audio_source.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -149,7 +150,10 @@ void UI::Update() {
   }
 }
 
-void UI::PlayClick() { ballfx::PlaySound(click.get()); }
+void UI::PlayClick() {
+  ballfx::PlaySound(click.get());
+  if (auto* source = click ? click->GetComponent<engine::AudioSource>() : nullptr) source->Play();
+}
 
 void UI::showBanner() { engine::Log::Info("显示Banner"); }
 void UI::hideBanner() { engine::Log::Info("隐藏Banner"); }
@@ -178,13 +182,15 @@ void UI::Play() {
 }
 
 void UI::ShowRevive(float fPerCompelete) {
-  (void)fPerCompelete;
   _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
   if (PlayerPrefs::GetString("LastDieTime", "null") == "null") {
     PlayerPrefs::SetString("LastDieTime", ui::FormatDateTime(ui::LocalNow()));
   }
   Text(reviveCost, "x" + std::to_string(_reviveMoneyCount));
-  if (BaseProfile::GameMode == 0) Show(reviveBox, true);
+  if (BaseProfile::GameMode != 0) return;
+  Show(reviveBox, true);
+  // The first death late in a level points at the paid revive once.
+  if (fPerCompelete >= 80.0f && PlayerPrefs::GetInt("PlayerFirst80PerDie", 0) != 1) Show(reviveGuide, true);
 }
 
 void UI::Revive(bool free) {

@@ -35,7 +35,7 @@ class UI : public SingletonManager<UI> {
  public:
   // Top-level panels.
   engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox, settingBox, skinBox,
-      ADBox, hellModeBox, skillInfoBox, skinChanceBox, pauseMask, sevenDayBox, reviveBox;
+      ADBox, hellModeBox, skillInfoBox, skinChanceBox, pauseMask, sevenDayBox, reviveBox, reviveGuide;
   // Message box.
   engine::Ref<engine::GameObject> messagebox, messageText, messageTitle, messageYes, messageNo, messageClose,
       messageBG, messageICON;

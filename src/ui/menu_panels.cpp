@@ -18,6 +18,7 @@
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_scene_parts.h"
+#include "ui/revive_offer.h"
 #include "ui/seven_day.h"
 #include "ui/skin_setting.h"
 #include "ui/tili_add_child.h"
@@ -266,6 +267,16 @@ void BuildRevive(UI& ui, GameObject* canvas) {
   Label("Text", video->gameObject(), {440.0f, 100.0f}, {50.0f, 4.0f}, Tr("WATCH_VIDEO"), 46, c::kInk);
   Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -230.0f}, "button_grey", Tr("NO_THANKS"),
       OnUi([](UI& u) { if (u.reviveBox) u.reviveBox->SetActive(false); }), 42);
+
+  // The guide over the pay button, shown once.
+  GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 470.0f}, false);
+  ui.reviveGuide = guide;
+  Picture("bubble", guide, {760.0f, 200.0f}, {}, "panel_dark");
+  engine::Button* go = Btn("guideButton", guide, {720.0f, 170.0f}, {}, "", "", nullptr);
+  go->GetComponent<engine::Image>()->color = c::kClear;
+  engine::Ref<GameObject> guideRef(guide);
+  go->onClick.AddListener([guideRef] { guidRevive::OnClick(guideRef.get()); });
+  Label("Text", go->gameObject(), {680.0f, 150.0f}, {}, Tr("REVIVE_GUIDE"), 44, c::kWhite);
 }
 
 void BuildPause(UI& ui, GameObject* canvas) {

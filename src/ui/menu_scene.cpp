@@ -5,6 +5,7 @@
 
 #include "ball/mc.h"
 #include "ball/round_hud.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -39,6 +40,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   ui->icons.push_back("icon_gift");
   for (int id = 0; id < kSkinCount; ++id) ui->icons.push_back(SkinIconName(id));
   ui->click = engine::GameObject::Create("click", canvas->transform());
+  ui->click->AddComponent<engine::AudioSource>("click");
 
   // The ball's frame duties move to the menu controller.
   if (ball.canvas) {

@@ -1,6 +1,7 @@
 #include "ui/sound_settings.h"
 
 #include "data/base_profile.h"
+#include "engine/audio/audio.h"
 #include "engine/storage/player_prefs.h"
 
 namespace ui {
@@ -25,6 +26,9 @@ bool SoundSettings::VibrateOn() { return On("vibrateOn"); }
 
 void SoundSettings::ApplyVolume() {
   volume_ = SoundOn() ? 1.0f : 0.0f;
+  engine::AudioListener::SetVolume(volume_);
+  engine::Audio::SetSoundOn(volume_ > 0.0f);
+  engine::Audio::SetMusicOn(MusicOn());
   if (onVolume) onVolume(volume_);
 }
 
@@ -53,6 +57,7 @@ bool SoundSettings::ToggleVibrate() {
 bool SoundSettings::ToggleMusicButton() {
   const bool on = !MusicOn();
   PlayerPrefs::SetInt("musicOn", on ? 1 : 0);
+  engine::Audio::SetMusicOn(on);
   if (onMusic) onMusic(on);
   return on;
 }

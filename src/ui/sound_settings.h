@@ -1,8 +1,7 @@
 #pragma once
 // The settings switches kept in the preferences store: "soundsOn",
 // "musicOn" and "vibrateOn" (1 = on; a missing key means on). The listener
-// volume follows the sound switch; the desktop's mixer reads it through the
-// hook.
+// volume and the engine's sound and music switches follow.
 
 #include <functional>
 

@@ -202,11 +202,12 @@ std::string MenuSceneTest::TextOf(const std::string& path) {
 
 UI* MenuSceneTest::menu() const { return UI::Instance(); }
 
-bool MenuSceneTest::Tap(engine::GameObject* go) {
+bool MenuSceneTest::Tap(engine::GameObject* go, engine::Vector2 at) {
   if (!go || !go->activeInHierarchy()) return false;
   engine::UiNodeFrame frame;
   if (!engine::FrameOf(*go, frame)) return false;
-  const engine::Vector2 point = frame.toScreen.Apply(frame.rect.center());
+  const engine::Vector2 point =
+      frame.toScreen.Apply({frame.rect.x + frame.rect.width * at.x, frame.rect.y + frame.rect.height * at.y});
   engine::Graphic* hit = engine::EventSystem::Raycast(point);
   bool ours = false;
   for (engine::GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->transform()->parent()

@@ -16,6 +16,7 @@
 #include "ball/mc.h"
 #include "ball/tower_access.h"
 #include "engine/core/clock.h"
+#include "engine/math/vector3.h"
 #include "engine/scene/game_object.h"
 
 class UI;
@@ -52,8 +53,9 @@ class MenuSceneTest : public ::testing::Test {
   static bool Visible(const std::string& path);
   // Taps the middle of `go` through the input stage when the pointer would
   // hit it (it is shown and not covered); false otherwise.
-  bool Tap(engine::GameObject* go);
-  bool Tap(const std::string& path) { return Tap(Find(path)); }
+  // `at` is the point of its box to tap, as fractions from the lower left.
+  bool Tap(engine::GameObject* go, engine::Vector2 at = {0.5f, 0.5f});
+  bool Tap(const std::string& path, engine::Vector2 at = {0.5f, 0.5f}) { return Tap(Find(path), at); }
   // Scrolls the list that holds `go` so that `go` is in view.
   void ScrollIntoView(engine::GameObject* go);
   static std::string TextOf(const std::string& path);

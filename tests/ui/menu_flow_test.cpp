@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/text.h"
 #include "menu_fixture.h"
 #include "ui/gift_shop.h"
 #include "ui/hell_stage.h"
@@ -53,6 +54,19 @@ TEST_F(MenuSceneTest, HomeScreenShowsTheProfile) {
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/revive/count"), "3");
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/tili/spiritRemainTime"), "05:00");
   EXPECT_FALSE(Visible("MenuCanvas/gameScence"));
+}
+
+TEST_F(MenuSceneTest, AWonLevelLeadsToTheNextOne) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::EVENT; }, 900));
+  ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
+  EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 1);
+  ASSERT_TRUE(Tap("BallCanvas/finishMenu/nextStageBTN"));
+  ASSERT_TRUE(RunUntil([this] { return builds == 2 && mc::stat == mc::PLAYING; }, 120));
+  EXPECT_FALSE(Visible(kHome));  // straight into level 2
+  EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
+  EXPECT_EQ(menu()->startGameLevel->GetComponent<engine::Text>()->text(), "Level 2");
 }
 
 TEST_F(MenuSceneTest, BuyingABundleInTheShop) {
