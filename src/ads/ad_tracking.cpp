@@ -1,6 +1,9 @@
 #include "ads/ad_tracking.h"
 
+#include "analytics/data_tracking_manager.h"
+#include "analytics/track_params.h"
 #include "engine/core/log.h"
+#include "engine/frame/main_thread.h"
 
 namespace OrvoGames::ad {
 namespace {
@@ -15,24 +18,20 @@ Observers& observers() {
   return o;
 }
 
-std::string Describe(const std::string& eventName, const AdEventParams* params) {
-  std::string line = "[AdEvent] " + eventName;
-  if (params) {
-    line += " {";
-    bool first = true;
-    for (const auto& [key, value] : *params) {
-      line += (first ? "" : ",") + key + ": " + value;
-      first = false;
-    }
-    line += "}";
-  }
-  return line;
-}
-
 }  // namespace
 
 void AdTracking::Track(const std::string& eventName, const AdEventParams* params) {
-  engine::Log::Info(Describe(eventName, params));
+  if (!engine::MainThread::IsCurrent()) {
+    engine::Log::Error("AdTracking: " + eventName + " tracked off the main thread; dropped");
+    return;
+  }
+  if (auto* manager = OrvoGames::Tracking::DataTrackingManager::Instance()) {
+    OrvoGames::Tracking::TrackParams tracked;
+    if (params) {
+      for (const auto& [key, value] : *params) tracked.Set(key, value);
+    }
+    manager->trackEvent(eventName, params ? &tracked : nullptr);
+  }
   const auto list = observers().list;
   for (const auto& [handle, observer] : list) observer(eventName, params);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ad code's way to the trackers: every ad event goes through Track,
-// which hands it to the tracking manager. Observers see each event as it is
-// sent (tests, the debug overlay). Main thread only.
+// which hands it to the tracking manager (DataTrackingManager.trackEvent).
+// Observers see each event as it is sent (tests, the debug overlay). Main
+// thread only.
 
 #include <functional>
 #include <string>
