@@ -6,12 +6,17 @@
 // (NativeAdPlugin, SplashPlugin, ReenterAd through the engine's JavaBridge,
 // with the desktop Android side in ads/desktop), and the rewarded-video
 // prompt (PuzzleADManager). Calls the engine (scene, tasks, prefs, device,
-// bridge), platform (single instances, the main-thread dispatcher), config
-// (the ad settings) and util. SDK and Java-side callbacks reach game state
-// only on the main thread.
+// bridge, widgets), platform (single instances, the main-thread dispatcher),
+// config (the ad settings), analytics (the tracking manager), util, and the
+// few interfaces it serves or shows through: the ball's IRoundAds, the
+// red-packet client's listener and balance, the menus' floating tip. SDK and
+// Java-side callbacks reach game state only on the main thread.
 //
 // Entry points for the rest of the game:
 //   ConnectAdsToConfig()                           at start-up
+//   RoundAds (an IRoundAds)                        mc.ads and UI.ads
+//   PuzzleADManager::RedPacketListener()           the red-packet client's listener
+//   InstallDesktopAdPresenter()                    windowed runs (ads on screen)
 //   PuzzleADManager::ShowRewardVideoForResult(...)  ad result codes for the menus
 //   AdManager::SetFullScreenObserver(...)           an ad covers the round
 //   NativeAdPlugin::GetInstance().ShowNativeByArea / HideNative   finish screen
@@ -33,5 +38,6 @@
 #include "ads/native_ad_plugin.h"
 #include "ads/puzzle_ad_manager.h"
 #include "ads/reenter_ad.h"
+#include "ads/round_ads.h"
 #include "ads/splash_plugin.h"
 #include "ads/tt_listener.h"

@@ -10,6 +10,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "redpacket/red_packet_listener.h"
+#include "ui/bubble_manager.h"
 #include "redpacket/red_packet_manager.h"
 
 using OrvoGames::ad::AdManager;
@@ -88,7 +89,7 @@ void PuzzleADManager::ShowTip() {
   if (showTips) {
     showTips(tip);
   } else {
-    engine::Log::Info("[Tip] " + tip);
+    ::ShowTip(tip);  // the menus' floating tip
   }
 }
 

@@ -49,7 +49,7 @@ class PuzzleADManager : public engine::Component {
   // each call to the live prompt (made when there is none).
   static orvo::RedPacketListener& RedPacketListener();
 
-  // Where the tips go (the floating tip of the menus); a log line by default.
+  // Where the tips go; unset, the menus' floating tip (BubbleManager).
   static inline std::function<void(const std::string& tip)> showTips;
   // The red-packet client as this listener sees it (its balance and
   // opening); unset, the live RedPacketManager's.
