@@ -28,7 +28,7 @@ inline constexpr std::array<std::string_view, 40> kSkinTextKeys = {
 };
 
 // `textID`s for the fixed labels of the scene's panels (LocalizedText).
-inline constexpr std::array<std::string_view, 52> kLabelTextKeys = {
+inline constexpr std::array<std::string_view, 53> kLabelTextKeys = {
     "TAP_TO_PLAY",
     "SWIPE_TO_TURN",
     "SETTINGS",
@@ -81,6 +81,7 @@ inline constexpr std::array<std::string_view, 52> kLabelTextKeys = {
     "COINS",
     "REVIVE_MONEY",
     "REVIVE_GUIDE",
+    "SKIN_TRIAL",
 };
 
 // Keys of the two-group tables ("Lang/cn", "Lang/en"): authored texts of the

@@ -11,6 +11,7 @@
 #include "i18n/language_localization_manager.h"
 #include "ui/date_time_text.h"
 #include "ui/gift_shop_rules.h"
+#include "ui/text_cat.h"
 
 namespace ui {
 
@@ -39,7 +40,7 @@ bool GrantDailyReward(const engine::LocalDateTime& now) {
   PlayerPrefs::SetInt("rewardsGot", 1);
   BaseProfile::AddUserSprite(kDailyStamina, false);
   if (BaseProfile::rewardsTimes == 1) BaseProfile::AddRiviveMoney(kFirstDayReviveMoney);
-  engine::Log::Info("[Daily] day " + std::to_string(BaseProfile::rewardsTimes) + " reward granted");
+  engine::Log::Info(ui::Cat("[Daily] day ", BaseProfile::rewardsTimes) + " reward granted");
   return true;
 }
 
@@ -56,7 +57,7 @@ DayCell ComputeDayCell(int day, int n, const std::vector<GiftItem>& table, const
   cell.drawn = true;
   const GiftItem empty;
   const GiftItem& entry = static_cast<size_t>(day - 1) < table.size() ? table[day - 1] : empty;
-  cell.countText = "x" + std::to_string(entry.amount(GiftItemType::Revive));
+  cell.countText = ui::Cat("x", entry.amount(GiftItemType::Revive));
   auto* texts = LanguageLocalizationManager::GetInstance();
   cell.dayText = texts->GetString(day == 7 ? "7_DAY" : "X_DAY", std::to_string(day));
   if (day < n) {

@@ -20,6 +20,7 @@
 #include "ui/skin_catalog.h"
 #include "ui/skin_looks.h"
 #include "ui/widget_kit.h"
+#include "ui/text_cat.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void initGiftItem1::Set(const GiftItemConfigInstanceCSV& gift) {
   std::string price, icon;
   const GiftShopMoney& m = gift.money;
   if (m.usemoney != 0.0f) {
-    price = "$" + ui::PriceText(m.usemoney);
+    price = "$";
+    price += ui::PriceText(m.usemoney);
   } else if (m.usespirit != 0) {
     price = std::to_string(m.usespirit);
     icon = "stamina";
@@ -111,7 +113,7 @@ void initGiftItem1::Set(const GiftItemConfigInstanceCSV& gift) {
   }
   if (GameObject* count = Child(go, "count")) {
     const auto& rewards = gift.item._typecounts;
-    ui::kit::SetLabel(count, rewards.size() == 1 ? "x" + std::to_string(rewards.begin()->second) : std::string());
+    ui::kit::SetLabel(count, rewards.size() == 1 ? ui::Cat("x", rewards.begin()->second) : std::string());
   }
   if (GameObject* icons = Child(go, "itemIcon")) {
     const int n = static_cast<int>(gift.item._typecounts.size());
@@ -139,7 +141,7 @@ void initGiftItem1::Start() {
       Show(Child(go, "moneyIcon"), false);
       if (GameObject* limit = Child(go, "limitText")) {
         limit->SetActive(true);
-        ui::kit::SetLabel(limit, std::to_string(ADSLimitCount) + "/" + std::to_string(ADSLimitCountMax));
+        ui::kit::SetLabel(limit, std::to_string(ADSLimitCount) + ui::Cat("/", ADSLimitCountMax));
       }
     }
   }

@@ -8,6 +8,7 @@
 #include "data/base_profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
+#include "ui/text_cat.h"
 
 namespace ui {
 namespace {
@@ -71,7 +72,7 @@ bool GiftListed(const GiftItemConfigInstanceCSV& gift, int type) {
   if (BaseProfile::isNoAds && gift.nType == 3) return false;
   if (gift.limit > 0) {
     if (gift.nID < 0 || gift.nID >= BaseProfile::kSlots) {
-      Log::Warning("[Shop] bundle " + std::to_string(gift.nID) + " has a limit but no purchase count; not listed");
+      Log::Warning(ui::Cat("[Shop] bundle ", gift.nID) + " has a limit but no purchase count; not listed");
       return false;
     }
     if (BaseProfile::shopDatas[gift.nID] >= gift.limit) return false;
@@ -122,7 +123,7 @@ void BuyOne(GiftItemType type, int value, bool withLimit) {
     case GiftItemType::Skin: {
       const int id = value - 1;
       if (id < 0 || id >= BaseProfile::kSlots) {
-        Log::Warning("[Shop] skin reward " + std::to_string(value) + " names no skin; ignored");
+        Log::Warning(ui::Cat("[Shop] skin reward ", value) + " names no skin; ignored");
         break;
       }
       BaseProfile::SetSkinData(id, true);
@@ -141,7 +142,7 @@ void getItems(const GiftItem& item, bool withLimit) {
 bool BuyGift(const GiftItemConfigInstanceCSV& gift) {
   const bool counted = gift.nID >= 0 && gift.nID < BaseProfile::kSlots;
   if (gift.limit > 0 && (!counted || BaseProfile::shopDatas[gift.nID] >= gift.limit)) {
-    engine::Log::Warning("[Shop] bundle " + std::to_string(gift.nID) + " is sold out");
+    engine::Log::Warning(ui::Cat("[Shop] bundle ", gift.nID) + " is sold out");
     return false;
   }
   if (!Pay(gift.money)) return false;
@@ -149,7 +150,7 @@ bool BuyGift(const GiftItemConfigInstanceCSV& gift) {
   if (counted) {
     BaseProfile::setShopData(gift.nID, 1);
   } else {
-    Log::Warning("[Shop] bundle " + std::to_string(gift.nID) + " has no purchase count; not counted");
+    Log::Warning(ui::Cat("[Shop] bundle ", gift.nID) + " has no purchase count; not counted");
   }
   return true;
 }

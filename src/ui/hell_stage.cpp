@@ -10,6 +10,7 @@
 #include "ui/menu_controller.h"
 #include "ui/start_game_with_animation.h"
 #include "ui/widget_kit.h"
+#include "ui/text_cat.h"
 
 using engine::GameObject;
 
@@ -56,7 +57,7 @@ void HellStage::onClickCell(StageCell* cell) {
   GameObject* start = engine::Scene::Find("mainstart");
   auto* animation = start ? start->GetComponent<startGameWithAnimation>() : nullptr;
   if (!animation) {
-    engine::Log::Warning("[Hell] no \"mainstart\" to start stage " + std::to_string(cell->id));
+    engine::Log::Warning(ui::Cat("[Hell] no \"mainstart\" to start stage ", cell->id));
     return;
   }
   animation->StartAnimation(cell->id);

@@ -28,6 +28,7 @@
 #include "ui/skin_setting.h"
 #include "ui/sound_settings.h"
 #include "ui/widget_kit.h"
+#include "ui/text_cat.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void UI::Awake() {
     if (UI* ui = UI::Instance()) ui->updateDataCurrency();
   };
   BaseProfile::onHellTicketsChanged = [](int tickets) {
-    if (UI* ui = UI::Instance()) Text(ui->hellTickets, "x" + std::to_string(tickets));
+    if (UI* ui = UI::Instance()) Text(ui->hellTickets, ui::Cat("x", tickets));
   };
 }
 
@@ -186,7 +187,7 @@ void UI::ShowRevive(float fPerCompelete) {
   if (PlayerPrefs::GetString("LastDieTime", "null") == "null") {
     PlayerPrefs::SetString("LastDieTime", ui::FormatDateTime(ui::LocalNow()));
   }
-  Text(reviveCost, "x" + std::to_string(_reviveMoneyCount));
+  Text(reviveCost, ui::Cat("x", _reviveMoneyCount));
   if (BaseProfile::GameMode != 0) return;
   Show(reviveBox, true);
   // The first death late in a level points at the paid revive once.
@@ -310,16 +311,17 @@ void UI::CloseMessageBox(int ctype) {
 void UI::showSkin(int skinid, int now, int need, const std::string& text) {
   Show(stageText, false);
   isShowingSkin = true;
+  shownSkin = skinid;
   mc::statbak = mc::stat;
   mc::stat = mc::ADING;
-  Text(SKINSSHOWTRATEEXT, std::to_string(now) + "/" + std::to_string(need));
+  Text(SKINSSHOWTRATEEXT, std::to_string(now) + ui::Cat("/", need));
   Text(SKINSSHOWTEXT, text);
   ballfx::SetFill(SKINSSHOWTBARIMG.get(), need != 0 ? static_cast<float>(now) / static_cast<float>(need) : 0.0f);
   const size_t icon = static_cast<size_t>(skinid + 1);
   if (skinid + 1 >= 0 && icon < icons.size()) {
     Sprite(showSkinIcon, icons[icon]);
   } else if (!icons.empty()) {
-    engine::Log::Warning("[UI] showSkin: no icon for skin " + std::to_string(skinid));
+    engine::Log::Warning(ui::Cat("[UI] showSkin: no icon for skin ", skinid));
     Sprite(showSkinIcon, icons[0]);
   }
   Show(SKINSSHOWTBAR, !(now == 0 && need == 0));
@@ -408,7 +410,7 @@ void UI::CloseRsourceBox() { CloseSecondBox(); }
 void UI::showHellModeBox() {
   if (isStartGame) return;
   BaseProfile::currentTickets = PlayerPrefs::GetInt("currentTickets", 3);
-  Text(hellTickets, "x" + std::to_string(BaseProfile::currentTickets));
+  Text(hellTickets, ui::Cat("x", BaseProfile::currentTickets));
   Show(hellModeBox, true);
 }
 

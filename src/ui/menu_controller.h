@@ -64,6 +64,7 @@ class UI : public SingletonManager<UI> {
   int messageboxType = 0;
   UI_Callback::Click _callback;
   int _reviveMoneyCount = 0;
+  int shownSkin = -1;  // the skin of the skin-progress panel
   bool isStartGame = false;
 
   static inline MenuLinks links;

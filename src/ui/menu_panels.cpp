@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ball/mc.h"
+#include "data/base_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -307,14 +308,23 @@ void BuildSkinProgress(UI& ui, GameObject* canvas) {
   fill->fillMethod = engine::FillMethod::Horizontal;
   ui.SKINSSHOWTBARIMG = fill->gameObject();
   ui.SKINSSHOWTRATEEXT = Label("SKINSSHOWTRATEEXT", bar, {300.0f, 56.0f}, {}, "", 38, c::kInk)->gameObject();
-  Btn("ok", card, {400.0f, 120.0f}, {0.0f, -340.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinShow(); }));
+  Btn("ok", card, {340.0f, 120.0f}, {-190.0f, -340.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinShow(); }));
+  // Wear the locked skin for a while (not kept as the equipped one).
+  Btn("try", card, {340.0f, 120.0f}, {190.0f, -340.0f}, "button_yellow", Tr("TRY_IT"), OnUi([](UI& u) {
+        const int id = u.shownSkin;
+        u.closeSkinShow();
+        if (id >= 0) {
+          BaseProfile::UITestSkin(id);
+          u.showSkinChance();
+        }
+      }), 44, c::kInk);
 }
 
 void BuildSmallPanels(UI& ui, GameObject* canvas) {
   GameObject* chance = Fill("skinChanceBox", canvas, false);
   ui.skinChanceBox = chance;
   GameObject* card = Card(chance, {800.0f, 600.0f});
-  Label("text", card, {700.0f, 200.0f}, {0.0f, 100.0f}, Tr("TRY_IT"), 60, c::kInk);
+  Label("text", card, {700.0f, 240.0f}, {0.0f, 100.0f}, Tr("SKIN_TRIAL"), 52, c::kInk);
   Btn("ok", card, {400.0f, 120.0f}, {0.0f, -160.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinChance(); }));
 
   GameObject* skill = Fill("skillInfoBox", canvas, false);

@@ -13,6 +13,7 @@
 #include "ui/daily_login.h"
 #include "ui/date_time_text.h"
 #include "ui/widget_kit.h"
+#include "ui/text_cat.h"
 
 namespace {
 
@@ -82,12 +83,12 @@ void Acitivity7DayInit::init() {
   Show(Child(go, "mengban"), cell.mask);
   Show(Child(go, "picHasGot"), cell.collected);
   Show(Child(go, "nice"), cell.today);
-  ui::kit::SetLabel(Child(go, "stamina"), "x" + std::to_string(cell.stamina));
+  ui::kit::SetLabel(Child(go, "stamina"), ui::Cat("x", cell.stamina));
   if (cell.loopCell) {
     GameObject* button = Child(engine::Scene::Find("7day"), "C/button");
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
     if (image) image->color = cell.loopReady ? engine::Color::white() : ui::kit::colors::kGrey;
     if (cell.loopReady) loopGet = true;
   }
-  if (targetDay > 0) ui::kit::SetLabel(Child(engine::Scene::Find("7day"), "tili/text"), "X" + std::to_string(cell.stamina));
+  if (targetDay > 0) ui::kit::SetLabel(Child(engine::Scene::Find("7day"), "tili/text"), ui::Cat("X", cell.stamina));
 }

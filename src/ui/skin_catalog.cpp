@@ -7,6 +7,7 @@
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "i18n/language_localization_manager.h"
+#include "ui/text_cat.h"
 
 namespace ui {
 
@@ -20,7 +21,7 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
   SkinCellModel cell;
   cell.row = row;
   if (row < 1 || row > skins.length) {
-    engine::Log::Warning("[Skins] no skin table row " + std::to_string(row));
+    engine::Log::Warning(ui::Cat("[Skins] no skin table row ", row));
     cell.placeholder = cell.defaultIcon = true;
     return cell;
   }

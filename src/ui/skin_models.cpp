@@ -17,6 +17,7 @@
 #include "engine/scene/transform.h"
 #include "ui/skin_looks.h"
 #include "ui/skin_setting.h"
+#include "ui/text_cat.h"
 
 namespace ui {
 namespace {
@@ -48,7 +49,7 @@ GameObject* Blob(const char* name, GameObject* parent, const Vector3& pos, const
 
 // The pattern in the accent colour over the base sphere; -z faces the camera.
 void AddPattern(GameObject* model, const SkinLook& look, int id) {
-  const std::string tag = "skin" + std::to_string(id);
+  const std::string tag = ui::Cat("skin", id);
   auto accent = MaterialFor(look.accent, tag + "Accent");
   switch (look.pattern) {
     case SkinPattern::Plain:
@@ -81,7 +82,7 @@ void AddPattern(GameObject* model, const SkinLook& look, int id) {
     case SkinPattern::Beach: {
       const std::array<Color, 3> colors = {look.accent, look.trail, Color{0.99f, 0.85f, 0.21f, 1.0f}};
       for (int k = 0; k < 3; ++k) {
-        Blob("panel", model, {0, 0, 0}, {1.03f, 1.03f, 0.2f}, MaterialFor(colors[k], tag + "Panel" + std::to_string(k)),
+        Blob("panel", model, {0, 0, 0}, {1.03f, 1.03f, 0.2f}, MaterialFor(colors[k], tag + ui::Cat("Panel", k)),
              {0, 60.0f * static_cast<float>(k), 0});
       }
       break;
@@ -103,8 +104,8 @@ void AddPattern(GameObject* model, const SkinLook& look, int id) {
 
 GameObject* BuildModel(GameObject* list, int id) {
   const SkinLook& look = SkinLookOf(id);
-  GameObject* model = GameObject::Create("Skin" + std::to_string(id), list->transform());
-  model->AddComponent<engine::MeshRenderer>(Sphere(), MaterialFor(look.base, "skin" + std::to_string(id)));
+  GameObject* model = GameObject::Create(ui::Cat("Skin", id), list->transform());
+  model->AddComponent<engine::MeshRenderer>(Sphere(), MaterialFor(look.base, ui::Cat("skin", id)));
   AddPattern(model, look, id);
 
   auto* effects = model->AddComponent<ActiveSkinEffect>();
@@ -113,7 +114,7 @@ GameObject* BuildModel(GameObject* list, int id) {
   effects->slots[mc::_GloalColor].templateName = "BallDecal";
   effects->slots[mc::_FinishEffect].templateName = "FinishEffect";
   effects->slots[mc::_BoomEffect].templateName = "BoomEffect";
-  auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, "skinTrail" + std::to_string(id), true);
+  auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, ui::Cat("skinTrail", id), true);
   GameObject* little = Blob("littleChongCi", model, {0, 0.9f, 0}, {0.5f, 1.6f, 0.5f}, trail);
   GameObject* big = Blob("bigChongCi", model, {0, 1.4f, 0}, {0.8f, 2.6f, 0.8f}, trail);
   GameObject* shield = Blob("ReviveEffect", model, {0, 0, 0}, {1.5f, 1.5f, 1.5f},
@@ -134,6 +135,15 @@ GameObject* BuildSkinModels(mc& ball) {
   GameObject* list = GameObject::Create("SkinsList", ball.transform());
   auto* info = list->AddComponent<SkinsListInfo>();
   for (int id = 0; id < kSkinCount; ++id) info->Skins.emplace_back(BuildModel(list, id));
+  // The bat the vampire skin turns into during a boost.
+  GameObject* bat = GameObject::Create("Batman", list->transform());
+  bat->AddComponent<engine::MeshRenderer>(Sphere(), MaterialFor({0.18f, 0.1f, 0.22f, 1.0f}, "bat"));
+  auto wing = MaterialFor({0.32f, 0.12f, 0.36f, 1.0f}, "batWing");
+  Blob("wingLeft", bat, {-0.6f, 0.1f, 0.0f}, {0.8f, 0.3f, 0.12f}, wing, {0, 0, 20});
+  Blob("wingRight", bat, {0.6f, 0.1f, 0.0f}, {0.8f, 0.3f, 0.12f}, wing, {0, 0, -20});
+  for (float x : {-0.15f, 0.15f}) Blob("eye", bat, {x, 0.12f, -0.45f}, {0.1f, 0.1f, 0.05f}, MaterialFor({1.0f, 0.2f, 0.2f, 1.0f}, "batEye"));
+  bat->SetActive(false);
+  info->Batman = bat;
   list->AddComponent<SkinModelList>();
   return list;
 }

@@ -18,6 +18,7 @@
 #include "ui/menu_controller.h"
 #include "ui/skin_looks.h"
 #include "ui/widget_kit.h"
+#include "ui/text_cat.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void SkinSetting::SetSkin(int id) {
     return;
   }
   if (id < 0 || id >= static_cast<int>(models->Skins.size())) {
-    engine::Log::Warning("[Skins] no skin model " + std::to_string(id));
+    engine::Log::Warning(ui::Cat("[Skins] no skin model ", id));
     return;
   }
   BaseProfile::UISetSkin(id);
@@ -212,7 +213,7 @@ void SkinModelList::Start() {
   if (!models || models->Skins.empty()) return;
   int id = index->NowIndex;
   if (id < 0 || id >= static_cast<int>(models->Skins.size())) {
-    engine::Log::Warning("[Skins] shown skin " + std::to_string(id) + " has no model; showing skin 0");
+    engine::Log::Warning(ui::Cat("[Skins] shown skin ", id) + " has no model; showing skin 0");
     id = 0;
   }
   index->NowIndex = id;

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "ui/menu_controller.h"
 #include "ui/widget_kit.h"
+#include "ui/text_cat.h"
 
 using engine::GameObject;
 
@@ -32,7 +33,7 @@ void initBuyCellItem::setValue(BuyType bT, int TiliCount, const std::string& buy
   GameObject* go = gameObject();
   GameObject* text = Child(go, "text");
   ui::kit::SetLabel(text, buyText);
-  ui::kit::SetLabel(Child(go, "count"), "X" + std::to_string(TiliCount));
+  ui::kit::SetLabel(Child(go, "count"), ui::Cat("X", TiliCount));
   if (GameObject* icon = Child(go, "icon")) {
     if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = sprite;
   }
@@ -67,7 +68,7 @@ BuyConfigInstance BuyConfig::GetConfig(int type) const {
   BuyConfigInstance config;
   const std::vector<int>* counts = type == 0 ? &TCounts_0 : type == 1 ? &TCounts_1 : type == 2 ? &TCounts_2 : nullptr;
   if (!counts) {
-    engine::Log::Warning("[TopUp] no resource type " + std::to_string(type));
+    engine::Log::Warning(ui::Cat("[TopUp] no resource type ", type));
     return config;
   }
   config.counts = *counts;
@@ -80,7 +81,7 @@ BuyConfigInstance BuyConfig::GetConfig(int type) const {
 void TiliAddChild::ShowType(int type) {
   auto* buyConfig = GetComponent<BuyConfig>();
   if (!buyConfig || type < 0 || type >= static_cast<int>(Titiles.size())) {
-    engine::Log::Warning("[TopUp] no top-up for type " + std::to_string(type));
+    engine::Log::Warning(ui::Cat("[TopUp] no top-up for type ", type));
     return;
   }
   const BuyConfigInstance config = buyConfig->GetConfig(type);

@@ -149,6 +149,22 @@ TEST_F(MenuSceneTest, AChosenSkinIsOnTheBallAfterALevelReload) {
   EXPECT_EQ(BaseProfile::currentSkin, 2);
 }
 
+TEST_F(MenuSceneTest, TryingALockedSkinShowsItWithoutEquipping) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/skinsButton"));
+  CSCell* locked = SkinCell(5);
+  ASSERT_NE(locked, nullptr);
+  ScrollIntoView(locked->gameObject());
+  ASSERT_TRUE(Tap(locked->gameObject()));
+  ASSERT_TRUE(Tap("MenuCanvas/skinBox/card/try"));
+  auto* models = engine::Scene::Find("SkinsList")->GetComponent<SkinsListInfo>();
+  EXPECT_TRUE(models->Skins[5]->activeSelf());
+  EXPECT_EQ(BaseProfile::currentSkin, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("currentSkin"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("testedSkinStat"), 1);
+  EXPECT_TRUE(Visible("MenuCanvas/skinChanceBox"));
+}
+
 TEST_F(MenuSceneTest, StaminaIsSpentByARestartAndRegainedOverTheClock) {
   Load();
   ASSERT_EQ(BaseProfile::currentSpirit, 10);
