@@ -1,6 +1,6 @@
 #pragma once
 // UTF-8 checks for text that comes from outside (server replies) or goes
-// out as JSON.
+// out as JSON, on the engine's strict decoder.
 
 #include <cstddef>
 #include <string>
