@@ -37,6 +37,7 @@ void Animator::Enter(const AnimatorState* state, float normalizedTime) {
   if (!state) return;
   current_ = state->name;
   entered_ = true;
+  ++enterCount_;
   const float length = state->clip ? state->clip->length() : 0.0f;
   time_ = std::isfinite(normalizedTime) && normalizedTime > 0.0f ? normalizedTime * length : 0.0f;
   Sample();
@@ -89,7 +90,7 @@ void Animator::Update() {
   const float from = time_;
   time_ += dt;
   Sample();
-  const std::string state = current_;
+  const uint32_t entered = enterCount_;
   if (s->clip) {
     ForEachPassedEvent(*s->clip, from, time_, [this](const AnimationEvent& e) {
       if (e.callback) e.callback();
@@ -97,7 +98,7 @@ void Animator::Update() {
     });
   }
   // An event may have switched state or swapped the controller.
-  if (current_ != state || !controller_) return;
+  if (enterCount_ != entered || !controller_) return;
   s = controller_->FindState(current_);
   if (!s || s->next.empty()) return;
   const bool looping = s->clip && s->clip->isLooping();

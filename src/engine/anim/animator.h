@@ -10,6 +10,7 @@
 // Only layer 0 exists; asking for another layer gives an empty state info
 // and a warning. While disabled the animator stands still.
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -63,6 +64,7 @@ class Animator : public Cloneable<Animator> {
   std::string current_;  // the state's name; looked up again so a swapped controller is safe
   float time_ = 0.0f;
   bool entered_ = false;
+  uint32_t enterCount_ = 0;  // tells whether an event callback switched state
 };
 
 }  // namespace engine

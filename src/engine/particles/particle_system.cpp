@@ -291,9 +291,14 @@ void ParticleSystem::CollectDrawList(ParticleDrawList& out) {
     batch.textureLength = static_cast<uint32_t>(ps->texture.size());
     out.names += ps->texture;
     const bool local = ps->main.simulationSpace == SimulationSpace::Local;
+    // The system's pose once, not a walk up the parents per particle.
     const Transform* t = ps->transform();
+    const Vector3 origin = t->position();
+    const Quaternion rotation = t->rotation();
+    const Vector3 scale = t->lossyScale();
     for (const Particle& p : ps->particles_) {
-      out.quads.push_back({local ? t->TransformPoint(p.position) : p.position, p.size, p.color, p.rotation});
+      const Vector3 world = local ? origin + rotation * Vector3::Scale(scale, p.position) : p.position;
+      out.quads.push_back({world, p.size, p.color, p.rotation});
     }
     batch.count = static_cast<uint32_t>(out.quads.size()) - batch.first;
     out.batches.push_back(batch);

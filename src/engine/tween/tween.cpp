@@ -482,8 +482,7 @@ void Tween::Goto(float seconds, bool andPlay) {
 namespace {
 
 // The child's core when it may join `seq`; nullptr (with a warning) when not.
-TweenCore* Adoptable(TweenCore& seq, const Tween& t, uint32_t slot, uint32_t generation) {
-  (void)t;
+TweenCore* Adoptable(TweenCore& seq, uint32_t slot, uint32_t generation) {
   TweenCore* child = LiveCore(slot, generation);
   if (!child) return nullptr;
   if (child == &seq || child->nested || child->started || child->position > 0.0f) {
@@ -527,7 +526,7 @@ void Shift(TweenCore& seq, float by) {
 Sequence& Sequence::Insert(float at, Tween t) {
   TweenCore* seq = Editable(slot_, generation_);
   if (!seq) return *this;
-  TweenCore* child = Adoptable(*seq, t, t.slot_, t.generation_);
+  TweenCore* child = Adoptable(*seq, t.slot_, t.generation_);
   if (!child) return *this;
   if (!std::isfinite(at)) at = 0.0f;
   child->nested = true;
@@ -558,7 +557,7 @@ Sequence& Sequence::Join(Tween t) {
 Sequence& Sequence::Prepend(Tween t) {
   TweenCore* seq = Editable(slot_, generation_);
   if (!seq) return *this;
-  TweenCore* child = Adoptable(*seq, t, t.slot_, t.generation_);
+  TweenCore* child = Adoptable(*seq, t.slot_, t.generation_);
   if (!child) return *this;
   Shift(*seq, child->Total());
   Insert(0.0f, t);

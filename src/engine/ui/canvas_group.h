@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class CanvasGroup final : public Cloneable<CanvasGroup> {
  public:
   float alpha = 1.0f;
   bool interactable = true;

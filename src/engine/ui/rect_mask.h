@@ -7,6 +7,6 @@
 
 namespace engine {
 
-class RectMask2D : public Cloneable<RectMask2D> {};
+class RectMask2D final : public Cloneable<RectMask2D> {};
 
 }  // namespace engine

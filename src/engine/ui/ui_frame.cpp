@@ -1,8 +1,22 @@
 #include "engine/ui/ui_frame.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
+namespace {
+
+// The layout components are final, so an exact type test finds them; much
+// cheaper than a dynamic_cast per component on every node of every frame.
+template <class T>
+const T* Exact(const GameObject& go) {
+  for (const auto& c : go.components()) {
+    if (typeid(*c) == typeid(T)) return static_cast<const T*>(c.get());
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 UiMatrix LocalMatrix(const Transform& t, Vector2 pivotInParent) {
   // The images of the x and y axes under the local rotation, seen from the
@@ -18,7 +32,7 @@ UiNodeFrame ChildFrame(const UiNodeFrame& parent, const Transform& child) {
   UiNodeFrame cf = parent;
   cf.clip = parent.clip;
   Vector2 pivot;
-  if (const RectTransform* rt = child.gameObject()->GetComponent<RectTransform>()) {
+  if (const RectTransform* rt = Exact<RectTransform>(*child.gameObject())) {
     pivot = rt->PivotInParent(parent.rect);
     cf.rect = rt->RectIn(parent.rect);
   } else {
@@ -39,7 +53,7 @@ UiNodeFrame CanvasFrame(const Canvas& canvas) {
 }
 
 bool ApplyGroupAndMask(const GameObject& go, UiNodeFrame& frame) {
-  if (const CanvasGroup* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+  if (const CanvasGroup* group = Exact<CanvasGroup>(go); group && group->enabled()) {
     const float a = std::isfinite(group->alpha) ? std::fmin(std::fmax(group->alpha, 0.0f), 1.0f) : 1.0f;
     if (group->ignoreParentGroups) {
       frame.alpha = a;
@@ -51,7 +65,7 @@ bool ApplyGroupAndMask(const GameObject& go, UiNodeFrame& frame) {
       frame.blocksRaycasts = frame.blocksRaycasts && group->blocksRaycasts;
     }
   }
-  if (const RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+  if (const RectMask2D* mask = Exact<RectMask2D>(go); mask && mask->enabled()) {
     const UiRect box = TransformBounds(frame.toScreen, frame.rect);
     frame.clipRect = frame.clipped ? UiRect::Intersect(frame.clipRect, box) : box;
     frame.clipped = true;
