@@ -65,11 +65,11 @@ class ValuePlugin final : public TweenPlugin {
     if (adjust) adjust(start_, end_);
   }
   void Apply(float t, int loop, bool incremental) override {
-    using namespace tween_detail;
-    const T delta = Sub(end_, start_);
+    namespace d = tween_detail;
+    const T delta = d::Sub(end_, start_);
     T base = start_;
-    if (incremental && loop > 0) base = Add(base, Mul(delta, static_cast<float>(loop)));
-    set_(Add(base, Mul(delta, t)));
+    if (incremental && loop > 0) base = d::Add(base, d::Mul(delta, static_cast<float>(loop)));
+    set_(d::Add(base, d::Mul(delta, t)));
   }
   void MakeFrom() override {
     if (captured_ || !Alive()) return;
