@@ -1,8 +1,9 @@
 #pragma once
-// The listener that opens a packet, after a rewarded video once the balance
-// reaches half a yuan. The video is asked for through RewardedVideoPrompt;
-// until the game's ad prompts are installed, the default finds no ad and
-// tells the player so (the prompt's failure path: nothing is opened).
+// A listener that opens a packet, after a rewarded video once the balance
+// reaches half a yuan, with the video asked for through RewardedVideoPrompt.
+// The game uses its own prompts (PuzzleADManager); this one serves tools
+// and tests that script the video. Its default prompt finds no ad and tells
+// the player so (the prompt's failure path: nothing is opened).
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "redpacket/red_packet_start.h"
 
+#include "ads/puzzle_ad_manager.h"
 #include "config/config_consumers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
-#include "redpacket/red_packet_ad_listener.h"
 #include "redpacket/red_packet_manager.h"
 
 namespace orvo {
@@ -22,8 +22,7 @@ RedPacketManager* EnsureRedPacketManager() {
 }
 
 void InstallRedPacketHooks(RedPacketListener* listener) {
-  static RedPacketAdListener defaultListener;
-  RedPacketListener* chosen = listener ? listener : &defaultListener;
+  RedPacketListener* chosen = listener ? listener : &PuzzleADManager::RedPacketListener();
   Config::ConfigConsumers& hooks = Config::ConfigConsumers::Get();
   hooks.startRedPacket = [chosen](const std::vector<std::string>& urls, float successInterval, float failInterval) {
     RedPacketManager* client = EnsureRedPacketManager();

@@ -22,7 +22,7 @@ class RedPacketManager;
 RedPacketManager* EnsureRedPacketManager();
 
 // Fills the configuration owner's red-packet hooks. Without a listener the
-// client opens packets through RedPacketAdListener and its default prompt.
+// client opens packets through the game's rewarded-video prompts.
 void InstallRedPacketHooks(RedPacketListener* listener = nullptr);
 
 }  // namespace orvo

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "redpacket/panel_motion.h"
 #include "redpacket/text_entry_field.h"
+#include "ui/bubble_manager.h"
 
 namespace orvo {
 namespace {
@@ -173,6 +174,8 @@ class WidgetRedPacketView : public RedPacketView {
   }
 
   void ShowTip(const std::string& text) override {
+    // The game's floating tip when the scene has one, else our own bubble.
+    if (BubbleManager* bubble = BubbleManager::Instance()) return bubble->ShowTips(text);
     engine::Text* label = tipText_.get();
     GameObject* bubble = tip_.get();
     PanelMotion* motion = motion_.get();

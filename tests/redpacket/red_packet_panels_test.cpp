@@ -10,11 +10,13 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_measurer.h"
 #include "red_packet_fixture.h"
 #include "redpacket/panel_motion.h"
 #include "redpacket/text_entry_field.h"
 #include "redpacket/withdrawal_form.h"
+#include "ui/bubble_manager.h"
 
 namespace rptest {
 namespace {
@@ -134,6 +136,19 @@ TEST_F(PanelsTest, TheFormsFieldsTakeTypedText) {
   EXPECT_EQ(manager->view()->GetText(RpText::cashNum), "31元");
   EXPECT_TRUE(Find("tip")->activeSelf());
   Frames(140);  // a little over 2 s
+  EXPECT_FALSE(Find("tip")->activeSelf());
+}
+
+TEST_F(PanelsTest, TipsGoToTheGamesBubbleWhenTheSceneHasOne) {
+  StartAndLogin(1.0f);
+  GameObject* bubbleObject = GameObject::Create("Bubble");
+  GameObject* label = GameObject::Create("TipsText", bubbleObject->transform());
+  label->AddComponent<engine::Text>();
+  auto* bubble = bubbleObject->AddComponent<BubbleManager>();
+  bubble->tipsText = label;
+  Frames(1);
+  manager->view()->ShowTip("网络连接失败!");
+  EXPECT_EQ(bubble->text(), "网络连接失败!");
   EXPECT_FALSE(Find("tip")->activeSelf());
 }
 

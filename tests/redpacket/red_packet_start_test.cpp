@@ -1,5 +1,6 @@
 // The configuration owner's hooks start the client and set its text.
 
+#include "ads/puzzle_ad_manager.h"
 #include "config/config_consumers.h"
 #include "engine/core/log_capture.h"
 #include "red_packet_fixture.h"
@@ -34,6 +35,15 @@ TEST_F(RedPacketTest, TheConfigurationHooksStartTheClientOnce) {
 
 namespace rptest {
 namespace {
+
+TEST_F(RedPacketTest, WithoutAListenerTheGamesAdPromptsOpenPackets) {
+  orvo::InstallRedPacketHooks();
+  Config::ConfigConsumers::Get().startRedPacket({"https://a/redpacket"}, 50.0f, 5.0f);
+  ASSERT_NE(orvo::RedPacketManager::Instance(), nullptr);
+  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &PuzzleADManager::RedPacketListener());
+  Config::ConfigConsumers::Get().startRedPacket = nullptr;
+  Config::ConfigConsumers::Get().setRedPacketTips = nullptr;
+}
 
 TEST_F(RedPacketTest, TheBallsLongFallHookReachesTheLiveClient) {
   orvo::RedPacketCashCheck hook;
