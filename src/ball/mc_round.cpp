@@ -186,7 +186,7 @@ engine::Task mc::winSequence() {
   } else {
     ballfx::SetText(finishLevelText.get(), "关卡 " + std::to_string(BaseProfile::currentLevel));
     const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
-    ballfx::SetText(finishSpiritText.get(), "+" + std::to_string(giveSpirit));
+    ballfx::SetText(finishSpiritText.get(), std::to_string(giveSpirit).insert(0, 1, '+'));
     ShowSkinHint();
     IsShowFinishMenu(true);
     Show(GoHomeButton, true);

@@ -28,7 +28,7 @@ void NewAddCoreText::AddText(int nScore) {
   if (popupTemplate.empty() || !engine::Templates::Has(popupTemplate)) return;
   engine::GameObject* popup = engine::Object::Instantiate(popupTemplate, transform());
   if (!popup) return;
-  ballfx::SetText(popup, "+" + std::to_string(nScore));
+  ballfx::SetText(popup, std::to_string(nScore).insert(0, 1, '+'));
   _ListAddScore.emplace_back(popup);
 }
 
