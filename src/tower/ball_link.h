@@ -1,0 +1,50 @@
+#pragma once
+// Ties the ball controller to the tower in the game scene: the tower seen
+// through the ball's ITowerAccess, and IRoundHooks over the scene's ball
+// controller `mc` and camera `MainCamera`. Until the menu controller is in
+// the scene, GamePlay() marks the game started and starts the level itself.
+
+#include <memory>
+
+#include "ball/tower_access.h"
+#include "tower/round_hooks.h"
+
+class Base;
+
+namespace tower {
+
+struct GameScene;
+
+class BaseTowerAccess : public ITowerAccess {
+ public:
+  const std::vector<engine::Ref<engine::GameObject>>& platforms() const override;
+  void Revive(int index) override;
+};
+
+class BallRoundHooks : public IRoundHooks {
+ public:
+  bool adRunning() const override;
+  void SetPlaying() override;
+  bool isActive() const override;
+  void SetActive(bool active) override;
+  bool isGameStarted() const override;
+  bool go2Next() const override;
+  void ClearGo2Next() override;
+  void RequestStartUp() override;
+  void MarkRoundStart() override;
+  void playFrontScenceEffect() override;
+  engine::Vector3 ballPosition() const override;
+  void SetIsGlass(int style) override;
+  void GamePlay() override;
+  bool inputBlocked() const override;
+  void ShowStageText(const std::string& text) override;
+  void ShowPlayPanels(bool hellMode) override;
+  void ShowLevelLook(int gametype) override;
+  void SetCameraFollowing(bool following) override;
+};
+
+// The scene step "ball": the ball, its screens and the camera controller on
+// the scene's camera, wired to the tower, the theme and the palette.
+void BuildBallStep(GameScene& scene);
+
+}  // namespace tower

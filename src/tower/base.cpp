@@ -1,0 +1,75 @@
+#include "tower/base.h"
+
+#include <utility>
+
+#include "engine/scene/object.h"
+#include "engine/storage/player_prefs.h"
+#include "platform/internal_util.h"
+#include "tower/change_themes.h"
+
+Base::Base() : hooks_(std::make_unique<LocalRoundHooks>()) {}
+
+Base::~Base() = default;
+
+void Base::SetHooks(std::unique_ptr<IRoundHooks> hooks) {
+  hooks_ = hooks ? std::move(hooks) : std::make_unique<LocalRoundHooks>();
+}
+
+void Base::Awake() {
+  InternalUtil::Initialize();
+  targetFrameRate = 60;
+  speedHistory.clear();
+  speedHistory.reserve(5);
+  sceneYOffset_ = currentYOffset;
+  sceneConstructAngle_ = constructAngle;
+  // The profile load ends with the level look, which reaches this scene's
+  // tower controller by lookup (the hook outlives the scene).
+  onLevelLook = [] {
+    if (Base* base = Base::Instance()) base->ApplyLevelLook();
+  };
+  ApplyResetOnce();
+  GetBaseData();
+}
+
+void Base::Start() {
+  if (hooks_->go2Next()) {
+    hooks_->ClearGo2Next();
+    hooks_->SetCameraFollowing(true);
+    hooks_->GamePlay();
+    return;
+  }
+  ThemeChangeFirstPlatform();
+  HidePlatformsObjectOnStart(ChangeThemes::chosenType());
+}
+
+void Base::ApplyLevelLook() {
+  hooks_->ShowLevelLook(gametype);
+  if (platforms.empty() || !platforms[0]) return;
+  engine::Transform* first = platforms[0]->transform();
+  for (int i = 0; i < first->childCount(); ++i) {
+    engine::GameObject* child = first->GetChild(i)->gameObject();
+    if (child->CompareTag("candy") || child->CompareTag("zhizhu")) child->SetActive(false);
+  }
+}
+
+void Base::StartGame() {
+  deletePlatforms();
+  // Every build starts from the scene's values, so a second start in one
+  // scene builds a tower of the same shape instead of stacking below the last.
+  currentYOffset = sceneYOffset_;
+  constructAngle = sceneConstructAngle_;
+  GetBaseData();
+  CreateLevel();
+  hooks_->RequestStartUp();
+  forceCount = 0;
+  showADCount = 0;
+  for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
+    engine::PlayerPrefs::SetInt(key, 0);
+  }
+  hooks_->MarkRoundStart();
+}
+
+void Base::deletePlatforms() {
+  for (size_t i = 1; i < platforms.size(); ++i) engine::Object::Destroy(platforms[i].get());
+  if (platforms.size() > 1) platforms.resize(1);
+}

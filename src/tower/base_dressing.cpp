@@ -1,0 +1,69 @@
+// Base: removing decorations by level type and theme, and the theme's plate
+// materials.
+
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "tower/base.h"
+#include "tower/change_themes.h"
+#include "tower/layer_dressing.h"
+#include "tower/materials.h"
+
+namespace {
+
+std::vector<engine::GameObject*> ChildrenOf(const engine::GameObject& parent) {
+  std::vector<engine::GameObject*> out;
+  engine::Transform* t = parent.transform();
+  out.reserve(static_cast<size_t>(t->childCount()));
+  for (int i = 0; i < t->childCount(); ++i) out.push_back(t->GetChild(i)->gameObject());
+  return out;
+}
+
+}  // namespace
+
+void Base::RemoveChild(engine::GameObject& child) {
+  child.SetActive(false);
+  engine::Object::Destroy(&child);
+}
+
+void Base::HidePlatformsObject(int index) {
+  if (index < 0 || index >= static_cast<int>(platforms.size())) return;
+  engine::GameObject* layer = platforms[static_cast<size_t>(index)].get();
+  if (!layer || !tower::LevelTypeFiltersTheme(gametype)) return;
+  const ThemeType type = ChangeThemes::chosenType();
+  for (engine::GameObject* child : ChildrenOf(*layer)) {
+    if (tower::RemovedByLevelType(gametype, child->tag())) {
+      RemoveChild(*child);
+      continue;
+    }
+    HidePlatformPer(type, *child);
+  }
+}
+
+void Base::HidePlatformPer(ThemeType type, engine::GameObject& child) {
+  if (child.isDestroying()) return;
+  if (tower::RemovedByTheme(type, ChangeThemes::chosenType(), child.tag())) RemoveChild(child);
+}
+
+void Base::HidePlatformsObjectOnStart(ThemeType type) {
+  if (!firstPlatform || type < Defualt || type > Cake) return;
+  for (engine::GameObject* child : ChildrenOf(*firstPlatform)) {
+    if (type != Defualt && tower::IsLevelDecoration(child->tag())) child->SetActive(false);
+    HidePlatformPer(type, *child);
+  }
+}
+
+void Base::ThemeChangeFirstPlatform() {
+  const Theme* theme = ChangeThemes::m_chooseTheme();
+  if (!firstPlatform || !theme) return;
+  for (engine::GameObject* child : ChildrenOf(*firstPlatform)) {
+    tower::ApplyPlateMaterial(*child, *theme);
+    HidePlatformPer(theme->m_ThemeType, *child);
+  }
+}
+
+void Base::ApplyThemeMaterials(engine::GameObject& layer) {
+  const Theme* theme = ChangeThemes::m_chooseTheme();
+  if (!theme) return;
+  for (engine::GameObject* child : ChildrenOf(layer)) tower::ApplyPlateMaterial(*child, *theme);
+}

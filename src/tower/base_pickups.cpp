@@ -1,0 +1,79 @@
+// Base: pickups the level earns (row boosts are placed by the build).
+
+#include <algorithm>
+#include <string>
+
+#include "data/game_config.h"
+#include "engine/core/log.h"
+#include "engine/math/quaternion.h"
+#include "engine/scene/object.h"
+#include "engine/storage/player_prefs.h"
+#include "tower/base.h"
+#include "tower/pickup_placement.h"
+
+namespace {
+
+// More pumpkins than a level ever offers; a larger count is a damaged table.
+constexpr int kMaxPumpkins = 50;
+
+}  // namespace
+
+void Base::PlacePickupAt(const std::string& templateName, int layerIndex, const engine::Vector3& position) {
+  if (layerIndex < 0 || layerIndex >= static_cast<int>(platforms.size())) return;
+  engine::GameObject* layer = platforms[static_cast<size_t>(layerIndex)].get();
+  if (!layer) return;
+  engine::Object::Instantiate(templateName, position, engine::Quaternion::identity(), layer->transform());
+}
+
+void Base::PlacePickup(const std::string& templateName, int layerIndex, float angle) {
+  if (layerIndex < 0 || layerIndex >= static_cast<int>(platforms.size())) return;
+  engine::GameObject* layer = platforms[static_cast<size_t>(layerIndex)].get();
+  if (!layer) return;
+  const engine::Vector3 ball = hooks_->ballPosition();
+  PlacePickupAt(templateName, layerIndex,
+                tower::PickupPosition(angle, layer->transform()->position().y, ball.x, ball.z));
+}
+
+void Base::addStageBuff() {
+  const int n = static_cast<int>(platforms.size());
+  const int level = currentLevel;
+  if (n < 6) return;
+
+  if (level >= 4 && level <= 8) {
+    const int j = level - 3;
+    if (engine::GameObject* layer = platforms[static_cast<size_t>(j)].get()) {
+      const engine::Vector3 ball = hooks_->ballPosition();
+      PlacePickupAt(boost, j, tower::FrontBoostPosition(layer->transform()->position().y, ball.x, ball.z));
+    }
+  } else if (level >= 9) {
+    if (const auto range = tower::DeepPickupRange(n)) {
+      const int j = tower::DrawLayer(*range);
+      PlacePickup(boost, j, tower::DrawAngle());
+    } else {
+      engine::Log::Info("[Base] a tower of " + std::to_string(n) + " entries is too short for the level boost");
+    }
+  }
+
+  if (level >= 48) {
+    if (const auto range = tower::DeepPickupRange(n)) {
+      const int j = tower::DrawLayer(*range);
+      PlacePickup(flash, j, tower::DrawAngle());
+    } else {
+      engine::Log::Info("[Base] a tower of " + std::to_string(n) + " entries is too short for the level flash");
+    }
+  }
+
+  if ((level + 1) % 5 == 0 && (!hasGotSkin(6) || !hasGotSkin(7))) {
+    int count = GameConfig::Var(GameConfig::PumpinBoxCount) - engine::PlayerPrefs::GetInt("GotPumpinCount");
+    if (count > kMaxPumpkins) {
+      engine::Log::Warning("[Base] " + std::to_string(count) + " pumpkins asked for; " + std::to_string(kMaxPumpkins) +
+                           " are placed");
+      count = kMaxPumpkins;
+    }
+    const auto range = tower::PumpkinRange(n);
+    for (int i = 0; i < count && range; ++i) {
+      const int j = tower::DrawLayer(*range);
+      PlacePickup(pumpin, j, tower::DrawAngle());
+    }
+  }
+}

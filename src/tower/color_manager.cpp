@@ -1,0 +1,80 @@
+#include "tower/color_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/storage/player_prefs.h"
+#include "tower/change_themes.h"
+
+namespace {
+
+int Mod10(int v) { return ((v % 10) + 10) % 10; }
+
+void CopyColor(const colorManager::MaterialPtr& from, const colorManager::MaterialPtr& to) {
+  if (from && to) to->color = from->color;
+}
+
+}  // namespace
+
+int colorManager::paletteCount() const {
+  size_t n = mcC.size();
+  for (const auto* list : {&platform, &baseCylinder, &BadassRefList, &background}) n = std::min(n, list->size());
+  return static_cast<int>(n);
+}
+
+int colorManager::PaletteFor(int level, int rowColor) const {
+  return rowColor >= 1 && rowColor < paletteCount() ? rowColor : Mod10(level);
+}
+
+void colorManager::Start() { ChooseForLevel(false); }
+
+void colorManager::ChangeThemes() { ChooseForLevel(BaseProfile::GameMode > 0); }
+
+void colorManager::ChooseForLevel(bool hellMode) {
+  BaseProfile::currentLevel = std::max(0, engine::PlayerPrefs::GetInt("currentLevel"));
+  const int level = BaseProfile::currentLevel;
+  const int row = GameConfig::LevelRow(level);
+  ::ChangeThemes* themes = GetComponent<::ChangeThemes>();
+  if (!hellMode) {
+    BaseProfile::currentColor = GameConfig::basedata().getInt(row, "color");
+    color = PaletteFor(level, BaseProfile::currentColor);
+    if (themes) themes->change(GameConfig::basedata().getInt(row, "type"), row);
+  } else {
+    color = 0;
+    const CSV& hell = GameConfig::helldata();
+    if (themes) themes->change(hell.getInt(BaseProfile::GameMode, "type"), hell.getInt(BaseProfile::GameMode, "color"));
+  }
+  if (!themes) engine::Log::Warning("[colorManager] no ChangeThemes beside it; the theme stays as it is");
+  ApplyPalette();
+}
+
+void colorManager::ApplyPalette() {
+  const struct {
+    const MaterialPtr& ref;
+    const std::vector<MaterialPtr>& list;
+  } pairs[] = {{mcRef, mcC}, {platformRef, platform}, {baseCylinderRef, baseCylinder}, {badassRef, BadassRefList},
+               {backgroundRef, background}};
+  for (const auto& pair : pairs) {
+    if (color < 0 || color >= static_cast<int>(pair.list.size())) {
+      engine::Log::Warning("[colorManager] palette " + std::to_string(color) + " is missing from a list of " +
+                           std::to_string(pair.list.size()));
+      continue;
+    }
+    CopyColor(pair.list[static_cast<size_t>(color)], pair.ref);
+  }
+  CopyColor(mcRefSuper, mcRefTransp);
+  CopyColor(mcRef, trailRef);
+  CopyColor(mcRef, trailGlobal);
+}
+
+void colorManager::HuiseOff() {
+  isGlowing = false;
+  const int index = Mod10(shift + BaseProfile::currentLevel);
+  if (index < static_cast<int>(mcC.size())) CopyColor(mcC[static_cast<size_t>(index)], mcRef);
+  CopyColor(mcRef, trailRef);
+  CopyColor(mcRef, trailGlobal);
+}

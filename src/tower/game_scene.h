@@ -1,0 +1,64 @@
+#pragma once
+// The game scene: built in code from the data under assets/Resources. The
+// builder runs a list of named steps in order; each step adds its objects
+// and may read what earlier steps made through GameScene. The tower's steps
+// are "templates", "camera", "themes", "tower" and "ball" (the ball, its
+// screens and the camera controller); the menu and later parts append
+// theirs with AddGameSceneStep.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+class Base;
+class ChangeThemes;
+class colorManager;
+class mc;
+
+namespace tower {
+
+inline constexpr const char* kGameSceneName = "Game";
+
+// What the steps have made so far.
+struct GameScene {
+  engine::GameObject* colorScheme = nullptr;  // "colorScheme": ChangeThemes and colorManager
+  ChangeThemes* themes = nullptr;
+  colorManager* colors = nullptr;
+  engine::GameObject* tower = nullptr;  // "Base": the turning tower
+  Base* base = nullptr;
+  engine::GameObject* camera = nullptr;  // "Main Camera"
+  mc* ball = nullptr;
+};
+
+using SceneStep = std::function<void(GameScene& scene)>;
+
+struct NamedSceneStep {
+  std::string name;
+  SceneStep step;
+};
+
+// The steps, in order. A step added under an existing name replaces it.
+const std::vector<NamedSceneStep>& GameSceneSteps();
+void AddGameSceneStep(std::string name, SceneStep step);
+// Leaves a step out (tests of the tower without a ball).
+void RemoveGameSceneStep(const std::string& name);
+// Back to the tower's own steps (tests).
+void ResetGameSceneSteps();
+
+// Registers the scene "Game" and the templates it uses.
+void RegisterGameScene();
+// Runs the steps (the scene builder itself); returns what they made.
+GameScene BuildGameScene();
+// Starts play on the home screen as the menu's tap does (UI.GamePlay);
+// false when the scene has no tower.
+bool StartPlay();
+// Registers the layer, pole and pickup templates (idempotent).
+void RegisterTowerTemplates();
+
+// "level 12 (normal), 23 layers, pole 9 segments cut at -331.5, theme 12" for
+// the tower of the current scene, or a note that there is none.
+std::string DescribeTower();
+
+}  // namespace tower

@@ -1,0 +1,72 @@
+#include "tower/layer_factory.h"
+
+#include <cmath>
+
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "tower/ring_geometry.h"
+#include "tower/ring_meshes.h"
+#include "tower/ring_segment.h"
+#include "tower/scene_materials.h"
+
+namespace tower {
+namespace {
+
+// The point at `angle` and `radius` of the layer's frame, `height` above it.
+engine::Vector3 OnRing(float angle, float radius, float height) {
+  const float a = angle * engine::Mathf::Deg2Rad;
+  return {radius * std::cos(a), height, -radius * std::sin(a)};
+}
+
+MaterialPtr PlateMaterial(const std::string& tag) {
+  const SceneMaterials& m = Materials();
+  if (tag == "Fail") return m.badassRef;
+  if (tag == "Finish") return m.finish;
+  return m.platformRef;
+}
+
+void AddSegment(engine::GameObject& root, const SegmentSpec& spec) {
+  engine::GameObject* seg = engine::GameObject::Create(spec.tag == "Fail" ? "Deadly" : "Plate", root.transform());
+  seg->SetTag(spec.tag);
+  seg->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, spec.start, 0.0f));
+  seg->AddComponent<RingSegment>(spec.start, spec.span);
+  const engine::MeshHandle mesh = PlateMesh(spec.span);
+  seg->AddComponent<engine::MeshRenderer>(mesh, PlateMaterial(spec.tag));
+  seg->AddComponent<engine::MeshCollider>()->SetSharedMesh(engine::SharedMesh::ForCollider(mesh));
+}
+
+void AddDecoration(engine::GameObject& root, const DecorationSpec& spec) {
+  engine::GameObject* deco = engine::GameObject::Create(spec.tag, root.transform());
+  deco->SetTag(spec.tag);
+  const float radius = 0.5f * (kRingInnerRadius + kRingOuterRadius) + 1.5f;
+  deco->transform()->SetLocalPosition(OnRing(spec.angle, radius, 0.5f * kRingThickness + 0.6f));
+  deco->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, spec.angle, 0.0f));
+  const SceneMaterials& m = Materials();
+  deco->AddComponent<engine::MeshRenderer>(DecorationMesh(spec.tag),
+                                           spec.tag == "Fail_0" ? m.deadlyDecoration : m.decoration);
+}
+
+void AddPiece(engine::GameObject& root, const PickupSpec& spec) {
+  engine::GameObject* piece = engine::GameObject::Create(spec.kind, root.transform());
+  piece->SetTag(spec.kind);
+  piece->transform()->SetLocalPosition(OnRing(spec.angle, kBallPathRadius, kPickupHeight));
+  piece->AddComponent<engine::MeshRenderer>(PickupMesh(), Materials().piece);
+  engine::GameObject* trigger = engine::GameObject::Create(spec.kind, piece->transform());
+  trigger->SetTag(spec.kind);
+  auto* box = trigger->AddComponent<engine::BoxCollider>();
+  box->SetSize({2.0f, 2.0f, 2.0f});
+  box->SetIsTrigger(true);
+}
+
+}  // namespace
+
+void BuildLayer(engine::GameObject& root, const LayerPattern& pattern) {
+  for (const SegmentSpec& s : pattern.segments) AddSegment(root, s);
+  for (const DecorationSpec& d : pattern.decorations) AddDecoration(root, d);
+  for (const PickupSpec& p : pattern.pickups) AddPiece(root, p);
+}
+
+}  // namespace tower

@@ -1,0 +1,7 @@
+#include "tower/texture_changer.h"
+
+#include "engine/render/material.h"
+
+void TextureChanger::Start() {
+  if (mat) mat->textureName = texturte;
+}

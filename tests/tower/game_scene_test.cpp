@@ -1,0 +1,99 @@
+// The whole game scene with the ball: the tower is built for the ball, the
+// player's drag brings a gap under it, and it falls through.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ball/main_camera.h"
+#include "ball/mc.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "tower/ball_link.h"
+#include "tower/game_scene.h"
+#include "tower/ring_geometry.h"
+#include "tower_fixture.h"
+
+namespace towertest {
+namespace {
+
+class GameSceneTest : public TowerTest {
+ protected:
+  void SetUp() override {
+    TowerTest::SetUp();
+    tower::ResetGameSceneSteps();  // with the ball this time
+    mc::ResetStatics();
+  }
+  void TearDown() override {
+    mc::ResetStatics();
+    TowerTest::TearDown();
+  }
+};
+
+TEST_F(GameSceneTest, StepsRunInOrderAndLaterPartsCanAddTheirs) {
+  std::vector<std::string> names;
+  for (const auto& s : tower::GameSceneSteps()) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"templates", "camera", "themes", "tower", "ball"}));
+  bool sawTower = false;
+  tower::AddGameSceneStep("menu", [&sawTower](tower::GameScene& scene) { sawTower = scene.base && scene.ball; });
+  Home(0);
+  EXPECT_TRUE(sawTower);
+  EXPECT_NE(engine::Scene::Find("Main Camera"), nullptr);
+  EXPECT_NE(MainCamera::Instance(), nullptr);
+}
+
+TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
+  Home(0);
+  mc* ball = mc::Instance();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(tower::DescribeTower().find("level 1 (normal), 1 layers"), 0u) << tower::DescribeTower();
+  ASSERT_TRUE(tower::StartPlay());
+  EXPECT_TRUE(ball->isGameStarted);
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  const size_t layers = base_->platforms.size();
+  EXPECT_GT(layers, 3u);
+  EXPECT_NE(tower::DescribeTower().find(std::to_string(layers) + " layers"), std::string::npos);
+
+  // Bouncing on the first layer: the ball stays above it.
+  Frames(128);
+  EXPECT_EQ(ball->currentPlayformId, 0);
+  EXPECT_GT(ball->transform()->position().y, 0.0f);
+
+  // Drag 648 px to the right: the tower turns -240 degrees and the middle
+  // of the first layer's gap (300 to 360) comes under the ball at 90.
+  engine::Input::MouseDown(0, {100.0f, 900.0f});
+  Frames(1);
+  for (int i = 1; i <= 9; ++i) {
+    engine::Input::MouseMove({100.0f + 72.0f * static_cast<float>(i), 900.0f});
+    Frames(1);
+  }
+  engine::Input::MouseMove({748.0f, 900.0f});
+  Frames(1);
+  engine::Input::MouseUp(0, {748.0f, 900.0f});
+  Frames(1);
+  EXPECT_NEAR(base_->currentAngle, -240.0f, 1e-2f);
+  Frames(192);
+  EXPECT_GE(ball->currentPlayformId, 1) << "the ball passed the first layer";
+  EXPECT_LT(ball->transform()->position().y, base_->platforms[0]->transform()->position().y);
+  // It stays over the ring: the tower turned under it, the ball did not move sideways.
+  EXPECT_NEAR(ball->transform()->position().x, tower::kBallX, 1e-3f);
+  EXPECT_NEAR(ball->transform()->position().z, tower::kBallZ, 1e-3f);
+}
+
+TEST_F(GameSceneTest, ANewSceneAfterAWinStartsTheNextLevelAtOnce) {
+  mc::go2Next = true;
+  Home(4);
+  EXPECT_FALSE(mc::go2Next);
+  EXPECT_TRUE(MainCamera::Instance()->isFolloving);
+  EXPECT_TRUE(mc::Instance()->isGameStarted);
+  EXPECT_GT(base_->platforms.size(), 2u);
+  // The level boost sits where the ball is, one layer below the next.
+  bool found = false;
+  for (engine::GameObject* b : ChildrenTagged(*base_->platforms[1], "Boost")) {
+    const engine::Vector3 p = b->transform()->position();
+    found = std::fabs(p.x - tower::kBallX) < 1e-4f && std::fabs(p.z - tower::kBallZ) < 1e-4f;
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace towertest
