@@ -4,7 +4,12 @@
 #include "ball/main_camera.h"
 #include "ball/mc.h"
 #include "engine/core/log.h"
+#include "engine/scene/object.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/text.h"
+#include "i18n/language_localization_manager.h"
+#include "ui/menu_controller.h"
+#include "ui/menu_scene.h"
 #include "tower/base.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
@@ -69,16 +74,36 @@ void BallRoundHooks::SetIsGlass(int style) {
 }
 
 void BallRoundHooks::GamePlay() {
+  if (UI* menu = UI::Instance()) {
+    menu->GamePlay();  // marks the game started and calls Base.StartGame through its links
+    return;
+  }
   if (mc* ball = mc::Instance()) ball->isGameStarted = true;
   if (Base* base = Base::Instance()) base->StartGame();
 }
 
 bool BallRoundHooks::inputBlocked() const {
-  const mc* ball = mc::Instance();
-  return ball && ball->menu && ball->menu->messageboxShown();
+  const UI* menu = UI::Instance();
+  if (!menu) return false;
+  if (!shopBox_ && menu->secondFuncBox) {
+    if (engine::Transform* box = menu->secondFuncBox->transform()->Find("ShopBox")) shopBox_ = box->gameObject();
+  }
+  const auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
+  return menu->isPause || shown(menu->messagebox) || shown(shopBox_);
 }
 
-void BallRoundHooks::ShowStageText(const std::string& text) { engine::Log::Info("[Base] stage " + text); }
+namespace {
+
+void ShowStageLabel(const std::string& text) {
+  UI* menu = UI::Instance();
+  if (!menu || !menu->stageText) return;
+  if (auto* label = menu->stageText->GetComponent<engine::Text>()) label->SetText(text);
+  menu->stageText->SetActive(true);
+}
+
+}  // namespace
+
+void BallRoundHooks::ShowStageText(const std::string& text) { ShowStageLabel(text); }
 
 void BallRoundHooks::ShowPlayPanels(bool hellMode) {
   mc* ball = mc::Instance();
@@ -88,8 +113,18 @@ void BallRoundHooks::ShowPlayPanels(bool hellMode) {
   ball->menu->ShowGameScence(true);
 }
 
-// The stage label is the menu's; the ball's level texts keep their colour.
-void BallRoundHooks::ShowLevelLook(int gametype) { (void)gametype; }
+void BallRoundHooks::ShowLevelLook(int gametype) {
+  if (mc* ball = mc::Instance()) {
+    for (const auto* field : {&ball->scoreText, &ball->levelFrom, &ball->levelTo}) {
+      if (*field) {
+        if (auto* label = (*field)->GetComponent<engine::Text>()) label->color = engine::Color::white();
+      }
+    }
+  }
+  if (gametype == 1 || gametype == 2) {
+    ShowStageLabel(LanguageLocalizationManager::GetInstance()->GetString(gametype == 1 ? "CHALLENGE" : "REWARDS"));
+  }
+}
 
 void BallRoundHooks::SetCameraFollowing(bool following) {
   if (MainCamera* camera = MainCamera::Instance()) camera->isFolloving = following;
@@ -109,6 +144,26 @@ void BuildBallStep(GameScene& scene) {
   };
   scene.ball = made.ball;
   if (scene.base) scene.base->SetHooks(std::make_unique<BallRoundHooks>());
+}
+
+void BuildMenuStep(GameScene& scene) {
+  if (!scene.ball) return;
+  UI* menu = ui::BuildMenuScene(*scene.ball, scene.camera);
+  // The menu's swipe hint is the one the first play shows.
+  if (menu && scene.base && menu->swipeHint) {
+    if (scene.base->m_Beginer_RightLeft) engine::Object::Destroy(scene.base->m_Beginer_RightLeft.get());
+    scene.base->m_Beginer_RightLeft = menu->swipeHint;
+  }
+  UI::links.startGame = [] {
+    if (Base* base = Base::Instance()) base->StartGame();
+  };
+  engine::Ref<colorManager> colors = scene.colors;
+  UI::links.applyTheme = [colors] {
+    if (colorManager* c = colors.get()) c->ChangeThemes();
+  };
+  UI::links.cameraFollowing = [](bool following) {
+    if (MainCamera* camera = MainCamera::Instance()) camera->isFolloving = following;
+  };
 }
 
 }  // namespace tower

@@ -1,8 +1,9 @@
 #pragma once
-// Ties the ball controller to the tower in the game scene: the tower seen
-// through the ball's ITowerAccess, and IRoundHooks over the scene's ball
-// controller `mc` and camera `MainCamera`. Until the menu controller is in
-// the scene, GamePlay() marks the game started and starts the level itself.
+// Ties the ball controller and the menu to the tower in the game scene: the
+// tower seen through the ball's ITowerAccess, IRoundHooks over the scene's
+// ball controller `mc`, menu controller `UI` and camera `MainCamera`, and the
+// menu's links back to the tower. Without a menu in the scene, GamePlay()
+// marks the game started and starts the level itself.
 
 #include <memory>
 
@@ -41,10 +42,16 @@ class BallRoundHooks : public IRoundHooks {
   void ShowPlayPanels(bool hellMode) override;
   void ShowLevelLook(int gametype) override;
   void SetCameraFollowing(bool following) override;
+
+ private:
+  mutable engine::Ref<engine::GameObject> shopBox_;  // the menu's "ShopBox", found once
 };
 
 // The scene step "ball": the ball, its screens and the camera controller on
 // the scene's camera, wired to the tower, the theme and the palette.
 void BuildBallStep(GameScene& scene);
+// The scene step "menu": the menu controller and its panels for the ball,
+// with its links to the tower controller, the colour manager and the camera.
+void BuildMenuStep(GameScene& scene);
 
 }  // namespace tower

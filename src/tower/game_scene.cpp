@@ -1,8 +1,11 @@
 #include "tower/game_scene.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
+#include "analytics/performance_recoder.h"
+#include "ball/round_services.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "tower/ball_link.h"
@@ -85,7 +88,8 @@ std::vector<NamedSceneStep> TowerSteps() {
           {"camera", BuildCamera},
           {"themes", BuildThemes},
           {"tower", BuildTower},
-          {"ball", BuildBallStep}};
+          {"ball", BuildBallStep},
+          {"menu", BuildMenuStep}};
 }
 
 std::vector<NamedSceneStep>& Steps() {
@@ -133,6 +137,11 @@ GameScene BuildGameScene() {
 
 void RegisterGameScene() {
   RegisterTowerTemplates();
+  // The components' frame timings go to the performance log.
+  PerfMarks::start = [](const char* name) { PerformanceRecoder::SetStart(name); };
+  PerfMarks::end = [](const char* name, double milliseconds) {
+    PerformanceRecoder::SetEnd(name, static_cast<int64_t>(milliseconds));
+  };
   engine::SceneManager::RegisterScene(kGameSceneName, [] { BuildGameScene(); });
 }
 

@@ -2,9 +2,9 @@
 // The game scene: built in code from the data under assets/Resources. The
 // builder runs a list of named steps in order; each step adds its objects
 // and may read what earlier steps made through GameScene. The tower's steps
-// are "templates", "camera", "themes", "tower" and "ball" (the ball, its
-// screens and the camera controller); the menu and later parts append
-// theirs with AddGameSceneStep.
+// are "templates", "camera", "themes", "tower", "ball" (the ball, its
+// screens and the camera controller) and "menu"; later parts append theirs
+// with AddGameSceneStep.
 
 #include <functional>
 #include <string>

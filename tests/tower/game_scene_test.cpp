@@ -32,9 +32,9 @@ class GameSceneTest : public TowerTest {
 TEST_F(GameSceneTest, StepsRunInOrderAndLaterPartsCanAddTheirs) {
   std::vector<std::string> names;
   for (const auto& s : tower::GameSceneSteps()) names.push_back(s.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"templates", "camera", "themes", "tower", "ball"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"templates", "camera", "themes", "tower", "ball", "menu"}));
   bool sawTower = false;
-  tower::AddGameSceneStep("menu", [&sawTower](tower::GameScene& scene) { sawTower = scene.base && scene.ball; });
+  tower::AddGameSceneStep("later", [&sawTower](tower::GameScene& scene) { sawTower = scene.base && scene.ball; });
   Home(0);
   EXPECT_TRUE(sawTower);
   EXPECT_NE(engine::Scene::Find("Main Camera"), nullptr);

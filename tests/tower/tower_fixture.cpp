@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ball/round_services.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -45,6 +46,8 @@ void TowerTest::SetUp() {
 
 void TowerTest::TearDown() {
   tower::ResetGameSceneSteps();
+  PerfMarks::start = nullptr;
+  PerfMarks::end = nullptr;
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   engine::Templates::Clear();
