@@ -154,6 +154,7 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
         text->SetResizeTextForBestFit(true);
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
         text->color = color;
+        text->raycastTarget = false;  // a swipe over the header still turns the tower
       }
     }
   };

@@ -13,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "platform/internal_util.h"
@@ -163,6 +165,11 @@ TEST_F(MenuSceneTest, StartNeedsThePrivacyAgreementAndIsTakenOnce) {
   ASSERT_TRUE(RunUntil([this] { return startGames > 0; }, 120));
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   EXPECT_FALSE(Visible("MenuCanvas/mainScence"));
+  // Swipes over the round reach the tower: nothing of the interface takes them.
+  for (engine::Vector2 p : {engine::Vector2{540.0f, 960.0f}, engine::Vector2{540.0f, 1580.0f},
+                            engine::Vector2{200.0f, 400.0f}}) {
+    EXPECT_EQ(engine::EventSystem::Raycast(p), nullptr) << p.x << "," << p.y;
+  }
   Frames(5);
   EXPECT_EQ(startGames, 1);
   // The first round shows the swipe hint; the first touch closes it for good.
