@@ -132,7 +132,7 @@ void initGiftItem1::Set(const GiftItemConfigInstanceCSV& gift) {
 void initGiftItem1::Start() {
   GameObject* go = gameObject();
   if (config.img > 0) {
-    if (auto* image = go->GetComponent<engine::Image>()) image->sprite = config.img == 1 ? "panel" : "panel_dark";
+    if (auto* image = go->GetComponent<engine::Image>()) image->color = config.img == 1 ? engine::Color{0.92f, 0.95f, 1.0f, 1.0f} : engine::Color{1.0f, 0.95f, 0.84f, 1.0f};
   }
   if (config.money.seead > 0) {
     Show(Child(go, "money"), false);

@@ -94,12 +94,16 @@ void UI::ChooseLanguage(const std::string& code) {
 
 void UI::Awake() {
   if (!ads) ads = std::make_shared<NoRewardedAds>();
-  if (auto* scaler = GetComponent<engine::CanvasScaler>()) {
+  // Wide screens match the height, tall ones the width, so nothing is cut off.
+  auto fit = [](engine::CanvasScaler* scaler) {
+    if (!scaler) return;
     const float sw = static_cast<float>(engine::Device::screenWidth());
     const float sh = static_cast<float>(engine::Device::screenHeight());
     const engine::Vector2 ref = scaler->referenceResolution;
     if (ref.x > 0.0f && ref.y > 0.0f) scaler->matchWidthOrHeight = sh / ref.y < sw / ref.x ? 1.0f : 0.0f;
-  }
+  };
+  fit(GetComponent<engine::CanvasScaler>());
+  if (_mc && _mc->canvas) fit(_mc->canvas->GetComponent<engine::CanvasScaler>());
   BaseProfile::onCurrencyChanged = [] {
     if (UI* ui = UI::Instance()) ui->updateDataCurrency();
   };
@@ -188,6 +192,7 @@ void UI::ShowRevive(float fPerCompelete) {
     PlayerPrefs::SetString("LastDieTime", ui::FormatDateTime(ui::LocalNow()));
   }
   Text(reviveCost, ui::Cat("x", _reviveMoneyCount));
+  Show(swipeHint, false);  // it would cover the death screen; the next round shows it again
   if (BaseProfile::GameMode != 0) return;
   Show(reviveBox, true);
   // The first death late in a level points at the paid revive once.
@@ -242,6 +247,8 @@ void UI::updateDataCurrency() {
   updateRivive();
   Text(coinCount, std::to_string(BaseProfile::currentCoin));
   Text(crownCount, std::to_string(BaseProfile::currentCrown));
+  Text(shopCoinCount, std::to_string(BaseProfile::currentCoin));
+  Text(shopSpiritCount, std::to_string(BaseProfile::currentSpirit));
 }
 
 // --- Message box.

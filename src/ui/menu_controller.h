@@ -44,7 +44,7 @@ class UI : public SingletonManager<UI> {
   std::vector<engine::Ref<engine::GameObject>> SKINSHOWLIST, SKINHIDELIST;
   // Labels.
   engine::Ref<engine::GameObject> startGameLevel, stageText, spiritCount, spiritRemainTime, ReviveCount, hellTickets,
-      shopTitle, coinCount, crownCount, reviveCost, hellCurrentText, hellRemainText;
+      shopTitle, coinCount, crownCount, shopCoinCount, shopSpiritCount, reviveCost, hellCurrentText, hellRemainText;
   // Settings.
   engine::Ref<engine::GameObject> soundoff, vibrateoff, musicOff, musicButton, soundButton;
   std::string haveMusicImg = "icon_music_on", noMusicImg = "icon_music_off", haveSoundImg = "icon_sound_on",

@@ -52,7 +52,7 @@ void TopUp(int type) {
 
 // A currency chip of the top bar: icon, amount and a "+" for the top-up.
 GameObject* Chip(const char* name, GameObject* parent, float x, const char* icon, int topUpType) {
-  GameObject* chip = Picture(name, parent, {320.0f, 96.0f}, {x, 870.0f}, "panel_dark")->gameObject();
+  GameObject* chip = Picture(name, parent, {320.0f, 96.0f}, {x, 870.0f}, "", {0.1f, 0.12f, 0.24f, 0.85f})->gameObject();
   Picture("icon", chip, {80.0f, 80.0f}, {-115.0f, 0.0f}, icon);
   GameObject* count = Label("count", chip, {150.0f, 70.0f}, {0.0f, 0.0f}, "0", 48, c::kWhite)->gameObject();
   Btn("plus", chip, {76.0f, 76.0f}, {118.0f, 0.0f}, "icon_plus", "", [topUpType] { TopUp(topUpType); });
@@ -178,8 +178,8 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   ui.hellCurrentText = Label("HELLCURRENTTEXT", hell, {700.0f, 110.0f}, {0.0f, 700.0f}, "", 96, c::kWhite)->gameObject();
   ui.hellRemainText = Label("HELLREMAINTEXT", hell, {800.0f, 70.0f}, {0.0f, 600.0f}, "", 44, c::kWhite)->gameObject();
 
-  GameObject* hint = Node("swipeHint", round, {900.0f, 260.0f}, {0.0f, -420.0f}, false);
-  Picture("back", hint, {900.0f, 260.0f}, {}, "panel_dark");
+  GameObject* hint = Node("swipeHint", round, {900.0f, 260.0f}, {0.0f, -300.0f}, false);
+  Picture("back", hint, {900.0f, 260.0f}, {}, "", c::kNight);
   Picture("left", hint, {100.0f, 100.0f}, {-360.0f, 0.0f}, "icon_arrow_left");
   Picture("right", hint, {100.0f, 100.0f}, {360.0f, 0.0f}, "icon_arrow_right");
   Label("text", hint, {600.0f, 200.0f}, {}, Tr("SWIPE_TO_TURN"), 52, c::kWhite);
@@ -187,7 +187,7 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   ui.swipeHint = hint;
 
   GameObject* tip = Node("skinTip", round, {760.0f, 180.0f}, {0.0f, 380.0f}, false);
-  Picture("back", tip, {760.0f, 180.0f}, {}, "panel");
+  Picture("back", tip, {760.0f, 180.0f}, {}, "", c::kPaper);
   ui.skinTipIcon = Picture("skinIcon", tip, {140.0f, 140.0f}, {-290.0f, 0.0f}, "skin_06")->gameObject();
   ui.skinTipText = Label("skinText", tip, {540.0f, 150.0f}, {70.0f, 0.0f}, "", 40, c::kInk)->gameObject();
   ui.skinTip = tip;

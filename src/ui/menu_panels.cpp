@@ -41,14 +41,19 @@ std::function<void()> OnUi(F f) {
 }
 
 // A dimmed full-screen panel with a card `size` big; returns the card.
-GameObject* Card(GameObject* root, Vector2 size, Vector2 pos = {}, const char* sprite = "panel") {
+GameObject* Card(GameObject* root, Vector2 size, Vector2 pos = {}, engine::Color color = c::kPaper) {
   Backdrop(root);
-  return Picture("card", root, size, pos, sprite)->gameObject();
+  GameObject* card = Picture("card", root, size, pos, "", color)->gameObject();
+  card->GetComponent<engine::Image>()->raycastTarget = true;  // taps on the card stay on it
+  return card;
 }
 
-engine::Button* CloseButton(GameObject* card, Vector2 cardSize, std::function<void()> onClick) {
-  return Btn("close", card, {110.0f, 110.0f}, {cardSize.x * 0.5f - 40.0f, cardSize.y * 0.5f - 40.0f}, "icon_close", "",
-             std::move(onClick));
+engine::Button* CloseButton(GameObject* card, Vector2 cardSize, std::function<void()> onClick,
+                            engine::Color color = c::kInk) {
+  engine::Button* button = Btn("close", card, {100.0f, 100.0f}, {cardSize.x * 0.5f - 70.0f, cardSize.y * 0.5f - 70.0f},
+                               "icon_close", "", std::move(onClick));
+  button->GetComponent<engine::Image>()->color = color;
+  return button;
 }
 
 ShopShowControll* Shop() {
@@ -68,32 +73,29 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   ui.shopTitle = Label("title", card, {700.0f, 100.0f}, {0.0f, 770.0f}, Tr("SHOP"), 72, c::kInk)->gameObject();
   CloseButton(card, size, OnUi([](UI& u) { u.CloseGiftBox(0); }));
 
-  // Tabs: the lit back marks the page shown.
-  control->giftBack = Picture("skinTabBack", card, {460.0f, 120.0f}, {-240.0f, 640.0f}, "button_yellow")->gameObject();
-  control->shopBack = Picture("giftTabBack", card, {460.0f, 120.0f}, {240.0f, 640.0f}, "button_yellow")->gameObject();
-  control->shopBt = Btn("skinTab", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_grey", Tr("SKINS"),
+  // Tabs: the page shown has a lit tab; the other page's tab is a button.
+  control->giftBack = Btn("skinTabOn", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_yellow", Tr("SKINS"), nullptr,
+                          48, c::kInk)->gameObject();
+  control->shopBack = Btn("giftTabOn", card, {440.0f, 110.0f}, {240.0f, 640.0f}, "button_yellow", Tr("GIFTS"), nullptr,
+                          48, c::kInk)->gameObject();
+  control->giftBt = Btn("skinTab", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_grey", Tr("SKINS"),
                         [] { if (auto* s = Shop()) s->ShowGift(); })->gameObject();
-  control->giftBt = Btn("giftTab", card, {440.0f, 110.0f}, {240.0f, 640.0f}, "button_grey", Tr("GIFTS"),
+  control->shopBt = Btn("giftTab", card, {440.0f, 110.0f}, {240.0f, 640.0f}, "button_grey", Tr("GIFTS"),
                         [] { if (auto* s = Shop()) s->ShowShop(-1); })->gameObject();
-  // Tab captions stay readable on both looks.
-  GameObject* skinTabFace = Label("skinTabText", card, {420.0f, 90.0f}, {-240.0f, 644.0f}, Tr("SKINS"), 48, c::kInk)->gameObject();
-  GameObject* giftTabFace = Label("giftTabText", card, {420.0f, 90.0f}, {240.0f, 644.0f}, Tr("GIFTS"), 48, c::kInk)->gameObject();
-  (void)skinTabFace;
-  (void)giftTabFace;
 
   // Wallet line.
   GameObject* wallet = Node("wallet", card, {900.0f, 80.0f}, {0.0f, 530.0f});
   Picture("coinIcon", wallet, {64.0f, 64.0f}, {-330.0f, 0.0f}, "coin");
-  Label("coins", wallet, {200.0f, 64.0f}, {-190.0f, 0.0f}, "0", 44, c::kInk);
+  ui.shopCoinCount = Label("coins", wallet, {200.0f, 64.0f}, {-190.0f, 0.0f}, "0", 44, c::kInk)->gameObject();
   Picture("crownIcon", wallet, {64.0f, 64.0f}, {-20.0f, 0.0f}, "crown");
   ui.crownCount = Label("crowns", wallet, {200.0f, 64.0f}, {120.0f, 0.0f}, "0", 44, c::kInk)->gameObject();
   Picture("staminaIcon", wallet, {64.0f, 64.0f}, {260.0f, 0.0f}, "stamina");
-  Label("stamina", wallet, {160.0f, 64.0f}, {380.0f, 0.0f}, "0", 44, c::kInk);
+  ui.shopSpiritCount = Label("stamina", wallet, {160.0f, 64.0f}, {380.0f, 0.0f}, "0", 44, c::kInk)->gameObject();
 
   // Gift page.
   GameObject* gifts = Fill("shopObj", card, false);
   control->shopObj = gifts;
-  GameObject* offer = Picture("limitedOffer", gifts, {960.0f, 110.0f}, {0.0f, 420.0f}, "panel_dark")->gameObject();
+  GameObject* offer = Picture("limitedOffer", gifts, {960.0f, 110.0f}, {0.0f, 420.0f}, "", c::kNight)->gameObject();
   Label("text", offer, {520.0f, 90.0f}, {-180.0f, 0.0f}, Tr("LIMITED_OFFER"), 44, c::kGold);
   GameObject* time = Label("time", offer, {280.0f, 90.0f}, {240.0f, 0.0f}, "", 48, c::kWhite)->gameObject();
   auto* countdown = offer->AddComponent<TimeCountDownShowGift>();
@@ -114,11 +116,11 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   // Skin page.
   GameObject* skins = Fill("skinList", card, false);
   control->skinList = skins;
-  GameObject* host = Node("backgroundSkin", skins, {980.0f, 1240.0f}, {0.0f, -160.0f});
-  GameObject* itemList = ScrollList("view", host, {980.0f, 1240.0f}, {});
+  GameObject* host = Node("backgroundSkin", skins, {980.0f, 1160.0f}, {0.0f, -250.0f});
+  GameObject* itemList = ScrollList("view", host, {980.0f, 1160.0f}, {});
   auto* setting = host->AddComponent<SkinSetting>();
   setting->itemList = itemList;
-  Btn("checkSkin", skins, {420.0f, 100.0f}, {0.0f, 440.0f}, "button_green", Tr("CHECK_SKINS"), [] {
+  Btn("checkSkin", skins, {460.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"), [] {
     GameObject* h = engine::Scene::Find("backgroundSkin");
     if (auto* s = h ? h->GetComponent<SkinSetting>() : nullptr) s->CheckSkin();
   }, 40);
@@ -145,9 +147,9 @@ void BuildHellMode(UI& ui, GameObject* canvas) {
   GameObject* box = Fill("hellModeBox", canvas, false);
   ui.hellModeBox = box;
   const Vector2 size{1020.0f, 1640.0f};
-  GameObject* card = Card(box, size, {}, "panel_dark");
+  GameObject* card = Card(box, size, {}, c::kNight);
   Label("title", card, {760.0f, 110.0f}, {0.0f, 720.0f}, Tr("HELL_MODE"), 76, c::kGold);
-  CloseButton(card, size, OnUi([](UI& u) { u.closeHellModeBox(); }));
+  CloseButton(card, size, OnUi([](UI& u) { u.closeHellModeBox(); }), c::kWhite);
   Picture("ticketIcon", card, {90.0f, 90.0f}, {-120.0f, 600.0f}, "ticket");
   ui.hellTickets = Label("hellTickets", card, {200.0f, 80.0f}, {10.0f, 600.0f}, "x3", 52, c::kWhite)->gameObject();
   Btn("ticketVideo", card, {320.0f, 100.0f}, {300.0f, 600.0f}, "button_yellow", Tr("WATCH_VIDEO"), OnUi([](UI& u) {
@@ -175,7 +177,7 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
     const Vector2 pos = wide ? Vector2{0.0f, -450.0f} : Vector2{-300.0f + 300.0f * static_cast<float>(col),
                                                                  380.0f - 360.0f * static_cast<float>(row)};
     GameObject* slot = Node(std::to_string(d), card, cellSize, pos);
-    GameObject* cell = Picture("cell", slot, cellSize, {}, "panel_dark")->gameObject();
+    GameObject* cell = Picture("cell", slot, cellSize, {}, "", c::kNight)->gameObject();
     cell->AddComponent<Acitivity7DayInit>();
     const float top = cellSize.y * 0.5f - 45.0f;
     Label("Text_has_get", cell, {cellSize.x - 20.0f, 60.0f}, {0.0f, top}, "", 40, c::kWhite);
@@ -216,7 +218,7 @@ void BuildSettings(UI& ui, GameObject* canvas) {
                       {"music", "MUSIC", "icon_music_on", 170.0f, &UI::OnMusicButtonClick}};
   for (const Row& r : rows) {
     GameObject* line = Node(r.name, card, {820.0f, 130.0f}, {0.0f, r.y});
-    Picture("icon", line, {90.0f, 90.0f}, {-350.0f, 0.0f}, r.icon);
+    Picture("icon", line, {90.0f, 90.0f}, {-350.0f, 0.0f}, r.icon, c::kInk);
     Label("label", line, {420.0f, 90.0f}, {-60.0f, 0.0f}, Tr(r.key), 50, c::kInk, engine::TextAnchor::MiddleLeft);
     auto action = r.action;
     engine::Button* sw = Btn("switch", line, {220.0f, 110.0f}, {290.0f, 0.0f}, "button_green", Tr("ON"), OnUi([action](UI& u) {
@@ -253,26 +255,26 @@ void BuildSettings(UI& ui, GameObject* canvas) {
 }
 
 void BuildRevive(UI& ui, GameObject* canvas) {
-  GameObject* box = Node("reviveBox", canvas, {900.0f, 760.0f}, {0.0f, 120.0f}, false);
+  GameObject* box = Node("reviveBox", canvas, {900.0f, 680.0f}, {0.0f, -20.0f}, false);
   ui.reviveBox = box;
-  Picture("card", box, {900.0f, 760.0f}, {}, "panel");
-  Label("title", box, {760.0f, 110.0f}, {0.0f, 280.0f}, Tr("REVIVE_QUESTION"), 62, c::kInk);
-  engine::Button* pay = Btn("reviveByMoney", box, {640.0f, 150.0f}, {0.0f, 110.0f}, "button_green", "",
+  Picture("card", box, {900.0f, 680.0f}, {}, "", c::kPaper)->raycastTarget = true;
+  Label("title", box, {760.0f, 110.0f}, {0.0f, 250.0f}, Tr("REVIVE_QUESTION"), 62, c::kInk);
+  engine::Button* pay = Btn("reviveByMoney", box, {640.0f, 150.0f}, {0.0f, 95.0f}, "button_green", "",
                             OnUi([](UI& u) { u.ReviveByMoney(); }));
   Label("Text", pay->gameObject(), {360.0f, 110.0f}, {-90.0f, 4.0f}, Tr("REVIVE"), 52, c::kWhite);
   Picture("heart", pay->gameObject(), {80.0f, 80.0f}, {150.0f, 4.0f}, "heart");
   ui.reviveCost = Label("cost", pay->gameObject(), {120.0f, 90.0f}, {250.0f, 4.0f}, "x1", 48, c::kWhite)->gameObject();
-  engine::Button* video = Btn("reviveByVideo", box, {640.0f, 140.0f}, {0.0f, -60.0f}, "button_yellow", "",
+  engine::Button* video = Btn("reviveByVideo", box, {640.0f, 140.0f}, {0.0f, -70.0f}, "button_yellow", "",
                               OnUi([](UI& u) { u.ReviveByVideo(); }));
   Picture("icon", video->gameObject(), {80.0f, 80.0f}, {-240.0f, 4.0f}, "icon_video");
   Label("Text", video->gameObject(), {440.0f, 100.0f}, {50.0f, 4.0f}, Tr("WATCH_VIDEO"), 46, c::kInk);
-  Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -230.0f}, "button_grey", Tr("NO_THANKS"),
+  Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -225.0f}, "button_grey", Tr("NO_THANKS"),
       OnUi([](UI& u) { if (u.reviveBox) u.reviveBox->SetActive(false); }), 42);
 
   // The guide over the pay button, shown once.
-  GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 470.0f}, false);
+  GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 250.0f}, false);
   ui.reviveGuide = guide;
-  Picture("bubble", guide, {760.0f, 200.0f}, {}, "panel_dark");
+  Picture("bubble", guide, {760.0f, 200.0f}, {}, "", c::kNight);
   engine::Button* go = Btn("guideButton", guide, {720.0f, 170.0f}, {}, "", "", nullptr);
   go->GetComponent<engine::Image>()->color = c::kClear;
   engine::Ref<GameObject> guideRef(guide);
@@ -345,7 +347,7 @@ void BuildMessageBox(UI& ui, GameObject* canvas) {
   engine::Image* dim = Backdrop(box);
   // A tap beside the box closes an information box, never a question.
   dim->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(OnUi([](UI& u) { u.CloseMessageBox(1); }));
-  GameObject* card = Picture("card", box, {860.0f, 700.0f}, {}, "panel")->gameObject();
+  GameObject* card = Picture("card", box, {860.0f, 700.0f}, {}, "", c::kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
   ui.messageBG = Picture("messageBG", card, {800.0f, 260.0f}, {0.0f, 20.0f}, "", {0.92f, 0.94f, 1.0f, 1.0f})->gameObject();
   ui.messageICON = Picture("messageICON", card, {160.0f, 160.0f}, {0.0f, 230.0f}, "icon_gift")->gameObject();
@@ -363,7 +365,7 @@ void BuildMessageBox(UI& ui, GameObject* canvas) {
 void BuildBubble(GameObject* canvas) {
   GameObject* host = Fill("BubbleManager", canvas);
   auto* bubble = host->AddComponent<BubbleManager>();
-  GameObject* bg = Picture("tipsBG", host, {920.0f, 140.0f}, {}, "panel_dark")->gameObject();
+  GameObject* bg = Picture("tipsBG", host, {920.0f, 140.0f}, {}, "", c::kNight)->gameObject();
   bubble->tipsBG = bg;
   bubble->tipsText = Label("tipsText", bg, {860.0f, 110.0f}, {}, "", 44, c::kWhite)->gameObject();
 }

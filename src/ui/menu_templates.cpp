@@ -21,8 +21,7 @@ namespace c = ui::kit::colors;
 
 void GiftCell(GameObject& root) {
   engine::RectTransform::Of(root)->SetSize({960.0f, 220.0f});
-  auto* bg = root.AddComponent<engine::Image>();
-  bg->sprite = "panel";
+  root.AddComponent<engine::Image>()->color = {0.92f, 0.95f, 1.0f, 1.0f};
   auto* cell = root.AddComponent<initGiftItem1>();
   engine::Ref<initGiftItem1> self(cell);
   root.AddComponent<engine::Button>()->onClick.AddListener([self] {
@@ -40,15 +39,14 @@ void GiftCell(GameObject& root) {
 
 void SkinCell(GameObject& root) {
   engine::RectTransform::Of(root)->SetSize({300.0f, 380.0f});
-  auto* bg = root.AddComponent<engine::Image>();
-  bg->sprite = "panel";
+  root.AddComponent<engine::Image>()->color = {0.92f, 0.95f, 1.0f, 1.0f};
   auto* cell = root.AddComponent<CSCell>();
   cell->bgimg = &root;
   GameObject* chooseMark = Picture("choose", &root, {300.0f, 380.0f}, {}, "", {0.3f, 0.75f, 0.35f, 0.35f})->gameObject();
   cell->choose = chooseMark;
   cell->selected = Picture("selected", &root, {300.0f, 380.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.25f})->gameObject();
   cell->icon = Picture("icon", &root, {180.0f, 180.0f}, {0.0f, 70.0f}, "skin_00")->gameObject();
-  GameObject* lock = Picture("lock", &root, {64.0f, 64.0f}, {100.0f, 140.0f}, "icon_lock")->gameObject();
+  GameObject* lock = Picture("lock", &root, {64.0f, 64.0f}, {100.0f, 140.0f}, "icon_lock", c::kInk)->gameObject();
   cell->iname = Label("name", &root, {270.0f, 56.0f}, {0.0f, -55.0f}, "", 38, c::kInk)->gameObject();
   cell->desc = Label("desc", &root, {270.0f, 90.0f}, {0.0f, -130.0f}, "", 28, c::kInk)->gameObject();
   GameObject* bar = Picture("pbar", &root, {240.0f, 30.0f}, {0.0f, -140.0f}, "bar_bg")->gameObject();
@@ -56,7 +54,8 @@ void SkinCell(GameObject& root) {
   auto* fill = Picture("process", bar, {240.0f, 30.0f}, {}, "bar_fill");
   fill->fillMethod = engine::FillMethod::Horizontal;
   cell->process = fill->gameObject();
-  Picture("check", chooseMark, {72.0f, 72.0f}, {100.0f, 140.0f}, "icon_check");
+  Picture("check", chooseMark, {72.0f, 72.0f}, {100.0f, 140.0f}, "icon_check", c::kGreen);
+  Label("rate", bar, {240.0f, 30.0f}, {}, "", 24, c::kInk);
   cell->notGetList = {lock};
   engine::Ref<GameObject> tapped(&root);
   root.AddComponent<engine::Button>()->onClick.AddListener([tapped] { SkinChooseOnClick::OnClickSkin(tapped.get()); });
@@ -64,8 +63,7 @@ void SkinCell(GameObject& root) {
 
 void StageCell(GameObject& root) {
   engine::RectTransform::Of(root)->SetSize({900.0f, 190.0f});
-  auto* bg = root.AddComponent<engine::Image>();
-  bg->sprite = "panel_dark";
+  root.AddComponent<engine::Image>()->color = {0.24f, 0.18f, 0.3f, 1.0f};
   auto* cell = root.AddComponent<::StageCell>();
   cell->name = Label("name", &root, {560.0f, 70.0f}, {-120.0f, 36.0f}, "", 50, c::kWhite,
                      engine::TextAnchor::MiddleLeft)->gameObject();
@@ -78,7 +76,7 @@ void StageCell(GameObject& root) {
 
 void BuyCell(GameObject& root) {
   engine::RectTransform::Of(root)->SetSize({860.0f, 200.0f});
-  root.AddComponent<engine::Image>()->sprite = "panel";
+  root.AddComponent<engine::Image>()->color = {0.92f, 0.95f, 1.0f, 1.0f};
   root.AddComponent<initBuyCellItem>();
   Picture("icon", &root, {120.0f, 120.0f}, {-320.0f, 0.0f}, "stamina");
   Label("count", &root, {260.0f, 90.0f}, {-110.0f, 0.0f}, "", 60, c::kInk);

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -68,20 +69,24 @@ GameObject* Find(GameObject* parent, const char* name) {
 }  // namespace
 
 void LayoutRoundScreens(mc& ball) {
+  // The round screens are laid out in reference pixels like the menu.
+  if (GameObject* canvas = ball.canvas.get()) {
+    if (!canvas->GetComponent<engine::CanvasScaler>()) canvas->AddComponent<engine::CanvasScaler>();
+  }
   GameObject* over = ball.restartMenu.get();
   Back(over, {0.05f, 0.05f, 0.12f, 0.72f});
   if (over) Label("title", over, {900.0f, 130.0f}, {0.0f, 780.0f}, Tr("GAME_OVER"), 90, c::kWhite);
   StyleText(ball.newRecord.get(), {800.0f, 130.0f}, {0.0f, 640.0f}, 56, c::kGold);
   StyleText(ball.nowScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, c::kWhite);
   StyleText(ball.bestScore.get(), {700.0f, 70.0f}, {0.0f, 440.0f}, 44, c::kWhite);
-  if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -300.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
-  StyleImage(ball.ScoreProgressImg.get(), {700.0f, 44.0f}, {0.0f, -300.0f}, "bar_fill");
+  if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
+  StyleImage(ball.ScoreProgressImg.get(), {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_fill");
   if (auto* image = ball.ScoreProgressImg ? ball.ScoreProgressImg->GetComponent<engine::Image>() : nullptr) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
-  StyleText(ball.ScoreProgressText.get(), {800.0f, 70.0f}, {0.0f, -370.0f}, 44, c::kWhite);
-  StyleButton(ball.restartBTN.get(), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_blue", Tr("RESTART"), 56);
-  StyleButton(ball.restartADBTN.get(), {560.0f, 130.0f}, {0.0f, -740.0f}, "button_green", Tr("REVIVE"), 48);
+  StyleText(ball.ScoreProgressText.get(), {800.0f, 70.0f}, {0.0f, -490.0f}, 44, c::kWhite);
+  StyleButton(ball.restartBTN.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56);
+  StyleButton(ball.restartADBTN.get(), {560.0f, 130.0f}, {0.0f, -810.0f}, "button_green", Tr("REVIVE"), 48);
 
   StyleButton(ball.GoHomeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40);
 
@@ -107,7 +112,7 @@ void LayoutRoundScreens(mc& ball) {
   GameObject* skin = ball.newSkinObj.get();
   Back(skin, {0.0f, 0.0f, 0.0f, 0.7f});
   if (skin) {
-    GameObject* card = Picture("card", skin, {860.0f, 1000.0f}, {}, "panel")->gameObject();
+    GameObject* card = Picture("card", skin, {860.0f, 1000.0f}, {}, "", c::kPaper)->gameObject();
     card->transform()->SetSiblingIndex(1);
     Label("title", skin, {760.0f, 110.0f}, {0.0f, 380.0f}, Tr("NEW_SKIN"), 72, c::kInk);
   }

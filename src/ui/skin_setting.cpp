@@ -64,7 +64,11 @@ void CSCell::Apply(const ui::SkinCellModel& m) {
     Show(pbar, m.showBar);
     Show(desc, m.showDesc || !m.showBar);
     ballfx::SetFill(process.get(), m.fill);
+    if (engine::Transform* rate = pbar ? pbar->transform()->Find("rate") : nullptr) {
+      ui::kit::SetLabel(rate->gameObject(), ui::Cat(ui::Cat("", m.now) + "/", m.need));
+    }
   } else {
+    Show(pbar, false);
     Show(desc, true);
   }
   Show(choose, m.equipped);
