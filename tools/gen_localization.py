@@ -338,7 +338,7 @@ LABEL_TEXTS = [
     T("FREE_REVIVE_MONEY", en="Free: XXX hearts", de="Gratis: XXX Herzen", it="Gratis: XXX cuori",
       es="Gratis: XXX corazones", pt="Grátis: XXX corações", ja="無料：ハートXXX個", zh="免费领XXX复活币",
       fr="Gratuit : XXX cœurs", ru="Бесплатно: XXX сердца"),
-    T("DAILY_REWARDS", en="Daily", de="Täglich", it="Giornaliero", es="Diario", pt="Diário", ja="毎日", zh="每日",
+    T("DAILY_REWARDS", en="Daily", de="Täglich", it="Giornaliero", es="Diario", pt="Diário", ja="毎日", zh="每日奖励",
       fr="Quotidien", ru="Награды"),
     T("AGREE_PRIVACY", en="I agree to the privacy policy", de="Ich stimme der Datenschutzerklärung zu",
       it="Accetto l'informativa sulla privacy", es="Acepto la política de privacidad",

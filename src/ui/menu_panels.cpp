@@ -174,7 +174,7 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
     const bool wide = d == 7;
     const int row = (d - 1) / 3, col = (d - 1) % 3;
     const Vector2 cellSize = wide ? Vector2{900.0f, 300.0f} : Vector2{280.0f, 330.0f};
-    const Vector2 pos = wide ? Vector2{0.0f, -450.0f} : Vector2{-300.0f + 300.0f * static_cast<float>(col),
+    const Vector2 pos = wide ? Vector2{0.0f, -340.0f} : Vector2{-300.0f + 300.0f * static_cast<float>(col),
                                                                  380.0f - 360.0f * static_cast<float>(row)};
     GameObject* slot = Node(std::to_string(d), card, cellSize, pos);
     GameObject* cell = Picture("cell", slot, cellSize, {}, "", c::kNight)->gameObject();
@@ -193,9 +193,9 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
                            ->gameObject();
     Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("TODAY"), 34, c::kInk);
   }
-  GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -640.0f});
+  GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -580.0f});
   Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), OnUi([](UI& u) { u.CloseSevenDayBox(); }));
-  Node("tili", card, {200.0f, 60.0f}, {300.0f, -640.0f});
+  Node("tili", card, {200.0f, 60.0f}, {300.0f, -580.0f});
   Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
 }
 
