@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/ad_manager.h"
+#include "ads/ads_start.h"
+#include "ads/round_ads.h"
+#include "ads_fixture.h"
+#include "ball/mc.h"
+#include "config/config_consumers.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "engine/core/resources.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/storage/player_prefs.h"
+#include "tower/game_scene.h"
+#include "tower/layer_library.h"
+#include "ui/menu_controller.h"
+
+namespace adstest {
+namespace {
+
+using OrvoGames::ad::RoundAds;
+
+// The real game scene with the ads step installed.
+class GameSceneAdsTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    engine::Physics::ResetWorld();
+    engine::Physics::Install();
+    engine::EventSystem::InstallInputStage();
+    engine::Input::Reset();
+    BaseProfile::RestoreDefaults();
+    engine::Resources::ClearOverrides();
+    GameConfig::ResetForTests();
+    tower::LayerLibrary::Reload();
+    tower::ResetGameSceneSteps();
+    OrvoGames::ad::InstallAds();
+    tower::RegisterGameScene();
+    // The configuration owner hands over the first document's ad settings.
+    ASSERT_TRUE(Config::ConfigConsumers::Get().initAds);
+    Config::ConfigConsumers::Get().initAds({MediationConfig()}, GameConfig(30));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    Frames(2);
+    ball = engine::Scene::FindObjectOfType<mc>(true);
+    ASSERT_NE(ball, nullptr);
+  }
+  void TearDown() override {
+    tower::ResetGameSceneSteps();
+    Config::ConfigConsumers::Get() = {};
+    engine::Physics::ResetWorld();
+    engine::Input::Reset();
+    BaseProfile::RestoreDefaults();
+    GameConfig::ResetForTests();
+    AdsTest::TearDown();
+  }
+  mc* ball = nullptr;
+};
+
+TEST_F(GameSceneAdsTest, TheBallAndTheMenuAskTheAdsOfThisFolder) {
+  EXPECT_NE(std::dynamic_pointer_cast<RoundAds>(ball->ads), nullptr);
+  UI* menu = engine::Scene::FindObjectOfType<UI>(true);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->ads, ball->ads);
+  EXPECT_TRUE(OrvoGames::ad::AdManager::Instance()->isInitialised());
+}
+
+TEST_F(GameSceneAdsTest, TheFinishScreenShowsTheNativeCardInItsAdArea) {
+  ball->IsShowFinishMenu(true);
+  Run(1.1);
+  const auto view = sdk->native(kNative);
+  ASSERT_TRUE(view.visible);
+  // The area is centred across the screen, so its left edge agrees either way.
+  EXPECT_EQ(view.box.x, (1080 - view.box.width) / 2);
+  EXPECT_GT(view.box.width, 0);
+  EXPECT_GT(view.box.height, 0);
+  ball->IsShowFinishMenu(false);
+  EXPECT_FALSE(sdk->native(kNative).visible);
+  EXPECT_EQ(sdk->stats(kNative).loads, 2);  // the next one loads at once
+}
+
+TEST_F(GameSceneAdsTest, EverySecondFinishedLevelShowsAnInterstitial) {
+  Run(2.0);
+  for (int level = 0; level < 4; ++level) {
+    ball->PlayCPAD();
+    Run(40.0);  // the ad, the next level, the next preload
+  }
+  EXPECT_EQ(EventCount("Uparpu_Interstitial_Show"), 2);
+  EXPECT_EQ(LastEvent("Uparpu_Interstitial_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "GameOver"}}));
+}
+
+TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
+  auto before = ball->ads;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  Frames(2);
+  mc* reloaded = engine::Scene::FindObjectOfType<mc>(true);
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<RoundAds>(reloaded->ads), nullptr);
+  EXPECT_NE(reloaded->ads, before);
+  EXPECT_TRUE(OrvoGames::ad::AdManager::Instance()->isInitialised());
+}
+
+}  // namespace
+}  // namespace adstest
