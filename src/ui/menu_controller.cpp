@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/ad_manager.h"
+#include "ads/puzzle_ad_manager.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/mc.h"
@@ -52,13 +54,17 @@ void AddToCounter(const char* key, int amount) { PlayerPrefs::SetInt(key, Player
 
 bool Waiting() { return mc::stat == mc::WAITTING; }
 
-// The rewarded-video prompt while no ad layer is in the scene.
-class NoRewardedAds : public IRoundAds {
+// Rewarded videos through the game's prompt, which falls back to an
+// interstitial and tells the player in a tip when no ad is ready.
+class PromptAds : public IRoundAds {
  public:
   void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override {
-    (void)rewarded;
-    engine::Log::Info("[UI] no ad available for \"" + position + "\"");
-    ShowTip(ui::kit::Tr("NO_AD_AVAILABLE"));
+    if (PuzzleADManager* prompt = PuzzleADManager::GetOrCreate()) {
+      prompt->ShowRewardVideo(position, std::move(rewarded));
+    } else {
+      engine::Log::Info("[UI] no ad available for \"" + position + "\"");
+      ShowTip(ui::kit::Tr("NO_AD_AVAILABLE"));
+    }
   }
 };
 
@@ -93,7 +99,7 @@ void UI::ChooseLanguage(const std::string& code) {
 }
 
 void UI::Awake() {
-  if (!ads) ads = std::make_shared<NoRewardedAds>();
+  if (!ads) ads = std::make_shared<PromptAds>();
   // Wide screens match the height, tall ones the width, so nothing is cut off.
   auto fit = [](engine::CanvasScaler* scaler) {
     if (!scaler) return;
@@ -160,8 +166,15 @@ void UI::PlayClick() {
   if (auto* source = click ? click->GetComponent<engine::AudioSource>() : nullptr) source->Play();
 }
 
-void UI::showBanner() { engine::Log::Info("显示Banner"); }
-void UI::hideBanner() { engine::Log::Info("隐藏Banner"); }
+void UI::showBanner() {
+  engine::Log::Info("显示Banner");
+  if (OrvoGames::ad::AdManager::IsInstantiated()) OrvoGames::ad::AdManager::Instance()->showBannerAd();
+}
+
+void UI::hideBanner() {
+  engine::Log::Info("隐藏Banner");
+  if (OrvoGames::ad::AdManager::IsInstantiated()) OrvoGames::ad::AdManager::Instance()->hideBanner();
+}
 
 // --- Round.
 

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_frame.h"
 #include "i18n/language_localization_manager.h"
 #include "ui/menu_controller.h"
+#include "tower/game_scene.h"
 #include "ui/menu_scene.h"
 
 namespace uitest {
@@ -149,6 +150,7 @@ void MenuSceneTest::TearDown() {
   engine::Physics::ResetWorld();
   engine::SceneManager::ClearScenes();
   engine::Templates::Clear();
+  tower::ResetGameSceneSteps();
   engine::Input::Reset();
   engine::EventSystem::Reset();
   BaseProfile::RestoreDefaults();
@@ -164,7 +166,7 @@ void MenuSceneTest::TearDown() {
 }
 
 void MenuSceneTest::Load() {
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kScene));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(sceneName));
   Frames(2);
 }
 

@@ -43,8 +43,9 @@ class MenuSceneTest : public ::testing::Test {
   std::vector<LayerKind> layers{LayerKind::Gap, LayerKind::Gap, LayerKind::Gap};
   std::vector<LayerKind> hellLayers{LayerKind::Gap, LayerKind::Gap, LayerKind::Deadly};
 
-  // Loads the scene and runs its first frames.
+  // Loads the scene (the test scene, or `sceneName`) and runs its first frames.
   void Load();
+  std::string sceneName = "MenuTest";
   void Frames(int n, double seconds = 1.0 / 60.0);
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 900);
 

@@ -1,0 +1,60 @@
+// The menu in the real game scene (the tower's builder with every step):
+// a round started from the home screen, the way home through the pause
+// menu, and a hell stage from its list.
+
+#include <string>
+
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/player_prefs.h"
+#include "menu_fixture.h"
+#include "tower/base.h"
+#include "tower/game_scene.h"
+#include "ui/hell_stage.h"
+#include "ui/menu_controller.h"
+
+namespace uitest {
+namespace {
+
+class GameSceneTest : public MenuSceneTest {
+ protected:
+  void SetUp() override {
+    MenuSceneTest::SetUp();
+    tower::ResetGameSceneSteps();
+    tower::RegisterGameScene();
+    sceneName = tower::kGameSceneName;
+  }
+};
+
+TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
+  Load();
+  ASSERT_NE(menu(), nullptr);
+  ASSERT_TRUE(Visible("MenuCanvas/mainScence"));
+  const int stamina = BaseProfile::currentSpirit;
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 180));
+  ASSERT_NE(Base::Instance(), nullptr);
+  EXPECT_GT(Base::Instance()->platforms.size(), 5u);
+  EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
+  ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
+  ASSERT_TRUE(Tap("MenuCanvas/pauseMask/card/home"));
+  ASSERT_TRUE(RunUntil([] { return Visible("MenuCanvas/mainScence") && mc::stat == mc::WAITTING; }, 180));
+  EXPECT_EQ(BaseProfile::currentSpirit, stamina - 1);
+}
+
+TEST_F(GameSceneTest, AHellStageFromItsList) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/hellButton"));
+  auto* stages = engine::Scene::Find("HellStage")->GetComponent<HellStage>();
+  ASSERT_GE(stages->cells().size(), 2u);
+  ASSERT_TRUE(Tap(stages->cells()[1]->gameObject()));
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 180));
+  EXPECT_EQ(BaseProfile::GameMode, 2);
+  EXPECT_TRUE(Visible("MenuCanvas/gameScence/HelInfoBox"));
+  EXPECT_FALSE(Visible("MenuCanvas/gameScence/InfoBox"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("crazyStat"), 1);
+}
+
+}  // namespace
+}  // namespace uitest
