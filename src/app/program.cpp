@@ -7,6 +7,7 @@
 #include "app/boot_scene.h"
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
+#include "analytics/analytics.h"
 #include "config/config_endpoint.h"
 #include "config/game_config_manager.h"
 #include "data/base_profile.h"
@@ -59,6 +60,8 @@ bool PrepareRun(const CliOptions& options) {
     engine::Rendering::Install(nullRenderer);
   }
   RegisterBootScene();
+  // Reports go to the server given on the command line; none without one.
+  OrvoGames::Tracking::StartReporting({profileDir, options.server});
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.
   Config::GameConfigManager::Instance();
@@ -74,6 +77,7 @@ void FinishRun() {
 int RunProgram(const CliOptions& options) {
   if (!PrepareRun(options)) return 1;
   const int code = RunHeadless(options);
+  OrvoGames::Tracking::FinishReporting();
   FinishRun();
   // Reports and requests still running get a short grace period; queued ones
   // are dropped. The shared pool is not restarted, so this is for process exit.
