@@ -11,6 +11,7 @@
 #include "config/config_endpoint.h"
 #include "config/game_config_manager.h"
 #include "data/base_profile.h"
+#include "redpacket/red_packet_start.h"
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
@@ -62,6 +63,8 @@ bool PrepareRun(const CliOptions& options) {
   RegisterBootScene();
   // Reports go to the server given on the command line; none without one.
   OrvoGames::Tracking::StartReporting({profileDir, options.server});
+  // The red-packet client starts when the configuration names its servers.
+  orvo::InstallRedPacketHooks();
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.
   Config::GameConfigManager::Instance();

@@ -11,7 +11,8 @@ namespace {
 template <class T>
 const T* Exact(const GameObject& go) {
   for (const auto& c : go.components()) {
-    if (typeid(*c) == typeid(T)) return static_cast<const T*>(c.get());
+    const Component& component = *c;  // typeid of a named reference: no side effects to warn about
+    if (typeid(component) == typeid(T)) return static_cast<const T*>(c.get());
   }
   return nullptr;
 }
