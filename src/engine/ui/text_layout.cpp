@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/text_measurer.h"
-#include "engine/ui/utf8.h"
+#include "engine/ui/text_chars.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 decoding for text layout. Bad bytes decode as U+FFFD one byte at a
-// time, so any input lays out without stalling.
+// Characters as text layout sees them: stepping through UTF-8 (bad bytes
+// read as U+FFFD one byte at a time, so any input lays out), and the
+// classes that decide widths and line breaks.
 
 #include <cstddef>
 #include <string_view>
