@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/cli_options.h"
+#include "app/desktop_app.h"
 #include "app/program.h"
+#include "app/window/window.h"
 
 int main(int argc, char** argv) {
   const app::CliResult cli = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(out, "%s\n", cli.message.c_str());
     return cli.exitCode;
   }
-  if (cli.options->hasWindowSupport) return 1;
+  if (cli.options->hasWindowSupport) return app::CanOpenWindow() ? 0 : 1;
+  if (!cli.options->headless) {
+    const app::DesktopResult desktop = app::RunDesktop(*cli.options);
+    if (desktop.status != app::DesktopStatus::NoDisplay) return desktop.exitCode;
+  }
   return app::RunProgram(*cli.options);
 }

@@ -1,0 +1,60 @@
+#include "app/image/png_file.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+
+namespace app {
+
+std::optional<RgbaImage> LoadPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Warning("image: cannot open " + path);
+    return std::nullopt;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr size_t kMaxBytes = 64u << 20;
+  if (bytes.empty() || bytes.size() > kMaxBytes) {
+    engine::Log::Warning("image: " + path + " is empty or too large");
+    return std::nullopt;
+  }
+  int w = 0, h = 0, comp = 0;
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                        &w, &h, &comp, 4);
+  if (data == nullptr) {
+    engine::Log::Warning("image: cannot decode " + path + ": " + stbi_failure_reason());
+    return std::nullopt;
+  }
+  RgbaImage img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image) {
+  const size_t expected = static_cast<size_t>(image.width) * image.height * 4;
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
+    engine::Log::Error("image: nothing to write to " + path);
+    return false;
+  }
+  // Screenshots are opaque: drop the alpha the blending left behind.
+  std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * image.height * 3);
+  for (size_t i = 0, j = 0; i < expected; i += 4, j += 3) {
+    rgb[j] = image.pixels[i];
+    rgb[j + 1] = image.pixels[i + 1];
+    rgb[j + 2] = image.pixels[i + 2];
+  }
+  if (stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
+    engine::Log::Error("image: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// PNG files in and out (stb): sprites are read as RGBA8, screenshots are
+// written opaque. Rows are top first.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4
+};
+
+// Nothing, with a warning, for a missing or undecodable file.
+std::optional<RgbaImage> LoadPng(const std::string& path);
+// False, with an error line, when the file cannot be written.
+bool WritePng(const std::string& path, const RgbaImage& image);
+
+}  // namespace app

@@ -1,0 +1,454 @@
+#include "app/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+
+#include "app/render/shaders.h"
+#include "app/text/glyph_atlas.h"
+#include "engine/core/log.h"
+#include "engine/math/mathf.h"
+
+namespace app {
+namespace {
+
+constexpr int kMeshIdleFrames = 600;  // a mesh not drawn this long leaves the GPU
+
+engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// Items that may share one instanced draw.
+struct BatchKey {
+  uint64_t mesh;
+  TextureId texture;
+  bool unlit;
+  float shininess;
+  float specular;
+  bool operator==(const BatchKey&) const = default;
+  bool operator<(const BatchKey& o) const {
+    if (mesh != o.mesh) return mesh < o.mesh;
+    if (texture != o.texture) return texture < o.texture;
+    if (unlit != o.unlit) return unlit < o.unlit;
+    if (shininess != o.shininess) return shininess < o.shininess;
+    return specular < o.specular;
+  }
+};
+
+BatchKey KeyOf(const DrawItem3D& item) {
+  return {item.mesh->id, item.material.texture, item.material.unlit, item.material.shininess,
+          item.material.specular};
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->Init()) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Init() {
+  context_ = QueryGlContext();
+  const std::string header = GlslHeader(context_);
+  lit_ = ShaderProgram::Build("lit", header + shaders::kLitVertex, header + shaders::kLitFragment);
+  background_ = ShaderProgram::Build("background", header + shaders::kBackgroundVertex,
+                                     header + shaders::kBackgroundFragment);
+  particle_ =
+      ShaderProgram::Build("particle", header + shaders::kParticleVertex, header + shaders::kParticleFragment);
+  ui_ = ShaderProgram::Build("ui", header + shaders::kUiVertex, header + shaders::kUiFragment);
+  if (!lit_ || !background_ || !particle_ || !ui_) return false;
+
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  white_ = GlTexture(TextureFormat::Rgba8, 1, 1, whitePixel, false);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleIbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  constexpr GLsizei kParticleStride = 9 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kParticleStride, Offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kParticleStride, Offset(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleStride, Offset(5 * sizeof(float)));
+
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiIbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  constexpr GLsizei kUiStride = sizeof(Vertex2D);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kUiStride, Offset(offsetof(Vertex2D, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kUiStride, Offset(offsetof(Vertex2D, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kUiStride, Offset(offsetof(Vertex2D, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kUiStride, Offset(offsetof(Vertex2D, lx)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kUiStride, Offset(offsetof(Vertex2D, p0)));
+  glBindVertexArray(0);
+  return CheckGlErrors("renderer set-up");
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  const GLuint vaos[] = {emptyVao_, particleVao_, uiVao_};
+  const GLuint buffers[] = {instanceVbo_, particleVbo_, particleIbo_, uiVbo_, uiIbo_};
+  for (GLuint v : vaos) {
+    if (v != 0) glDeleteVertexArrays(1, &v);
+  }
+  for (GLuint b : buffers) {
+    if (b != 0) glDeleteBuffers(1, &b);
+  }
+}
+
+TextureId GlRenderer::AddTexture(const uint8_t* rgba, int width, int height, bool smooth) {
+  RF_FAIL_COND_V_MSG(rgba == nullptr || width <= 0 || height <= 0 || width > 16384 || height > 16384, kWhiteTexture,
+                     "gl: texture with no pixels or a bad size ignored");
+  const TextureId id = nextTexture_++;
+  textures_.emplace(id, GlTexture(TextureFormat::Rgba8, width, height, rgba, smooth));
+  return id;
+}
+
+void GlRenderer::RemoveTexture(TextureId id) {
+  if (id == atlasId_) atlasId_ = 0;
+  textures_.erase(id);
+}
+
+TextureId GlRenderer::SyncAtlas(GlyphAtlas& atlas) {
+  if (atlasId_ == 0 || textures_.find(atlasId_) == textures_.end()) {
+    atlasId_ = nextTexture_++;
+    textures_.emplace(atlasId_, GlTexture(TextureFormat::Coverage8, atlas.size(), atlas.size(), atlas.pixels().data()));
+    atlasGeneration_ = atlas.generation();
+    atlas.TakeDirty();
+    return atlasId_;
+  }
+  const DirtyRect d = atlas.TakeDirty();
+  if (!d.empty()) {
+    const uint8_t* first = atlas.pixels().data() + static_cast<size_t>(d.y0) * atlas.size() + d.x0;
+    textures_.at(atlasId_).Update(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, first, atlas.size());
+  }
+  atlasGeneration_ = atlas.generation();
+  return atlasId_;
+}
+
+void GlRenderer::BindTexture(TextureId id) {
+  glActiveTexture(GL_TEXTURE0);
+  if (id != kWhiteTexture) {
+    if (auto it = textures_.find(id); it != textures_.end()) {
+      glBindTexture(GL_TEXTURE_2D, it->second.id());
+      return;
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, white_.id());
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshData& mesh) {
+  if (auto it = meshes_.find(mesh.id); it != meshes_.end()) {
+    it->second.lastUsedFrame = frame_;
+    return &it->second;
+  }
+  if (mesh.vertices.empty() || mesh.indices.empty()) return nullptr;
+  const auto vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+  if (std::any_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) { return i >= vertexCount; })) {
+    engine::Log::Warning("gl: mesh with an index past its vertices not drawn");
+    meshes_.emplace(mesh.id, GpuMesh{});  // remembered, so the warning is given once
+    return nullptr;
+  }
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex3D)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), Offset(offsetof(Vertex3D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), Offset(offsetof(Vertex3D, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), Offset(offsetof(Vertex3D, u)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (GLuint a = 3; a <= 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  engine::Vector3 lo = mesh.vertices[0].position, hi = lo;
+  for (const Vertex3D& v : mesh.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+  }
+  g.center = (lo + hi) * 0.5f;
+  g.lastUsedFrame = frame_;
+  ++stats_.meshUploads;
+  return &meshes_.emplace(mesh.id, g).first->second;
+}
+
+void GlRenderer::EvictUnusedMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second.lastUsedFrame > kMeshIdleFrames) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Render(const FrameDesc& frame, GLuint target, int width, int height) {
+  ++frame_;
+  stats_ = RenderStats{};
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(frame.background.bottom.r, frame.background.bottom.g, frame.background.bottom.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawBackground(frame);
+
+  const CameraDesc& cam = frame.camera;
+  const float vx = cam.viewportX * width, vy = cam.viewportY * height;
+  const float vw = std::max(1.0f, cam.viewportW * width), vh = std::max(1.0f, cam.viewportH * height);
+  glViewport(static_cast<GLint>(std::lround(vx)), static_cast<GLint>(std::lround(vy)),
+             static_cast<GLsizei>(std::lround(vw)), static_cast<GLsizei>(std::lround(vh)));
+  const float nearClip = std::max(0.01f, cam.nearClip);
+  const float farClip = std::max(nearClip + 0.01f, cam.farClip);
+  const Mat4 view = Mat4::View(cam.position, cam.rotation.normalized());
+  const Mat4 proj = Mat4::Perspective(engine::Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f), vw / vh, nearClip, farClip);
+  const Mat4 viewProj = proj * view;
+  DrawItems(frame, viewProj, height);
+  DrawParticles(frame, viewProj, view);
+
+  glViewport(0, 0, width, height);
+  if (frame.ui != nullptr) DrawUi(*frame.ui, width, height);
+  glBindVertexArray(0);
+  if (frame_ % 60 == 0) EvictUnusedMeshes();
+  stats_.residentMeshes = static_cast<int>(meshes_.size());
+  CheckGlErrors("frame");
+}
+
+void GlRenderer::DrawBackground(const FrameDesc& frame) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  background_->Use();
+  const auto& bg = frame.background;
+  glUniform3f(background_->Uniform("uTop"), bg.top.r, bg.top.g, bg.top.b);
+  glUniform3f(background_->Uniform("uBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::SetLitMaterial(const Material3D& m) {
+  glUniform1f(lit_->Uniform("uShininess"), std::max(1.0f, m.shininess));
+  glUniform1f(lit_->Uniform("uSpecular"), std::max(0.0f, m.specular));
+  glUniform1f(lit_->Uniform("uUnlit"), m.unlit ? 1.0f : 0.0f);
+  BindTexture(m.texture);
+}
+
+void GlRenderer::DrawItems(const FrameDesc& frame, const Mat4& viewProj, int viewportHeight) {
+  // Opaque items grouped by batch key, transparent ones far to near.
+  std::vector<size_t> opaque, transparent;
+  opaque.reserve(frame.items.size());
+  for (size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem3D& item = frame.items[i];
+    if (item.mesh == nullptr) continue;
+    const float alpha = item.material.color.a * item.material.tint.a;
+    if (alpha <= 0.0f) continue;
+    (item.material.transparent ? transparent : opaque).push_back(i);
+  }
+  if (opaque.empty() && transparent.empty()) return;
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [&](size_t a, size_t b) { return KeyOf(frame.items[a]) < KeyOf(frame.items[b]); });
+  const engine::Vector3 eye = frame.camera.position;
+  std::vector<float> depth(frame.items.size(), 0.0f);
+  for (size_t i : transparent) {
+    // Segments of one layer share a transform; their own centres tell them apart.
+    const GpuMesh* g = MeshFor(*frame.items[i].mesh);
+    const engine::Vector3 center = g != nullptr ? g->center : engine::Vector3{};
+    depth[i] = (frame.items[i].model.TransformPoint(center) - eye).sqrMagnitude();
+  }
+  std::stable_sort(transparent.begin(), transparent.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
+
+  // All instance data of the frame in one upload; groups draw from offsets.
+  instances_.clear();
+  for (const auto* list : {&opaque, &transparent}) {
+    for (size_t i : *list) {
+      const DrawItem3D& item = frame.items[i];
+      Instance inst;
+      std::copy(std::begin(item.model.m), std::end(item.model.m), inst.model);
+      const engine::Color c = Multiply(item.material.color, item.material.tint);
+      inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+      instances_.push_back(inst);
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+
+  lit_->Use();
+  glUniformMatrix4fv(lit_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  const engine::Vector3 dir = frame.light.direction.sqrMagnitude() > 1e-8f ? frame.light.direction.normalized()
+                                                                           : engine::Vector3::down();
+  glUniform3f(lit_->Uniform("uLightDir"), dir.x, dir.y, dir.z);
+  const float k = std::max(0.0f, frame.light.intensity);
+  glUniform3f(lit_->Uniform("uLightColor"), frame.light.color.r * k, frame.light.color.g * k, frame.light.color.b * k);
+  glUniform3f(lit_->Uniform("uAmbient"), frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
+  glUniform3f(lit_->Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+  const auto& bg = frame.background;
+  glUniform3f(lit_->Uniform("uFogTop"), bg.top.r, bg.top.g, bg.top.b);
+  glUniform3f(lit_->Uniform("uFogBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
+  glUniform2f(lit_->Uniform("uFogRange"), bg.fogStart, std::max(bg.fogStart + 0.01f, bg.fogEnd));
+  glUniform1f(lit_->Uniform("uScreenHeight"), static_cast<float>(viewportHeight));
+  glUniform1i(lit_->Uniform("uTexture"), 0);
+
+  const auto drawRun = [&](const DrawItem3D& first, size_t firstInstance, size_t count) {
+    GpuMesh* g = MeshFor(*first.mesh);
+    if (g == nullptr || g->vao == 0) return;
+    SetLitMaterial(first.material);
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = firstInstance * sizeof(Instance);
+    for (GLuint col = 0; col < 4; ++col) {
+      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + col * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The scene is left-handed: faces seen from the front wind clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  size_t cursor = 0;
+  for (size_t start = 0; start < opaque.size();) {
+    size_t end = start + 1;
+    const BatchKey key = KeyOf(frame.items[opaque[start]]);
+    while (end < opaque.size() && KeyOf(frame.items[opaque[end]]) == key) ++end;
+    drawRun(frame.items[opaque[start]], cursor + start, end - start);
+    start = end;
+  }
+  stats_.opaqueInstances = static_cast<int>(opaque.size());
+  cursor = opaque.size();
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (size_t start = 0; start < transparent.size();) {
+    // Neighbours in depth order that share a key still go in one draw.
+    size_t end = start + 1;
+    const BatchKey key = KeyOf(frame.items[transparent[start]]);
+    while (end < transparent.size() && KeyOf(frame.items[transparent[end]]) == key) ++end;
+    drawRun(frame.items[transparent[start]], cursor + start, end - start);
+    start = end;
+  }
+  stats_.transparentItems = static_cast<int>(transparent.size());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawParticles(const FrameDesc& frame, const Mat4& viewProj, const Mat4& view) {
+  if (frame.particles.empty()) return;
+  // Camera right and up in world space: rows of the view's rotation.
+  const engine::Vector3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+  const engine::Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+  const engine::Vector3 eye = frame.camera.position;
+  std::vector<size_t> order(frame.particles.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::vector<float> dist(frame.particles.size());
+  for (size_t i = 0; i < frame.particles.size(); ++i) dist[i] = (frame.particles[i].position - eye).sqrMagnitude();
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return dist[a] > dist[b]; });
+
+  particleVertices_.clear();
+  std::vector<uint32_t> indices;
+  indices.reserve(order.size() * 6);
+  static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (size_t n = 0; n < order.size(); ++n) {
+    const Particle3D& p = frame.particles[order[n]];
+    const float half = std::max(0.0f, p.size) * 0.5f;
+    const float a = p.rotationDegrees * engine::Mathf::Deg2Rad;
+    const float ca = std::cos(a), sa = std::sin(a);
+    for (const auto& c : kCorners) {
+      const float rx = c[0] * ca - c[1] * sa, ry = c[0] * sa + c[1] * ca;
+      const engine::Vector3 pos = p.position + right * (rx * half) + up * (ry * half);
+      particleVertices_.insert(particleVertices_.end(),
+                               {pos.x, pos.y, pos.z, c[0], c[1], p.color.r, p.color.g, p.color.b, p.color.a});
+    }
+    const auto base = static_cast<uint32_t>(n * 4);
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  particle_->Use();
+  glUniformMatrix4fv(particle_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.particles = static_cast<int>(order.size());
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(const Batch2D& ui, int width, int height) {
+  if (ui.ranges().empty()) return;
+  ui_->Use();
+  glUniform2f(ui_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(ui_->Uniform("uTexture"), 0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(Vertex2D)),
+               ui.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices().size() * sizeof(uint32_t)),
+               ui.indices().data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const DrawRange2D& r : ui.ranges()) {
+    BindTexture(r.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                   Offset(r.firstIndex * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+  stats_.uiQuads = static_cast<int>(ui.quadCount());
+}
+
+}  // namespace app

@@ -1,0 +1,168 @@
+#include "app/render/shaders.h"
+
+namespace app::shaders {
+
+// Instanced: each instance brings its model matrix and colour.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vUv = aUv;
+  vColor = iColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uShininess;
+uniform float uSpecular;
+uniform float uUnlit;
+uniform vec3 uFogTop;
+uniform vec3 uFogBottom;
+uniform vec2 uFogRange;
+uniform float uScreenHeight;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = normalize(-uLightDir);
+  vec3 v = normalize(uCameraPos - vWorld);
+  float ndl = dot(n, l);
+  // Soft wrap-around diffuse keeps the shadow side readable.
+  float diffuse = clamp(ndl * 0.7 + 0.3, 0.0, 1.0);
+  vec3 h = normalize(l + v);
+  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.22;
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * 0.7) + uLightColor * spec + vec3(rim);
+  vec3 color = mix(lit, base.rgb, uUnlit);
+  float fog = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  vec3 fogColor = mix(uFogBottom, uFogTop, clamp(gl_FragCoord.y / uScreenHeight, 0.0, 1.0));
+  fragColor = vec4(mix(color, fogColor, fog * fog), base.a);
+}
+)";
+
+// A triangle that covers the screen, no buffers needed.
+const char* const kBackgroundVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBackgroundFragment = R"(
+in vec2 vUv;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  float t = smoothstep(0.0, 1.0, vUv.y);
+  vec3 c = mix(uBottom, uTop, t);
+  // A faint glow behind the tower.
+  float glow = 1.0 - clamp(length((vUv - vec2(0.5, 0.55)) * vec2(1.6, 1.0)), 0.0, 1.0);
+  c += vec3(0.06) * glow * glow;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float d = length(vCorner);
+  float a = 1.0 - smoothstep(0.55, 1.0, d);
+  if (a <= 0.0) discard;
+  fragColor = vec4(vColor.rgb * (1.0 + 0.35 * (1.0 - d)), vColor.a * a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  int shape = int(vShape.w + 0.5);
+  if (shape == 1) {
+    // Rounded box: signed distance, one pixel of anti-aliasing.
+    vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float aa = max(fwidth(d), 0.0001);
+    c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+  } else if (shape == 2) {
+    // Radial fill: keep the sweep from the start angle.
+    float angle = atan(vLocal.y, vLocal.x);
+    float swept = mod((angle - vShape.y) * vShape.z, TAU);
+    if (swept > vShape.x * TAU) discard;
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace app::shaders

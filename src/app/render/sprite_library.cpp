@@ -1,0 +1,45 @@
+#include "app/render/sprite_library.h"
+
+#include <filesystem>
+
+#include "app/image/png_file.h"
+#include "app/render/gl_renderer.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace app {
+
+int SpriteLibrary::LoadFolder(GlRenderer& renderer, const std::string& folder) {
+  int loaded = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".png") continue;
+    const std::optional<RgbaImage> image = LoadPng(entry.path().string());
+    if (!image) continue;
+    Sprite s;
+    s.texture = renderer.AddTexture(image->pixels.data(), image->width, image->height);
+    s.width = image->width;
+    s.height = image->height;
+    sprites_[entry.path().stem().string()] = s;
+    ++loaded;
+  }
+  if (ec) engine::Log::Warning("sprites: cannot read " + folder + ": " + ec.message());
+  return loaded;
+}
+
+Sprite SpriteLibrary::Get(const std::string& name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  if (warned_.insert(name).second) engine::Log::Warning("sprites: no sprite named \"" + name + "\"");
+  return Sprite{};
+}
+
+std::string AssetFolder(const std::string& name) {
+  std::filesystem::path resources = std::filesystem::path(engine::Resources::Root()).lexically_normal();
+  if (!resources.has_filename()) resources = resources.parent_path();
+  const std::filesystem::path candidate = resources.parent_path() / name;
+  std::error_code ec;
+  if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+  return (std::filesystem::path(RINGFALL_ASSETS_DIR) / name).string();
+}
+
+}  // namespace app

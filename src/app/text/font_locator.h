@@ -1,0 +1,22 @@
+#pragma once
+// Finds the interface font: one face that covers Latin, Cyrillic and CJK
+// (Noto Sans CJK), through fontconfig, else at the Debian package path.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct FontFile {
+  std::string path;
+  int faceIndex = 0;  // face in a collection (.ttc)
+};
+
+inline constexpr const char* kUiFontFamily = "Noto Sans CJK SC";
+inline constexpr const char* kUiFontPackagePath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+inline constexpr int kUiFontPackageFace = 2;  // SC in the package's collection
+
+// Nothing, with an error line naming the package, when no such font exists.
+std::optional<FontFile> FindUiFont();
+
+}  // namespace app
