@@ -1,38 +1,64 @@
 #include "app/desktop_app.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "app/audio/sdl_audio.h"
 #include "app/gl/framebuffer.h"
 #include "app/image/png_file.h"
-#include "app/preview/preview_source.h"
+#include "app/preview/preview_scene.h"
+#include "app/program.h"
 #include "app/render/gl_renderer.h"
 #include "app/render/sprite_library.h"
 #include "app/text/text_renderer.h"
+#include "app/window/app_events.h"
 #include "app/window/frame_pacer.h"
 #include "app/window/window.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/render/rendering.h"
+#include "engine/scene/scene_manager.h"
 
 namespace app {
 namespace {
 
 constexpr int kSamples = 4;
 constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr int kTargetFps = 60;  // the game's frame-rate target
 
 DesktopResult Fail(int code, const std::string& message) {
   std::fprintf(stderr, "ringfall: %s\n", message.c_str());
   return DesktopResult{DesktopStatus::Failed, code};
 }
 
+// Everything the loop owns, torn down in the right order: the engine's
+// objects and hooks before the renderer, the renderer before the context.
+struct Session {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlRenderer> renderer;
+  std::unique_ptr<TextRenderer> text;
+  std::unique_ptr<SdlAudio> audio;
+  NullAudio silence;
+  SpriteLibrary sprites;
+  Framebuffer target;
+  TouchInput input;
+  PreviewContext preview;
+  bool runStarted = false;
+
+  ~Session() {
+    engine::Engine::SetRenderHook(nullptr);
+    AppEvents::Clear();
+    if (runStarted) FinishRun();
+  }
+  AudioOutput& sound() { return audio ? static_cast<AudioOutput&>(*audio) : static_cast<AudioOutput&>(silence); }
+};
+
 }  // namespace
 
-DesktopResult RunDesktop(const CliOptions& options, FrameSource* source) {
+DesktopResult RunDesktop(const CliOptions& options) {
   const bool screenshot = !options.screenshot.empty();
-  // A screenshot needs no visible window, and it is a fixed number of frames.
+  // A screenshot is a fixed number of frames, on a hidden window.
   const int frameLimit = options.frames > 0 ? options.frames : (screenshot ? 1 : 0);
 
   WindowConfig config;
@@ -45,77 +71,67 @@ DesktopResult RunDesktop(const CliOptions& options, FrameSource* source) {
     return DesktopResult{DesktopStatus::NoDisplay, 0};
   }
   if (opened.status == WindowStatus::NoGl) return Fail(2, opened.message);
-  Window& window = *opened.window;
 
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create();
-  if (!renderer) return Fail(2, "the GL renderer cannot start on this context (see the error above)");
-  engine::Log::Info("window: " + renderer->context().versionText + " on " + renderer->context().renderer +
-                    " (SDL video: " + window.videoDriver() + ")");
-
-  std::unique_ptr<TextRenderer> text = TextRenderer::Create();  // logs its own error
-  if (text) text->SetAtlasTexture(renderer->SyncAtlas(text->atlas()));
-  SpriteLibrary sprites;
-  sprites.LoadFolder(*renderer, AssetFolder("Sprites"));
-  NullAudio silence;
-  std::unique_ptr<SdlAudio> sdlAudio = screenshot ? nullptr : SdlAudio::Open(AssetFolder("Sounds"));
-  AudioOutput& audio = sdlAudio ? static_cast<AudioOutput&>(*sdlAudio) : static_cast<AudioOutput&>(silence);
-
-  std::unique_ptr<FrameSource> preview;
-  if (source == nullptr) {
-    preview = std::make_unique<PreviewSource>(static_cast<uint32_t>(options.seed));
-    source = preview.get();
+  Session s;
+  s.window = std::move(opened.window);
+  s.renderer = GlRenderer::Create();
+  if (!s.renderer) return Fail(2, "the GL renderer cannot start on this context (see the error above)");
+  engine::Log::Info("window: " + s.renderer->context().versionText + " on " + s.renderer->context().renderer +
+                    " (SDL video: " + s.window->videoDriver() + ")");
+  s.text = TextRenderer::Create();  // logs its own error; the interface then has no text
+  if (s.text) {
+    s.text->SetAtlasTexture(s.renderer->SyncAtlas(s.text->atlas()));
+    s.renderer->SetGlyphAtlas(&s.text->atlas());
   }
+  s.sprites.LoadFolder(*s.renderer, AssetFolder("Sprites"));
+  if (!screenshot) s.audio = SdlAudio::Open(AssetFolder("Sounds"));
 
-  TouchInput input;
+  if (!PrepareRun(options)) return DesktopResult{DesktopStatus::Failed, 1};
+  s.runStarted = true;
+  s.preview = PreviewContext{&s.input,        &s.sound(),  &s.renderer->extras(), s.text.get(), &s.sprites,
+                             s.window->drawableWidth(), s.window->drawableHeight(),
+                             static_cast<uint32_t>(options.seed), 0};
+  RegisterPreviewScene(s.preview);
+  if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "the preview scene could not be built");
+  engine::Rendering::Install(*s.renderer);
+  s.sound().PlayMusic("music");
+
   WindowHooks hooks;
-  hooks.onBack = [&] { source->OnBack(); };
-  hooks.onFocusChanged = [&](bool foreground) { source->OnFocusChanged(foreground); };
-  DesktopServices services{*renderer, text.get(), sprites, audio, input, window.drawableWidth(),
-                           window.drawableHeight()};
-  source->Start(services);
-
-  Framebuffer target;
+  hooks.onBack = [] { AppEvents::Back(); };
+  hooks.onFocusChanged = [](bool foreground) { AppEvents::FocusChanged(foreground); };
   FramePacer pacer(engine::Time::clock());
-  pacer.SetTargetFps(source->targetFps());
-  FrameDesc frame;
-  Batch2D ui;
+  pacer.SetTargetFps(kTargetFps);
   double last = engine::Time::clock().RealSeconds();
   int frames = 0;
-  bool running = true;
-  while (running) {
-    input.BeginFrame();
-    if (!window.PumpEvents(input, hooks)) break;
+  while (true) {
+    s.input.BeginFrame();
+    if (!s.window->PumpEvents(s.input, hooks)) break;
     const double now = engine::Time::clock().RealSeconds();
     const float dt = screenshot ? kFixedStep : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
 
-    services.width = window.drawableWidth();
-    services.height = window.drawableHeight();
-    frame = FrameDesc{};
-    ui.Clear();
-    running = source->Frame(dt, services, frame, ui);
-    frame.ui = &ui;
-    if (text) renderer->SyncAtlas(text->atlas());
-    if (!target.Ensure(services.width, services.height, kSamples)) return Fail(2, "cannot make the offscreen target");
-    renderer->Render(frame, target.drawTarget(), target.width(), target.height());
-    target.Resolve();
-    if (!window.hidden()) {
-      target.BlitTo(0, services.width, services.height);
-      window.Present();
+    const int width = s.window->drawableWidth(), height = s.window->drawableHeight();
+    s.preview.width = width;
+    s.preview.height = height;
+    if (!s.target.Ensure(width, height, kSamples)) return Fail(2, "cannot make the offscreen target");
+    s.renderer->SetTarget(s.target.drawTarget(), width, height);
+    s.renderer->extras().Clear();
+    engine::Engine::Tick(dt);  // its render stage draws into the target
+    s.target.Resolve();
+    if (!s.window->hidden()) {
+      s.target.BlitTo(0, width, height);
+      s.window->Present();
     }
     ++frames;
     if (frameLimit > 0 && frames >= frameLimit) break;
-    if (!screenshot) {
-      pacer.SetTargetFps(source->targetFps());
-      pacer.Wait();
-    }
+    if (!screenshot) pacer.Wait();
   }
 
   if (screenshot) {
     RgbaImage image;
-    image.width = target.width();
-    image.height = target.height();
-    image.pixels = target.ReadPixels();
+    image.width = s.target.width();
+    image.height = s.target.height();
+    image.pixels = s.target.ReadPixels();
     if (!WritePng(options.screenshot, image)) return Fail(1, "cannot write the screenshot " + options.screenshot);
     std::printf("ringfall: wrote %s (%dx%d, %d frames)\n", options.screenshot.c_str(), image.width, image.height,
                 frames);

@@ -29,7 +29,7 @@ void GlTest::TearDown() {
 
 void GlTest::Draw(const FrameDesc& frame, int width, int height, int samples) {
   ASSERT_TRUE(target_->Ensure(width, height, samples));
-  renderer_->Render(frame, target_->drawTarget(), width, height);
+  renderer_->RenderFrame(frame, target_->drawTarget(), width, height);
   target_->Resolve();
   pixels_ = target_->ReadPixels();
   width_ = width;

@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
-#include "app/render/mesh_factory.h"
+#include "app/render/render_list_adapter.h"
+#include "engine/core/log_capture.h"
+#include "engine/geometry/mesh_builder.h"
+#include "engine/render/shared_mesh.h"
 #include "gl_context_fixture.h"
 
 namespace app::test {
 namespace {
 
 using engine::Color;
+using engine::Matrix4x4;
+using engine::MeshBuilder;
 using engine::Quaternion;
+using engine::SharedMesh;
 using engine::Vector3;
 
+Matrix4x4 At(const Vector3& p, const Vector3& scale = Vector3::one()) {
+  return Matrix4x4::TRS(p, Quaternion::identity(), scale);
+}
+
 // Unlit items show their colour exactly, so pixels can be compared.
-DrawItem3D Unlit(const MeshData& mesh, Color color, const Mat4& model) {
+DrawItem3D Unlit(const engine::MeshHandle& mesh, Color color, const Matrix4x4& model) {
   DrawItem3D item;
-  item.mesh = &mesh;
+  item.mesh = mesh.get();
   item.material.color = color;
   item.material.unlit = true;
   item.model = model;
@@ -30,80 +40,241 @@ FrameDesc PlainFrame() {
   return f;
 }
 
+const Color kRed(1, 0, 0), kGreen(0, 1, 0), kBlue(0, 0, 1), kYellow(1, 1, 0);
+
+LightDesc Sun(const Vector3& direction) {
+  LightDesc l;
+  l.direction = direction;
+  return l;
+}
+
 using GlRendererTest = GlTest;
 
 TEST_F(GlRendererTest, NearerOpaqueItemWinsWhateverTheOrder) {
-  const MeshData quad = MakeQuad();
-  const Color red(1, 0, 0), blue(0, 0, 1);
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
   for (bool redFirst : {true, false}) {
     FrameDesc f = PlainFrame();
-    const DrawItem3D nearRed = Unlit(quad, red, Mat4::TRS({0, 0, 0}, Quaternion::identity(), {4, 4, 1}));
-    const DrawItem3D farBlue = Unlit(quad, blue, Mat4::TRS({0, 0, 5}, Quaternion::identity(), {40, 40, 1}));
+    const DrawItem3D nearRed = Unlit(quad, kRed, At({0, 0, 0}, {4, 4, 1}));
+    const DrawItem3D farBlue = Unlit(quad, kBlue, At({0, 0, 5}, {40, 40, 1}));
     f.items = redFirst ? std::vector<DrawItem3D>{nearRed, farBlue} : std::vector<DrawItem3D>{farBlue, nearRed};
     for (int samples : {1, 4}) {
       Draw(f, 64, 64, samples);
-      EXPECT_TRUE(Near(Pixel(32, 32), red)) << "red drawn " << (redFirst ? "first" : "last") << ", samples " << samples;
-      EXPECT_TRUE(Near(Pixel(32, 6), blue)) << "the far quad shows round the near one";
+      EXPECT_TRUE(Near(Pixel(32, 32), kRed)) << "red drawn " << (redFirst ? "first" : "last") << ", samples " << samples;
+      EXPECT_TRUE(Near(Pixel(32, 6), kBlue)) << "the far quad shows round the near one";
     }
   }
 }
 
-TEST_F(GlRendererTest, CylinderBehindRingFrontIsHidden) {
-  // A looking-down camera as the game has: the front of a ring hides the pole behind it.
-  RingSectorShape shape;
-  shape.innerRadius = 1.2f;
-  shape.outerRadius = 4.0f;
-  shape.spanDegrees = 360.0f;
-  const MeshData ring = MakeRingSector(shape);  // made first, so drawn first
-  const MeshData pole = MakeCylinder(1.0f, 1.0f, 24);
-  FrameDesc f = PlainFrame();
-  f.camera.position = {0, 6, -14};
-  f.camera.rotation = Quaternion::Euler(26, 0, 0);
-  f.items.push_back(Unlit(ring, Color(1, 1, 0), Mat4::Identity()));
-  f.items.push_back(Unlit(pole, Color(1, 1, 1), Mat4::TRS({0, 0, 0}, Quaternion::identity(), {1, 40, 1})));
-  Draw(f);
-  // Straight below the screen centre the ring's front top lies over the pole.
-  int yellowRows = 0;
-  for (int y = 0; y < 64; ++y) {
-    if (Near(Pixel(32, y), Color(1, 1, 0))) ++yellowRows;
+TEST_F(GlRendererTest, RingFrontHidesThePoleBehindItWhicheverIsMadeFirst) {
+  engine::SectorSpec spec;
+  spec.innerRadius = 1.2f;
+  spec.outerRadius = 4.0f;
+  spec.span = 360.0f;
+  for (bool ringFirst : {true, false}) {
+    engine::MeshHandle ring, pole;
+    if (ringFirst) {
+      ring = SharedMesh::Create(MeshBuilder::AnnularSector(spec));
+      pole = SharedMesh::Create(MeshBuilder::Cylinder(1.0f, 1.0f, 24));
+    } else {
+      pole = SharedMesh::Create(MeshBuilder::Cylinder(1.0f, 1.0f, 24));
+      ring = SharedMesh::Create(MeshBuilder::AnnularSector(spec));
+    }
+    FrameDesc f = PlainFrame();
+    f.camera.position = {0, 6, -14};
+    f.camera.rotation = Quaternion::Euler(26, 0, 0);
+    f.items.push_back(Unlit(ring, kYellow, Matrix4x4::identity()));
+    f.items.push_back(Unlit(pole, Color(1, 1, 1), At({0, 0, 0}, {1, 40, 1})));
+    Draw(f);
+    // Down the middle column: pole above the ring, the ring's near half, pole again below it.
+    int yellowRows = 0, whiteBelowYellow = 0;
+    for (int y = 0; y < 64; ++y) {
+      if (Near(Pixel(32, y), kYellow)) ++yellowRows;
+      if (yellowRows > 0 && Near(Pixel(32, y), Color(1, 1, 1))) ++whiteBelowYellow;
+    }
+    EXPECT_GT(yellowRows, 4) << (ringFirst ? "ring made first" : "pole made first");
+    EXPECT_GT(whiteBelowYellow, 0);
   }
-  EXPECT_GT(yellowRows, 4);
 }
 
 TEST_F(GlRendererTest, CameraLookingDownSeesNearThingsLower) {
-  const MeshData ball = MakeSphere(2.0f, 16, 12);
+  const auto ball = SharedMesh::Create(MeshBuilder::Sphere(2.0f, 16, 12));
   FrameDesc f = PlainFrame();
   f.camera.position = {0, 10, -20};
   f.camera.rotation = Quaternion::Euler(26, 0, 0);  // positive pitch looks down
-  f.items.push_back(Unlit(ball, Color(1, 0, 0), Mat4::Translation({0, 0, -5})));
-  f.items.push_back(Unlit(ball, Color(0, 0, 1), Mat4::Translation({0, 0, 5})));
+  f.items.push_back(Unlit(ball, kRed, At({0, 0, -5})));
+  f.items.push_back(Unlit(ball, kBlue, At({0, 0, 5})));
   Draw(f);
-  int redTop = 64, blueTop = 64;
-  for (int y = 63; y >= 0; --y) {
-    if (Near(Pixel(32, y), Color(1, 0, 0))) redTop = y;
-    if (Near(Pixel(32, y), Color(0, 0, 1))) blueTop = y;
-  }
-  EXPECT_TRUE(Near(Pixel(32, 40), Color(1, 0, 0))) << "the near ball sits below the centre";
-  EXPECT_TRUE(Near(Pixel(32, 27), Color(0, 0, 1))) << "the far ball above it";
-  EXPECT_LT(blueTop, redTop);
+  EXPECT_TRUE(Near(Pixel(32, 40), kRed)) << "the near ball sits below the centre";
+  EXPECT_TRUE(Near(Pixel(32, 27), kBlue)) << "the far ball above it";
 }
 
-TEST_F(GlRendererTest, TurnByPositiveYawBringsPlusXInView) {
-  // Euler(0, 90, 0) turns +z to +x, as the scene's rotations do.
-  const MeshData ball = MakeSphere(1.0f, 16, 12);
+TEST_F(GlRendererTest, PositiveYawLooksTowardsPlusXAndPlusXIsOnTheRight) {
+  const auto ball = SharedMesh::Create(MeshBuilder::Sphere(1.0f, 16, 12));
   FrameDesc f = PlainFrame();
   f.camera.position = {0, 0, 0};
   f.camera.rotation = Quaternion::Euler(0, 90, 0);
-  f.items.push_back(Unlit(ball, Color(0, 1, 0), Mat4::Translation({10, 0, 0})));
-  f.items.push_back(Unlit(ball, Color(1, 0, 0), Mat4::Translation({0, 0, 10})));
+  f.items.push_back(Unlit(ball, kGreen, At({10, 0, 0})));
+  f.items.push_back(Unlit(ball, kRed, At({0, 0, 10})));
   Draw(f);
-  EXPECT_TRUE(Near(Pixel(32, 32), Color(0, 1, 0)));
-  // Looking along +z, +x is on the right of the screen.
+  EXPECT_TRUE(Near(Pixel(32, 32), kGreen));
   f.camera.rotation = Quaternion::identity();
-  f.items = {Unlit(ball, Color(0, 1, 0), Mat4::Translation({3, 0, 10}))};
+  f.items = {Unlit(ball, kGreen, At({3, 0, 10}))};
   Draw(f);
-  EXPECT_TRUE(Near(Pixel(32 + 14, 32), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(Pixel(32 + 14, 32), kGreen));
   EXPECT_TRUE(Near(Pixel(32 - 14, 32), Color(0, 0, 0), 12));
+}
+
+TEST_F(GlRendererTest, BackFacesAreNotDrawn) {
+  // A quad facing away from the camera (turned half round) leaves the background.
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  f.items.push_back(Unlit(quad, kRed, Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 180, 0), {4, 4, 1})));
+  Draw(f);
+  EXPECT_LT(Pixel(32, 32).r, 40) << "background only";
+}
+
+TEST_F(GlRendererTest, TransparentItemsBlendFarToNear) {
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  DrawItem3D nearHalfRed = Unlit(quad, Color(1, 0, 0, 0.5f), At({0, 0, 0}, {6, 6, 1}));
+  DrawItem3D farHalfBlue = Unlit(quad, Color(0, 0, 1, 0.5f), At({0, 0, 3}, {6, 6, 1}));
+  nearHalfRed.material.transparent = farHalfBlue.material.transparent = true;
+  f.items = {nearHalfRed, farHalfBlue};  // listed near first: the renderer must reorder
+  Draw(f);
+  // Blue over black gives (0, 0, .5); red over that gives (.5, 0, .25).
+  EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0.0f, 0.25f), 4));
+}
+
+TEST_F(GlRendererTest, LightingBrightensTheFacesTurnedToTheLight) {
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  f.ambient = Color(0.2f, 0.2f, 0.2f, 1);
+  DrawItem3D lit;
+  lit.mesh = quad.get();
+  lit.material.color = Color(1, 1, 1);
+  lit.material.specular = 0;
+  lit.model = At({0, 0, 0}, {8, 8, 1});
+  f.items = {lit};
+  f.lights = {Sun({0, 0, 1})};  // shining along +z, onto the quad's face
+  Draw(f);
+  const int facing = Pixel(32, 32).r;
+  f.lights = {Sun({0, 0, -1})};  // from behind
+  Draw(f);
+  const int behind = Pixel(32, 32).r;
+  f.lights.clear();
+  Draw(f);
+  const int ambientOnly = Pixel(32, 32).r;
+  EXPECT_GT(facing, behind + 60);
+  EXPECT_GE(behind, ambientOnly);
+  EXPECT_NEAR(ambientOnly, 51, 20);  // ambient 0.2 plus a little rim light
+}
+
+TEST_F(GlRendererTest, OneDrawPerMeshAndMaterialKindAndMeshesUploadOnce) {
+  const auto segment = SharedMesh::Create(MeshBuilder::AnnularSector({}));
+  const auto ball = SharedMesh::Create(MeshBuilder::Sphere(1, 12, 8));
+  FrameDesc f = PlainFrame();
+  for (int i = 0; i < 60; ++i) {
+    // Colours differ per item; they still share one instanced draw.
+    f.items.push_back(Unlit(segment, Color(i / 60.0f, 0.5f, 0.5f), At({0, -1.0f * i, 20})));
+  }
+  f.items.push_back(Unlit(ball, kRed, At({0, 0, 5})));
+  Draw(f);
+  // Background + segments + ball.
+  EXPECT_EQ(renderer_->stats().drawCalls, 3);
+  EXPECT_EQ(renderer_->stats().opaqueInstances, 61);
+  EXPECT_EQ(renderer_->stats().meshUploads, 2);
+  Draw(f);
+  EXPECT_EQ(renderer_->stats().meshUploads, 0);
+  EXPECT_EQ(renderer_->stats().residentMeshes, 2);
+}
+
+TEST_F(GlRendererTest, MalformedMeshIsSkippedWithOneWarning) {
+  engine::Mesh bad;
+  bad.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  bad.indices = {0, 1, 7};  // past the vertices
+  const auto mesh = SharedMesh::Create(bad, "broken");
+  FrameDesc f = PlainFrame();
+  f.items.push_back(Unlit(mesh, kRed, At({0, 0, 0}, {4, 4, 4})));
+  engine::LogCapture log;
+  Draw(f);
+  Draw(f);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+  EXPECT_LT(Pixel(32, 32).r, 40) << "background only";
+}
+
+TEST_F(GlRendererTest, ViewportRectDrawsIntoItsPartOfTheTarget) {
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  f.camera.viewportX = 0.5f;  // right half only
+  f.camera.viewportW = 0.5f;
+  f.items.push_back(Unlit(quad, kRed, At({0, 0, 0}, {30, 30, 1})));
+  Draw(f);
+  EXPECT_TRUE(Near(Pixel(48, 32), kRed));
+  EXPECT_FALSE(Near(Pixel(16, 32), kRed));
+}
+
+TEST_F(GlRendererTest, ParticlesFaceTheCameraAndFadeAtTheirEdge) {
+  FrameDesc f = PlainFrame();
+  f.camera.rotation = Quaternion::Euler(0, 0, 0);
+  f.particles.push_back(Particle3D{{0, 0, 0}, 6.0f, Color(0, 1, 0, 1), 0});
+  Draw(f);
+  EXPECT_GT(Pixel(32, 32).g, 200);
+  EXPECT_LT(Pixel(32 + 15, 32).g, Pixel(32, 32).g) << "softer towards the rim";
+  EXPECT_EQ(renderer_->stats().particles, 1);
+  // Seen from the side the quad still faces the camera.
+  f.camera.position = {-10, 0, 0};
+  f.camera.rotation = Quaternion::Euler(0, 90, 0);
+  Draw(f);
+  EXPECT_GT(Pixel(32, 32).g, 200);
+}
+
+TEST_F(GlRendererTest, InterfaceQuadsDrawOnTopInPixelCoordinates) {
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  f.items.push_back(Unlit(quad, kBlue, At({0, 0, 0}, {40, 40, 1})));
+  Batch2D ui;
+  ui.AddRect({0, 0, 16, 16}, kRed);                        // top left corner
+  ui.AddRoundedRect({32, 32, 32, 32}, 16, kGreen);         // a disc in the lower right quarter
+  ui.AddRect({8, 40, 16, 16}, Color(1, 1, 1, 0.5f));       // half white over blue
+  f.ui = &ui;
+  Draw(f);
+  EXPECT_TRUE(Near(Pixel(4, 4), kRed));
+  EXPECT_TRUE(Near(Pixel(48, 48), kGreen));
+  EXPECT_TRUE(Near(Pixel(33, 33), kBlue)) << "the rounded corner is cut away";
+  EXPECT_TRUE(Near(Pixel(16, 48), Color(0.5f, 0.5f, 1.0f), 4));
+}
+
+TEST_F(GlRendererTest, RadialAndHorizontalFillsShowTheirShare) {
+  FrameDesc f = PlainFrame();
+  Batch2D ui;
+  // A quarter, clockwise from the top: the top right quarter of the square.
+  ui.AddImage({0, 0, 32, 32}, kWhiteTexture, UvRect{}, kRed, ImageFill{FillMethod::Radial360, 0.25f, FillOrigin::Top});
+  // Half of a bar from the left.
+  ui.AddImage({32, 32, 32, 32}, kWhiteTexture, UvRect{}, kGreen, ImageFill{FillMethod::Horizontal, 0.5f});
+  f.ui = &ui;
+  Draw(f);
+  EXPECT_TRUE(Near(Pixel(24, 8), kRed));
+  EXPECT_FALSE(Near(Pixel(8, 8), kRed));
+  EXPECT_FALSE(Near(Pixel(24, 24), kRed));
+  EXPECT_FALSE(Near(Pixel(8, 24), kRed));
+  EXPECT_TRUE(Near(Pixel(40, 48), kGreen));
+  EXPECT_FALSE(Near(Pixel(56, 48), kGreen));
+}
+
+TEST_F(GlRendererTest, NamedTexturesAreSampledAndUnknownNamesDrawWhite) {
+  const uint8_t pixels[4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  renderer_->NameTexture("red2x2", renderer_->AddTexture(pixels, 2, 2));
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  DrawItem3D item = Unlit(quad, Color(1, 1, 1), At({0, 0, 0}, {4, 4, 1}));
+  item.material.texture = renderer_->TextureNamed("red2x2");
+  f.items = {item};
+  Draw(f);
+  EXPECT_TRUE(Near(Pixel(32, 32), kRed));
+  engine::LogCapture log;
+  EXPECT_EQ(renderer_->TextureNamed("no/such/texture"), kWhiteTexture);
+  EXPECT_EQ(renderer_->TextureNamed("no/such/texture"), kWhiteTexture);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
 }  // namespace

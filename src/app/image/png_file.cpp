@@ -17,9 +17,22 @@ std::optional<RgbaImage> LoadPng(const std::string& path) {
     return std::nullopt;
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return DecodePng(bytes, path);
+}
+
+std::optional<RgbaImage> DecodePng(const std::string& bytes, const std::string& what) {
+  const std::string& path = what;
   constexpr size_t kMaxBytes = 64u << 20;
+  constexpr int kMaxSide = 8192;
   if (bytes.empty() || bytes.size() > kMaxBytes) {
     engine::Log::Warning("image: " + path + " is empty or too large");
+    return std::nullopt;
+  }
+  int probeW = 0, probeH = 0, probeComp = 0;
+  if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &probeW,
+                            &probeH, &probeComp) == 0 ||
+      probeW <= 0 || probeH <= 0 || probeW > kMaxSide || probeH > kMaxSide) {
+    engine::Log::Warning("image: " + path + " is not an image of a usable size");
     return std::nullopt;
   }
   int w = 0, h = 0, comp = 0;

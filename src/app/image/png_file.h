@@ -17,6 +17,8 @@ struct RgbaImage {
 
 // Nothing, with a warning, for a missing or undecodable file.
 std::optional<RgbaImage> LoadPng(const std::string& path);
+// The same for bytes already read; `what` names them in the warning.
+std::optional<RgbaImage> DecodePng(const std::string& bytes, const std::string& what);
 // False, with an error line, when the file cannot be written.
 bool WritePng(const std::string& path, const RgbaImage& image);
 

@@ -3,27 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/render/mesh_factory.h"
 #include "engine/math/mathf.h"
 
 namespace app {
 namespace {
 
 using engine::Color;
-using engine::Quaternion;
 using engine::Vector3;
+using namespace preview;
 
-constexpr float kLayerGap = 15.0f;
-constexpr float kInner = 3.4f;
-constexpr float kOuter = 11.0f;
-constexpr float kThickness = 2.2f;
-constexpr float kPoleRadius = 3.0f;
-constexpr float kBallRadius = 1.4f;
-constexpr float kBallZ = -(kInner + kOuter) * 0.5f;  // in front of the pole, towards the camera
 constexpr float kGravity = -70.0f;
 constexpr float kBounceHeight = 8.0f;
 constexpr float kCameraAbove = 21.0f;
-constexpr float kBreakSeconds = 0.9f;
 
 // splitmix32: every bit well mixed, unlike a bare LCG whose low bits repeat.
 uint32_t Next(uint32_t& s) {
@@ -34,26 +25,12 @@ uint32_t Next(uint32_t& s) {
 }
 float Unit(uint32_t& s) { return static_cast<float>(Next(s) & 0xFFFF) / 65535.0f; }
 
-Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 float LayerTop(float y) { return y + kThickness * 0.5f; }
 
 }  // namespace
 
 PreviewTower::PreviewTower(uint32_t seed, int lookIndex, int layerCount)
-    : seed_(seed), rng_(seed), lookIndex_(lookIndex), layerTarget_(std::clamp(layerCount, 3, 200)) {
-  RingSectorShape shape;
-  shape.innerRadius = kInner;
-  shape.outerRadius = kOuter;
-  shape.height = kThickness;
-  shape.spanDegrees = 360.0f / kSegments;
-  shape.bevel = 0.35f;
-  segmentMesh_ = MakeRingSector(shape);
-  shape.spanDegrees = 360.0f;
-  finishMesh_ = MakeRingSector(shape);
-  poleMesh_ = MakeCylinder(kPoleRadius, 1.0f, 40);
-  ballMesh_ = MakeSphere(kBallRadius, 32, 20);
-  splatMesh_ = MakeQuad();
+    : rng_(seed), lookIndex_(lookIndex), layerTarget_(std::clamp(layerCount, 3, 200)) {
   for (int i = 0; i < 28; ++i) {
     Spark m;
     m.position = {(Unit(rng_) - 0.5f) * 90.0f, (Unit(rng_) - 0.5f) * 80.0f, 30.0f + Unit(rng_) * 40.0f};
@@ -66,6 +43,7 @@ PreviewTower::PreviewTower(uint32_t seed, int lookIndex, int layerCount)
 }
 
 void PreviewTower::Generate() {
+  ++generation_;
   look_ = PreviewLookFor(lookIndex_ + round_);
   layers_.clear();
   splats_.clear();
@@ -223,104 +201,6 @@ void PreviewTower::Update(float dt, const TouchInput& input, float screenWidth, 
     m.position.y += m.velocity.y * dt;
     if (m.position.y > cameraY_ + 30.0f) m.position.y -= 80.0f;
     if (m.position.y < cameraY_ - 50.0f) m.position.y += 80.0f;
-  }
-}
-
-void PreviewTower::Build(FrameDesc& frame, TextureId splatTexture) const {
-  frame.background.top = look_.backgroundTop;
-  frame.background.bottom = look_.backgroundBottom;
-  frame.background.fogStart = 45.0f;
-  frame.background.fogEnd = 120.0f;
-  frame.light.direction = Vector3(0.25f, -1.0f, 0.35f);
-  frame.light.ambient = Darker(look_.ambient, 0.7f);
-  frame.camera.position = {0, cameraY_, -50.0f};
-  frame.camera.rotation = Quaternion::Euler(26.0f, 0, 0);
-  frame.camera.fieldOfView = 55.0f;
-  frame.camera.nearClip = 1.0f;
-  frame.camera.farClip = 400.0f;
-
-  const float towerTop = layers_.front().y + 4.0f * kLayerGap;  // runs up out of view
-  const float towerBottom = layers_.back().y - kThickness;
-  DrawItem3D pole;
-  pole.mesh = &poleMesh_;
-  pole.material.color = look_.pole;
-  pole.material.shininess = 40.0f;
-  pole.model = Mat4::TRS({0, (towerTop + towerBottom) * 0.5f, 0}, Quaternion::Euler(0, angle_, 0),
-                         {1, towerTop - towerBottom, 1});
-  frame.items.push_back(pole);
-
-  const float seg = 360.0f / kSegments;
-  for (size_t i = 0; i < layers_.size(); ++i) {
-    const Layer& layer = layers_[i];
-    if (layer.y > cameraY_ + 20.0f || layer.y < cameraY_ - 120.0f) continue;  // far out of view
-    const float t = layer.breakTime;
-    if (t > kBreakSeconds) continue;
-    const Quaternion turn = Quaternion::Euler(0, layer.offset + angle_, 0);
-    for (int k = 0; k < kSegments; ++k) {
-      const Segment s = layer.segments[k];
-      if (s == Segment::Gap) continue;
-      DrawItem3D item;
-      item.mesh = s == Segment::Finish ? &finishMesh_ : &segmentMesh_;
-      const Color base = s == Segment::Safe ? look_.safe : (s == Segment::Deadly ? look_.deadly : look_.finish);
-      item.material.color = base;
-      item.material.transparent = look_.glass && s == Segment::Safe;
-      if (item.material.transparent) {
-        item.material.shininess = 90.0f;
-        item.material.specular = 0.9f;
-      }
-      if (s == Segment::Deadly) item.material.shininess = 60.0f;
-      Vector3 offset;
-      Quaternion spin = Quaternion::identity();
-      if (t >= 0) {
-        // Breaking apart: pieces fly outwards, tumble, fall and fade.
-        const float a = (k + 0.5f) * seg + layer.offset + angle_;
-        const Vector3 out{std::sin(a * engine::Mathf::Deg2Rad), 0, std::cos(a * engine::Mathf::Deg2Rad)};
-        offset = out * (t * 22.0f) + Vector3(0, 8.0f * t + 0.5f * kGravity * t * t, 0);
-        spin = Quaternion::AngleAxis(t * 160.0f * ((k % 2) ? 1.0f : -1.0f), Vector3::Cross(out, Vector3::up()));
-        item.material.transparent = true;
-        item.material.color.a *= 1.0f - t / kBreakSeconds;
-      }
-      const Quaternion localTurn = Quaternion::Euler(0, k * seg, 0);
-      item.model = Mat4::Translation(offset) * Mat4::Translation({0, layer.y, 0}) * Mat4::Rotation(spin) *
-                   Mat4::Rotation(turn * localTurn);
-      frame.items.push_back(item);
-      if (s == Segment::Finish) break;  // one full ring
-    }
-  }
-
-  for (const Splat& s : splats_) {
-    const Layer& layer = layers_[static_cast<size_t>(s.layer)];
-    if (layer.breakTime >= 0) continue;
-    DrawItem3D splat;
-    splat.mesh = &splatMesh_;
-    splat.material.color = Darker(look_.ball, 0.85f);
-    splat.material.color.a = 0.9f;
-    splat.material.texture = splatTexture;
-    splat.material.transparent = true;
-    splat.material.specular = 0.1f;
-    // Flat on the layer's top where the ball hit, turning with the layer.
-    const Quaternion turn = Quaternion::Euler(0, layer.offset + angle_ + s.localAngle, 0);
-    splat.model = Mat4::Translation({0, LayerTop(layer.y) + 0.04f, 0}) * Mat4::Rotation(turn) *
-                  Mat4::TRS({0, 0, std::fabs(kBallZ)}, Quaternion::Euler(90, 0, 0), {s.size, s.size, 1});
-    frame.items.push_back(splat);
-  }
-
-  DrawItem3D ball;
-  ball.mesh = &ballMesh_;
-  ball.material.color = look_.ball;
-  ball.material.shininess = 60.0f;
-  ball.material.specular = 0.6f;
-  const float sq = squash_ * 0.25f;
-  ball.model = Mat4::TRS({0, ballY_ - sq * kBallRadius, kBallZ}, Quaternion::identity(), {1 + sq, 1 - sq, 1 + sq});
-  frame.items.push_back(ball);
-
-  for (const Spark& s : sparks_) {
-    const float k = s.life / s.maxLife;
-    frame.particles.push_back(Particle3D{s.position, s.size * (0.4f + 0.6f * k), Color(s.color.r, s.color.g, s.color.b, k), 0});
-  }
-  for (const Spark& m : motes_) {
-    const float twinkle = 0.25f + 0.2f * std::sin(clock_ * 2.0f + m.position.x);
-    frame.particles.push_back(Particle3D{m.position, m.size, Color(1, 1, 1, twinkle), 0});
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// A self-contained tower scene for the window until the game scene drives
-// it: ring layers of safe, deadly and missing segments round a pole, a ball
-// that bounces and drops through gaps, splashes, splats, breaking layers and
-// a camera that follows the ball down. Dragging turns the tower. Its only
-// job is to exercise and show the renderer; the game's rules live elsewhere.
+// The preview's little game: ring layers of safe, deadly and missing
+// segments, a ball that bounces and drops through gaps, splashes, splats,
+// breaking layers and a camera height that follows the ball down. Dragging
+// turns the tower. Plain simulation; preview_scene.h shows it with engine
+// objects. Its only job is to exercise and show the renderer.
 
 #include <cstdint>
 #include <vector>
@@ -11,35 +11,31 @@
 #include "app/audio/audio_output.h"
 #include "app/input/touch_input.h"
 #include "app/preview/preview_look.h"
-#include "app/render/frame_desc.h"
-#include "app/render/mesh_data.h"
+#include "engine/math/vector3.h"
 
 namespace app {
 
+namespace preview {
+inline constexpr int kSegments = 12;  // of 30 degrees each
+inline constexpr float kSegmentDegrees = 360.0f / kSegments;
+inline constexpr float kLayerGap = 15.0f;
+inline constexpr float kInner = 3.4f;
+inline constexpr float kOuter = 11.0f;
+inline constexpr float kThickness = 2.2f;
+inline constexpr float kPoleRadius = 3.0f;
+inline constexpr float kBallRadius = 1.4f;
+inline constexpr float kBallZ = -(kInner + kOuter) * 0.5f;  // in front of the pole, towards the camera
+inline constexpr float kBreakSeconds = 0.9f;
+}  // namespace preview
+
 class PreviewTower {
  public:
-  static constexpr int kSegments = 12;  // of 30 degrees each
   enum class Segment : uint8_t { Gap, Safe, Deadly, Finish };
 
-  PreviewTower(uint32_t seed, int lookIndex, int layerCount = 14);
-
-  void Update(float dt, const TouchInput& input, float screenWidth, AudioOutput& audio);
-  void Build(FrameDesc& frame, TextureId splatTexture) const;
-
-  int layersPassed() const { return passed_; }
-  int layerCount() const { return static_cast<int>(layers_.size()); }
-  int round() const { return round_; }
-  float towerAngle() const { return angle_; }
-  const PreviewLook& look() const { return look_; }
-
-  // The segment under the ball on layer `layer` at the current turn.
-  Segment SegmentUnderBall(int layer) const;
-
- private:
   struct Layer {
     float y = 0;
     float offset = 0;  // build turn, degrees
-    Segment segments[kSegments] = {};
+    Segment segments[preview::kSegments] = {};
     float breakTime = -1;  // >= 0: breaking apart, seconds since
   };
   struct Spark {
@@ -49,20 +45,41 @@ class PreviewTower {
   };
   struct Splat {
     int layer;
-    float localAngle;
+    float localAngle;  // degrees on the layer, from its +z
     float size;
   };
 
+  PreviewTower(uint32_t seed, int lookIndex, int layerCount = 14);
+
+  void Update(float dt, const TouchInput& input, float screenWidth, AudioOutput& audio);
+
+  // The segment under the ball on layer `layer` at the current turn.
+  Segment SegmentUnderBall(int layer) const;
+
+  const std::vector<Layer>& layers() const { return layers_; }
+  const std::vector<Spark>& sparks() const { return sparks_; }
+  const std::vector<Spark>& motes() const { return motes_; }
+  const std::vector<Splat>& splats() const { return splats_; }
+  const PreviewLook& look() const { return look_; }
+  float towerAngle() const { return angle_; }
+  float ballY() const { return ballY_; }
+  float squash() const { return squash_; }
+  float cameraY() const { return cameraY_; }
+  float clock() const { return clock_; }
+  int layersPassed() const { return passed_; }
+  int round() const { return round_; }
+  // Bumped when the tower is built anew (a new round).
+  int generation() const { return generation_; }
+
+ private:
   void Generate();
   void Bounce(AudioOutput& audio);
   void Splash(const engine::Vector3& at, int count, float speed);
 
-  uint32_t seed_;
   uint32_t rng_;
   int lookIndex_;
   int layerTarget_;
   PreviewLook look_;
-  MeshData segmentMesh_, finishMesh_, poleMesh_, ballMesh_, splatMesh_;
   std::vector<Layer> layers_;
   std::vector<Spark> sparks_;
   std::vector<Spark> motes_;  // slow background sparkles
@@ -74,6 +91,7 @@ class PreviewTower {
   int target_ = 0;  // the layer the ball falls towards
   int passed_ = 0;
   int round_ = 0;
+  int generation_ = 0;
   float cameraY_ = 0;
   float clock_ = 0;
   float restartIn_ = -1;

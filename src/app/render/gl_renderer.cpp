@@ -5,19 +5,19 @@
 #include <cstddef>
 #include <numeric>
 
+#include "app/image/png_file.h"
+#include "app/render/render_list_adapter.h"
 #include "app/render/shaders.h"
 #include "app/text/glyph_atlas.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/math/mathf.h"
+#include "engine/render/shared_mesh.h"
 
 namespace app {
 namespace {
 
 constexpr int kMeshIdleFrames = 600;  // a mesh not drawn this long leaves the GPU
-
-engine::Color Multiply(const engine::Color& a, const engine::Color& b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -39,7 +39,7 @@ struct BatchKey {
 };
 
 BatchKey KeyOf(const DrawItem3D& item) {
-  return {item.mesh->id, item.material.texture, item.material.unlit, item.material.shininess,
+  return {item.mesh->id(), item.material.texture, item.material.unlit, item.material.shininess,
           item.material.specular};
 }
 
@@ -129,13 +129,33 @@ TextureId GlRenderer::AddTexture(const uint8_t* rgba, int width, int height, boo
 void GlRenderer::RemoveTexture(TextureId id) {
   if (id == atlasId_) atlasId_ = 0;
   textures_.erase(id);
+  std::erase_if(named_, [&](const auto& entry) { return entry.second == id; });
+}
+
+void GlRenderer::NameTexture(const std::string& name, TextureId id) {
+  if (!name.empty()) named_[name] = id;
+}
+
+TextureId GlRenderer::TextureNamed(const std::string& name) {
+  if (name.empty()) return kWhiteTexture;
+  if (auto it = named_.find(name); it != named_.end()) return it->second;
+  // Loaded once; a missing or bad file is remembered as white so it is logged once.
+  TextureId id = kWhiteTexture;
+  if (const std::optional<std::string> bytes = engine::Resources::Load(name)) {
+    if (const std::optional<RgbaImage> image = DecodePng(*bytes, name)) {
+      id = AddTexture(image->pixels.data(), image->width, image->height);
+    }
+  } else {
+    engine::Log::Warning("gl: no texture \"" + name + "\" among the sprites or resources");
+  }
+  named_[name] = id;
+  return id;
 }
 
 TextureId GlRenderer::SyncAtlas(GlyphAtlas& atlas) {
   if (atlasId_ == 0 || textures_.find(atlasId_) == textures_.end()) {
     atlasId_ = nextTexture_++;
     textures_.emplace(atlasId_, GlTexture(TextureFormat::Coverage8, atlas.size(), atlas.size(), atlas.pixels().data()));
-    atlasGeneration_ = atlas.generation();
     atlas.TakeDirty();
     return atlasId_;
   }
@@ -144,7 +164,6 @@ TextureId GlRenderer::SyncAtlas(GlyphAtlas& atlas) {
     const uint8_t* first = atlas.pixels().data() + static_cast<size_t>(d.y0) * atlas.size() + d.x0;
     textures_.at(atlasId_).Update(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, first, atlas.size());
   }
-  atlasGeneration_ = atlas.generation();
   return atlasId_;
 }
 
@@ -159,35 +178,35 @@ void GlRenderer::BindTexture(TextureId id) {
   glBindTexture(GL_TEXTURE_2D, white_.id());
 }
 
-GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshData& mesh) {
-  if (auto it = meshes_.find(mesh.id); it != meshes_.end()) {
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const engine::SharedMesh& shared) {
+  if (auto it = meshes_.find(shared.id()); it != meshes_.end()) {
     it->second.lastUsedFrame = frame_;
     return &it->second;
   }
-  if (mesh.vertices.empty() || mesh.indices.empty()) return nullptr;
-  const auto vertexCount = static_cast<uint32_t>(mesh.vertices.size());
-  if (std::any_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) { return i >= vertexCount; })) {
-    engine::Log::Warning("gl: mesh with an index past its vertices not drawn");
-    meshes_.emplace(mesh.id, GpuMesh{});  // remembered, so the warning is given once
+  const engine::Mesh& mesh = shared.mesh();
+  if (mesh.empty() || !mesh.IsValid()) {
+    if (!mesh.empty()) engine::Log::Warning("gl: mesh \"" + shared.name() + "\" is malformed and not drawn");
+    meshes_.emplace(shared.id(), GpuMesh{});  // remembered, so the warning is given once
     return nullptr;
   }
+  std::vector<GpuVertex> vertices = InterleaveMesh(mesh);
   GpuMesh g;
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ibo);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex3D)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), Offset(offsetof(Vertex3D, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), Offset(offsetof(Vertex3D, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), Offset(offsetof(Vertex3D, u)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, uv)));
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (GLuint a = 3; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
@@ -195,15 +214,15 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshData& mesh) {
   }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
-  engine::Vector3 lo = mesh.vertices[0].position, hi = lo;
-  for (const Vertex3D& v : mesh.vertices) {
-    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
-    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+  g.lastUsedFrame = frame_;
+  engine::Vector3 lo = mesh.positions[0], hi = lo;
+  for (const engine::Vector3& p : mesh.positions) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   g.center = (lo + hi) * 0.5f;
-  g.lastUsedFrame = frame_;
   ++stats_.meshUploads;
-  return &meshes_.emplace(mesh.id, g).first->second;
+  return &meshes_.emplace(shared.id(), g).first->second;
 }
 
 void GlRenderer::EvictUnusedMeshes() {
@@ -219,7 +238,22 @@ void GlRenderer::EvictUnusedMeshes() {
   }
 }
 
-void GlRenderer::Render(const FrameDesc& frame, GLuint target, int width, int height) {
+void GlRenderer::SetTarget(GLuint framebuffer, int width, int height) {
+  target_ = framebuffer;
+  targetWidth_ = std::max(1, width);
+  targetHeight_ = std::max(1, height);
+}
+
+void GlRenderer::Render(const engine::RenderList& list, const engine::Camera& camera) {
+  if (atlas_ != nullptr) SyncAtlas(*atlas_);
+  scratch_.items.clear();
+  scratch_.particles.clear();
+  FrameFromRenderList(list, camera, extras_, [this](const std::string& name) { return TextureNamed(name); },
+                      scratch_);
+  RenderFrame(scratch_, target_, targetWidth_, targetHeight_);
+}
+
+void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, int height) {
   ++frame_;
   stats_ = RenderStats{};
   width = std::max(width, 1);
@@ -228,21 +262,22 @@ void GlRenderer::Render(const FrameDesc& frame, GLuint target, int width, int he
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(frame.background.bottom.r, frame.background.bottom.g, frame.background.bottom.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawBackground(frame);
+  if (frame.background.clear == BackgroundClear::Gradient) {
+    glClearColor(frame.background.bottom.r, frame.background.bottom.g, frame.background.bottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBackground(frame);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
 
   const CameraDesc& cam = frame.camera;
   const float vx = cam.viewportX * width, vy = cam.viewportY * height;
   const float vw = std::max(1.0f, cam.viewportW * width), vh = std::max(1.0f, cam.viewportH * height);
   glViewport(static_cast<GLint>(std::lround(vx)), static_cast<GLint>(std::lround(vy)),
              static_cast<GLsizei>(std::lround(vw)), static_cast<GLsizei>(std::lround(vh)));
-  const float nearClip = std::max(0.01f, cam.nearClip);
-  const float farClip = std::max(nearClip + 0.01f, cam.farClip);
-  const Mat4 view = Mat4::View(cam.position, cam.rotation.normalized());
-  const Mat4 proj = Mat4::Perspective(engine::Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f), vw / vh, nearClip, farClip);
-  const Mat4 viewProj = proj * view;
-  DrawItems(frame, viewProj, height);
+  const engine::Matrix4x4 view = ViewMatrix(cam);
+  const engine::Matrix4x4 viewProj = ProjectionMatrix(cam, vw / vh) * view;
+  DrawItems(frame, viewProj, vy, vh);
   DrawParticles(frame, viewProj, view);
 
   glViewport(0, 0, width, height);
@@ -273,15 +308,15 @@ void GlRenderer::SetLitMaterial(const Material3D& m) {
   BindTexture(m.texture);
 }
 
-void GlRenderer::DrawItems(const FrameDesc& frame, const Mat4& viewProj, int viewportHeight) {
+void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY,
+                           float viewportH) {
   // Opaque items grouped by batch key, transparent ones far to near.
   std::vector<size_t> opaque, transparent;
   opaque.reserve(frame.items.size());
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem3D& item = frame.items[i];
     if (item.mesh == nullptr) continue;
-    const float alpha = item.material.color.a * item.material.tint.a;
-    if (alpha <= 0.0f) continue;
+    if (item.material.color.a <= 0.0f) continue;
     (item.material.transparent ? transparent : opaque).push_back(i);
   }
   if (opaque.empty() && transparent.empty()) return;
@@ -293,7 +328,7 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const Mat4& viewProj, int vie
     // Segments of one layer share a transform; their own centres tell them apart.
     const GpuMesh* g = MeshFor(*frame.items[i].mesh);
     const engine::Vector3 center = g != nullptr ? g->center : engine::Vector3{};
-    depth[i] = (frame.items[i].model.TransformPoint(center) - eye).sqrMagnitude();
+    depth[i] = (frame.items[i].model.MultiplyPoint3x4(center) - eye).sqrMagnitude();
   }
   std::stable_sort(transparent.begin(), transparent.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
 
@@ -303,8 +338,8 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const Mat4& viewProj, int vie
     for (size_t i : *list) {
       const DrawItem3D& item = frame.items[i];
       Instance inst;
-      std::copy(std::begin(item.model.m), std::end(item.model.m), inst.model);
-      const engine::Color c = Multiply(item.material.color, item.material.tint);
+      std::copy(item.model.m.begin(), item.model.m.end(), inst.model);
+      const engine::Color& c = item.material.color;
       inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
       instances_.push_back(inst);
     }
@@ -314,19 +349,34 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const Mat4& viewProj, int vie
                GL_STREAM_DRAW);
 
   lit_->Use();
-  glUniformMatrix4fv(lit_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  const engine::Vector3 dir = frame.light.direction.sqrMagnitude() > 1e-8f ? frame.light.direction.normalized()
-                                                                           : engine::Vector3::down();
-  glUniform3f(lit_->Uniform("uLightDir"), dir.x, dir.y, dir.z);
-  const float k = std::max(0.0f, frame.light.intensity);
-  glUniform3f(lit_->Uniform("uLightColor"), frame.light.color.r * k, frame.light.color.g * k, frame.light.color.b * k);
-  glUniform3f(lit_->Uniform("uAmbient"), frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
+  glUniformMatrix4fv(lit_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+  int lightCount = 0;
+  float kinds[kMaxLights] = {}, ranges[kMaxLights] = {};
+  float dirs[kMaxLights * 3] = {}, positions[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
+  for (const LightDesc& l : frame.lights) {
+    if (lightCount == kMaxLights) break;
+    const int i = lightCount++;
+    const engine::Vector3 d = l.direction.sqrMagnitude() > 1e-8f ? l.direction.normalized() : engine::Vector3::down();
+    const float k = std::isfinite(l.intensity) ? std::max(0.0f, l.intensity) : 0.0f;
+    kinds[i] = l.directional ? 0.0f : 1.0f;
+    ranges[i] = l.range;
+    dirs[i * 3] = d.x, dirs[i * 3 + 1] = d.y, dirs[i * 3 + 2] = d.z;
+    positions[i * 3] = l.position.x, positions[i * 3 + 1] = l.position.y, positions[i * 3 + 2] = l.position.z;
+    colors[i * 3] = l.color.r * k, colors[i * 3 + 1] = l.color.g * k, colors[i * 3 + 2] = l.color.b * k;
+  }
+  glUniform1i(lit_->Uniform("uLightCount"), lightCount);
+  glUniform1fv(lit_->Uniform("uLightPoint"), kMaxLights, kinds);
+  glUniform1fv(lit_->Uniform("uLightRange"), kMaxLights, ranges);
+  glUniform3fv(lit_->Uniform("uLightDir"), kMaxLights, dirs);
+  glUniform3fv(lit_->Uniform("uLightPos"), kMaxLights, positions);
+  glUniform3fv(lit_->Uniform("uLightColor"), kMaxLights, colors);
+  glUniform3f(lit_->Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
   glUniform3f(lit_->Uniform("uCameraPos"), eye.x, eye.y, eye.z);
   const auto& bg = frame.background;
   glUniform3f(lit_->Uniform("uFogTop"), bg.top.r, bg.top.g, bg.top.b);
   glUniform3f(lit_->Uniform("uFogBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
   glUniform2f(lit_->Uniform("uFogRange"), bg.fogStart, std::max(bg.fogStart + 0.01f, bg.fogEnd));
-  glUniform1f(lit_->Uniform("uScreenHeight"), static_cast<float>(viewportHeight));
+  glUniform2f(lit_->Uniform("uViewport"), viewportY, viewportH);
   glUniform1i(lit_->Uniform("uTexture"), 0);
 
   const auto drawRun = [&](const DrawItem3D& first, size_t firstInstance, size_t count) {
@@ -379,11 +429,12 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const Mat4& viewProj, int vie
   glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawParticles(const FrameDesc& frame, const Mat4& viewProj, const Mat4& view) {
+void GlRenderer::DrawParticles(const FrameDesc& frame, const engine::Matrix4x4& viewProj,
+                               const engine::Matrix4x4& view) {
   if (frame.particles.empty()) return;
   // Camera right and up in world space: rows of the view's rotation.
-  const engine::Vector3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)};
-  const engine::Vector3 up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+  const engine::Vector3 right{view(0, 0), view(0, 1), view(0, 2)};
+  const engine::Vector3 up{view(1, 0), view(1, 1), view(1, 2)};
   const engine::Vector3 eye = frame.camera.position;
   std::vector<size_t> order(frame.particles.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -392,7 +443,8 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const Mat4& viewProj, con
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return dist[a] > dist[b]; });
 
   particleVertices_.clear();
-  std::vector<uint32_t> indices;
+  std::vector<uint32_t>& indices = particleIndices_;
+  indices.clear();
   indices.reserve(order.size() * 6);
   static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (size_t n = 0; n < order.size(); ++n) {
@@ -410,7 +462,7 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const Mat4& viewProj, con
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   particle_->Use();
-  glUniformMatrix4fv(particle_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(particle_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),

@@ -1,11 +1,13 @@
 #pragma once
-// Draws a FrameDesc with GL: background gradient, lit opaque items
+// The engine's Renderer on GL: background gradient, lit opaque items
 // (instanced, one draw per mesh and material kind), transparent items back
 // to front, particles as camera-facing quads, then the interface batch.
-// Meshes are uploaded on first use and kept while they are drawn.
+// Meshes are uploaded on first use and kept while they are drawn; textures
+// named by materials are loaded once from the sprites or the resources.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/gl/gl_texture.h"
 #include "app/gl/shader_program.h"
 #include "app/render/frame_desc.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 
@@ -20,7 +23,7 @@ class GlyphAtlas;
 
 struct RenderStats {
   int drawCalls = 0;
-  int meshUploads = 0;     // this frame
+  int meshUploads = 0;  // this frame
   int residentMeshes = 0;
   int opaqueInstances = 0;
   int transparentItems = 0;
@@ -28,25 +31,39 @@ struct RenderStats {
   int uiQuads = 0;
 };
 
-class GlRenderer {
+class GlRenderer final : public engine::Renderer {
  public:
   // Needs a current GL 3.3 / GLES 3.0 context; nothing, with an error line,
   // when the shaders cannot be built.
   static std::unique_ptr<GlRenderer> Create();
-  ~GlRenderer();
+  ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Draws into framebuffer `target` of the given size.
-  void Render(const FrameDesc& frame, GLuint target, int width, int height);
+  // Where engine frames are drawn (framebuffer and its size in pixels).
+  void SetTarget(GLuint framebuffer, int width, int height);
+  FrameExtras& extras() { return extras_; }
+  // The atlas the interface's text uses, uploaded before each engine frame is drawn.
+  void SetGlyphAtlas(GlyphAtlas* atlas) { atlas_ = atlas; }
+
+  // engine::Renderer: the scene's list seen by `camera`, plus the extras.
+  void Render(const engine::RenderList& list, const engine::Camera& camera) override;
+  // Draws a frame described directly.
+  void RenderFrame(const FrameDesc& frame, GLuint target, int width, int height);
 
   TextureId AddTexture(const uint8_t* rgba, int width, int height, bool smooth = true);
+  // A texture materials can name (textureName); sprites register this way.
+  void NameTexture(const std::string& name, TextureId id);
+  // The texture a material names: registered names first, then PNGs under
+  // the resources; white (logged once) when neither has it.
+  TextureId TextureNamed(const std::string& name);
   void RemoveTexture(TextureId id);
   // Uploads what changed in the atlas; the id stays the same for its life.
   TextureId SyncAtlas(GlyphAtlas& atlas);
 
   const RenderStats& stats() const { return stats_; }
   const GlContextInfo& context() const { return context_; }
+  int frames() const { return frame_; }
 
  private:
   struct GpuMesh {
@@ -62,11 +79,11 @@ class GlRenderer {
 
   GlRenderer() = default;
   bool Init();
-  GpuMesh* MeshFor(const MeshData& mesh);
+  GpuMesh* MeshFor(const engine::SharedMesh& mesh);
   void EvictUnusedMeshes();
   void DrawBackground(const FrameDesc& frame);
-  void DrawItems(const FrameDesc& frame, const Mat4& viewProj, int viewportHeight);
-  void DrawParticles(const FrameDesc& frame, const Mat4& viewProj, const Mat4& view);
+  void DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY, float viewportH);
+  void DrawParticles(const FrameDesc& frame, const engine::Matrix4x4& viewProj, const engine::Matrix4x4& view);
   void DrawUi(const Batch2D& ui, int width, int height);
   void BindTexture(TextureId id);
   void SetLitMaterial(const Material3D& m);
@@ -79,14 +96,20 @@ class GlRenderer {
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GlTexture white_;
   std::unordered_map<TextureId, GlTexture> textures_;
+  std::unordered_map<std::string, TextureId> named_;
   TextureId nextTexture_ = 1;
   TextureId atlasId_ = 0;
-  uint32_t atlasGeneration_ = 0;
+  GlyphAtlas* atlas_ = nullptr;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
+  GLuint target_ = 0;
+  int targetWidth_ = 1, targetHeight_ = 1;
+  FrameExtras extras_;
+  FrameDesc scratch_;
   int frame_ = 0;
   RenderStats stats_;
   std::vector<Instance> instances_;
   std::vector<float> particleVertices_;
+  std::vector<uint32_t> particleIndices_;
 };
 
 }  // namespace app

@@ -34,8 +34,12 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
+uniform int uLightCount;
+uniform float uLightPoint[4];
+uniform vec3 uLightDir[4];
+uniform vec3 uLightPos[4];
+uniform float uLightRange[4];
+uniform vec3 uLightColor[4];
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform float uShininess;
@@ -44,24 +48,39 @@ uniform float uUnlit;
 uniform vec3 uFogTop;
 uniform vec3 uFogBottom;
 uniform vec2 uFogRange;
-uniform float uScreenHeight;
+uniform vec2 uViewport;  // y and height of the viewport in pixels
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 l = normalize(-uLightDir);
   vec3 v = normalize(uCameraPos - vWorld);
-  float ndl = dot(n, l);
-  // Soft wrap-around diffuse keeps the shadow side readable.
-  float diffuse = clamp(ndl * 0.7 + 0.3, 0.0, 1.0);
-  vec3 h = normalize(l + v);
-  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+  vec3 diffuse = vec3(0.0);
+  vec3 spec = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uLightCount) break;
+    vec3 l;
+    float att = 1.0;
+    if (uLightPoint[i] > 0.5) {
+      vec3 d = uLightPos[i] - vWorld;
+      float dist = length(d);
+      l = d / max(dist, 0.0001);
+      att = clamp(1.0 - dist / max(uLightRange[i], 0.0001), 0.0, 1.0);
+      att *= att;
+    } else {
+      l = normalize(-uLightDir[i]);
+    }
+    float ndl = dot(n, l);
+    // Soft wrap-around diffuse keeps the shadow side readable.
+    diffuse += uLightColor[i] * clamp(ndl * 0.7 + 0.3, 0.0, 1.0) * 0.7 * att;
+    if (ndl > 0.0) spec += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular * att;
+  }
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.22;
-  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse * 0.7) + uLightColor * spec + vec3(rim);
+  vec3 lit = base.rgb * (uAmbient + diffuse) + spec + vec3(rim);
   vec3 color = mix(lit, base.rgb, uUnlit);
   float fog = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  vec3 fogColor = mix(uFogBottom, uFogTop, clamp(gl_FragCoord.y / uScreenHeight, 0.0, 1.0));
+  float sy = clamp((gl_FragCoord.y - uViewport.x) / max(uViewport.y, 1.0), 0.0, 1.0);
+  vec3 fogColor = mix(uFogBottom, uFogTop, sy);
   fragColor = vec4(mix(color, fogColor, fog * fog), base.a);
 }
 )";

@@ -21,6 +21,7 @@ int SpriteLibrary::LoadFolder(GlRenderer& renderer, const std::string& folder) {
     s.width = image->width;
     s.height = image->height;
     sprites_[entry.path().stem().string()] = s;
+    renderer.NameTexture(entry.path().stem().string(), s.texture);
     ++loaded;
   }
   if (ec) engine::Log::Warning("sprites: cannot read " + folder + ": " + ec.message());
