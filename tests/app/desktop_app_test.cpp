@@ -1,0 +1,98 @@
+#include "app/desktop_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/image/png_file.h"
+#include "app/window/window.h"
+#include "data/base_profile.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ringfall-desktop-" + std::string(
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    BaseProfile::RestoreDefaults();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    savedDriver_ = driver ? driver : "";
+    hadDriver_ = driver != nullptr;
+  }
+  void TearDown() override {
+    if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    BaseProfile::RestoreDefaults();
+    fs::remove_all(dir_);
+  }
+  CliOptions Shot(const std::string& file, int frames) const {
+    CliOptions o;
+    o.screenshot = (dir_ / file).string();
+    o.frames = frames;
+    o.seed = 5;
+    o.profileDir = (dir_ / "profile").string();
+    return o;
+  }
+  static bool CanDraw() {
+    WindowConfig c;
+    c.hidden = true;
+    c.acceptHeadlessDriver = true;
+    return Window::Open(c).status == WindowStatus::Ok;
+  }
+  fs::path dir_;
+  std::string savedDriver_;
+  bool hadDriver_ = false;
+};
+
+TEST_F(DesktopRun, ScreenshotShowsTheRenderedFrameAndRepeatsExactly) {
+  if (!CanDraw()) GTEST_SKIP() << "no GL context here";
+  const DesktopResult a = RunDesktop(Shot("a.png", 45));
+  ASSERT_EQ(a.status, DesktopStatus::Ok);
+  EXPECT_EQ(a.exitCode, 0);
+  const auto img = LoadPng((dir_ / "a.png").string());
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 540);
+  EXPECT_EQ(img->height, 960);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < img->pixels.size(); i += 4) {
+    colours.insert(img->pixels[i] << 16 | img->pixels[i + 1] << 8 | img->pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 2000u) << "a gradient, a lit tower, a ball and the interface, not a blank";
+  // Same seed, same fixed steps: the same picture.
+  ASSERT_EQ(RunDesktop(Shot("b.png", 45)).status, DesktopStatus::Ok);
+  const auto again = LoadPng((dir_ / "b.png").string());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(img->pixels, again->pixels);
+}
+
+TEST_F(DesktopRun, NoDisplayFallsBackAndAScreenshotWithoutGlIsExitTwo) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // SDL's driver that has no display and no GL
+  CliOptions windowed;
+  windowed.profileDir = (dir_ / "profile").string();
+  const DesktopResult fallback = RunDesktop(windowed);
+  EXPECT_EQ(fallback.status, DesktopStatus::NoDisplay);
+  EXPECT_FALSE(fs::exists(dir_ / "profile")) << "nothing started before the fallback";
+  const DesktopResult shot = RunDesktop(Shot("c.png", 1));
+  EXPECT_EQ(shot.status, DesktopStatus::Failed);
+  EXPECT_EQ(shot.exitCode, 2);
+  EXPECT_FALSE(fs::exists(dir_ / "c.png"));
+}
+
+TEST_F(DesktopRun, UnwritableScreenshotIsAnError) {
+  if (!CanDraw()) GTEST_SKIP() << "no GL context here";
+  CliOptions o = Shot("x.png", 1);
+  o.screenshot = (dir_ / "missing-folder" / "x.png").string();
+  const DesktopResult r = RunDesktop(o);
+  EXPECT_EQ(r.status, DesktopStatus::Failed);
+  EXPECT_EQ(r.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace app
