@@ -23,7 +23,6 @@
 namespace app {
 namespace {
 
-constexpr int kSamples = 4;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr int kTargetFps = 60;  // the game's frame-rate target
 
@@ -84,6 +83,9 @@ DesktopResult RunDesktop(const CliOptions& options) {
     s.renderer->SetGlyphAtlas(&s.text->atlas());
   }
   s.sprites.LoadFolder(*s.renderer, AssetFolder("Sprites"));
+  // 4x multisampling, except for live frames on a CPU rasteriser where it
+  // would not fit the frame budget; a screenshot has time for it.
+  const int samples = screenshot || !IsSoftwareRenderer(s.renderer->context()) ? 4 : 1;
   if (!screenshot) s.audio = SdlAudio::Open(AssetFolder("Sounds"));
 
   if (!PrepareRun(options)) return DesktopResult{DesktopStatus::Failed, 1};
@@ -113,7 +115,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
     const int width = s.window->drawableWidth(), height = s.window->drawableHeight();
     s.preview.width = width;
     s.preview.height = height;
-    if (!s.target.Ensure(width, height, kSamples)) return Fail(2, "cannot make the offscreen target");
+    if (!s.target.Ensure(width, height, samples)) return Fail(2, "cannot make the offscreen target");
     s.renderer->SetTarget(s.target.drawTarget(), width, height);
     s.renderer->extras().Clear();
     engine::Engine::Tick(dt);  // its render stage draws into the target

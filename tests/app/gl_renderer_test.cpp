@@ -66,18 +66,18 @@ TEST_F(GlRendererTest, NearerOpaqueItemWinsWhateverTheOrder) {
 }
 
 TEST_F(GlRendererTest, RingFrontHidesThePoleBehindItWhicheverIsMadeFirst) {
-  engine::SectorSpec spec;
-  spec.innerRadius = 1.2f;
-  spec.outerRadius = 4.0f;
-  spec.span = 360.0f;
+  engine::SectorSpec sector;
+  sector.innerRadius = 1.2f;
+  sector.outerRadius = 4.0f;
+  sector.span = 360.0f;
   for (bool ringFirst : {true, false}) {
     engine::MeshHandle ring, pole;
     if (ringFirst) {
-      ring = SharedMesh::Create(MeshBuilder::AnnularSector(spec));
+      ring = SharedMesh::Create(MeshBuilder::AnnularSector(sector));
       pole = SharedMesh::Create(MeshBuilder::Cylinder(1.0f, 1.0f, 24));
     } else {
       pole = SharedMesh::Create(MeshBuilder::Cylinder(1.0f, 1.0f, 24));
-      ring = SharedMesh::Create(MeshBuilder::AnnularSector(spec));
+      ring = SharedMesh::Create(MeshBuilder::AnnularSector(sector));
     }
     FrameDesc f = PlainFrame();
     f.camera.position = {0, 6, -14};

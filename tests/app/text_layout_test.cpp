@@ -58,6 +58,25 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksWordsLongerThanTheBox) {
   EXPECT_EQ(Lines(longWord, {}), (std::vector<std::string>{"abcdefghij", "klmnopqrst", "uvwxy"}));
 }
 
+// 'i' and space are 2 px, 'W' 50 px, everything else 10 px.
+class UnevenFont final : public GlyphSource {
+ public:
+  GlyphMetrics Glyph(char32_t c, int) override {
+    return {c == U'i' || c == U' ' ? 2.0f : (c == U'W' ? 50.0f : 10.0f), true};
+  }
+  LineMetrics Line(int size) override { return {static_cast<float>(size), 0, static_cast<float>(size)}; }
+};
+
+TEST(TextLayout, TextCarriedToTheNextLineIsWrappedAgainWhenItIsStillTooWide) {
+  // Wrapping after "i " carries "aaaaaaaaW" (130 px) down; it must break again.
+  UnevenFont font;
+  LayoutOptions o;
+  o.maxWidth = 100;
+  const TextLayout t = LayoutText(Plain("i aaaaaaaaW"), o, font);
+  EXPECT_EQ(Lines(t, {}), (std::vector<std::string>{"i", "aaaaaaaa", "W"}));
+  for (const LaidOutLine& l : t.lines) EXPECT_LE(l.width, 100.0f);
+}
+
 TEST(TextLayout, NoWidthMeansOneLinePerBreak) {
   FixedFont font;
   const TextLayout t = LayoutText(Plain("one two\n\nthree"), LayoutOptions{}, font);

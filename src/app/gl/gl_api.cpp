@@ -15,6 +15,13 @@ GlContextInfo QueryGlContext() {
   return info;
 }
 
+bool IsSoftwareRenderer(const GlContextInfo& info) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
+    if (info.renderer.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::string GlslHeader(const GlContextInfo& info) {
   if (info.es) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
   return "#version 330 core\n";

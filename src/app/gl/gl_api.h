@@ -18,6 +18,10 @@ struct GlContextInfo {
 // Reads the current context. Call with a context current.
 GlContextInfo QueryGlContext();
 
+// A CPU rasteriser (Mesa llvmpipe / softpipe, swrast): multisampling there
+// costs more than a frame's budget.
+bool IsSoftwareRenderer(const GlContextInfo& info);
+
 // The "#version" line and precision statements for this context.
 std::string GlslHeader(const GlContextInfo& info);
 

@@ -60,16 +60,16 @@ void PreviewController::Awake() {
   });
 
   // The engine's sector angles start at +x; the preview counts from +z.
-  engine::SectorSpec spec;
-  spec.innerRadius = kInner;
-  spec.outerRadius = kOuter;
-  spec.thickness = kThickness;
-  spec.startAngle = -90.0f;
-  spec.span = kSegmentDegrees;
-  spec.segmentsPerDegree = 0.2f;
-  segmentMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(spec), "preview segment");
-  spec.span = 360.0f;
-  finishMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(spec), "preview finish");
+  engine::SectorSpec sector;
+  sector.innerRadius = kInner;
+  sector.outerRadius = kOuter;
+  sector.thickness = kThickness;
+  sector.startAngle = -90.0f;
+  sector.span = kSegmentDegrees;
+  sector.segmentsPerDegree = 0.2f;
+  segmentMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(sector), "preview segment");
+  sector.span = 360.0f;
+  finishMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(sector), "preview finish");
   poleMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(kPoleRadius, 1.0f, 40), "preview pole");
   ballMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::Sphere(kBallRadius, 32, 20), "preview ball");
   splatMesh_ = engine::SharedMesh::Create(engine::MeshBuilder::Quad(1.0f, 1.0f), "preview splat");

@@ -262,13 +262,10 @@ void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, i
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (frame.background.clear == BackgroundClear::Gradient) {
-    glClearColor(frame.background.bottom.r, frame.background.bottom.g, frame.background.bottom.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawBackground(frame);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
+  glClearColor(frame.background.bottom.r, frame.background.bottom.g, frame.background.bottom.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(frame.background.clear == BackgroundClear::Gradient ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                                               : GL_DEPTH_BUFFER_BIT);
 
   const CameraDesc& cam = frame.camera;
   const float vx = cam.viewportX * width, vy = cam.viewportY * height;
@@ -277,7 +274,7 @@ void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, i
              static_cast<GLsizei>(std::lround(vw)), static_cast<GLsizei>(std::lround(vh)));
   const engine::Matrix4x4 view = ViewMatrix(cam);
   const engine::Matrix4x4 viewProj = ProjectionMatrix(cam, vw / vh) * view;
-  DrawItems(frame, viewProj, vy, vh);
+  DrawItems(frame, viewProj, vy, vh, width, height);
   DrawParticles(frame, viewProj, view);
 
   glViewport(0, 0, width, height);
@@ -289,7 +286,9 @@ void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, i
 }
 
 void GlRenderer::DrawBackground(const FrameDesc& frame) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   background_->Use();
@@ -298,6 +297,7 @@ void GlRenderer::DrawBackground(const FrameDesc& frame) {
   glUniform3f(background_->Uniform("uBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }
 
@@ -309,7 +309,7 @@ void GlRenderer::SetLitMaterial(const Material3D& m) {
 }
 
 void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY,
-                           float viewportH) {
+                           float viewportH, int width, int height) {
   // Opaque items grouped by batch key, transparent ones far to near.
   std::vector<size_t> opaque, transparent;
   opaque.reserve(frame.items.size());
@@ -319,17 +319,24 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
     if (item.material.color.a <= 0.0f) continue;
     (item.material.transparent ? transparent : opaque).push_back(i);
   }
-  if (opaque.empty() && transparent.empty()) return;
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [&](size_t a, size_t b) { return KeyOf(frame.items[a]) < KeyOf(frame.items[b]); });
   const engine::Vector3 eye = frame.camera.position;
-  std::vector<float> depth(frame.items.size(), 0.0f);
-  for (size_t i : transparent) {
-    // Segments of one layer share a transform; their own centres tell them apart.
-    const GpuMesh* g = MeshFor(*frame.items[i].mesh);
-    const engine::Vector3 center = g != nullptr ? g->center : engine::Vector3{};
-    depth[i] = (frame.items[i].model.MultiplyPoint3x4(center) - eye).sqrMagnitude();
+  std::vector<float>& depth = depthScratch_;
+  depth.assign(frame.items.size(), 0.0f);
+  for (const auto* list : {&opaque, &transparent}) {
+    for (size_t i : *list) {
+      // Segments of one layer share a transform; their own centres tell them apart.
+      const GpuMesh* g = MeshFor(*frame.items[i].mesh);
+      const engine::Vector3 center = g != nullptr ? g->center : engine::Vector3{};
+      depth[i] = (frame.items[i].model.MultiplyPoint3x4(center) - eye).sqrMagnitude();
+    }
   }
+  // Opaque: by batch key, near to far inside a batch so hidden fragments fail
+  // the depth test early. Transparent: far to near.
+  std::stable_sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) {
+    const BatchKey ka = KeyOf(frame.items[a]), kb = KeyOf(frame.items[b]);
+    if (!(ka == kb)) return ka < kb;
+    return depth[a] < depth[b];
+  });
   std::stable_sort(transparent.begin(), transparent.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
 
   // All instance data of the frame in one upload; groups draw from offsets.
@@ -413,6 +420,18 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
   stats_.opaqueInstances = static_cast<int>(opaque.size());
   cursor = opaque.size();
 
+  // The background fills what the opaque items left, at the far plane.
+  if (frame.background.clear == BackgroundClear::Gradient) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, width, height);
+    DrawBackground(frame);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    lit_->Use();
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -82,7 +82,8 @@ class GlRenderer final : public engine::Renderer {
   GpuMesh* MeshFor(const engine::SharedMesh& mesh);
   void EvictUnusedMeshes();
   void DrawBackground(const FrameDesc& frame);
-  void DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY, float viewportH);
+  void DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY, float viewportH,
+                 int width, int height);
   void DrawParticles(const FrameDesc& frame, const engine::Matrix4x4& viewProj, const engine::Matrix4x4& view);
   void DrawUi(const Batch2D& ui, int width, int height);
   void BindTexture(TextureId id);
@@ -108,6 +109,7 @@ class GlRenderer final : public engine::Renderer {
   int frame_ = 0;
   RenderStats stats_;
   std::vector<Instance> instances_;
+  std::vector<float> depthScratch_;
   std::vector<float> particleVertices_;
   std::vector<uint32_t> particleIndices_;
 };

@@ -56,7 +56,7 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 diffuse = vec3(0.0);
-  vec3 spec = vec3(0.0);
+  vec3 highlight = vec3(0.0);
   for (int i = 0; i < 4; ++i) {
     if (i >= uLightCount) break;
     vec3 l;
@@ -73,10 +73,10 @@ void main() {
     float ndl = dot(n, l);
     // Soft wrap-around diffuse keeps the shadow side readable.
     diffuse += uLightColor[i] * clamp(ndl * 0.7 + 0.3, 0.0, 1.0) * 0.7 * att;
-    if (ndl > 0.0) spec += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular * att;
+    if (ndl > 0.0) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular * att;
   }
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.22;
-  vec3 lit = base.rgb * (uAmbient + diffuse) + spec + vec3(rim);
+  vec3 lit = base.rgb * (uAmbient + diffuse) + highlight + vec3(rim);
   vec3 color = mix(lit, base.rgb, uUnlit);
   float fog = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   float sy = clamp((gl_FragCoord.y - uViewport.x) / max(uViewport.y, 1.0), 0.0, 1.0);
@@ -91,7 +91,8 @@ out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  // On the far plane: drawn after the opaque items, it fills only what they left.
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 

@@ -33,36 +33,41 @@ float WidthOf(const std::vector<Item>& items, size_t begin, size_t end) {
   return w;
 }
 
+// Scans each line from its start; on overflow it cuts at the last wrap
+// opportunity (else before the glyph that overflowed) and measures the
+// next line afresh from the cut, so no line of two or more glyphs is
+// wider than the box.
 std::vector<LineRange> BreakLines(const std::vector<Item>& items, float maxWidth) {
   std::vector<LineRange> lines;
+  const size_t n = items.size();
   size_t begin = 0;
-  size_t lastBreak = 0;  // a wrap may happen before this index (0: none yet)
-  float width = 0.0f;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const char32_t c = items[i].cp;
-    if (IsLineBreak(c)) {
-      lines.push_back({begin, i});
-      begin = i + 1;
-      lastBreak = 0;
-      width = 0.0f;
-      continue;
+  while (true) {
+    float width = 0.0f;
+    size_t lastBreak = 0;  // 0: no wrap opportunity on this line yet
+    size_t i = begin;
+    bool wrapped = false;
+    for (; i < n && !IsLineBreak(items[i].cp); ++i) {
+      const char32_t c = items[i].cp;
+      if (i > begin && CanBreakBetween(items[i - 1].cp, c)) lastBreak = i;
+      // Spaces may hang past the edge; anything else that does not fit wraps.
+      if (maxWidth > 0.0f && i > begin && !IsWrapSpace(c) && width + items[i].advance > maxWidth) {
+        const size_t cut = lastBreak > begin ? lastBreak : i;
+        lines.push_back({begin, cut});
+        begin = cut;
+        while (begin < n && IsWrapSpace(items[begin].cp)) ++begin;
+        wrapped = true;
+        break;
+      }
+      width += items[i].advance;
     }
-    if (i > begin && CanBreakBetween(items[i - 1].cp, c)) lastBreak = i;
-    width += items[i].advance;
-    if (maxWidth <= 0.0f || width <= maxWidth || IsWrapSpace(c) || i == begin) continue;
-    // Over the edge: wrap at the last opportunity, else break the word here.
-    const size_t cut = lastBreak > begin ? lastBreak : i;
-    lines.push_back({begin, cut});
-    begin = cut;
-    while (begin < items.size() && IsWrapSpace(items[begin].cp) && begin <= i) ++begin;
-    lastBreak = 0;
-    width = 0.0f;
-    for (size_t k = begin; k <= i; ++k) {
-      if (k > begin && CanBreakBetween(items[k - 1].cp, items[k].cp)) lastBreak = k;
-      width += items[k].advance;
+    if (wrapped) {
+      if (begin < n) continue;
+      break;
     }
+    lines.push_back({begin, i});
+    if (i >= n) break;
+    begin = i + 1;  // past the line break
   }
-  lines.push_back({begin, items.size()});
   return lines;
 }
 

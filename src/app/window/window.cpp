@@ -1,13 +1,53 @@
 #include "app/window/window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RINGFALL_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RINGFALL_LEAK_CHECKS 1
+#endif
+#endif
+
+#ifdef RINGFALL_LEAK_CHECKS
+// libdbus, which SDL loads for desktop services, frees its globals only in
+// dbus_shutdown; SDL leaves that alone on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace app {
 namespace {
+
+// Mesa keeps its caches in the driver's globals; when the driver is unloaded
+// at the end of the run they look leaked to LeakSanitizer. In sanitizer
+// builds the driver is kept loaded until exit (every Mesa driver is one file,
+// so keeping one keeps them all).
+void KeepGlDriverLoaded() {
+#ifdef RINGFALL_LEAK_CHECKS
+  static const bool once = [] {
+    std::vector<std::string> paths;
+    if (const char* dir = std::getenv("LIBGL_DRIVERS_PATH")) paths.push_back(std::string(dir) + "/swrast_dri.so");
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"}) {
+      paths.push_back(std::string(dir) + "/swrast_dri.so");
+    }
+    for (const std::string& p : paths) {
+      if (dlopen(p.c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr) return true;
+    }
+    return false;
+  }();
+  (void)once;
+#endif
+}
 
 bool IsHeadlessDriver(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
@@ -36,6 +76,7 @@ SDL_GLContext TryContext(SDL_Window* window, bool es) {
 
 WindowOpenResult Window::Open(const WindowConfig& config) {
   WindowOpenResult result;
+  KeepGlDriverLoaded();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     result.status = WindowStatus::NoDisplay;
     result.message = std::string("no display (") + SDL_GetError() + ")";
