@@ -1,6 +1,7 @@
-// Laying out a 200-glyph CJK label once its glyphs are cached: mark-up
-// parsing and line breaking, then the same with the glyph quads added to
-// the interface batch. Target: 50 us or less.
+// Laying out a 200-glyph CJK label with the interface font once its glyphs
+// are cached: the engine's mark-up parsing and line breaking measured with
+// the font, then the same with the glyph quads added to the interface
+// batch. Target: 50 us or less.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "app/render/batch_2d.h"
 #include "app/text/text_renderer.h"
 #include "engine/core/log.h"
+#include "engine/ui/text_layout.h"
 
 namespace {
 
@@ -30,27 +32,47 @@ app::TextRenderer* Text() {
   return text;
 }
 
-const app::TextStyle kStyle{engine::Color::white(), 36.0f};
+engine::TextSettings Settings() {
+  engine::TextSettings settings;
+  settings.fontSize = 36;
+  settings.boxWidth = 900;
+  settings.boxHeight = 600;
+  settings.alignment = engine::TextAnchor::MiddleCenter;
+  return settings;
+}
 
 void BM_LayoutCjk200(benchmark::State& state) {
   const std::string s = CjkText(200);
-  app::LabelOptions o;
-  Text()->Layout(s, 900, 600, kStyle, o);  // metrics cached
-  for (auto _ : state) benchmark::DoNotOptimize(Text()->Layout(s, 900, 600, kStyle, o));
+  engine::TextLayout layout;
+  engine::LayoutText(s, Settings(), Text()->measurer(), layout);  // advances cached
+  for (auto _ : state) {
+    engine::LayoutText(s, Settings(), Text()->measurer(), layout);
+    benchmark::DoNotOptimize(layout.lines.data());
+  }
+  state.counters["lines"] = static_cast<double>(layout.lines.size());
 }
 BENCHMARK(BM_LayoutCjk200)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawCjk200(benchmark::State& state) {
+void BM_LayoutAndDrawCjk200(benchmark::State& state) {
   const std::string s = CjkText(200);
+  engine::TextLayout layout;
   app::Batch2D batch;
-  Text()->Draw(batch, s, app::Rect2D{0, 0, 900, 600}, kStyle);  // glyphs rendered into the atlas
-  for (auto _ : state) {
+  const auto draw = [&] {
+    engine::LayoutText(s, Settings(), Text()->measurer(), layout);
     batch.Clear();
-    benchmark::DoNotOptimize(Text()->Draw(batch, s, app::Rect2D{0, 0, 900, 600}, kStyle));
-  }
+    for (const engine::TextLine& line : layout.lines) {
+      for (int i = line.firstRun; i < line.firstRun + line.runCount; ++i) {
+        const engine::TextRun& run = layout.runs[static_cast<size_t>(i)];
+        Text()->DrawRun(batch, layout.TextOf(run), line.x + run.x, line.baseline, run.size, run.color, run.bold,
+                        run.width);
+      }
+    }
+  };
+  draw();  // glyphs rendered into the atlas
+  for (auto _ : state) draw();
   state.counters["quads"] = static_cast<double>(batch.quadCount());
 }
-BENCHMARK(BM_DrawCjk200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutAndDrawCjk200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,7 +16,10 @@
 #include "engine/core/log.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/rendering.h"
+#include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text_measurer.h"
 
 namespace {
 
@@ -26,7 +29,6 @@ struct Setup {
   std::unique_ptr<app::TextRenderer> text;
   app::SpriteLibrary sprites;
   app::Framebuffer target;
-  app::TouchInput input;
   app::NullAudio audio;
   app::PreviewContext context;
 };
@@ -50,11 +52,13 @@ Setup* Open() {
     setup->text = app::TextRenderer::Create();
     if (setup->text) {
       setup->text->SetAtlasTexture(setup->renderer->SyncAtlas(setup->text->atlas()));
-      setup->renderer->SetGlyphAtlas(&setup->text->atlas());
+      setup->renderer->SetTextRenderer(setup->text.get());
+      engine::TextMeasurer::Install(&setup->text->measurer());
     }
     setup->sprites.LoadFolder(*setup->renderer, app::AssetFolder("Sprites"));
-    setup->context = app::PreviewContext{&setup->input, &setup->audio, &setup->renderer->extras(),
-                                         setup->text.get(), &setup->sprites, 540, 960, 3, 0};
+    setup->context = app::PreviewContext{&setup->audio, &setup->renderer->extras(), 3, 0};
+    engine::Device::SetScreenSize(540, 960);
+    engine::EventSystem::InstallInputStage();
     app::RegisterPreviewScene(setup->context);
     engine::SceneManager::LoadSceneNow(app::kPreviewSceneName);
     engine::Rendering::Install(*setup->renderer);
@@ -66,7 +70,6 @@ Setup* Open() {
 }
 
 void Frame(Setup& s) {
-  s.input.BeginFrame();
   s.renderer->extras().Clear();
   engine::Engine::Tick(1.0f / 60.0f);
   s.target.Resolve();

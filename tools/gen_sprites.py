@@ -415,6 +415,13 @@ def bar(kind, w=256, h=40):
     return cv
 
 
+def pill(w=512, h=108):
+    """A white capsule of the hint panel's proportions, tinted at run time."""
+    cv = Canvas(w, h)
+    cv.paint(box(w / 2, h / 2, w / 2 - 2, h / 2 - 2, h / 2 - 2), WHITE)
+    return cv
+
+
 def disc(size=64):
     cv = Canvas(size, size)
     cv.paint(circle(size / 2, size / 2, size / 2 - 2), WHITE)
@@ -593,7 +600,7 @@ def all_sprites():
         "panel": lambda: panel(),
         "panel_dark": lambda: panel("2E3550", "4A5378"),
         "bar_bg": lambda: bar("bg"), "bar_fill": lambda: bar("fill"),
-        "disc": disc, "glow": glow,
+        "disc": disc, "glow": glow, "pill": pill,
     }
     for i in range(len(SKINS)):
         sprites["skin_%02d" % i] = (lambda k: lambda: skin(k))(i)

@@ -19,6 +19,8 @@
 #include "engine/frame/frame_loop.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text_measurer.h"
 
 namespace app {
 namespace {
@@ -41,12 +43,13 @@ struct Session {
   NullAudio silence;
   SpriteLibrary sprites;
   Framebuffer target;
-  TouchInput input;
   PreviewContext preview;
   bool runStarted = false;
 
   ~Session() {
     engine::Engine::SetRenderHook(nullptr);
+    engine::Engine::SetInputHook(nullptr);
+    if (text) engine::TextMeasurer::Install(nullptr);
     AppEvents::Clear();
     if (runStarted) FinishRun();
   }
@@ -80,7 +83,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   s.text = TextRenderer::Create();  // logs its own error; the interface then has no text
   if (s.text) {
     s.text->SetAtlasTexture(s.renderer->SyncAtlas(s.text->atlas()));
-    s.renderer->SetGlyphAtlas(&s.text->atlas());
+    s.renderer->SetTextRenderer(s.text.get());
   }
   s.sprites.LoadFolder(*s.renderer, AssetFolder("Sprites"));
   // 4x multisampling, except for live frames on a CPU rasteriser where it
@@ -90,9 +93,11 @@ DesktopResult RunDesktop(const CliOptions& options) {
 
   if (!PrepareRun(options)) return DesktopResult{DesktopStatus::Failed, 1};
   s.runStarted = true;
-  s.preview = PreviewContext{&s.input,        &s.sound(),  &s.renderer->extras(), s.text.get(), &s.sprites,
-                             s.window->drawableWidth(), s.window->drawableHeight(),
-                             static_cast<uint32_t>(options.seed), 0};
+  // Labels lay out with the font they are drawn in; the pointer reaches the
+  // game through engine::Input at the frame's input stage.
+  if (s.text) engine::TextMeasurer::Install(&s.text->measurer());
+  engine::EventSystem::InstallInputStage();
+  s.preview = PreviewContext{&s.sound(), &s.renderer->extras(), static_cast<uint32_t>(options.seed), 0};
   RegisterPreviewScene(s.preview);
   if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "the preview scene could not be built");
   engine::Rendering::Install(*s.renderer);
@@ -106,15 +111,12 @@ DesktopResult RunDesktop(const CliOptions& options) {
   double last = engine::Time::clock().RealSeconds();
   int frames = 0;
   while (true) {
-    s.input.BeginFrame();
-    if (!s.window->PumpEvents(s.input, hooks)) break;
+    if (!s.window->PumpEvents(hooks)) break;
     const double now = engine::Time::clock().RealSeconds();
     const float dt = screenshot ? kFixedStep : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
 
     const int width = s.window->drawableWidth(), height = s.window->drawableHeight();
-    s.preview.width = width;
-    s.preview.height = height;
     if (!s.target.Ensure(width, height, samples)) return Fail(2, "cannot make the offscreen target");
     s.renderer->SetTarget(s.target.drawTarget(), width, height);
     s.renderer->extras().Clear();

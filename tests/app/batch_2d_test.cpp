@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -96,6 +98,54 @@ TEST(Batch2D, RewindDropsLaterQuadsAndTheirRanges) {
   EXPECT_EQ(b.indices().size(), 6u);
   b.Rewind(5);  // past the end: nothing changes
   EXPECT_EQ(b.quadCount(), 1u);
+}
+
+TEST(Batch2D, TurnsCounterClockwiseOnScreenAboutTheCentre) {
+  Batch2D b;
+  QuadTurn quarter;
+  quarter.rotation = 90;
+  b.AddRect({0, 0, 20, 10}, Color::white(), quarter);
+  // The top-left corner (-10, -5 from the centre at (10, 5)) turns to (-5, +5): lower left.
+  const Vertex2D& tl = b.vertices()[0];
+  EXPECT_NEAR(tl.x, 5.0f, 1e-4);
+  EXPECT_NEAR(tl.y, 15.0f, 1e-4);
+  QuadTurn mirror;
+  mirror.flipX = true;
+  b.AddRect({0, 0, 20, 10}, Color::white(), mirror);
+  EXPECT_NEAR(b.vertices()[4].x, 20.0f, 1e-4) << "the left edge goes right";
+  EXPECT_NEAR(b.vertices()[4].u, 0.0f, 1e-6) << "with its texture";
+}
+
+TEST(Batch2D, AFilledPartTurnsAboutTheWholeBox) {
+  Batch2D b;
+  QuadTurn half;
+  half.rotation = 180;
+  // The left half of a 20-wide bar, turned half round about the bar's centre, lies on the right.
+  b.AddImage({0, 0, 20, 10}, 1, UvRect{}, Color::white(), ImageFill{FillMethod::Horizontal, 0.5f}, half);
+  float minX = 1e9f;
+  for (const Vertex2D& v : b.vertices()) minX = std::min(minX, v.x);
+  EXPECT_NEAR(minX, 10.0f, 1e-4);
+}
+
+TEST(Batch2D, ClipsSplitRangesAndAreRemembered) {
+  Batch2D b;
+  b.AddRect({0, 0, 1, 1}, Color::white());
+  const int clip = b.AddClip({5, 5, 10, 10});
+  b.SetClip(clip);
+  b.AddRect({0, 0, 1, 1}, Color::white());
+  b.AddRect({0, 0, 1, 1}, Color::white());
+  b.SetClip(-1);
+  b.AddRect({0, 0, 1, 1}, Color::white());
+  b.SetClip(7);  // no such clip: none
+  b.AddRect({0, 0, 1, 1}, Color::white());
+  ASSERT_EQ(b.ranges().size(), 3u);
+  EXPECT_EQ(b.ranges()[0].clip, -1);
+  EXPECT_EQ(b.ranges()[1].clip, clip);
+  EXPECT_EQ(b.ranges()[1].indexCount, 12u);
+  EXPECT_EQ(b.ranges()[2].clip, -1);
+  EXPECT_EQ(b.ranges()[2].indexCount, 12u);
+  ASSERT_EQ(b.clips().size(), 1u);
+  EXPECT_FLOAT_EQ(b.clips()[0].w, 10.0f);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <SDL2/SDL_touch.h>
 
+#include "engine/input/input.h"
+
 namespace app {
 namespace {
 
+using engine::Input;
 using engine::Vector2;
 
 class EventRouterTest : public ::testing::Test {
@@ -16,11 +19,12 @@ class EventRouterTest : public ::testing::Test {
     router_.SetViewSize({540, 960, 1080, 1920});
     hooks_.onBack = [this] { ++backs_; };
     hooks_.onFocusChanged = [this](bool fg) { focus_.push_back(fg); };
-    input_.BeginFrame();
+    Input::Reset();
   }
+  void TearDown() override { Input::Reset(); }
   RouterActions Send(const SDL_Event& e) {
     RouterActions a;
-    router_.Handle(e, input_, hooks_, a);
+    router_.Handle(e, hooks_, a);
     return a;
   }
   static SDL_Event Key(SDL_Keycode key, int repeat = 0) {
@@ -55,7 +59,6 @@ class EventRouterTest : public ::testing::Test {
   }
 
   EventRouter router_;
-  TouchInput input_;
   WindowHooks hooks_;
   int backs_ = 0;
   std::vector<bool> focus_;
@@ -63,25 +66,41 @@ class EventRouterTest : public ::testing::Test {
 
 TEST_F(EventRouterTest, MouseMapsToDrawablePixelsWithYUp) {
   Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
-  ASSERT_EQ(input_.touchCount(), 1);
-  EXPECT_EQ(input_.GetTouch(0).position, Vector2(200, 1920 - 400));
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(200, 1920 - 400, 0));
   Send(Mouse(SDL_MOUSEMOTION, 110, 200));
-  EXPECT_EQ(input_.GetTouch(0).position, Vector2(220, 1520));
-  input_.BeginFrame();
+  Input::BeginFrame();
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(220, 1520, 0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
   Send(Mouse(SDL_MOUSEBUTTONUP, 110, 200));
-  EXPECT_TRUE(input_.pointer().released);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::touchCount(), 0) << "the mouse is not a touch";
 }
 
 TEST_F(EventRouterTest, FingersUseNormalisedCoordinatesAndMadeUpMouseEventsAreIgnored) {
   Send(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
   Send(Mouse(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID));  // SDL's copy of the touch
-  ASSERT_EQ(input_.touchCount(), 1);
-  EXPECT_EQ(input_.GetTouch(0).position, Vector2(540, 1440));
+  Input::BeginFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(540, 1440));
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Began);
   Send(Finger(SDL_FINGERMOTION, 42, 2.0f, -1.0f));  // off the window: clamped to its edge
-  EXPECT_EQ(input_.GetTouch(0).position, Vector2(1080, 1920));
-  input_.BeginFrame();
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(1080, 1920));
   Send(Finger(SDL_FINGERUP, 42, 1.0f, 0.0f));
-  EXPECT_TRUE(input_.pointer().released);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(EventRouterTest, OtherButtonsKeepTheirNumbers) {
+  SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  right.button.button = SDL_BUTTON_RIGHT;
+  Send(right);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 TEST_F(EventRouterTest, EscapeIsBackAndF11AsksForFullScreen) {
@@ -94,10 +113,13 @@ TEST_F(EventRouterTest, EscapeIsBackAndF11AsksForFullScreen) {
 
 TEST_F(EventRouterTest, FocusChangesAreToldOnceAndLosingFocusLetsGo) {
   Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
-  input_.BeginFrame();
+  Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  Input::BeginFrame();
   Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
   Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-  EXPECT_TRUE(input_.pointer().released) << "a held button does not stay down in the background";
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "a held button does not stay down in the background";
+  EXPECT_TRUE(Input::touchCount() == 0 || Input::GetTouch(0).phase == engine::TouchPhase::Canceled);
   Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_EQ(focus_, (std::vector<bool>{false, true}));

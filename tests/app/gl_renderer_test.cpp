@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/render/render_list_adapter.h"
+#include "app/render/ui_list_drawer.h"
+#include "app/text/text_renderer.h"
 #include "engine/core/log_capture.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/shared_mesh.h"
@@ -275,6 +277,57 @@ TEST_F(GlRendererTest, NamedTexturesAreSampledAndUnknownNamesDrawWhite) {
   EXPECT_EQ(renderer_->TextureNamed("no/such/texture"), kWhiteTexture);
   EXPECT_EQ(renderer_->TextureNamed("no/such/texture"), kWhiteTexture);
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
+// The engine's interface list, drawn: a rect, a clipped image, a text run.
+TEST_F(GlRendererTest, EngineInterfaceListDrawsRectsClippedImagesAndText) {
+  const uint8_t green[4] = {0, 255, 0, 255};
+  renderer_->NameTexture("green", renderer_->AddTexture(green, 1, 1));
+  std::unique_ptr<TextRenderer> text = TextRenderer::Create();
+  if (text) text->SetAtlasTexture(renderer_->SyncAtlas(text->atlas()));
+
+  engine::UiDrawList list;
+  list.screenWidth = list.screenHeight = 64;
+  engine::UiDrawItem rect;
+  rect.rect = {0, 0, 16, 16};
+  rect.color = kRed;
+  list.items.push_back(rect);
+  list.clips.push_back({32, 0, 32, 64});  // the right half only
+  engine::UiDrawItem image;
+  image.kind = engine::UiDrawKind::Image;
+  image.rect = {16, 0, 48, 16};
+  image.color = Color::white();
+  image.clip = 0;
+  image.textOffset = 0;
+  image.textLength = 5;
+  list.text = "green";
+  list.items.push_back(image);
+  engine::UiDrawItem run;
+  run.kind = engine::UiDrawKind::Text;
+  run.rect = {4, 56, 56, 24};  // pen on the baseline at y 56
+  run.fontSize = 24;
+  run.color = Color::white();
+  run.textOffset = 5;
+  run.textLength = 3;
+  list.text += "WWW";
+  list.items.push_back(run);
+
+  Batch2D ui;
+  AppendUiDrawList(list, ui, [&](const std::string& name) { return renderer_->TextureNamed(name); }, text.get());
+  if (text) renderer_->SyncAtlas(text->atlas());
+  FrameDesc f = PlainFrame();
+  f.ui = &ui;
+  Draw(f);
+  EXPECT_TRUE(Near(Pixel(8, 8), kRed));
+  EXPECT_FALSE(Near(Pixel(24, 8), kGreen)) << "cut by the clip";
+  EXPECT_TRUE(Near(Pixel(48, 8), kGreen));
+  if (text) {
+    int lit = 0;
+    for (int y = 32; y < 60; ++y) {
+      for (int x = 0; x < 64; ++x) lit += Pixel(x, y).g > 200;
+    }
+    EXPECT_GT(lit, 40) << "the glyphs of the run";
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/render/sprite_library.h"
+#include "engine/input/input.h"
+#include "engine/input/synthetic_drag.h"
+#include "engine/ui/event_system.h"
 #include "engine/core/log_capture.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/null_renderer.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "app/window/app_events.h"
+#include "engine/ui/ui_painter.h"
 
 namespace app {
 namespace {
@@ -19,11 +22,11 @@ namespace {
 // rounds, answers the back action, and draws the same amount every frame.
 TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   engine::Engine::Reset();
-  TouchInput input;
   NullAudio audio;
   FrameExtras extras;
-  SpriteLibrary sprites;  // empty: sprites draw white, with warnings
-  PreviewContext context{&input, &audio, &extras, nullptr, &sprites, 540, 960, 7, 0};
+  PreviewContext context{&audio, &extras, 7, 0};
+  engine::EventSystem::InstallInputStage();
+  engine::SyntheticDrag finger;
   RegisterPreviewScene(context);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kPreviewSceneName));
   engine::NullRenderer renderer;
@@ -31,12 +34,11 @@ TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   engine::LogCapture log;
   int maxRound = 0;
   for (int frame = 0; frame < 60 * 40; ++frame) {
-    input.BeginFrame();
     // Keep turning the tower slowly, so the ball finds gaps and deadly parts.
     const float x = 200.0f + static_cast<float>(frame % 120);
-    if (frame % 120 == 0) input.Down(TouchInput::kMouseSource, {x, 500});
-    else if (frame % 120 == 119) input.Up(TouchInput::kMouseSource, {x, 500});
-    else input.Move(TouchInput::kMouseSource, {x, 500});
+    if (frame % 120 == 0) finger.Press({x, 500});
+    else if (frame % 120 == 119) finger.Release();
+    else finger.MoveTo({x, 500});
     extras.Clear();
     engine::Engine::Tick(1.0f / 60.0f);
     auto* controller = engine::Scene::Find("Preview")->GetComponent<PreviewController>();
@@ -46,7 +48,9 @@ TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
   EXPECT_GT(maxRound, 0) << "the ball got through at least one layer";
   EXPECT_GT(renderer.lastFrame().drawCalls, 20);
-  EXPECT_FALSE(extras.ui.ranges().empty());
+  engine::UiDrawList hud;
+  engine::UiPainter::Build(hud);
+  EXPECT_GT(hud.CountOf(engine::UiDrawKind::Text), 5) << "the interface is there";
 
   auto* controller = engine::Scene::Find("Preview")->GetComponent<PreviewController>();
   EXPECT_FALSE(controller->paused());
@@ -56,6 +60,7 @@ TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   EXPECT_TRUE(controller->paused());
   engine::Engine::SetRenderHook(nullptr);
   engine::Engine::Reset();
+  engine::Input::Reset();
   AppEvents::Clear();
 }
 

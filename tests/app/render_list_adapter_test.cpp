@@ -81,7 +81,7 @@ TEST(RenderListAdapter, CarriesItemsLightsAndTheClearOfTheCamera) {
   EXPECT_EQ(asked, std::vector<std::string>{"disc"});
   EXPECT_EQ(f.ambient, extras.ambient);
   EXPECT_EQ(f.particles.size(), 1u);
-  EXPECT_EQ(f.ui, &extras.ui);
+  EXPECT_EQ(f.overlay, &extras.overlay);
   cam->clearFlags = engine::CameraClear::Nothing;
   FrameFromRenderList(engine::RenderList::Build(cam), *cam, extras, [](const std::string&) { return 0u; }, f);
   EXPECT_EQ(f.background.clear, BackgroundClear::Nothing);

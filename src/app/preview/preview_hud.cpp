@@ -1,101 +1,138 @@
 #include "app/preview/preview_hud.h"
 
 #include <cmath>
-#include <string>
+
+#include "engine/device/device.h"
+#include "engine/ui/ui.h"
 
 namespace app {
 namespace {
 
 using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
 
-constexpr float kRefWidth = 1080.0f;
-constexpr float kRefHeight = 1920.0f;
-
-struct Painter {
-  Batch2D& batch;
-  TextRenderer* text;
-  SpriteLibrary& sprites;
-  float s;   // reference to drawable pixels
-  float ox;  // left edge of the reference area, drawable pixels
-
-  Rect2D R(float x, float y, float w, float h) const { return {ox + x * s, y * s, w * s, h * s}; }
-  void Sprite(const char* name, float x, float y, float w, float h, Color c = Color::white(), ImageFill fill = {}) {
-    const app::Sprite sp = sprites.Get(name);
-    batch.AddImage(R(x, y, w, h), sp.texture, UvRect{}, c, fill);
+// A child placed by its top left corner, in reference pixels from the
+// parent's top left (`fromBottom`: from its bottom left instead).
+GameObject* Box(const char* name, GameObject* parent, float x, float y, float w, float h, bool fromBottom = false) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  engine::RectTransform* rt = engine::RectTransform::Of(*go);
+  if (fromBottom) {
+    rt->Place({0, 0}, {w, h}, {x + w * 0.5f, y + h * 0.5f});
+  } else {
+    rt->Place({0, 1}, {w, h}, {x + w * 0.5f, -(y + h * 0.5f)});
   }
-  void Label(const std::string& utf8, float x, float y, float w, float h, float size, Color c,
-             HAlign align = HAlign::Center, bool shadow = true) {
-    if (text == nullptr) return;
-    LabelOptions o;
-    o.hAlign = align;
-    if (shadow) o.shadow = Color(0, 0, 0, 0.35f * c.a);
-    o.shadowOffset = 3.0f * s;
-    o.scale = s;
-    text->Draw(batch, utf8, R(x, y, w, h), TextStyle{c, size}, o);
-  }
-};
+  return go;
+}
+
+engine::Image* Sprite(GameObject* go, const char* sprite, Color color = Color::white(), bool blocks = false) {
+  auto* image = go->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = blocks;
+  return image;
+}
+
+engine::Text* Label(GameObject* go, const std::string& text, int size, Color color,
+                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+  auto* label = go->AddComponent<engine::Text>(text);
+  label->SetFontSize(size);
+  label->color = color;
+  label->SetAlignment(anchor);
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Button* ButtonOn(GameObject* go, std::function<void()> onClick) {
+  auto* button = go->AddComponent<engine::Button>();
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
 
 }  // namespace
 
-float HudScale(int width, int height) {
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  return h / w < 1.35f ? h / kRefHeight : w / kRefWidth;
-}
+void PreviewHud::Build(std::function<void()> onPause) {
+  canvas_ = GameObject::Create("HUD");
+  canvas_->AddComponent<engine::Canvas>();
+  auto* scaler = canvas_->AddComponent<engine::CanvasScaler>();
+  // Tall screens match the width, wide ones the height.
+  const float ratio = static_cast<float>(engine::Device::screenHeight()) /
+                      static_cast<float>(std::max(1, engine::Device::screenWidth()));
+  scaler->matchWidthOrHeight = ratio < 1.35f ? 1.0f : 0.0f;
 
-void DrawPreviewHud(Batch2D& batch, TextRenderer* text, SpriteLibrary& sprites, const HudState& st, int width,
-                    int height) {
-  const float s = HudScale(width, height);
-  const float refWidth = static_cast<float>(width) / s;
-  Painter p{batch, text, sprites, s, (refWidth - kRefWidth) * 0.5f * s};
+  // Coins, top left.
+  Sprite(Box("Coin Pill", canvas_, 36, 36, 260, 72), "bar_bg", Color(1, 1, 1, 0.9f));
+  Sprite(Box("Coin", canvas_, 36, 28, 88, 88), "coin");
+  coins_ = Label(Box("Coins", canvas_, 134, 36, 150, 72), "0", 46, Color::white(), engine::TextAnchor::MiddleLeft);
 
-  // Level progress: current level, bar, next level.
-  p.Sprite("bar_bg", 250, 128, 580, 64);
-  if (st.progress > 0) {
-    p.Sprite("bar_fill", 250, 128, 580, 64, Color::white(), ImageFill{FillMethod::Horizontal, st.progress});
-  }
-  for (int k = 0; k < 2; ++k) {
-    const float x = k == 0 ? 150 : 830;
-    p.batch.AddRoundedRect(p.R(x, 100, 120, 120), 60 * s, k == 0 ? Color(1, 0.84f, 0.31f) : Color(1, 1, 1, 0.92f));
-    p.Label(std::to_string(st.level + k), x, 100, 120, 120, 60, k == 0 ? Color(0.45f, 0.25f, 0.05f) : Color(0.3f, 0.3f, 0.45f),
-            HAlign::Center, false);
-  }
-  if (text != nullptr) {
-    // The score sits over the pole: a heavier shadow keeps it readable on white.
-    LabelOptions o;
-    o.shadow = Color(0.2f, 0.1f, 0.35f, 0.55f);
-    o.shadowOffset = 6.0f * s;
-    o.scale = s;
-    text->Draw(batch, std::to_string(st.score), p.R(240, 250, 600, 160), TextStyle{Color::white(), 130}, o);
-  }
+  // Pause, top right; a click toggles the pause panel.
+  GameObject* pause = Box("Pause", canvas_, 960, 36, 84, 84);
+  Sprite(pause, "disc", Color(0, 0, 0, 0.25f), true);
+  ButtonOn(pause, onPause);
+  Sprite(Box("Pause Icon", pause, 8, 8, 68, 68), "icon_pause");
 
-  // Coins, top left; pause and a boost meter, top right.
-  p.batch.AddRoundedRect(p.R(36, 36, 250, 72), 36 * s, Color(0, 0, 0, 0.22f));
-  p.Sprite("coin", 40, 32, 80, 80);
-  p.Label(std::to_string(st.coins), 130, 36, 150, 72, 48, Color::white(), HAlign::Left);
-  p.batch.AddRoundedRect(p.R(960, 36, 84, 84), 42 * s, Color(0, 0, 0, 0.22f));
-  p.Sprite("icon_pause", 968, 44, 68, 68);
-  p.Sprite("disc", 40, 140, 92, 92, Color(0, 0, 0, 0.22f));
-  p.Sprite("disc", 44, 144, 84, 84, Color(1, 0.76f, 0.2f, 0.95f),
-           ImageFill{FillMethod::Radial360, st.boost, FillOrigin::Top, true});
-  p.Sprite("stamina", 56, 156, 60, 60);
+  // Boost meter: a radial fill round the stamina icon.
+  Sprite(Box("Boost Back", canvas_, 40, 140, 92, 92), "disc", Color(0, 0, 0, 0.25f));
+  boost_ = Sprite(Box("Boost", canvas_, 44, 144, 84, 84), "disc", Color(1, 0.76f, 0.2f, 0.95f));
+  boost_->fillMethod = engine::FillMethod::Radial360;
+  boost_->fillOrigin = engine::FillOrigin::Top;
+  Sprite(Box("Stamina", canvas_, 56, 156, 60, 60), "stamina");
+
+  // Level progress between the current and the next level.
+  Sprite(Box("Progress Back", canvas_, 250, 128, 580, 64), "bar_bg");
+  progress_ = Sprite(Box("Progress", canvas_, 250, 128, 580, 64), "bar_fill");
+  progress_->fillMethod = engine::FillMethod::Horizontal;
+  Sprite(Box("Level Now Disc", canvas_, 150, 100, 120, 120), "disc", Color(1, 0.84f, 0.31f));
+  levelNow_ = Label(Box("Level Now", canvas_, 150, 100, 120, 120), "1", 60, Color(0.45f, 0.25f, 0.05f));
+  Sprite(Box("Level Next Disc", canvas_, 830, 100, 120, 120), "disc", Color(1, 1, 1, 0.92f));
+  levelNext_ = Label(Box("Level Next", canvas_, 830, 100, 120, 120), "2", 60, Color(0.3f, 0.3f, 0.45f));
+
+  // The score sits over the pole: a shadow behind keeps it readable on white.
+  scoreShadow_ = Label(Box("Score Shadow", canvas_, 244, 236, 600, 220), "0", 130, Color(0.2f, 0.1f, 0.35f, 0.55f));
+  score_ = Label(Box("Score", canvas_, 240, 230, 600, 220), "0", 130, Color::white());
 
   // Hint at the bottom.
-  const float pulse = 0.8f + 0.2f * std::sin(st.time * 3.0f);
-  p.batch.AddRoundedRect(p.R(140, 1650, 800, 170), 40 * s, Color(0.08f, 0.05f, 0.2f, 0.45f * pulse));
-  p.Label("<color=#FFD54F>Swipe</color> to turn the tower\n<size=40>滑动旋转高塔 · Крутите башню</size>", 160, 1660, 760,
-          150, 52, Color(1, 1, 1, pulse));
+  hintPanel_ = Sprite(Box("Hint Panel", canvas_, 140, 110, 800, 170, true), "pill", Color(0.08f, 0.05f, 0.2f, 0.45f));
+  hint_ = Label(Box("Hint", canvas_, 160, 120, 760, 150, true),
+                "<color=#FFD54F>Swipe</color> to turn the tower\n<size=40>滑动旋转高塔 · Крутите башню</size>", 52,
+                Color::white());
 
-  if (st.paused) {
-    p.batch.AddRect(Rect2D{0, 0, static_cast<float>(width), static_cast<float>(height)}, Color(0.05f, 0.03f, 0.12f, 0.55f));
-    p.Sprite("panel", 170, 640, 740, 620);
-    p.Label("Paused", 170, 690, 740, 120, 84, Color(0.25f, 0.22f, 0.4f), HAlign::Center, false);
-    p.Sprite("button_green", 290, 850, 500, 150);
-    p.Sprite("icon_play", 330, 880, 80, 80);
-    p.Label("Resume", 400, 850, 360, 130, 60, Color::white());
-    p.Sprite("button_blue", 290, 1030, 500, 150);
-    p.Sprite("icon_home", 330, 1060, 80, 80);
-    p.Label("Home", 400, 1030, 360, 130, 60, Color::white());
-  }
+  // The pause panel, over everything while paused.
+  pausePanel_ = GameObject::Create("Pause Panel", canvas_->transform());
+  engine::RectTransform::Of(*pausePanel_)->Stretch();
+  Sprite(pausePanel_, "", Color(0.05f, 0.03f, 0.12f, 0.55f), true);  // dims and blocks the scene
+  GameObject* window = GameObject::Create("Window", pausePanel_->transform());
+  engine::RectTransform::Of(*window)->Place({0.5f, 0.5f}, {740, 620});
+  Sprite(window, "panel");
+  Label(Box("Title", window, 0, 40, 740, 120), "Paused", 84, Color(0.25f, 0.22f, 0.4f));
+  GameObject* resume = Box("Resume", window, 120, 200, 500, 150);
+  Sprite(resume, "button_green", Color::white(), true);
+  ButtonOn(resume, onPause);
+  Sprite(Box("Icon", resume, 40, 30, 80, 80), "icon_play");
+  Label(Box("Label", resume, 110, 0, 360, 130), "Resume", 60, Color::white());
+  GameObject* home = Box("Home", window, 120, 380, 500, 150);
+  Sprite(home, "button_blue", Color::white(), true);
+  Sprite(Box("Icon", home, 40, 30, 80, 80), "icon_home");
+  Label(Box("Label", home, 110, 0, 360, 130), "Home", 60, Color::white());
+  pausePanel_->SetActive(false);
+}
+
+void PreviewHud::SetText(engine::Text* text, const std::string& value) {
+  if (text->text() != value) text->SetText(value);
+}
+
+void PreviewHud::Show(const HudState& st) {
+  SetText(coins_, std::to_string(st.coins));
+  SetText(score_, std::to_string(st.score));
+  SetText(scoreShadow_, std::to_string(st.score));
+  SetText(levelNow_, std::to_string(st.level));
+  SetText(levelNext_, std::to_string(st.level + 1));
+  progress_->SetFillAmount(st.progress);
+  boost_->SetFillAmount(st.boost);
+  const float pulse = 0.8f + 0.2f * std::sin(st.time * 3.0f);
+  hintPanel_->color.a = 0.45f * pulse;
+  hint_->color.a = pulse;
+  if (pausePanel_->activeSelf() != st.paused) pausePanel_->SetActive(st.paused);
 }
 
 }  // namespace app

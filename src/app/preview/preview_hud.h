@@ -1,12 +1,18 @@
 #pragma once
-// The preview's interface layer: level progress bar, score, coin count,
-// pause button, a hint panel and the pause panel. Laid out in reference
-// pixels (1080x1920) scaled to the drawable size.
+// The preview's interface, built from the engine's widgets under one
+// canvas (1080x1920 reference pixels): coin count, pause button, boost
+// meter, level progress, score, a hint panel and the pause panel with its
+// resume and home buttons.
 
-#include "app/preview/preview_tower.h"
-#include "app/render/batch_2d.h"
-#include "app/render/sprite_library.h"
-#include "app/text/text_renderer.h"
+#include <functional>
+#include <string>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace app {
 
@@ -20,12 +26,28 @@ struct HudState {
   float time = 0;
 };
 
-// `text` may be null (no font installed): shapes and sprites still draw.
-void DrawPreviewHud(Batch2D& batch, TextRenderer* text, SpriteLibrary& sprites, const HudState& state, int width,
-                    int height);
+class PreviewHud {
+ public:
+  // `onPause` runs when the pause or the resume button is clicked.
+  void Build(std::function<void()> onPause);
+  void Show(const HudState& state);
 
-// Reference pixels to drawable pixels, matching width on tall screens and
-// height on wide ones.
-float HudScale(int width, int height);
+  engine::GameObject* canvas() const { return canvas_; }
+
+ private:
+  void SetText(engine::Text* text, const std::string& value);
+
+  engine::GameObject* canvas_ = nullptr;
+  engine::GameObject* pausePanel_ = nullptr;
+  engine::Text* coins_ = nullptr;
+  engine::Text* score_ = nullptr;
+  engine::Text* scoreShadow_ = nullptr;
+  engine::Text* levelNow_ = nullptr;
+  engine::Text* levelNext_ = nullptr;
+  engine::Text* hint_ = nullptr;
+  engine::Image* progress_ = nullptr;
+  engine::Image* boost_ = nullptr;
+  engine::Image* hintPanel_ = nullptr;
+};
 
 }  // namespace app

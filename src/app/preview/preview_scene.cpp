@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/preview/preview_hud.h"
 #include "app/window/app_events.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/event_system.h"
 
 namespace app {
 namespace {
@@ -97,6 +99,11 @@ void PreviewController::Awake() {
   // Shines down and away from the camera, a little from the left.
   light->transform()->SetRotation(Quaternion::Euler(68.0f, 30.0f, 0.0f));
 
+  hud_.Build([this] {
+    paused_ = !paused_;
+    context_.audio->Play("click");
+  });
+
   towerRoot_ = GameObject::Create("Tower");
   poleObject_ = MakeRenderer("Pole", towerRoot_->transform(), poleMesh_, pole_);
   ballObject_ = MakeRenderer("Ball", nullptr, ballMesh_, ball_);
@@ -149,26 +156,21 @@ void PreviewController::BuildObjects() {
   builtGeneration_ = tower_.generation();
 }
 
-void PreviewController::HandlePointer() {
-  const PointerState p = context_.input->pointer();
-  if (!p.pressed) return;
-  // The pause button (top right) and the panel's resume button, in reference pixels.
-  const float s = HudScale(context_.width, context_.height);
-  const float refWidth = static_cast<float>(context_.width) / s;
-  const float rx = p.position.x / s - (refWidth - 1080.0f) * 0.5f;
-  const float ry = (static_cast<float>(context_.height) - p.position.y) / s;
-  const bool onPause = rx >= 950 && rx <= 1054 && ry >= 26 && ry <= 130;
-  const bool onResume = paused_ && rx >= 290 && rx <= 790 && ry >= 850 && ry <= 1000;
-  if (onPause || onResume) {
-    paused_ = !paused_;
-    context_.audio->Play("click");
-  }
+PointerSample PreviewController::Pointer() const {
+  // A press that began on a button is the button's, not a turn of the tower.
+  if (engine::EventSystem::pressBeganOverUi()) return {};
+  PointerSample p;
+  p.pressed = engine::Input::GetMouseButtonDown(0);
+  p.held = engine::Input::GetMouseButton(0) && !p.pressed;
+  p.released = engine::Input::GetMouseButtonUp(0);
+  p.x = engine::Input::mousePosition().x;
+  return p;
 }
 
 void PreviewController::Update() {
-  HandlePointer();
   if (!paused_) {
-    tower_.Update(engine::Time::deltaTime, *context_.input, static_cast<float>(context_.width), *context_.audio);
+    tower_.Update(engine::Time::deltaTime, Pointer(), static_cast<float>(engine::Device::screenWidth()),
+                  *context_.audio);
   }
   if (builtGeneration_ != tower_.generation()) BuildObjects();
   SyncObjects();
@@ -259,9 +261,7 @@ void PreviewController::LateUpdate() {
   hud.boost = std::min(1.0f, static_cast<float>(tower_.layersPassed() % 6) / 5.0f + 0.1f);
   hud.paused = paused_;
   hud.time = tower_.clock();
-  if (context_.sprites != nullptr) {
-    DrawPreviewHud(extras.ui, context_.text, *context_.sprites, hud, context_.width, context_.height);
-  }
+  hud_.Show(hud);
 }
 
 }  // namespace app

@@ -1,16 +1,17 @@
 #pragma once
 // The preview as an engine scene: camera, light, the tower's layers and
 // segments, pole, ball and splats are GameObjects with MeshRenderers, moved
-// each frame by PreviewController from its PreviewTower; particles and the
-// interface layer go into the renderer's frame extras. The window shows it
-// until the game scene drives the window.
+// each frame by PreviewController from its PreviewTower; the interface is
+// engine widgets; particles go into the renderer's frame extras. The window
+// shows it until the game scene drives the window. It reads the pointer
+// from engine::Input, as the game does.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "app/audio/audio_output.h"
-#include "app/input/touch_input.h"
+#include "app/preview/preview_hud.h"
 #include "app/preview/preview_tower.h"
 #include "app/render/frame_desc.h"
 #include "engine/render/material.h"
@@ -19,20 +20,12 @@
 
 namespace app {
 
-class SpriteLibrary;
-class TextRenderer;
-
 inline constexpr const char* kPreviewSceneName = "DesktopPreview";
 
 // What the preview reads and writes outside the scene; owned by the window loop.
 struct PreviewContext {
-  const TouchInput* input = nullptr;
   AudioOutput* audio = nullptr;
   FrameExtras* extras = nullptr;
-  TextRenderer* text = nullptr;  // null without a font
-  SpriteLibrary* sprites = nullptr;
-  int width = 540;  // drawable pixels, kept current by the loop
-  int height = 960;
   uint32_t seed = 1;
   int lookIndex = 0;
 };
@@ -61,7 +54,7 @@ class PreviewController final : public engine::Component {
   };
   void BuildObjects();
   void SyncObjects();
-  void HandlePointer();
+  PointerSample Pointer() const;
 
   PreviewContext& context_;
   PreviewTower tower_;
@@ -78,6 +71,7 @@ class PreviewController final : public engine::Component {
   std::vector<engine::GameObject*> layerObjects_;
   std::vector<SegmentView> segments_;
   std::vector<engine::GameObject*> splatObjects_;
+  PreviewHud hud_;
 };
 
 }  // namespace app

@@ -133,22 +133,21 @@ void PreviewTower::Bounce(AudioOutput& audio) {
   splats_.push_back(Splat{target_, engine::Mathf::Repeat360(180.0f - layer.offset - angle_), 2.2f + Unit(rng_)});
 }
 
-void PreviewTower::Update(float dt, const TouchInput& input, float screenWidth, AudioOutput& audio) {
+void PreviewTower::Update(float dt, const PointerSample& p, float screenWidth, AudioOutput& audio) {
   dt = std::clamp(dt, 0.0f, 0.1f);
   clock_ += dt;
   // Drag turns the tower; a flick keeps it coasting.
-  const PointerState p = input.pointer();
   const float width = std::max(1.0f, screenWidth);
   if (p.pressed) {
-    lastX_ = p.position.x;
+    lastX_ = p.x;
     angleSpeed_ = 0;
     dragCount_ = 0;
   } else if (p.held) {
-    const float turn = -(p.position.x - lastX_) / width * 240.0f;
+    const float turn = -(p.x - lastX_) / width * 240.0f;
     angle_ += turn;
     dragSamples_[dragCount_ % 4] = dt > 0 ? turn / dt : 0.0f;
     ++dragCount_;
-    lastX_ = p.position.x;
+    lastX_ = p.x;
   } else if (p.released && dragCount_ > 0) {
     float sum = 0;
     const int n = std::min(dragCount_, 4);

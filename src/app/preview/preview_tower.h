@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/audio/audio_output.h"
-#include "app/input/touch_input.h"
 #include "app/preview/preview_look.h"
 #include "engine/math/vector3.h"
 
@@ -27,6 +26,14 @@ inline constexpr float kBallRadius = 1.4f;
 inline constexpr float kBallZ = -(kInner + kOuter) * 0.5f;  // in front of the pole, towards the camera
 inline constexpr float kBreakSeconds = 0.9f;
 }  // namespace preview
+
+// The primary pointer this frame (the first touch or the left button), x in pixels.
+struct PointerSample {
+  bool pressed = false;
+  bool held = false;
+  bool released = false;
+  float x = 0.0f;
+};
 
 class PreviewTower {
  public:
@@ -51,7 +58,7 @@ class PreviewTower {
 
   PreviewTower(uint32_t seed, int lookIndex, int layerCount = 14);
 
-  void Update(float dt, const TouchInput& input, float screenWidth, AudioOutput& audio);
+  void Update(float dt, const PointerSample& pointer, float screenWidth, AudioOutput& audio);
 
   // The segment under the ball on layer `layer` at the current turn.
   Segment SegmentUnderBall(int layer) const;

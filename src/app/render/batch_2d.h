@@ -1,13 +1,15 @@
 #pragma once
 // The interface layer as one list of textured quads: solid rects, rounded
 // panels (shaped in the fragment shader), images with horizontal, vertical
-// or radial fill, and text glyphs. Coordinates are target pixels, origin at
-// the top left, y down. Quads that share a texture in a row become one draw.
+// or radial fill, and text glyphs, each optionally turned and mirrored and
+// cut to a clip rect. Coordinates are target pixels, origin at the top left,
+// y down. Quads that share a texture and a clip in a row become one draw.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace app {
 
@@ -22,8 +24,10 @@ struct UvRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-enum class FillOrigin { Left, Right, Bottom, Top };  // radial: where the sweep starts
+// The interface's own fill kinds (horizontal: left / right; vertical:
+// bottom / top; radial: the side where the sweep starts).
+using FillMethod = engine::FillMethod;
+using FillOrigin = engine::FillOrigin;
 
 struct ImageFill {
   FillMethod method = FillMethod::None;
@@ -45,19 +49,35 @@ struct Vertex2D {
 
 struct DrawRange2D {
   TextureId texture = kWhiteTexture;
+  int clip = -1;  // index into Batch2D::clips(), -1 for none
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+};
+
+// How a quad is turned: `rotation` degrees counter-clockwise on screen about
+// `pivot` (the rect's centre when not given), mirrored left-right first.
+struct QuadTurn {
+  float rotation = 0.0f;
+  bool flipX = false;
+  bool hasPivot = false;
+  float pivotX = 0.0f, pivotY = 0.0f;
 };
 
 class Batch2D {
  public:
   void Clear();
 
-  void AddRect(const Rect2D& r, const engine::Color& color);
+  void AddRect(const Rect2D& r, const engine::Color& color, const QuadTurn& turn = {});
   void AddRoundedRect(const Rect2D& r, float radius, const engine::Color& color);
   void AddImage(const Rect2D& r, TextureId texture, const UvRect& uv, const engine::Color& color,
-                const ImageFill& fill = {});
-  void AddGlyph(const Rect2D& r, TextureId atlas, const UvRect& uv, const engine::Color& color);
+                const ImageFill& fill = {}, const QuadTurn& turn = {});
+  void AddGlyph(const Rect2D& r, TextureId atlas, const UvRect& uv, const engine::Color& color,
+                const QuadTurn& turn = {});
+
+  // Quads added from now on are cut to clip rect `index` (-1: none).
+  int AddClip(const Rect2D& r);
+  void SetClip(int index) { clip_ = index < static_cast<int>(clips_.size()) ? index : -1; }
+  const std::vector<Rect2D>& clips() const { return clips_; }
 
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
@@ -68,11 +88,13 @@ class Batch2D {
 
  private:
   void AddQuad(const Rect2D& r, TextureId texture, const UvRect& uv, const engine::Color& color, QuadShape shape,
-               float p0, float p1, float p2, bool unitLocal);
+               float p0, float p1, float p2, bool unitLocal, const QuadTurn& turn, const Rect2D* turnBox = nullptr);
 
   std::vector<Vertex2D> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<DrawRange2D> ranges_;
+  std::vector<Rect2D> clips_;
+  int clip_ = -1;
 };
 
 }  // namespace app

@@ -77,21 +77,22 @@ struct FrameDesc {
   BackgroundDesc background;
   std::vector<DrawItem3D> items;
   std::vector<Particle3D> particles;
-  const Batch2D* ui = nullptr;
+  const Batch2D* ui = nullptr;       // the interface, over the scene
+  const Batch2D* overlay = nullptr;  // drawn last, over the interface
 };
 
-// What the engine's render list does not carry (yet): particles, the
-// interface layer, ambient light and fog. Filled during the frame, used by
+// What the engine's render list does not carry (yet): particles, an overlay
+// over the interface, ambient light and fog. Filled during the frame, used by
 // the next Render, cleared by the caller.
 struct FrameExtras {
   std::vector<Particle3D> particles;
-  Batch2D ui;
+  Batch2D overlay;
   engine::Color ambient{0.45f, 0.45f, 0.5f, 1};
   float fogStart = 60.0f;
   float fogEnd = 260.0f;
   void Clear() {
     particles.clear();
-    ui.Clear();
+    overlay.Clear();
   }
 };
 

@@ -8,11 +8,14 @@
 #include "app/image/png_file.h"
 #include "app/render/render_list_adapter.h"
 #include "app/render/shaders.h"
+#include "app/render/ui_list_drawer.h"
+#include "app/text/text_renderer.h"
 #include "app/text/glyph_atlas.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/math/mathf.h"
 #include "engine/render/shared_mesh.h"
+#include "engine/ui/ui_painter.h"
 
 namespace app {
 namespace {
@@ -245,11 +248,16 @@ void GlRenderer::SetTarget(GLuint framebuffer, int width, int height) {
 }
 
 void GlRenderer::Render(const engine::RenderList& list, const engine::Camera& camera) {
-  if (atlas_ != nullptr) SyncAtlas(*atlas_);
   scratch_.items.clear();
   scratch_.particles.clear();
-  FrameFromRenderList(list, camera, extras_, [this](const std::string& name) { return TextureNamed(name); },
-                      scratch_);
+  const auto named = [this](const std::string& name) { return TextureNamed(name); };
+  FrameFromRenderList(list, camera, extras_, named, scratch_);
+  // The interface's widgets, on top of the scene.
+  engine::UiPainter::Build(uiList_);
+  uiBatch_.Clear();
+  AppendUiDrawList(uiList_, uiBatch_, named, text_);
+  scratch_.ui = &uiBatch_;
+  if (text_ != nullptr) SyncAtlas(text_->atlas());  // after the glyphs of this frame were added
   RenderFrame(scratch_, target_, targetWidth_, targetHeight_);
 }
 
@@ -279,6 +287,7 @@ void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, i
 
   glViewport(0, 0, width, height);
   if (frame.ui != nullptr) DrawUi(*frame.ui, width, height);
+  if (frame.overlay != nullptr) DrawUi(*frame.overlay, width, height);
   glBindVertexArray(0);
   if (frame_ % 60 == 0) EvictUnusedMeshes();
   stats_.residentMeshes = static_cast<int>(meshes_.size());
@@ -513,12 +522,26 @@ void GlRenderer::DrawUi(const Batch2D& ui, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  int clip = -2;
   for (const DrawRange2D& r : ui.ranges()) {
+    if (r.clip != clip) {
+      clip = r.clip;
+      if (clip < 0) {
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        // Clip rects are y down; GL's scissor is y up.
+        const Rect2D& c = ui.clips()[static_cast<size_t>(clip)];
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(height - c.y - c.h)),
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(c.w))), static_cast<GLsizei>(std::max(0.0f, std::ceil(c.h))));
+      }
+    }
     BindTexture(r.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
                    Offset(r.firstIndex * sizeof(uint32_t)));
     ++stats_.drawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
   stats_.uiQuads = static_cast<int>(ui.quadCount());
 }
 

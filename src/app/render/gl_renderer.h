@@ -16,10 +16,12 @@
 #include "app/gl/shader_program.h"
 #include "app/render/frame_desc.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace app {
 
 class GlyphAtlas;
+class TextRenderer;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -43,8 +45,8 @@ class GlRenderer final : public engine::Renderer {
   // Where engine frames are drawn (framebuffer and its size in pixels).
   void SetTarget(GLuint framebuffer, int width, int height);
   FrameExtras& extras() { return extras_; }
-  // The atlas the interface's text uses, uploaded before each engine frame is drawn.
-  void SetGlyphAtlas(GlyphAtlas* atlas) { atlas_ = atlas; }
+  // Draws the interface's text; its atlas is uploaded before each engine frame.
+  void SetTextRenderer(TextRenderer* text) { text_ = text; }
 
   // engine::Renderer: the scene's list seen by `camera`, plus the extras.
   void Render(const engine::RenderList& list, const engine::Camera& camera) override;
@@ -100,7 +102,9 @@ class GlRenderer final : public engine::Renderer {
   std::unordered_map<std::string, TextureId> named_;
   TextureId nextTexture_ = 1;
   TextureId atlasId_ = 0;
-  GlyphAtlas* atlas_ = nullptr;
+  TextRenderer* text_ = nullptr;
+  engine::UiDrawList uiList_;
+  Batch2D uiBatch_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   GLuint target_ = 0;
   int targetWidth_ = 1, targetHeight_ = 1;

@@ -100,7 +100,7 @@ void FrameFromRenderList(const engine::RenderList& list, const engine::Camera& c
     out.items.push_back(d);
   }
   out.particles = extras.particles;
-  out.ui = &extras.ui;
+  out.overlay = &extras.overlay;
 }
 
 }  // namespace app

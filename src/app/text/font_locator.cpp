@@ -10,11 +10,12 @@
 namespace app {
 namespace {
 
-std::optional<FontFile> MatchWithFontconfig() {
+std::optional<FontFile> MatchWithFontconfig(bool bold) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return std::nullopt;
   std::optional<FontFile> found;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kUiFontFamily));
+  const std::string name = std::string(kUiFontFamily) + (bold ? ":weight=bold" : "");
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
   if (pattern != nullptr) {
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -24,8 +25,11 @@ std::optional<FontFile> MatchWithFontconfig() {
       FcChar8* family = nullptr;
       FcChar8* file = nullptr;
       int index = 0;
+      int weight = 0;
+      const bool weightOk = !bold || (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                                      weight >= FC_WEIGHT_BOLD);
       // fontconfig always answers with something; only a CJK Noto face will do.
-      if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+      if (weightOk && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
           FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
           std::string_view(reinterpret_cast<const char*>(family)).find("Noto Sans CJK") != std::string_view::npos) {
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
@@ -41,8 +45,18 @@ std::optional<FontFile> MatchWithFontconfig() {
 
 }  // namespace
 
+std::optional<FontFile> FindUiBoldFont() {
+  if (auto font = MatchWithFontconfig(true)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(font->path, ec)) return font;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kUiBoldFontPackagePath, ec)) return FontFile{kUiBoldFontPackagePath, kUiFontPackageFace};
+  return std::nullopt;
+}
+
 std::optional<FontFile> FindUiFont() {
-  if (auto font = MatchWithFontconfig()) {
+  if (auto font = MatchWithFontconfig(false)) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(font->path, ec)) return font;
   }

@@ -14,9 +14,12 @@ struct FontFile {
 
 inline constexpr const char* kUiFontFamily = "Noto Sans CJK SC";
 inline constexpr const char* kUiFontPackagePath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-inline constexpr int kUiFontPackageFace = 2;  // SC in the package's collection
+inline constexpr const char* kUiBoldFontPackagePath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+inline constexpr int kUiFontPackageFace = 2;  // SC in the package's collections
 
 // Nothing, with an error line naming the package, when no such font exists.
 std::optional<FontFile> FindUiFont();
+// The bold face of the same family; nothing (quietly) when there is none.
+std::optional<FontFile> FindUiBoldFont();
 
 }  // namespace app

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kPadding = 1;
 
-uint64_t Key(char32_t cp, int size) { return (static_cast<uint64_t>(size) << 32) | cp; }
+uint64_t Key(char32_t cp, int size, int face) {
+  return (static_cast<uint64_t>(face & 0xFF) << 48) | (static_cast<uint64_t>(size & 0xFFFF) << 32) | cp;
+}
 
 }  // namespace
 
@@ -39,8 +41,8 @@ bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
   return true;
 }
 
-const AtlasGlyph& GlyphAtlas::Get(TtfFont& font, char32_t codepoint, int pixelSize) {
-  const uint64_t key = Key(codepoint, pixelSize);
+const AtlasGlyph& GlyphAtlas::Get(TtfFont& font, char32_t codepoint, int pixelSize, int face) {
+  const uint64_t key = Key(codepoint, pixelSize, face);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   AtlasGlyph g;
   const std::optional<GlyphBitmap> bitmap = font.Render(codepoint, pixelSize);

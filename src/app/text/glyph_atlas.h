@@ -28,8 +28,9 @@ class GlyphAtlas {
  public:
   explicit GlyphAtlas(int size = 2048);
 
-  // The glyph, rendered and packed on first use.
-  const AtlasGlyph& Get(TtfFont& font, char32_t codepoint, int pixelSize);
+  // The glyph, rendered and packed on first use; `face` tells the fonts
+  // sharing the atlas apart (0 regular, 1 bold).
+  const AtlasGlyph& Get(TtfFont& font, char32_t codepoint, int pixelSize, int face = 0);
 
   int size() const { return size_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }

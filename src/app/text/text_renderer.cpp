@@ -1,75 +1,79 @@
 #include "app/text/text_renderer.h"
 
-#include "app/text/utf8.h"
+#include <algorithm>
+
+#include "engine/ui/utf8.h"
 
 namespace app {
 
 std::unique_ptr<TextRenderer> TextRenderer::Create() {
   const std::optional<FontFile> file = FindUiFont();
   if (!file) return nullptr;
-  std::unique_ptr<TtfFont> font = TtfFont::Open(*file);
-  if (!font) return nullptr;
-  return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(font)));
+  std::unique_ptr<TtfFont> regular = TtfFont::Open(*file);
+  if (!regular) return nullptr;
+  std::unique_ptr<TtfFont> bold;
+  if (const std::optional<FontFile> boldFile = FindUiBoldFont()) bold = TtfFont::Open(*boldFile);
+  return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(regular), std::move(bold)));
 }
 
-TextLayout TextRenderer::Layout(std::string_view utf8, float boxWidth, float boxHeight, const TextStyle& base,
-                                const LabelOptions& options) {
-  std::vector<StyledRun> runs;
-  if (options.richText) {
-    runs = ParseRichText(utf8, base);
-  } else {
-    runs.push_back(StyledRun{DecodeUtf8(utf8), base});
-  }
-  LayoutOptions lo;
-  lo.maxWidth = options.wrap ? boxWidth : 0.0f;
-  lo.boxHeight = boxHeight;
-  lo.hAlign = options.hAlign;
-  lo.vAlign = options.vAlign;
-  lo.lineSpacing = options.lineSpacing;
-  lo.sizeScale = options.scale;
-  TextLayout layout = LayoutText(runs, lo, *font_);
-  if (!options.wrap && boxWidth > 0.0f && options.hAlign != HAlign::Left) {
-    // Unwrapped text still aligns in its box.
-    const float factor = options.hAlign == HAlign::Center ? 0.5f : 1.0f;
-    for (const LaidOutLine& line : layout.lines) {
-      const float dx = (boxWidth - layout.width) * factor;
-      for (int i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) layout.glyphs[i].x += dx;
-    }
-  }
-  return layout;
+float TextRenderer::RunWidth(std::string_view utf8, float size, bool bold) {
+  return measurer_.Width(utf8, size, bold);
 }
 
-void TextRenderer::EmitGlyphs(Batch2D& batch, const TextLayout& layout, float x, float y,
-                              const engine::Color* overrideColor) {
-  for (const PlacedGlyph& g : layout.glyphs) {
-    const AtlasGlyph a = atlas_.Get(*font_, g.codepoint, g.pixelSize);
-    if (a.width == 0) continue;
-    engine::Color c = g.color;
-    if (overrideColor != nullptr) c = engine::Color(overrideColor->r, overrideColor->g, overrideColor->b, overrideColor->a * g.color.a);
-    const Rect2D r{x + g.x + a.left, y + g.y + a.top, static_cast<float>(a.width), static_cast<float>(a.height)};
-    batch.AddGlyph(r, atlasTexture_, UvRect{a.u0, a.v0, a.u1, a.v1}, c);
+float TextRenderer::DrawRun(Batch2D& batch, std::string_view utf8, float x, float baseline, float size,
+                            const engine::Color& color, bool bold, float width, const QuadTurn& turn) {
+  TtfFont& face = font(bold);
+  const int faceId = bold && bold_ ? 1 : 0;
+  const int px = PixelSizeOf(size);
+  const float natural = RunWidth(utf8, size, bold);
+  // The layout may have measured at another size; keep its width, within reason.
+  const float spread = width > 0.0f && natural > 0.0f ? std::clamp(width / natural, 0.5f, 2.0f) : 1.0f;
+  const float scale = size > 0.0f ? size / static_cast<float>(px) : 1.0f;
+  QuadTurn glyphTurn = turn;
+  if (turn.rotation != 0.0f || turn.flipX) {
+    // Turned about the pen, as the run's box is.
+    glyphTurn.hasPivot = true;
+    glyphTurn.pivotX = x;
+    glyphTurn.pivotY = baseline;
   }
-}
-
-TextLayout TextRenderer::Draw(Batch2D& batch, std::string_view utf8, const Rect2D& box, const TextStyle& base,
-                              const LabelOptions& options) {
-  TextLayout layout = Layout(utf8, box.w, box.h, base, options);
   const size_t mark = batch.quadCount();
-  const auto emit = [&] {
-    if (options.shadow) {
-      EmitGlyphs(batch, layout, box.x + options.shadowOffset * 0.5f, box.y + options.shadowOffset, &*options.shadow);
-    }
-    EmitGlyphs(batch, layout, box.x, box.y, nullptr);
-  };
   const uint32_t generation = atlas_.generation();
-  emit();
+  auto emit = [&] {
+    float pen = 0.0f;
+    size_t i = 0;
+    char32_t cp = 0;
+    while (engine::NextCodePoint(utf8, i, cp)) {
+      if (cp == U'\n' || cp == U'\r') continue;
+      const AtlasGlyph g = atlas_.Get(face, cp, px, faceId);
+      if (g.width > 0) {
+        const Rect2D r{x + pen + g.left * scale, baseline + g.top * scale, g.width * scale, g.height * scale};
+        batch.AddGlyph(r, atlasTexture_, UvRect{g.u0, g.v0, g.u1, g.v1}, color, glyphTurn);
+      }
+      pen += face.Advance(cp, px) * scale * spread;
+    }
+    return pen;
+  };
+  float drawn = emit();
   if (atlas_.generation() != generation) {
-    // The atlas was refilled while drawing, so this label's first quads point
-    // at old places: draw it again. Labels drawn before it are off for one frame.
+    // The atlas was refilled while drawing, so this run's first quads point
+    // at old places: draw it again. Runs drawn before it are off for one frame.
     batch.Rewind(mark);
-    emit();
+    drawn = emit();
   }
-  return layout;
+  return drawn;
+}
+
+std::vector<char32_t> TextRenderer::MissingGlyphs(std::string_view utf8) {
+  std::vector<char32_t> missing;
+  size_t i = 0;
+  char32_t cp = 0;
+  while (engine::NextCodePoint(utf8, i, cp)) {
+    if (cp < 0x20 || cp == 0xFEFF || cp == 0x200B) continue;
+    if (!regular_->HasGlyph(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) {
+      missing.push_back(cp);
+    }
+  }
+  return missing;
 }
 
 }  // namespace app

@@ -1,29 +1,19 @@
 #pragma once
-// Labels onto the interface batch: mark-up parsed, laid out in a box and
-// drawn as glyph quads from the atlas. The atlas texture id comes from the
-// renderer, which uploads the atlas before each frame is drawn.
+// Text onto the interface batch: the regular and bold faces, their shared
+// glyph atlas and the measurer the engine lays labels out with. A run (one
+// line's worth in one style, as the engine's draw list gives it) becomes
+// glyph quads spread to the width the layout measured.
 
 #include <memory>
-#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/render/batch_2d.h"
+#include "app/text/font_measurer.h"
 #include "app/text/glyph_atlas.h"
-#include "app/text/text_layout.h"
 #include "app/text/ttf_font.h"
 
 namespace app {
-
-struct LabelOptions {
-  HAlign hAlign = HAlign::Center;
-  VAlign vAlign = VAlign::Middle;
-  bool wrap = true;
-  bool richText = true;
-  float lineSpacing = 1.0f;
-  float scale = 1.0f;  // reference sizes to pixels
-  std::optional<engine::Color> shadow;  // drawn first, offset below right
-  float shadowOffset = 2.0f;
-};
 
 class TextRenderer {
  public:
@@ -31,19 +21,27 @@ class TextRenderer {
   static std::unique_ptr<TextRenderer> Create();
 
   void SetAtlasTexture(TextureId id) { atlasTexture_ = id; }
-  TtfFont& font() { return *font_; }
   GlyphAtlas& atlas() { return atlas_; }
+  TtfFont& font(bool bold = false) { return bold && bold_ ? *bold_ : *regular_; }
+  bool hasBold() const { return bold_ != nullptr; }
+  const FontMeasurer& measurer() const { return measurer_; }
 
-  TextLayout Layout(std::string_view utf8, float boxWidth, float boxHeight, const TextStyle& base,
-                    const LabelOptions& options);
-  TextLayout Draw(Batch2D& batch, std::string_view utf8, const Rect2D& box, const TextStyle& base,
-                  const LabelOptions& options = {});
+  // Pen at (x, baseline) in batch pixels, glyphs at `size` pixels per em;
+  // `width` > 0 spreads the advances to that width. Returns the width drawn.
+  float DrawRun(Batch2D& batch, std::string_view utf8, float x, float baseline, float size,
+                const engine::Color& color, bool bold, float width = 0.0f, const QuadTurn& turn = {});
+  // Width of the run at `size` pixels per em, as DrawRun lays it.
+  float RunWidth(std::string_view utf8, float size, bool bold);
+  // The code points of `utf8` the regular face lacks, once each (controls skipped).
+  std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
  private:
-  explicit TextRenderer(std::unique_ptr<TtfFont> font) : font_(std::move(font)) {}
-  void EmitGlyphs(Batch2D& batch, const TextLayout& layout, float x, float y, const engine::Color* overrideColor);
+  TextRenderer(std::unique_ptr<TtfFont> regular, std::unique_ptr<TtfFont> bold)
+      : regular_(std::move(regular)), bold_(std::move(bold)), measurer_(*regular_, bold_.get()) {}
 
-  std::unique_ptr<TtfFont> font_;
+  std::unique_ptr<TtfFont> regular_;
+  std::unique_ptr<TtfFont> bold_;
+  FontMeasurer measurer_;
   GlyphAtlas atlas_;
   TextureId atlasTexture_ = kWhiteTexture;
 };

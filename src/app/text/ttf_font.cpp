@@ -3,9 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "app/text/text_layout.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -14,6 +14,12 @@ namespace {
 uint64_t Key(char32_t cp, int size) { return (static_cast<uint64_t>(size) << 32) | cp; }
 
 }  // namespace
+
+int PixelSizeOf(float size) {
+  if (!(size > 0.0f)) return 1;
+  if (size >= static_cast<float>(kMaxFontPixels)) return kMaxFontPixels;
+  return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxFontPixels);
+}
 
 std::unique_ptr<TtfFont> TtfFont::Open(const FontFile& file) {
   if (TTF_Init() != 0) {
@@ -36,7 +42,7 @@ TtfFont::~TtfFont() {
 }
 
 TTF_Font* TtfFont::FontFor(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 1, static_cast<int>(kMaxRichTextSize));
+  pixelSize = std::clamp(pixelSize, 1, kMaxFontPixels);
   if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
   TTF_Font* font = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.faceIndex);
   if (font == nullptr) return nullptr;
@@ -45,25 +51,21 @@ TTF_Font* TtfFont::FontFor(int pixelSize) {
   return font;
 }
 
-GlyphMetrics TtfFont::Glyph(char32_t codepoint, int pixelSize) {
+float TtfFont::Advance(char32_t codepoint, int pixelSize) {
   const uint64_t key = Key(codepoint, pixelSize);
-  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
-  GlyphMetrics m;
+  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+  float advance = 0.0f;
   if (TTF_Font* font = FontFor(pixelSize)) {
-    m.provided = TTF_GlyphIsProvided32(font, codepoint) != 0;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    // A missing glyph still takes the width of the font's .notdef box.
-    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) {
-      m.advance = static_cast<float>(advance);
-    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0) advance = static_cast<float>(adv);
   }
-  metrics_.emplace(key, m);
-  return m;
+  advances_.emplace(key, advance);
+  return advance;
 }
 
-LineMetrics TtfFont::Line(int pixelSize) {
+FontLineMetrics TtfFont::Line(int pixelSize) {
   if (auto it = lines_.find(pixelSize); it != lines_.end()) return it->second;
-  LineMetrics m;
+  FontLineMetrics m;
   if (TTF_Font* font = FontFor(pixelSize)) {
     m.ascent = static_cast<float>(TTF_FontAscent(font));
     m.descent = static_cast<float>(-TTF_FontDescent(font));
@@ -74,8 +76,11 @@ LineMetrics TtfFont::Line(int pixelSize) {
 }
 
 bool TtfFont::HasGlyph(char32_t codepoint) {
+  if (auto it = provided_.find(codepoint); it != provided_.end()) return it->second;
   TTF_Font* font = FontFor(32);
-  return font != nullptr && TTF_GlyphIsProvided32(font, codepoint) != 0;
+  const bool provided = font != nullptr && TTF_GlyphIsProvided32(font, codepoint) != 0;
+  provided_.emplace(codepoint, provided);
+  return provided;
 }
 
 std::optional<GlyphBitmap> TtfFont::Render(char32_t codepoint, int pixelSize) {

@@ -1,7 +1,7 @@
 #pragma once
-// The interface font through SDL2_ttf: glyph metrics for layout (cached per
-// pixel size) and glyph bitmaps for the atlas. One face, opened once per
-// pixel size in use.
+// One face of the interface font through SDL2_ttf: advances and line
+// metrics (cached per pixel size) for measuring, glyph bitmaps for the
+// atlas. The face is opened once per pixel size in use.
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +10,21 @@
 #include <vector>
 
 #include "app/text/font_locator.h"
-#include "app/text/glyph_source.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace app {
+
+inline constexpr int kMaxFontPixels = 512;
+
+// Whole pixels per em for a (possibly fractional, possibly bad) size.
+int PixelSizeOf(float size);
+
+struct FontLineMetrics {
+  float ascent = 0.0f;   // above the baseline
+  float descent = 0.0f;  // below the baseline, positive
+  float lineSkip = 0.0f; // baseline to baseline
+};
 
 struct GlyphBitmap {
   int width = 0;
@@ -24,16 +34,17 @@ struct GlyphBitmap {
   std::vector<uint8_t> alpha;  // width * height coverage values
 };
 
-class TtfFont final : public GlyphSource {
+class TtfFont {
  public:
   // Nothing, with an error line, when the file cannot be opened.
   static std::unique_ptr<TtfFont> Open(const FontFile& file);
-  ~TtfFont() override;
+  ~TtfFont();
   TtfFont(const TtfFont&) = delete;
   TtfFont& operator=(const TtfFont&) = delete;
 
-  GlyphMetrics Glyph(char32_t codepoint, int pixelSize) override;
-  LineMetrics Line(int pixelSize) override;
+  // A missing glyph still takes the width of the font's placeholder box.
+  float Advance(char32_t codepoint, int pixelSize);
+  FontLineMetrics Line(int pixelSize);
   bool HasGlyph(char32_t codepoint);
   // An empty bitmap for blank glyphs (space); nothing when rendering fails.
   std::optional<GlyphBitmap> Render(char32_t codepoint, int pixelSize);
@@ -46,8 +57,9 @@ class TtfFont final : public GlyphSource {
 
   FontFile file_;
   std::unordered_map<int, TTF_Font*> sizes_;
-  std::unordered_map<uint64_t, GlyphMetrics> metrics_;
-  std::unordered_map<int, LineMetrics> lines_;
+  std::unordered_map<uint64_t, float> advances_;
+  std::unordered_map<char32_t, bool> provided_;
+  std::unordered_map<int, FontLineMetrics> lines_;
   bool ttfStarted_ = false;
 };
 

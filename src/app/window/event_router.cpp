@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
+
 namespace app {
 
 engine::Vector2 EventRouter::FromWindow(int x, int y) const {
@@ -18,16 +20,29 @@ engine::Vector2 EventRouter::FromNormalized(float x, float y) const {
   return {x * static_cast<float>(size_.drawableWidth), (1.0f - y) * static_cast<float>(size_.drawableHeight)};
 }
 
-void EventRouter::SetForeground(bool foreground, TouchInput& input, const WindowHooks& hooks) {
+void EventRouter::SetForeground(bool foreground, const WindowHooks& hooks) {
   if (foreground == foreground_) return;
   foreground_ = foreground;
   // A finger or button held while the app leaves would otherwise stay down.
-  if (!foreground) input.CancelAll();
+  if (!foreground) engine::Input::CancelAll();
   if (hooks.onFocusChanged) hooks.onFocusChanged(foreground);
 }
 
-void EventRouter::Handle(const SDL_Event& e, TouchInput& input, const WindowHooks& hooks,
-                         RouterActions& actions) {
+namespace {
+
+// SDL's left / right / middle buttons as the engine numbers them; -1 for others.
+int ButtonIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterActions& actions) {
   switch (e.type) {
     case SDL_QUIT:
       actions.quit = true;
@@ -42,8 +57,8 @@ void EventRouter::Handle(const SDL_Event& e, TouchInput& input, const WindowHook
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(false, input, hooks); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(true, input, hooks); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(false, hooks); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(true, hooks); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: actions.resized = true; break;
         default: break;
@@ -52,26 +67,26 @@ void EventRouter::Handle(const SDL_Event& e, TouchInput& input, const WindowHook
     // Mouse events that SDL makes up from touches are skipped: the finger
     // events already carry them.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        input.Down(TouchInput::kMouseSource, FromWindow(e.button.x, e.button.y));
+      if (e.button.which != SDL_TOUCH_MOUSEID && ButtonIndex(e.button.button) >= 0) {
+        engine::Input::MouseDown(ButtonIndex(e.button.button), FromWindow(e.button.x, e.button.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        input.Up(TouchInput::kMouseSource, FromWindow(e.button.x, e.button.y));
+      if (e.button.which != SDL_TOUCH_MOUSEID && ButtonIndex(e.button.button) >= 0) {
+        engine::Input::MouseUp(ButtonIndex(e.button.button), FromWindow(e.button.x, e.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) input.Move(TouchInput::kMouseSource, FromWindow(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) engine::Input::MouseMove(FromWindow(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
-      input.Down(e.tfinger.fingerId, FromNormalized(e.tfinger.x, e.tfinger.y));
+      engine::Input::TouchDown(e.tfinger.fingerId, FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      input.Move(e.tfinger.fingerId, FromNormalized(e.tfinger.x, e.tfinger.y));
+      engine::Input::TouchMove(e.tfinger.fingerId, FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      input.Up(e.tfinger.fingerId, FromNormalized(e.tfinger.x, e.tfinger.y));
+      engine::Input::TouchUp(e.tfinger.fingerId, FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;

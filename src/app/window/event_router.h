@@ -1,12 +1,13 @@
 #pragma once
-// Turns SDL events into the game's input and the window's own actions:
-// mouse and finger events to touches (scaled to drawable pixels, y up),
-// Esc to the back hook, F11 to full screen, focus changes to the
-// background / foreground hook (each change reported once).
+// Turns SDL events into the engine's input and the window's own actions:
+// mouse buttons and fingers into engine::Input (scaled to drawable pixels,
+// y up), Esc to the back hook, F11 to full screen, focus changes to the
+// background / foreground hook (each change reported once; losing focus
+// lets go of every touch and button).
 
 #include <SDL2/SDL_events.h>
 
-#include "app/input/touch_input.h"
+#include "engine/math/vector3.h"
 #include "app/window/window_hooks.h"
 
 namespace app {
@@ -29,12 +30,12 @@ class EventRouter {
   bool inForeground() const { return foreground_; }
 
   // Adds what the event asks of the window to `actions`.
-  void Handle(const SDL_Event& event, TouchInput& input, const WindowHooks& hooks, RouterActions& actions);
+  void Handle(const SDL_Event& event, const WindowHooks& hooks, RouterActions& actions);
 
  private:
   engine::Vector2 FromWindow(int x, int y) const;
   engine::Vector2 FromNormalized(float x, float y) const;
-  void SetForeground(bool foreground, TouchInput& input, const WindowHooks& hooks);
+  void SetForeground(bool foreground, const WindowHooks& hooks);
 
   ViewSize size_;
   bool foreground_ = true;

@@ -141,12 +141,12 @@ void Window::RefreshSize() {
   engine::Device::SetScreenSize(s.drawableWidth, s.drawableHeight);
 }
 
-bool Window::PumpEvents(TouchInput& input, const WindowHooks& hooks) {
+bool Window::PumpEvents(const WindowHooks& hooks) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     RouterActions actions;
-    router_.Handle(e, input, hooks, actions);
+    router_.Handle(e, hooks, actions);
     if (actions.quit) open = false;
     if (actions.toggleFullscreen) SetFullscreen(!fullscreen());
     if (actions.resized) RefreshSize();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/input/touch_input.h"
 #include "app/window/event_router.h"
 #include "app/window/window_hooks.h"
 
@@ -40,8 +39,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Handles pending events; false once the window was closed.
-  bool PumpEvents(TouchInput& input, const WindowHooks& hooks);
+  // Handles pending events (input goes to engine::Input); false once the
+  // window was closed.
+  bool PumpEvents(const WindowHooks& hooks);
   void Present();
 
   int drawableWidth() const { return size_.drawableWidth; }
