@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "app/audio/audio_output.h"
 #include "app/gl/framebuffer.h"
 #include "app/preview/preview_scene.h"
 #include "app/render/gl_renderer.h"
@@ -29,7 +28,6 @@ struct Setup {
   std::unique_ptr<app::TextRenderer> text;
   app::SpriteLibrary sprites;
   app::Framebuffer target;
-  app::NullAudio audio;
   app::PreviewContext context;
 };
 
@@ -56,7 +54,7 @@ Setup* Open() {
       engine::TextMeasurer::Install(&setup->text->measurer());
     }
     setup->sprites.LoadFolder(*setup->renderer, app::AssetFolder("Sprites"));
-    setup->context = app::PreviewContext{&setup->audio, &setup->renderer->extras(), 3, 0};
+    setup->context = app::PreviewContext{&setup->renderer->extras(), 3, 0};
     engine::Device::SetScreenSize(540, 960);
     engine::EventSystem::InstallInputStage();
     app::RegisterPreviewScene(setup->context);

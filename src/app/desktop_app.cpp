@@ -14,6 +14,7 @@
 #include "app/window/app_events.h"
 #include "app/window/frame_pacer.h"
 #include "app/window/window.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
@@ -39,21 +40,20 @@ struct Session {
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<TextRenderer> text;
-  std::unique_ptr<SdlAudio> audio;
-  NullAudio silence;
+  std::unique_ptr<SdlAudioBackend> audio;
   SpriteLibrary sprites;
   Framebuffer target;
   PreviewContext preview;
   bool runStarted = false;
 
   ~Session() {
+    if (audio) engine::Audio::SetBackend(nullptr);
     engine::Engine::SetRenderHook(nullptr);
     engine::Engine::SetInputHook(nullptr);
     if (text) engine::TextMeasurer::Install(nullptr);
     AppEvents::Clear();
     if (runStarted) FinishRun();
   }
-  AudioOutput& sound() { return audio ? static_cast<AudioOutput&>(*audio) : static_cast<AudioOutput&>(silence); }
 };
 
 }  // namespace
@@ -89,7 +89,9 @@ DesktopResult RunDesktop(const CliOptions& options) {
   // 4x multisampling, except for live frames on a CPU rasteriser where it
   // would not fit the frame budget; a screenshot has time for it.
   const int samples = screenshot || !IsSoftwareRenderer(s.renderer->context()) ? 4 : 1;
-  if (!screenshot) s.audio = SdlAudio::Open(AssetFolder("Sounds"));
+  // Without a device (or for a screenshot) the engine keeps its silent backend.
+  if (!screenshot) s.audio = SdlAudioBackend::Open(AssetFolder("Sounds"));
+  if (s.audio) engine::Audio::SetBackend(s.audio.get());
 
   if (!PrepareRun(options)) return DesktopResult{DesktopStatus::Failed, 1};
   s.runStarted = true;
@@ -97,11 +99,11 @@ DesktopResult RunDesktop(const CliOptions& options) {
   // game through engine::Input at the frame's input stage.
   if (s.text) engine::TextMeasurer::Install(&s.text->measurer());
   engine::EventSystem::InstallInputStage();
-  s.preview = PreviewContext{&s.sound(), &s.renderer->extras(), static_cast<uint32_t>(options.seed), 0};
+  s.preview = PreviewContext{&s.renderer->extras(), static_cast<uint32_t>(options.seed), 0};
   RegisterPreviewScene(s.preview);
   if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "the preview scene could not be built");
   engine::Rendering::Install(*s.renderer);
-  s.sound().PlayMusic("music");
+  engine::Audio::PlayMusic("music");
 
   WindowHooks hooks;
   hooks.onBack = [] { AppEvents::Back(); };

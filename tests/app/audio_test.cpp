@@ -6,6 +6,7 @@
 #include "app/audio/pcm_resample.h"
 #include "app/audio/sdl_audio.h"
 #include "app/render/sprite_library.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log_capture.h"
 
 namespace app {
@@ -42,10 +43,11 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    audio_ = SdlAudio::Open(AssetFolder("Sounds"));
-    if (audio_->silent()) GTEST_SKIP() << "SDL cannot open even its dummy audio device here";
+    audio_ = SdlAudioBackend::Open(AssetFolder("Sounds"));
+    if (!audio_) GTEST_SKIP() << "SDL cannot open even its dummy audio device here";
   }
-  std::unique_ptr<SdlAudio> audio_;
+  void TearDown() override { engine::Audio::SetBackend(nullptr); }
+  std::unique_ptr<SdlAudioBackend> audio_;
 };
 
 TEST_F(SdlAudioTest, LoadsEveryEffectTheGamePlays) {
@@ -56,50 +58,52 @@ TEST_F(SdlAudioTest, LoadsEveryEffectTheGamePlays) {
   EXPECT_FALSE(audio_->HasSound("music")) << "the loop streams on the music channel";
 }
 
-TEST_F(SdlAudioTest, PlaysWithPitchAndIgnoresUnknownNamesOnce) {
+TEST_F(SdlAudioTest, VoicesPlayStopAndNeverOutliveTheirChannel) {
   engine::LogCapture log;
-  audio_->Play("pass", 1.0f, 1.4f);
-  audio_->Play("pass", 1.0f, 1.4f);
-  audio_->Play("coin");
-  audio_->Play("nope");
-  audio_->Play("nope");
-  EXPECT_EQ(audio_->playsStarted(), 3);
+  const engine::VoiceId a = audio_->PlaySound("fireworks", 1.0f, 1.4f, true);
+  ASSERT_NE(a, 0u);
+  EXPECT_TRUE(audio_->IsVoicePlaying(a));
+  audio_->SetVoiceVolume(a, 0.2f);
+  audio_->StopVoice(a);
+  EXPECT_FALSE(audio_->IsVoicePlaying(a));
+  // The channel is free again; a new sound on it is a new voice the old id cannot touch.
+  const engine::VoiceId b = audio_->PlaySound("fireworks", 1.0f, 1.0f, true);
+  ASSERT_NE(b, 0u);
+  EXPECT_NE(a, b);
+  audio_->StopVoice(a);
+  EXPECT_TRUE(audio_->IsVoicePlaying(b));
+  audio_->StopVoice(b);
+  EXPECT_EQ(audio_->PlaySound("nope", 1, 1, false), 0u);
+  EXPECT_EQ(audio_->PlaySound("nope", 1, 1, false), 0u);
   EXPECT_EQ(log.Count(engine::LogType::Warning, "nope"), 1);
+  EXPECT_EQ(audio_->playsStarted(), 2);
 }
 
-TEST_F(SdlAudioTest, SwitchesSilenceSoundsAndMusic) {
-  audio_->SetSoundOn(false);
-  audio_->Play("coin");
-  EXPECT_EQ(audio_->playsStarted(), 0);
-  audio_->SetSoundOn(true);
-  audio_->Play("coin");
-  EXPECT_EQ(audio_->playsStarted(), 1);
-
-  audio_->PlayMusic("music");
+TEST_F(SdlAudioTest, TheEngineSwitchesReachTheMixer) {
+  engine::Audio::Reset();
+  engine::Audio::SetBackend(audio_.get());
+  engine::Audio::PlayMusic("music");
   EXPECT_TRUE(audio_->musicPlaying());
-  audio_->SetMusicOn(false);
+  engine::Audio::SetMusicOn(false);
   EXPECT_FALSE(audio_->musicPlaying());
-  audio_->SetMusicOn(true);
+  engine::Audio::SetMusicOn(true);
   EXPECT_TRUE(audio_->musicPlaying()) << "the requested loop comes back";
-  audio_->StopMusic();
-  audio_->SetMusicOn(true);
-  EXPECT_FALSE(audio_->musicPlaying()) << "a stopped loop stays stopped";
+  engine::Audio::StopMusic();
+  EXPECT_FALSE(audio_->musicPlaying());
+  engine::Audio::SetBackend(nullptr);
+  engine::Audio::Reset();
 }
 
-TEST(SdlAudioWithoutDevice, RunsSilentlyWithOneInfoLine) {
+TEST(SdlAudioWithoutDevice, GivesNoBackendAndOneInfoLine) {
   // An audio driver that does not exist stands for a machine without sound.
   const char* old = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   engine::LogCapture log;
-  auto audio = SdlAudio::Open(AssetFolder("Sounds"));
+  auto audio = SdlAudioBackend::Open(AssetFolder("Sounds"));
   if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
-  EXPECT_TRUE(audio->silent());
+  EXPECT_EQ(audio, nullptr);
   EXPECT_EQ(log.Count(engine::LogType::Info, "no sound device"), 1);
-  audio->Play("coin");
-  audio->PlayMusic("music");
-  audio->SetListenerVolume(0.5f);
-  EXPECT_EQ(audio->playsStarted(), 0);
 }
 
 }  // namespace

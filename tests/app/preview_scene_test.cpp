@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/input/synthetic_drag.h"
 #include "engine/ui/event_system.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log_capture.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/null_renderer.h"
@@ -22,9 +23,8 @@ namespace {
 // rounds, answers the back action, and draws the same amount every frame.
 TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   engine::Engine::Reset();
-  NullAudio audio;
   FrameExtras extras;
-  PreviewContext context{&audio, &extras, 7, 0};
+  PreviewContext context{&extras, 7, 0};
   engine::EventSystem::InstallInputStage();
   engine::SyntheticDrag finger;
   RegisterPreviewScene(context);
@@ -47,6 +47,7 @@ TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   EXPECT_EQ(log.Count(engine::LogType::Error), 0);
   EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
   EXPECT_GT(maxRound, 0) << "the ball got through at least one layer";
+  EXPECT_FALSE(engine::Audio::nullBackend().playedSounds().empty()) << "bounces and passes were heard";
   EXPECT_GT(renderer.lastFrame().drawCalls, 20);
   engine::UiDrawList hud;
   engine::UiPainter::Build(hud);

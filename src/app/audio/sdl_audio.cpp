@@ -15,9 +15,10 @@ namespace {
 
 constexpr int kChannels = 24;
 constexpr size_t kMaxPitchedPerSound = 48;
-constexpr float kMusicVolume = 0.55f;
+constexpr float kMusicLevel = 0.55f;  // the loop sits under the effects
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -27,20 +28,21 @@ bool IsValidSoundName(std::string_view name) {
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(const std::string& folder) {
-  std::unique_ptr<SdlAudio> a(new SdlAudio());
-  a->folder_ = folder;
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& folder) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
-    return a;
+    return nullptr;
   }
-  a->sdlAudioStarted_ = true;
+  // The device format is fixed (signed 16-bit stereo), so pitched copies can be made.
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     engine::Log::Info(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
-    return a;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
   }
-  a->device_ = true;
+  std::unique_ptr<SdlAudioBackend> a(new SdlAudioBackend());
+  a->folder_ = folder;
   Mix_AllocateChannels(kChannels);
+  a->channelVoice_.assign(kChannels, 0);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::filesystem::path& p = entry.path();
@@ -58,27 +60,25 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(const std::string& folder) {
   return a;
 }
 
-SdlAudio::~SdlAudio() {
-  if (device_) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_ != nullptr) Mix_FreeMusic(music_);
-    for (auto& [name, sound] : sounds_) {
-      for (auto& [key, p] : sound.pitched) Mix_FreeChunk(p->chunk);
-      Mix_FreeChunk(sound.chunk);
-    }
-    Mix_CloseAudio();
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_ != nullptr) Mix_FreeMusic(music_);
+  for (auto& [name, sound] : sounds_) {
+    for (auto& [key, p] : sound.pitched) Mix_FreeChunk(p->chunk);
+    Mix_FreeChunk(sound.chunk);
   }
-  if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::WarnOnce(const std::string& what) {
+void SdlAudioBackend::WarnOnce(const std::string& what) {
   if (warned_.insert(what).second) engine::Log::Warning(what);
 }
 
-bool SdlAudio::HasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
+bool SdlAudioBackend::HasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
 
-Mix_Chunk* SdlAudio::ChunkFor(Sound& sound, float pitch) {
+Mix_Chunk* SdlAudioBackend::ChunkFor(Sound& sound, float pitch) {
   if (!std::isfinite(pitch)) pitch = 1.0f;
   pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
   const int key = static_cast<int>(std::lround(pitch * 100.0f));
@@ -88,11 +88,10 @@ Mix_Chunk* SdlAudio::ChunkFor(Sound& sound, float pitch) {
     for (auto& [k, p] : sound.pitched) Mix_FreeChunk(p->chunk);  // halts their channels
     sound.pitched.clear();
   }
-  // The device format is fixed at open: signed 16-bit, interleaved.
   const auto* samples = reinterpret_cast<const int16_t*>(sound.chunk->abuf);
-  const size_t frames = sound.chunk->alen / (sizeof(int16_t) * static_cast<size_t>(deviceChannels_));
+  const size_t frames = sound.chunk->alen / (sizeof(int16_t) * 2);
   auto p = std::make_unique<Pitched>();
-  p->samples = ResamplePcm16(samples, frames, deviceChannels_, key / 100.0f);
+  p->samples = ResamplePcm16(samples, frames, 2, key / 100.0f);
   if (p->samples.empty()) return sound.chunk;
   p->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p->samples.data()),
                                static_cast<Uint32>(p->samples.size() * sizeof(int16_t)));
@@ -102,33 +101,62 @@ Mix_Chunk* SdlAudio::ChunkFor(Sound& sound, float pitch) {
   return chunk;
 }
 
-void SdlAudio::Play(std::string_view name, float volume, float pitch) {
-  if (!device_ || !soundOn_) return;
-  auto it = sounds_.find(std::string(name));
+engine::VoiceId SdlAudioBackend::PlaySound(std::string_view clip, float volume, float pitch, bool loop) {
+  auto it = sounds_.find(std::string(clip));
   if (it == sounds_.end()) {
-    WarnOnce("audio: no sound named \"" + std::string(name) + "\"");
-    return;
+    WarnOnce("audio: no sound named \"" + std::string(clip) + "\"");
+    return 0;
   }
   Mix_Chunk* chunk = ChunkFor(it->second, pitch);
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0) channel = Mix_GroupOldest(-1);  // all busy: the oldest sound gives way
-  if (channel < 0) return;
-  Mix_Volume(channel, MixVolume(volume * listener_));
-  if (Mix_PlayChannel(channel, chunk, 0) >= 0) ++playsStarted_;
+  if (channel < 0 || channel >= kChannels) return 0;
+  Mix_Volume(channel, MixVolume(volume));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  ++playsStarted_;
+  const engine::VoiceId voice = nextVoice_++;
+  if (nextVoice_ == 0) nextVoice_ = 1;
+  channelVoice_[static_cast<size_t>(channel)] = voice;
+  return voice;
 }
 
-void SdlAudio::ApplyMusicVolume() { Mix_VolumeMusic(MixVolume(listener_ * kMusicVolume)); }
+int SdlAudioBackend::ChannelOf(engine::VoiceId voice) const {
+  if (voice == 0) return -1;
+  for (size_t ch = 0; ch < channelVoice_.size(); ++ch) {
+    if (channelVoice_[ch] == voice) return static_cast<int>(ch);
+  }
+  return -1;
+}
 
-void SdlAudio::PlayMusic(std::string_view name) {
-  if (!device_) return;
-  if (!IsValidSoundName(name)) {
-    WarnOnce("audio: bad music name \"" + std::string(name) + "\"");
+void SdlAudioBackend::StopVoice(engine::VoiceId voice) {
+  const int ch = ChannelOf(voice);
+  if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlAudioBackend::SetVoiceVolume(engine::VoiceId voice, float volume) {
+  const int ch = ChannelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void SdlAudioBackend::SetVoicePitch(engine::VoiceId, float) {}
+
+bool SdlAudioBackend::IsVoicePlaying(engine::VoiceId voice) const {
+  const int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlAudioBackend::ApplyMusicVolume() { Mix_VolumeMusic(MixVolume(master_ * musicVolume_ * kMusicLevel)); }
+
+void SdlAudioBackend::PlayMusic(std::string_view clip, float volume, bool loop) {
+  if (!IsValidSoundName(clip)) {
+    WarnOnce("audio: bad music name \"" + std::string(clip) + "\"");
     return;
   }
-  if (musicName_ != name || music_ == nullptr) {
+  if (musicName_ != clip || music_ == nullptr) {
     Mix_HaltMusic();
     if (music_ != nullptr) Mix_FreeMusic(music_);
-    musicName_ = std::string(name);
+    music_ = nullptr;
+    musicName_ = std::string(clip);
     const std::string path = folder_ + "/" + musicName_ + ".wav";
     music_ = Mix_LoadMUS(path.c_str());
     if (music_ == nullptr) {
@@ -136,39 +164,24 @@ void SdlAudio::PlayMusic(std::string_view name) {
       return;
     }
   }
+  musicVolume_ = Clamp01(volume);
   ApplyMusicVolume();
-  if (musicOn_ && Mix_PlayingMusic() == 0) Mix_PlayMusic(music_, -1);
+  if (Mix_PlayingMusic() == 0) Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
-void SdlAudio::StopMusic() {
-  if (!device_) return;
-  Mix_HaltMusic();
-  musicName_.clear();
-}
+void SdlAudioBackend::StopMusic() { Mix_HaltMusic(); }
 
-void SdlAudio::SetListenerVolume(float volume) {
-  listener_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
-  if (!device_) return;
-  Mix_Volume(-1, MixVolume(listener_));
+void SdlAudioBackend::SetMusicVolume(float volume) {
+  musicVolume_ = Clamp01(volume);
   ApplyMusicVolume();
 }
 
-void SdlAudio::SetSoundOn(bool on) {
-  soundOn_ = on;
-  if (device_ && !on) Mix_HaltChannel(-1);
+void SdlAudioBackend::SetMasterVolume(float volume) {
+  master_ = Clamp01(volume);
+  Mix_MasterVolume(MixVolume(master_));
+  ApplyMusicVolume();
 }
 
-void SdlAudio::SetMusicOn(bool on) {
-  musicOn_ = on;
-  if (!device_) return;
-  if (!on) {
-    Mix_HaltMusic();
-  } else if (music_ != nullptr && !musicName_.empty() && Mix_PlayingMusic() == 0) {
-    ApplyMusicVolume();
-    Mix_PlayMusic(music_, -1);
-  }
-}
-
-bool SdlAudio::musicPlaying() const { return device_ && Mix_PlayingMusic() != 0; }
+bool SdlAudioBackend::musicPlaying() const { return Mix_PlayingMusic() != 0; }
 
 }  // namespace app

@@ -1,8 +1,13 @@
 #pragma once
-// Sound through SDL2_mixer: the effects under a folder of WAV files,
-// loaded once; pitch by resampled copies (cached per pitch step); the
-// music loop on the music channel. With no audio device everything is a
-// silent no-op after one info line.
+// The engine's AudioBackend on SDL2_mixer: the effects of a folder of WAV
+// files, loaded once, played on mixer channels (a voice is a channel plus a
+// number, so a stale voice never touches a newer sound); pitch by resampled
+// copies cached per pitch step; the music track streamed. The sound and
+// music switches live in engine::Audio, above any backend.
+//
+// Sound names are the file names under assets/Sounds without ".wav":
+// "pass", "splash", "death", "coin", "diamond", "crown", "win",
+// "glass_break", "break", "fireworks", "click"; the music loop is "music".
 
 #include <memory>
 #include <string>
@@ -10,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/audio/audio_output.h"
+#include "engine/audio/audio_backend.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -21,26 +26,29 @@ namespace app {
 // a name can never reach outside the sound folder.
 bool IsValidSoundName(std::string_view name);
 
-class SdlAudio final : public AudioOutput {
+class SdlAudioBackend final : public engine::AudioBackend {
  public:
-  // Never fails: without a device the result is silent.
-  static std::unique_ptr<SdlAudio> Open(const std::string& folder);
-  ~SdlAudio() override;
-  SdlAudio(const SdlAudio&) = delete;
-  SdlAudio& operator=(const SdlAudio&) = delete;
+  // Nothing, with one info line, when there is no audio device: the engine
+  // then keeps its silent backend.
+  static std::unique_ptr<SdlAudioBackend> Open(const std::string& folder);
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-  void Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f) override;
-  void PlayMusic(std::string_view name) override;
+  engine::VoiceId PlaySound(std::string_view clip, float volume, float pitch, bool loop) override;
+  void StopVoice(engine::VoiceId voice) override;
+  void SetVoiceVolume(engine::VoiceId voice, float volume) override;
+  // A playing sound keeps its pitch (the mixer cannot change it); the next play uses the new one.
+  void SetVoicePitch(engine::VoiceId voice, float pitch) override;
+  bool IsVoicePlaying(engine::VoiceId voice) const override;
+  void PlayMusic(std::string_view clip, float volume, bool loop) override;
   void StopMusic() override;
-  void SetListenerVolume(float volume) override;
-  void SetSoundOn(bool on) override;
-  void SetMusicOn(bool on) override;
-  bool silent() const override { return !device_; }
+  void SetMusicVolume(float volume) override;
+  void SetMasterVolume(float volume) override;
 
   bool HasSound(std::string_view name) const;
   size_t soundCount() const { return sounds_.size(); }
   bool musicPlaying() const;
-  // Plays started since opening (tests, diagnostics).
   int playsStarted() const { return playsStarted_; }
 
  private:
@@ -53,21 +61,20 @@ class SdlAudio final : public AudioOutput {
     std::unordered_map<int, std::unique_ptr<Pitched>> pitched;  // key: pitch in hundredths
   };
 
-  SdlAudio() = default;
+  SdlAudioBackend() = default;
   Mix_Chunk* ChunkFor(Sound& sound, float pitch);
+  int ChannelOf(engine::VoiceId voice) const;
   void WarnOnce(const std::string& what);
   void ApplyMusicVolume();
 
   std::string folder_;
-  bool device_ = false;
-  bool sdlAudioStarted_ = false;
-  int deviceChannels_ = 2;
   std::unordered_map<std::string, Sound> sounds_;
+  std::vector<engine::VoiceId> channelVoice_;  // the voice each channel last started
+  engine::VoiceId nextVoice_ = 1;
   Mix_Music* music_ = nullptr;
   std::string musicName_;
-  float listener_ = 1.0f;
-  bool soundOn_ = true;
-  bool musicOn_ = true;
+  float master_ = 1.0f;
+  float musicVolume_ = 1.0f;
   int playsStarted_ = 0;
   std::unordered_set<std::string> warned_;
 };

@@ -99,9 +99,10 @@ void PreviewController::Awake() {
   // Shines down and away from the camera, a little from the left.
   light->transform()->SetRotation(Quaternion::Euler(68.0f, 30.0f, 0.0f));
 
+  sound_ = gameObject()->AddComponent<engine::AudioSource>();
   hud_.Build([this] {
     paused_ = !paused_;
-    context_.audio->Play("click");
+    sound_->PlayOneShot("click");
   });
 
   towerRoot_ = GameObject::Create("Tower");
@@ -170,7 +171,10 @@ PointerSample PreviewController::Pointer() const {
 void PreviewController::Update() {
   if (!paused_) {
     tower_.Update(engine::Time::deltaTime, Pointer(), static_cast<float>(engine::Device::screenWidth()),
-                  *context_.audio);
+                  [this](std::string_view clip, float volume, float pitch) {
+                    sound_->SetPitch(pitch);
+                    sound_->PlayOneShot(clip, volume);
+                  });
   }
   if (builtGeneration_ != tower_.generation()) BuildObjects();
   SyncObjects();

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/audio/audio_output.h"
 #include "app/preview/preview_hud.h"
 #include "app/preview/preview_tower.h"
 #include "app/render/frame_desc.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/render/shared_mesh.h"
 #include "engine/scene/component.h"
@@ -24,7 +24,6 @@ inline constexpr const char* kPreviewSceneName = "DesktopPreview";
 
 // What the preview reads and writes outside the scene; owned by the window loop.
 struct PreviewContext {
-  AudioOutput* audio = nullptr;
   FrameExtras* extras = nullptr;
   uint32_t seed = 1;
   int lookIndex = 0;
@@ -64,6 +63,7 @@ class PreviewController final : public engine::Component {
   engine::MeshHandle segmentMesh_, finishMesh_, poleMesh_, ballMesh_, splatMesh_;
   std::shared_ptr<engine::Material> safe_, deadly_, finish_, pole_, ball_, splat_;
   std::vector<std::shared_ptr<engine::Material>> breaking_;  // per layer, made when it breaks
+  engine::AudioSource* sound_ = nullptr;
   engine::GameObject* camera_ = nullptr;
   engine::GameObject* towerRoot_ = nullptr;
   engine::GameObject* poleObject_ = nullptr;

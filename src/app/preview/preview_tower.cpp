@@ -104,11 +104,11 @@ void PreviewTower::Splash(const Vector3& at, int count, float speed) {
   }
 }
 
-void PreviewTower::Bounce(AudioOutput& audio) {
+void PreviewTower::Bounce(const PlaySoundFn& play) {
   const Segment under = SegmentUnderBall(target_);
   const float top = LayerTop(layers_[static_cast<size_t>(target_)].y);
   if (under == Segment::Deadly) {
-    audio.Play("death");
+    play("death", 1.0f, 1.0f);
     Splash({0, top, kBallZ}, 24, 14.0f);
     restartIn_ = 1.2f;
     ballY_ = top + kBallRadius;
@@ -116,7 +116,7 @@ void PreviewTower::Bounce(AudioOutput& audio) {
     return;
   }
   if (under == Segment::Finish) {
-    audio.Play("win");
+    play("win", 1.0f, 1.0f);
     Splash({0, top, kBallZ}, 40, 18.0f);
     restartIn_ = 1.6f;
     ballY_ = top + kBallRadius;
@@ -126,14 +126,14 @@ void PreviewTower::Bounce(AudioOutput& audio) {
   ballY_ = top + kBallRadius;
   ballVy_ = std::sqrt(-2.0f * kGravity * kBounceHeight);
   squash_ = 1.0f;
-  audio.Play("splash", 0.7f);
+  play("splash", 0.7f, 1.0f);
   Splash({0, top + 0.1f, kBallZ}, 10, 6.0f);
   const Layer& layer = layers_[static_cast<size_t>(target_)];
   if (splats_.size() > 24) splats_.erase(splats_.begin());
   splats_.push_back(Splat{target_, engine::Mathf::Repeat360(180.0f - layer.offset - angle_), 2.2f + Unit(rng_)});
 }
 
-void PreviewTower::Update(float dt, const PointerSample& p, float screenWidth, AudioOutput& audio) {
+void PreviewTower::Update(float dt, const PointerSample& p, float screenWidth, const PlaySoundFn& play) {
   dt = std::clamp(dt, 0.0f, 0.1f);
   clock_ += dt;
   // Drag turns the tower; a flick keeps it coasting.
@@ -174,12 +174,12 @@ void PreviewTower::Update(float dt, const PointerSample& p, float screenWidth, A
         // Through the gap: the layer breaks and the next one is the floor.
         if (layers_[static_cast<size_t>(target_)].breakTime < 0) {
           layers_[static_cast<size_t>(target_)].breakTime = 0;
-          audio.Play("pass", 0.8f, 1.0f + 0.08f * static_cast<float>(passed_ % 8));
+          play("pass", 0.8f, 1.0f + 0.08f * static_cast<float>(passed_ % 8));
           ++passed_;
         }
         target_ = std::min(target_ + 1, static_cast<int>(layers_.size()) - 1);
       } else {
-        Bounce(audio);
+        Bounce(play);
       }
     }
   }

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/audio/audio_output.h"
+#include <functional>
+#include <string_view>
 #include "app/preview/preview_look.h"
 #include "engine/math/vector3.h"
 
@@ -35,6 +36,9 @@ struct PointerSample {
   float x = 0.0f;
 };
 
+// Plays a named sound at a volume and pitch.
+using PlaySoundFn = std::function<void(std::string_view clip, float volume, float pitch)>;
+
 class PreviewTower {
  public:
   enum class Segment : uint8_t { Gap, Safe, Deadly, Finish };
@@ -58,7 +62,7 @@ class PreviewTower {
 
   PreviewTower(uint32_t seed, int lookIndex, int layerCount = 14);
 
-  void Update(float dt, const PointerSample& pointer, float screenWidth, AudioOutput& audio);
+  void Update(float dt, const PointerSample& pointer, float screenWidth, const PlaySoundFn& play);
 
   // The segment under the ball on layer `layer` at the current turn.
   Segment SegmentUnderBall(int layer) const;
@@ -80,7 +84,7 @@ class PreviewTower {
 
  private:
   void Generate();
-  void Bounce(AudioOutput& audio);
+  void Bounce(const PlaySoundFn& play);
   void Splash(const engine::Vector3& at, int count, float speed);
 
   uint32_t rng_;
