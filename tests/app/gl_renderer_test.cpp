@@ -230,6 +230,19 @@ TEST_F(GlRendererTest, ParticlesFaceTheCameraAndFadeAtTheirEdge) {
   EXPECT_GT(Pixel(32, 32).g, 200);
 }
 
+TEST_F(GlRendererTest, TexturedParticlesShowTheirTextureAndGroupByIt) {
+  const uint8_t blue[4] = {0, 0, 255, 255};
+  const TextureId tex = renderer_->AddTexture(blue, 1, 1);
+  FrameDesc f = PlainFrame();
+  f.particles.push_back(Particle3D{{-2, 0, 0}, 3.0f, Color(1, 1, 1, 1), 0, tex});
+  f.particles.push_back(Particle3D{{2, 0, 0}, 3.0f, Color(0, 1, 0, 1), 0, kWhiteTexture});
+  Draw(f);
+  EXPECT_TRUE(Near(Pixel(32 - 12, 32), kBlue)) << "a textured square, no soft dot";
+  EXPECT_TRUE(Near(Pixel(32 - 12 - 7, 32 - 7), kBlue)) << "its corners too";
+  EXPECT_GT(Pixel(32 + 12, 32).g, 200);
+  EXPECT_EQ(renderer_->stats().drawCalls, 3);  // background and two particle runs
+}
+
 TEST_F(GlRendererTest, InterfaceQuadsDrawOnTopInPixelCoordinates) {
   const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
   FrameDesc f = PlainFrame();

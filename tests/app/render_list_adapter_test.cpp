@@ -88,6 +88,20 @@ TEST(RenderListAdapter, CarriesItemsLightsAndTheClearOfTheCamera) {
   engine::Engine::Reset();
 }
 
+TEST(RenderListAdapter, ParticleBatchesKeepTheirTextures) {
+  engine::ParticleDrawList list;
+  list.quads = {engine::ParticleQuad{{1, 2, 3}, 0.5f, Color(1, 0, 0, 1), 30}, engine::ParticleQuad{}, engine::ParticleQuad{}};
+  list.names = "spark";
+  list.batches = {engine::ParticleBatch{0, 5, 0, 1}, engine::ParticleBatch{0, 0, 1, 2}};
+  FrameDesc f;
+  AppendParticles(list, [](const std::string& name) { return name == "spark" ? 4u : 0u; }, f);
+  ASSERT_EQ(f.particles.size(), 3u);
+  EXPECT_EQ(f.particles[0].texture, 4u);
+  EXPECT_EQ(f.particles[0].position, Vector3(1, 2, 3));
+  EXPECT_FLOAT_EQ(f.particles[0].rotationDegrees, 30);
+  EXPECT_EQ(f.particles[1].texture, kWhiteTexture) << "no texture: the soft dot";
+}
+
 TEST(RenderListAdapter, MakesNormalsForMeshesWithoutThem) {
   engine::Mesh m;
   m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -37,6 +37,7 @@ struct Particle3D {
   float size = 1.0f;  // world units, edge of the quad
   engine::Color color = engine::Color::white();
   float rotationDegrees = 0.0f;
+  TextureId texture = kWhiteTexture;  // white: a soft round dot
 };
 
 struct CameraDesc {

@@ -252,6 +252,8 @@ void GlRenderer::Render(const engine::RenderList& list, const engine::Camera& ca
   scratch_.particles.clear();
   const auto named = [this](const std::string& name) { return TextureNamed(name); };
   FrameFromRenderList(list, camera, extras_, named, scratch_);
+  engine::ParticleSystem::CollectDrawList(particleList_);
+  AppendParticles(particleList_, named, scratch_);
   // The interface's widgets, on top of the scene.
   engine::UiPainter::Build(uiList_);
   uiBatch_.Clear();
@@ -491,6 +493,7 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const engine::Matrix4x4& 
   }
   particle_->Use();
   glUniformMatrix4fv(particle_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+  glUniform1i(particle_->Uniform("uTexture"), 0);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
@@ -501,8 +504,18 @@ void GlRenderer::DrawParticles(const FrameDesc& frame, const engine::Matrix4x4& 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  // Far to near; neighbours with one texture share a draw.
+  for (size_t start = 0; start < order.size();) {
+    const TextureId texture = frame.particles[order[start]].texture;
+    size_t end = start + 1;
+    while (end < order.size() && frame.particles[order[end]].texture == texture) ++end;
+    glUniform1f(particle_->Uniform("uTextured"), texture == kWhiteTexture ? 0.0f : 1.0f);
+    BindTexture(texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
+                   Offset(start * 6 * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    start = end;
+  }
   stats_.particles = static_cast<int>(order.size());
   glDepthMask(GL_TRUE);
 }

@@ -15,6 +15,7 @@
 #include "app/gl/gl_texture.h"
 #include "app/gl/shader_program.h"
 #include "app/render/frame_desc.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -104,6 +105,7 @@ class GlRenderer final : public engine::Renderer {
   TextureId atlasId_ = 0;
   TextRenderer* text_ = nullptr;
   engine::UiDrawList uiList_;
+  engine::ParticleDrawList particleList_;
   Batch2D uiBatch_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   GLuint target_ = 0;

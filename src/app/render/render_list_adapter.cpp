@@ -103,4 +103,16 @@ void FrameFromRenderList(const engine::RenderList& list, const engine::Camera& c
   out.overlay = &extras.overlay;
 }
 
+void AppendParticles(const engine::ParticleDrawList& list, const TextureResolver& textures, FrameDesc& out) {
+  out.particles.reserve(out.particles.size() + list.quads.size());
+  for (const engine::ParticleBatch& b : list.batches) {
+    const std::string name(list.TextureOf(b));
+    const TextureId texture = name.empty() ? kWhiteTexture : textures(name);
+    for (uint32_t i = b.first; i < b.first + b.count && i < list.quads.size(); ++i) {
+      const engine::ParticleQuad& q = list.quads[i];
+      out.particles.push_back(Particle3D{q.position, q.size, q.color, q.rotation, texture});
+    }
+  }
+}
+
 }  // namespace app

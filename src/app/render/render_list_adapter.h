@@ -9,6 +9,7 @@
 
 #include "app/render/frame_desc.h"
 #include "engine/geometry/mesh.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
 
@@ -32,5 +33,8 @@ using TextureResolver = std::function<TextureId(const std::string& name)>;
 // Fills `out` (items appended) from the list, the camera and the extras.
 void FrameFromRenderList(const engine::RenderList& list, const engine::Camera& camera, const FrameExtras& extras,
                          const TextureResolver& textures, FrameDesc& out);
+
+// Appends the particle systems' quads, their textures looked up by name.
+void AppendParticles(const engine::ParticleDrawList& list, const TextureResolver& textures, FrameDesc& out);
 
 }  // namespace app

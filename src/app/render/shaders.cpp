@@ -128,8 +128,17 @@ void main() {
 const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uTextured;
 out vec4 fragColor;
 void main() {
+  if (uTextured > 0.5) {
+    vec4 c = texture(uTexture, vCorner * vec2(0.5, -0.5) + 0.5) * vColor;
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+    return;
+  }
+  // No texture: a soft round dot, a little brighter in the middle.
   float d = length(vCorner);
   float a = 1.0 - smoothstep(0.55, 1.0, d);
   if (a <= 0.0) discard;
