@@ -1,6 +1,6 @@
 #include "app/text/font_measurer.h"
 
-#include "engine/ui/utf8.h"
+#include "engine/ui/text_chars.h"
 
 namespace app {
 namespace {

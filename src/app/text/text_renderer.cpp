@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/utf8.h"
+#include "engine/ui/text_chars.h"
 
 namespace app {
 
