@@ -350,10 +350,10 @@ void BuildMessageBox(UI& ui, GameObject* canvas) {
   GameObject* card = Picture("card", box, {860.0f, 700.0f}, {}, "", c::kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
   ui.messageBG = Picture("messageBG", card, {800.0f, 260.0f}, {0.0f, 20.0f}, "", {0.92f, 0.94f, 1.0f, 1.0f})->gameObject();
-  ui.messageICON = Picture("messageICON", card, {160.0f, 160.0f}, {0.0f, 230.0f}, "icon_gift")->gameObject();
-  ui.messageTitle = Label("messageTitle", card, {760.0f, 90.0f}, {0.0f, 260.0f}, "", 56, c::kInk)->gameObject();
+  ui.messageICON = Picture("messageICON", card, {170.0f, 170.0f}, {0.0f, 350.0f}, "icon_gift")->gameObject();
+  ui.messageTitle = Label("messageTitle", card, {760.0f, 90.0f}, {0.0f, 215.0f}, "", 56, c::kInk)->gameObject();
   ui.messageTitle->SetActive(false);
-  ui.messageText = Label("messageText", card, {760.0f, 240.0f}, {0.0f, 20.0f}, "", 46, c::kInk)->gameObject();
+  ui.messageText = Label("messageText", card, {760.0f, 220.0f}, {0.0f, 10.0f}, "", 46, c::kInk)->gameObject();
   ui.messageYes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"), nullptr)
                       ->gameObject();
   ui.messageNo = Btn("messageNo", card, {340.0f, 130.0f}, {190.0f, -230.0f}, "button_grey", Tr("No"), nullptr)

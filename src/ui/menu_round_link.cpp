@@ -28,7 +28,11 @@ void UiRoundMenu::ReviveFromOffer() {
 }
 
 void UiRoundMenu::ShowInfoBox(bool shown) {
-  if (UI* ui = UI::Instance()) Show(ui->InfoBox, shown);
+  if (UI* ui = UI::Instance()) {
+    Show(ui->InfoBox, shown);
+    // The swipe hint belongs to a running round; the next round shows it again.
+    if (!shown) Show(ui->swipeHint, false);
+  }
 }
 
 void UiRoundMenu::ShowHellInfoBox(bool shown) {
