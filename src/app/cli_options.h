@@ -25,6 +25,7 @@ struct CliOptions {
   bool resetProfile = false;
   bool dev = false;
   bool verbose = false;
+  bool forceError = false;
   bool hasWindowSupport = false;
 };
 

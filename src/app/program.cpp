@@ -8,7 +8,10 @@
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
 #include "analytics/analytics.h"
+#include "ads/ads_start.h"
+#include "ads/puzzle_ad_manager.h"
 #include "config/config_endpoint.h"
+#include "config/game_config_helper.h"
 #include "config/game_config_manager.h"
 #include "data/base_profile.h"
 #include "redpacket/red_packet_start.h"
@@ -63,8 +66,24 @@ bool PrepareRun(const CliOptions& options) {
   RegisterBootScene();
   // Reports go to the server given on the command line; none without one.
   OrvoGames::Tracking::StartReporting({profileDir, options.server});
-  // The red-packet client starts when the configuration names its servers.
-  orvo::InstallRedPacketHooks();
+  if (options.forceError) {
+    // Error reports are switched on by the first published configuration, so
+    // the forced error waits for it.
+    static int listener = 0;
+    if (listener == 0) {
+      listener = OrvoGames::Config::GameConfigHelper::AddPublishedListener([](const auto&) {
+        static bool sent = false;
+        if (!sent) {
+          sent = true;
+          engine::Log::Error("[Program] forced error report (--force-error)");
+        }
+      });
+    }
+  }
+  OrvoGames::ad::InstallAds();
+  // The red-packet client starts when the configuration names its servers;
+  // its packets open through the rewarded-video prompt.
+  orvo::InstallRedPacketHooks(&PuzzleADManager::RedPacketListener());
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.
   Config::GameConfigManager::Instance();

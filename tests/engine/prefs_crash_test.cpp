@@ -64,12 +64,20 @@ TEST(PrefsCrash, KilledWriterLosesNoAcknowledgedWrite) {
       RunWriter(path, fds[1]);
     }
     close(fds[1]);
+    // Wait for the child's first acknowledged write, so the kill lands while
+    // it writes however slow a loaded machine makes the start-up.
+    int first = lastAcked;
+    ssize_t got;
+    do {
+      got = read(fds[0], &first, sizeof first);
+    } while (got < 0 && errno == EINTR);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof first)) << "writer never wrote, round " << round;
     usleep(static_cast<useconds_t>(engine::Random::Range(0, 25000)));
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed, status " << status;
-    const int acked = DrainAcks(fds[0], lastAcked);
+    const int acked = DrainAcks(fds[0], first);
     close(fds[0]);
     if (acked > lastAcked) ++killsAfterProgress;
     lastAcked = acked;
