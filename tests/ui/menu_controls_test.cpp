@@ -21,6 +21,7 @@
 #include "menu_fixture.h"
 #include "ui/bubble_manager.h"
 #include "ui/menu_controller.h"
+#include "ui/panel_preview.h"
 #include "ui/start_game_with_animation.h"
 #include "ui/tili_add_child.h"
 
@@ -201,6 +202,43 @@ TEST_F(MenuSceneTest, PauseStopsTimeAndGoesOn) {
   ASSERT_TRUE(Tap("MenuCanvas/pauseMask/card/continue"));
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_FALSE(Visible("MenuCanvas/pauseMask"));
+}
+
+TEST_F(MenuSceneTest, PanelsOpenByName) {
+  Load();
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"shop", "MenuCanvas/secondFuncBox/ShopBox/card/shopObj"},
+                        Case{"skins", "MenuCanvas/secondFuncBox/ShopBox/card/skinList"},
+                        Case{"settings", "MenuCanvas/settingBox"}, Case{"7day", "MenuCanvas/7day"},
+                        Case{"hell", "MenuCanvas/hellModeBox"}, Case{"topup", "MenuCanvas/secondFuncBox/ResourceBox"},
+                        Case{"message", "MenuCanvas/messagebox"}}) {
+    EXPECT_TRUE(ui::OpenPanelForPreview(c.name)) << c.name;
+    EXPECT_TRUE(Visible(c.shown)) << c.name;
+    Load();
+  }
+  EXPECT_FALSE(ui::OpenPanelForPreview("nope"));
+  EXPECT_TRUE(ui::OpenPanelForPreview("gameover"));
+  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_TRUE(Visible("MenuCanvas/reviveBox"));
+}
+
+TEST_F(MenuSceneTest, TheHourlyReviveMoneyOffer) {
+  PlayerPrefs::SetInt("currentLevel", 7);
+  Load();
+  ASSERT_TRUE(Visible("MenuCanvas/mainScence/reviveOffer/AnChanceToGetRevive"));
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/reviveOffer/AnChanceToGetRevive"));
+  EXPECT_FALSE(Visible("MenuCanvas/mainScence/reviveOffer/AnChanceToGetRevive"));
+  EXPECT_EQ(PlayerPrefs::GetString("LoginSeeAdGetReward_Time"), "2026-03-14   10:20:30");
+  // Within the hour the offer stays away, after it it is back.
+  clock.Advance(1800.0);
+  Load();
+  EXPECT_FALSE(Visible("MenuCanvas/mainScence/reviveOffer/AnChanceToGetRevive"));
+  clock.Advance(1900.0);
+  Load();
+  EXPECT_TRUE(Visible("MenuCanvas/mainScence/reviveOffer/AnChanceToGetRevive"));
 }
 
 TEST_F(MenuSceneTest, ASecondTipRestartsFromTheBottom) {

@@ -1,0 +1,76 @@
+#include "ui/panel_preview.h"
+
+#include "ball/mc.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "ui/gift_shop.h"
+#include "ui/menu_controller.h"
+#include "ui/tili_add_child.h"
+#include "ui/widget_kit.h"
+
+namespace ui {
+
+const std::vector<std::string>& PreviewPanelNames() {
+  static const std::vector<std::string> names = {"home", "shop",  "skins",    "settings", "7day",
+                                                 "hell", "topup", "pause",    "gameover", "message"};
+  return names;
+}
+
+bool OpenPanelForPreview(const std::string& name) {
+  UI* ui = UI::Instance();
+  if (!ui) {
+    engine::Log::Warning("[UI] no menu in the scene to show \"" + name + "\"");
+    return false;
+  }
+  if (name == "home") return true;
+  if (name == "shop") {
+    ui->OpenGiftBox(0);
+    if (auto* shop = ui->shopShowControll ? ui->shopShowControll->GetComponent<ShopShowControll>() : nullptr) {
+      shop->ShowShop(-1);
+    }
+    return true;
+  }
+  if (name == "skins") {
+    ui->OpenSkinBox();
+    return true;
+  }
+  if (name == "settings") {
+    ui->OpenNewSettingBox();
+    return true;
+  }
+  if (name == "7day") {
+    ui->OpenSevenDayBox();
+    return true;
+  }
+  if (name == "hell") {
+    ui->showHellModeBox();
+    return true;
+  }
+  if (name == "topup") {
+    engine::Transform* box = ui->secondFuncBox ? ui->secondFuncBox->transform()->Find("ResourceBox") : nullptr;
+    if (auto* panel = box ? box->gameObject()->GetComponent<TiliAddChild>() : nullptr) panel->ShowType(0);
+    return box != nullptr;
+  }
+  if (name == "pause") {
+    ui->GamePlay();
+    ui->OnPauseButtonClick();
+    return true;
+  }
+  if (name == "gameover") {
+    mc* ball = ui->_mc;
+    if (!ball) return false;
+    ui->GamePlay();
+    mc::stat = mc::PLAYING;
+    ball->isActive = true;
+    ball->Fail();
+    return true;
+  }
+  if (name == "message") {
+    ui->MessageBox(kit::Tr("GETSKIN"), kit::Tr("NEW_SKIN"), nullptr);
+    return true;
+  }
+  engine::Log::Warning("[UI] no panel \"" + name + "\" to show");
+  return false;
+}
+
+}  // namespace ui
