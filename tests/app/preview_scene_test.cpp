@@ -14,6 +14,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "app/window/app_events.h"
+#include "engine/device/device.h"
+#include "gl_context_fixture.h"
 #include "engine/ui/ui_painter.h"
 
 namespace app {
@@ -63,6 +65,42 @@ TEST(PreviewScene, PlaysRoundsHeadlessWithoutErrors) {
   engine::Engine::Reset();
   engine::Input::Reset();
   AppEvents::Clear();
+}
+
+// Drawn with GL twice from fresh starts with the same seed and fixed steps:
+// the same picture, to the pixel.
+class PreviewPixels : public test::GlTest {
+ protected:
+  std::vector<uint8_t> Run(uint32_t seed) {
+    engine::Engine::Reset();
+    FrameExtras extras;
+    PreviewContext context{&extras, seed, 0};
+    RegisterPreviewScene(context);
+    EXPECT_TRUE(engine::SceneManager::LoadSceneNow(kPreviewSceneName));
+    Framebuffer target;
+    EXPECT_TRUE(target.Ensure(270, 480, 4));
+    renderer_->SetTarget(target.drawTarget(), 270, 480);
+    engine::Rendering::Install(*renderer_);
+    for (int i = 0; i < 90; ++i) {
+      renderer_->extras().Clear();
+      extras.Clear();
+      engine::Engine::Tick(1.0f / 60.0f);
+    }
+    target.Resolve();
+    std::vector<uint8_t> pixels = target.ReadPixels();
+    engine::Engine::SetRenderHook(nullptr);
+    engine::Engine::Reset();
+    AppEvents::Clear();
+    return pixels;
+  }
+};
+
+TEST_F(PreviewPixels, SameSeedSamePictureOtherSeedAnother) {
+  engine::Device::SetScreenSize(270, 480);
+  const std::vector<uint8_t> a = Run(3), b = Run(3), c = Run(4);
+  ASSERT_EQ(a.size(), 270u * 480u * 4u);
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == c) << "another tower";
 }
 
 }  // namespace
