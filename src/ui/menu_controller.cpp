@@ -110,6 +110,7 @@ void UI::Awake() {
   };
   fit(GetComponent<engine::CanvasScaler>());
   if (_mc && _mc->canvas) fit(_mc->canvas->GetComponent<engine::CanvasScaler>());
+  if (panelCanvas) fit(panelCanvas->GetComponent<engine::CanvasScaler>());
   BaseProfile::onCurrencyChanged = [] {
     if (UI* ui = UI::Instance()) ui->updateDataCurrency();
   };

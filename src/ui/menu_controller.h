@@ -50,6 +50,7 @@ class UI : public SingletonManager<UI> {
   std::string haveMusicImg = "icon_music_on", noMusicImg = "icon_music_off", haveSoundImg = "icon_sound_on",
               noSoundImg = "icon_sound_off";
   // Misc.
+  engine::Ref<engine::GameObject> panelCanvas;  // the canvas of the full-screen panels
   engine::Ref<engine::GameObject> click, skinTip, skinTipText, skinTipIcon, startGameAgree, shopShowControll,
       _giftShop, swipeHint;
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons

@@ -55,19 +55,26 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
 
   parts::BuildHome(*ui, canvas);
   parts::BuildInRound(*ui, ball, canvas);
-  engine::GameObject* second = kit::Fill("secondFuncBox", canvas);
+  parts::BuildRevive(*ui, canvas);
+
+  // The panels that cover the screen draw over the cash-reward buttons too.
+  engine::GameObject* panels = engine::GameObject::Create("MenuPanels");
+  engine::RectTransform::Of(*panels);
+  panels->AddComponent<engine::Canvas>()->sortingOrder = kPanelsSortingOrder;
+  panels->AddComponent<engine::CanvasScaler>();
+  ui->panelCanvas = panels;
+  engine::GameObject* second = kit::Fill("secondFuncBox", panels);
   ui->secondFuncBox = second;
   parts::BuildShop(*ui, second);
   parts::BuildTopUp(*ui, second);
-  parts::BuildHellMode(*ui, canvas);
-  parts::BuildSevenDay(*ui, canvas);
-  parts::BuildSettings(*ui, canvas);
-  parts::BuildRevive(*ui, canvas);
-  parts::BuildPause(*ui, canvas);
-  parts::BuildSkinProgress(*ui, canvas);
-  parts::BuildSmallPanels(*ui, canvas);
-  parts::BuildMessageBox(*ui, canvas);
-  parts::BuildBubble(canvas);
+  parts::BuildHellMode(*ui, panels);
+  parts::BuildSevenDay(*ui, panels);
+  parts::BuildSettings(*ui, panels);
+  parts::BuildPause(*ui, panels);
+  parts::BuildSkinProgress(*ui, panels);
+  parts::BuildSmallPanels(*ui, panels);
+  parts::BuildMessageBox(*ui, panels);
+  parts::BuildBubble(panels);
   ui->MM = kit::Fill("MM", canvas, false);
 
   engine::GameObject* start = engine::GameObject::Create("mainstart", canvas->transform());

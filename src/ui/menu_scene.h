@@ -13,6 +13,10 @@ class GameObject;
 
 namespace ui {
 
+// The menu's canvas draws over the round screens (0); its full-screen
+// panels draw over the cash-reward buttons (50), under a shown ad.
+inline constexpr int kPanelsSortingOrder = 60;
+
 // Registers the cell templates (idempotent).
 void RegisterMenuTemplates();
 

@@ -38,7 +38,7 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   EXPECT_GT(Base::Instance()->platforms.size(), 5u);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
-  ASSERT_TRUE(Tap("MenuCanvas/pauseMask/card/home"));
+  ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
   ASSERT_TRUE(RunUntil([] { return Visible("MenuCanvas/mainScence") && mc::stat == mc::WAITTING; }, 180));
   EXPECT_EQ(BaseProfile::currentSpirit, stamina - 1);
 }

@@ -33,43 +33,43 @@ using engine::PlayerPrefs;
 TEST_F(MenuSceneTest, SettingsStartOnAndTheFirstPressTurnsOff) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
-  ASSERT_TRUE(Visible("MenuCanvas/settingBox"));
+  ASSERT_TRUE(Visible("MenuPanels/settingBox"));
   EXPECT_EQ(PlayerPrefs::GetInt("soundsOn", -1), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("vibrateOn", -1), 1);
-  EXPECT_FALSE(Visible("MenuCanvas/settingBox/card/sound/switch/off"));
-  EXPECT_FALSE(Visible("MenuCanvas/settingBox/card/vibrate/switch/off"));
+  EXPECT_FALSE(Visible("MenuPanels/settingBox/card/sound/switch/off"));
+  EXPECT_FALSE(Visible("MenuPanels/settingBox/card/vibrate/switch/off"));
 
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/sound/switch"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/sound/switch"));
   EXPECT_EQ(PlayerPrefs::GetInt("soundsOn"), 0);
-  EXPECT_TRUE(Visible("MenuCanvas/settingBox/card/sound/switch/off"));
+  EXPECT_TRUE(Visible("MenuPanels/settingBox/card/sound/switch/off"));
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
   EXPECT_FALSE(engine::Audio::soundOn());
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/sound/switch"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/sound/switch"));
   EXPECT_EQ(PlayerPrefs::GetInt("soundsOn"), 1);
   EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
 
   int vibrations = 0;
   InternalUtil::onVibrate = [&](int ms, int, int) { vibrations += ms == 20; };
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/vibrate/switch"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/vibrate/switch"));
   EXPECT_EQ(BaseProfile::vibrateOn, 0);
   EXPECT_EQ(vibrations, 0);
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/vibrate/switch"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/vibrate/switch"));
   EXPECT_EQ(BaseProfile::vibrateOn, 1);
   EXPECT_EQ(vibrations, 1);  // turning it on buzzes once
   InternalUtil::onVibrate = nullptr;
 
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/music/switch"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/music/switch"));
   EXPECT_EQ(PlayerPrefs::GetInt("musicOn"), 0);
   EXPECT_FALSE(engine::Audio::musicOn());
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/close"));
-  EXPECT_FALSE(Visible("MenuCanvas/settingBox"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/close"));
+  EXPECT_FALSE(Visible("MenuPanels/settingBox"));
   EXPECT_EQ(engine::Scene::Find("musicButton")->GetComponent<engine::Image>()->sprite, "icon_music_off");
 }
 
 TEST_F(MenuSceneTest, AChosenLanguageIsKeptAcrossRestarts) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/lang_ru"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/lang_ru"));
   Frames(2);  // the scene is built again in Russian
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/startGameLevel"), "Уровень 1");
@@ -80,7 +80,7 @@ TEST_F(MenuSceneTest, AChosenLanguageIsKeptAcrossRestarts) {
   Load();
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/startGameLevel"), "Уровень 1");
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
-  ASSERT_TRUE(Tap("MenuCanvas/settingBox/card/lang_zh"));
+  ASSERT_TRUE(Tap("MenuPanels/settingBox/card/lang_zh"));
   Frames(2);
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/startGameLevel"), "第1关");
 }
@@ -90,22 +90,22 @@ TEST_F(MenuSceneTest, MessageBoxRules) {
   UI* ui = menu();
   int yes = 0, closed = 0;
   ui->MessageBoxYes_No("Sure?", "Title", [&] { ++yes; }, nullptr, 99);  // icon out of range: icon 0
-  ASSERT_TRUE(Visible("MenuCanvas/messagebox/card/messageYes"));
+  ASSERT_TRUE(Visible("MenuPanels/messagebox/card/messageYes"));
   EXPECT_EQ(engine::Scene::Find("messageICON")->GetComponent<engine::Image>()->sprite, "icon_gift");
   ui->MessageBox("ignored", "", [&] { ++closed; });  // one box at a time
-  EXPECT_EQ(TextOf("MenuCanvas/messagebox/card/messageText"), "Sure?");
-  ASSERT_TRUE(Tap("MenuCanvas/messagebox/backdrop", {0.5f, 0.05f}));  // a tap beside a question keeps it
-  EXPECT_TRUE(Visible("MenuCanvas/messagebox"));
-  ASSERT_TRUE(Tap("MenuCanvas/messagebox/card/messageYes"));
+  EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageText"), "Sure?");
+  ASSERT_TRUE(Tap("MenuPanels/messagebox/backdrop", {0.5f, 0.05f}));  // a tap beside a question keeps it
+  EXPECT_TRUE(Visible("MenuPanels/messagebox"));
+  ASSERT_TRUE(Tap("MenuPanels/messagebox/card/messageYes"));
   EXPECT_EQ(yes, 1);
-  EXPECT_TRUE(Visible("MenuCanvas/messagebox"));  // closing is the callback's job
+  EXPECT_TRUE(Visible("MenuPanels/messagebox"));  // closing is the callback's job
   ui->CloseMessageBox(0);
   EXPECT_EQ(closed, 0);
 
   ui->MessageBox("Hello", "", [&] { ++closed; });
-  EXPECT_FALSE(Visible("MenuCanvas/messagebox/card/messageYes"));
-  ASSERT_TRUE(Tap("MenuCanvas/messagebox/card/messageClose"));
-  EXPECT_FALSE(Visible("MenuCanvas/messagebox"));
+  EXPECT_FALSE(Visible("MenuPanels/messagebox/card/messageYes"));
+  ASSERT_TRUE(Tap("MenuPanels/messagebox/card/messageClose"));
+  EXPECT_FALSE(Visible("MenuPanels/messagebox"));
   ui->CloseMessageBox(0);
   EXPECT_EQ(closed, 1);  // the callback runs once
 }
@@ -135,9 +135,9 @@ TEST_F(MenuSceneTest, AdResultCodesGrantTheirRewards) {
 TEST_F(MenuSceneTest, TopUpPanelShowsThreeCellsAndGrantsForFree) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/revive/plus"));
-  ASSERT_TRUE(Visible("MenuCanvas/secondFuncBox/ResourceBox"));
-  EXPECT_EQ(TextOf("MenuCanvas/secondFuncBox/ResourceBox/card/title"), "Revive hearts");
-  ASSERT_TRUE(Tap("MenuCanvas/secondFuncBox/ResourceBox/card/close"));
+  ASSERT_TRUE(Visible("MenuPanels/secondFuncBox/ResourceBox"));
+  EXPECT_EQ(TextOf("MenuPanels/secondFuncBox/ResourceBox/card/title"), "Revive hearts");
+  ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ResourceBox/card/close"));
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/revive/plus"));  // twice: still three cells
   auto* panel = engine::Scene::Find("ResourceBox")->GetComponent<TiliAddChild>();
   Frames(1);
@@ -146,7 +146,7 @@ TEST_F(MenuSceneTest, TopUpPanelShowsThreeCellsAndGrantsForFree) {
   engine::GameObject* button = panel->cells()[1]->gameObject()->transform()->Find("text")->gameObject();
   ASSERT_TRUE(Tap(button));
   EXPECT_EQ(BaseProfile::currentReverseMoney, revive + 3);
-  EXPECT_FALSE(Visible("MenuCanvas/secondFuncBox/ResourceBox"));
+  EXPECT_FALSE(Visible("MenuPanels/secondFuncBox/ResourceBox"));
   EXPECT_TRUE(Visible("MenuCanvas/mainScence"));
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/revive/count"), std::to_string(revive + 3));
 }
@@ -199,9 +199,9 @@ TEST_F(MenuSceneTest, PauseStopsTimeAndGoesOn) {
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_TRUE(menu()->isPause);
-  ASSERT_TRUE(Tap("MenuCanvas/pauseMask/card/continue"));
+  ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/continue"));
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_FALSE(Visible("MenuCanvas/pauseMask"));
+  EXPECT_FALSE(Visible("MenuPanels/pauseMask"));
 }
 
 TEST_F(MenuSceneTest, PanelsOpenByName) {
@@ -210,11 +210,11 @@ TEST_F(MenuSceneTest, PanelsOpenByName) {
     const char* name;
     const char* shown;
   };
-  for (const Case& c : {Case{"shop", "MenuCanvas/secondFuncBox/ShopBox/card/shopObj"},
-                        Case{"skins", "MenuCanvas/secondFuncBox/ShopBox/card/skinList"},
-                        Case{"settings", "MenuCanvas/settingBox"}, Case{"7day", "MenuCanvas/7day"},
-                        Case{"hell", "MenuCanvas/hellModeBox"}, Case{"topup", "MenuCanvas/secondFuncBox/ResourceBox"},
-                        Case{"message", "MenuCanvas/messagebox"}}) {
+  for (const Case& c : {Case{"shop", "MenuPanels/secondFuncBox/ShopBox/card/shopObj"},
+                        Case{"skins", "MenuPanels/secondFuncBox/ShopBox/card/skinList"},
+                        Case{"settings", "MenuPanels/settingBox"}, Case{"7day", "MenuPanels/7day"},
+                        Case{"hell", "MenuPanels/hellModeBox"}, Case{"topup", "MenuPanels/secondFuncBox/ResourceBox"},
+                        Case{"message", "MenuPanels/messagebox"}}) {
     EXPECT_TRUE(ui::OpenPanelForPreview(c.name)) << c.name;
     EXPECT_TRUE(Visible(c.shown)) << c.name;
     Load();

@@ -73,7 +73,7 @@ TEST_F(MenuSceneTest, BuyingABundleInTheShop) {
   Load();
   BaseProfile::setPrefs("coin", 120);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
-  ASSERT_TRUE(Visible("MenuCanvas/secondFuncBox/ShopBox"));
+  ASSERT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox"));
   EXPECT_FALSE(Visible(kHome));
   initGiftItem1* pack = GiftCell(1);  // 5 stamina for 100 coins
   ASSERT_NE(pack, nullptr);
@@ -87,7 +87,7 @@ TEST_F(MenuSceneTest, BuyingABundleInTheShop) {
   ASSERT_TRUE(Tap(pack->gameObject()));
   EXPECT_EQ(BaseProfile::currentCoin, 20);
   EXPECT_EQ(BaseProfile::currentSpirit, stamina + 5);
-  ASSERT_TRUE(Tap("MenuCanvas/secondFuncBox/ShopBox/card/close"));
+  ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/close"));
   EXPECT_TRUE(Visible(kHome));
 }
 
@@ -116,13 +116,13 @@ TEST_F(MenuSceneTest, AChosenSkinIsOnTheBallAfterALevelReload) {
   PlayerPrefs::SetString("strSkin", "10100000000000000000");
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/skinsButton"));
-  ASSERT_TRUE(Visible("MenuCanvas/secondFuncBox/ShopBox/card/skinList"));
+  ASSERT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox/card/skinList"));
   CSCell* locked = SkinCell(1);
   ASSERT_NE(locked, nullptr);
   ASSERT_TRUE(Tap(locked->gameObject()));  // not owned: the progress panel
-  EXPECT_TRUE(Visible("MenuCanvas/skinBox"));
-  EXPECT_EQ(TextOf("MenuCanvas/skinBox/card/SKINSSHOWTBAR/SKINSSHOWTRATEEXT"), "0/5");
-  ASSERT_TRUE(Tap("MenuCanvas/skinBox/card/ok"));
+  EXPECT_TRUE(Visible("MenuPanels/skinBox"));
+  EXPECT_EQ(TextOf("MenuPanels/skinBox/card/SKINSSHOWTBAR/SKINSSHOWTRATEEXT"), "0/5");
+  ASSERT_TRUE(Tap("MenuPanels/skinBox/card/ok"));
   EXPECT_EQ(mc::stat, mc::WAITTING);
 
   CSCell* owned = SkinCell(2);
@@ -156,13 +156,13 @@ TEST_F(MenuSceneTest, TryingALockedSkinShowsItWithoutEquipping) {
   ASSERT_NE(locked, nullptr);
   ScrollIntoView(locked->gameObject());
   ASSERT_TRUE(Tap(locked->gameObject()));
-  ASSERT_TRUE(Tap("MenuCanvas/skinBox/card/try"));
+  ASSERT_TRUE(Tap("MenuPanels/skinBox/card/try"));
   auto* models = engine::Scene::Find("SkinsList")->GetComponent<SkinsListInfo>();
   EXPECT_TRUE(models->Skins[5]->activeSelf());
   EXPECT_EQ(BaseProfile::currentSkin, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSkin"), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("testedSkinStat"), 1);
-  EXPECT_TRUE(Visible("MenuCanvas/skinChanceBox"));
+  EXPECT_TRUE(Visible("MenuPanels/skinChanceBox"));
 }
 
 TEST_F(MenuSceneTest, StaminaIsSpentByARestartAndRegainedOverTheClock) {
@@ -172,7 +172,7 @@ TEST_F(MenuSceneTest, StaminaIsSpentByARestartAndRegainedOverTheClock) {
   ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 120));
   // Back home from the pause menu: the restart spends one unit.
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
-  ASSERT_TRUE(Tap("MenuCanvas/pauseMask/card/home"));
+  ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
   ASSERT_TRUE(RunUntil([this] { return builds == 2 && Visible(kHome); }, 120));
   EXPECT_EQ(BaseProfile::currentSpirit, 9);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSpirit"), 9);
@@ -214,12 +214,12 @@ TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
   EXPECT_EQ(BaseProfile::rewardsTimes, 1);
   EXPECT_EQ(BaseProfile::currentSpirit, 40);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
-  EXPECT_TRUE(Visible("MenuCanvas/7day/card/1/cell/nice"));
-  EXPECT_FALSE(Visible("MenuCanvas/7day/card/1/cell/mengban"));
-  EXPECT_TRUE(Visible("MenuCanvas/7day/card/2/cell/mengban"));
-  EXPECT_EQ(TextOf("MenuCanvas/7day/card/1/cell/count"), "x3");
-  ASSERT_TRUE(Tap("MenuCanvas/7day/card/close"));
-  EXPECT_FALSE(Visible("MenuCanvas/7day"));
+  EXPECT_TRUE(Visible("MenuPanels/7day/card/1/cell/nice"));
+  EXPECT_FALSE(Visible("MenuPanels/7day/card/1/cell/mengban"));
+  EXPECT_TRUE(Visible("MenuPanels/7day/card/2/cell/mengban"));
+  EXPECT_EQ(TextOf("MenuPanels/7day/card/1/cell/count"), "x3");
+  ASSERT_TRUE(Tap("MenuPanels/7day/card/close"));
+  EXPECT_FALSE(Visible("MenuPanels/7day"));
 
   clock.Advance(3600.0);  // same day
   atCap();
@@ -234,8 +234,8 @@ TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
   EXPECT_EQ(BaseProfile::currentSpirit, 40);
   EXPECT_EQ(BaseProfile::currentReverseMoney, 3);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
-  EXPECT_TRUE(Visible("MenuCanvas/7day/card/1/cell/picHasGot"));
-  EXPECT_TRUE(Visible("MenuCanvas/7day/card/2/cell/nice"));
+  EXPECT_TRUE(Visible("MenuPanels/7day/card/1/cell/picHasGot"));
+  EXPECT_TRUE(Visible("MenuPanels/7day/card/2/cell/nice"));
 
   clock.SetLocal({2026, 3, 23, 9, 0, 0});  // a week skipped: the next day of the cycle
   atCap();
@@ -243,7 +243,7 @@ TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
   EXPECT_EQ(BaseProfile::rewardsTimes, 3);
   EXPECT_EQ(BaseProfile::currentSpirit, 40);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
-  EXPECT_TRUE(Visible("MenuCanvas/7day/card/3/cell/nice"));
+  EXPECT_TRUE(Visible("MenuPanels/7day/card/3/cell/nice"));
 }
 
 class ReviveTest : public MenuSceneTest {
@@ -292,7 +292,7 @@ TEST_F(ReviveTest, ReviveWithoutEnoughReviveMoneyKeepsTheDeathScreen) {
   // The video button finds no ad on the desktop: a tip, still dead.
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByVideo"));
   EXPECT_EQ(mc::stat, mc::DEAD);
-  EXPECT_TRUE(Visible("MenuCanvas/BubbleManager/tipsBG"));
+  EXPECT_TRUE(Visible("MenuPanels/BubbleManager/tipsBG"));
   // A revive-money video (ad result 2) credits 3, which covers the price: a revive.
   menu()->CloseNOADBox(2);
   EXPECT_EQ(mc::stat, mc::PLAYING);
@@ -305,17 +305,17 @@ TEST_F(MenuSceneTest, AHellStageIsPlayedAndItsBestKept) {
   layers = hellLayers;  // the test tower is built with the scene, before the stage is chosen
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/hellButton"));
-  ASSERT_TRUE(Visible("MenuCanvas/hellModeBox"));
-  EXPECT_EQ(TextOf("MenuCanvas/hellModeBox/card/hellTickets"), "x3");
+  ASSERT_TRUE(Visible("MenuPanels/hellModeBox"));
+  EXPECT_EQ(TextOf("MenuPanels/hellModeBox/card/hellTickets"), "x3");
   auto* stages = engine::Scene::Find("HellStage")->GetComponent<HellStage>();
   ASSERT_EQ(stages->cells().size(), 12u);
   StageCell* first = stages->cells()[0];
-  EXPECT_EQ(TextOf(std::string("MenuCanvas/hellModeBox/card/HellStage/view/content/") + first->gameObject()->name() +
+  EXPECT_EQ(TextOf(std::string("MenuPanels/hellModeBox/card/HellStage/view/content/") + first->gameObject()->name() +
                    "/rate"),
             "0%");
   ASSERT_TRUE(Tap(first->gameObject()));
   EXPECT_EQ(BaseProfile::GameMode, 1);
-  EXPECT_FALSE(Visible("MenuCanvas/hellModeBox"));
+  EXPECT_FALSE(Visible("MenuPanels/hellModeBox"));
   ASSERT_TRUE(RunUntil([] { return mc::stat == mc::DEAD; }, 900));
   EXPECT_EQ(BaseProfile::getHellData(1), 66);  // died on layer 2 of 4 entries
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox"));  // hell stages have no revive
@@ -325,10 +325,10 @@ TEST_F(MenuSceneTest, AHellStageIsPlayedAndItsBestKept) {
   ASSERT_TRUE(RunUntil([this] { return builds == 2; }, 120));
   Frames(2);
   EXPECT_EQ(BaseProfile::GameMode, 0);
-  ASSERT_TRUE(Visible("MenuCanvas/hellModeBox"));
+  ASSERT_TRUE(Visible("MenuPanels/hellModeBox"));
   stages = engine::Scene::Find("HellStage")->GetComponent<HellStage>();
   ASSERT_FALSE(stages->cells().empty());
-  EXPECT_EQ(TextOf(std::string("MenuCanvas/hellModeBox/card/HellStage/view/content/") +
+  EXPECT_EQ(TextOf(std::string("MenuPanels/hellModeBox/card/HellStage/view/content/") +
                    stages->cells()[0]->gameObject()->name() + "/rate"),
             "66%");
   EXPECT_EQ(PlayerPrefs::GetString("strHellData").substr(0, 5), "0,66,");

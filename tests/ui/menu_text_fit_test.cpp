@@ -65,6 +65,7 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   ui->MessageBox(ui::kit::Tr("GETSKIN"), ui::kit::Tr("NEW_SKIN"), nullptr);
   ui->ShowRevive(90.0f);
   ActivateAll(engine::Scene::Find("MenuCanvas"));
+  ActivateAll(engine::Scene::Find("MenuPanels"));
   ActivateAll(engine::Scene::Find("BallCanvas"));
   engine::Scene::Find("ResourceBox")->GetComponent<TiliAddChild>()->ShowType(2);
   mc* ball = mc::Instance();
@@ -73,6 +74,7 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   ui::kit::SetLabel(ball->newRecord.get(), ui::kit::Tr("NEW_RECORD"));
   Frames(2);
   ActivateAll(engine::Scene::Find("MenuCanvas"));
+  ActivateAll(engine::Scene::Find("MenuPanels"));
   Frames(1);
 
   int checked = 0;
