@@ -359,8 +359,12 @@ void UI::closeSkinShow() {
   if (mc::stat != mc::PLAYING && mc::stat != mc::DEAD) Show(gameScence, false);
   Show(mainScence, false);
   PlayClick();
-  // Back to the page the panel was opened from.
-  if (mc::stat == mc::WAITTING && !Shown(secondFuncBox)) Show(mainScence, true);
+  // Back to the page the panel was opened from: the skin list, or home.
+  bool secondOpen = false;
+  if (GameObject* box = secondFuncBox.get()) {
+    for (int i = 0; i < box->transform()->childCount(); ++i) secondOpen |= box->transform()->GetChild(i)->gameObject()->activeSelf();
+  }
+  if (mc::stat == mc::WAITTING && !secondOpen) Show(mainScence, true);
 }
 
 void UI::OpenSkinBox() {

@@ -124,6 +124,8 @@ TEST_F(MenuSceneTest, AChosenSkinIsOnTheBallAfterALevelReload) {
   EXPECT_EQ(TextOf("MenuPanels/skinBox/card/SKINSSHOWTBAR/SKINSSHOWTRATEEXT"), "0/5");
   ASSERT_TRUE(Tap("MenuPanels/skinBox/card/ok"));
   EXPECT_EQ(mc::stat, mc::WAITTING);
+  EXPECT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox/card/skinList"));  // back on the list
+  EXPECT_FALSE(Visible(kHome));
 
   CSCell* owned = SkinCell(2);
   ASSERT_NE(owned, nullptr);
