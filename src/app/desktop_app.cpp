@@ -22,6 +22,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
+#include "tower/game_scene.h"
 
 namespace app {
 namespace {
@@ -100,8 +101,13 @@ DesktopResult RunDesktop(const CliOptions& options) {
   if (s.text) engine::TextMeasurer::Install(&s.text->measurer());
   engine::EventSystem::InstallInputStage();
   s.preview = PreviewContext{&s.renderer->extras(), static_cast<uint32_t>(options.seed), 0};
+  // The game scene; the preview only when the game's cannot be built.
   RegisterPreviewScene(s.preview);
-  if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "the preview scene could not be built");
+  tower::RegisterGameScene();
+  if (!engine::SceneManager::LoadSceneNow(tower::kGameSceneName)) {
+    engine::Log::Warning("window: the game scene could not be built, showing the preview scene");
+    if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "no scene could be built");
+  }
   engine::Rendering::Install(*s.renderer);
   engine::Audio::PlayMusic("music");
 

@@ -21,8 +21,8 @@ struct DesktopResult {
 };
 
 // Opens the window, starts the run (profile, seed, language) and ticks the
-// engine until the window is closed or `--frames` is reached, showing the
-// preview scene until the game scene drives the window. With
+// engine on the game scene (the preview scene if the game's cannot be
+// built) until the window is closed or `--frames` is reached. With
 // `--screenshot` it renders offscreen on a fixed step and writes the last
 // frame as a PNG. No display: says so in one line and returns NoDisplay;
 // no GL 3 context: one error line and exit code 2.

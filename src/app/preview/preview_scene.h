@@ -2,9 +2,10 @@
 // The preview as an engine scene: camera, light, the tower's layers and
 // segments, pole, ball and splats are GameObjects with MeshRenderers, moved
 // each frame by PreviewController from its PreviewTower; the interface is
-// engine widgets; particles go into the renderer's frame extras. The window
-// shows it until the game scene drives the window. It reads the pointer
-// from engine::Input, as the game does.
+// engine widgets; particles go into the renderer's frame extras. It needs
+// no data, network or profile, so tests and the frame benchmark draw it, and
+// the window falls back to it when the game scene cannot be built. It reads
+// the pointer from engine::Input, as the game does.
 
 #include <cstdint>
 #include <memory>

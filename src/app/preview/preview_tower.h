@@ -3,7 +3,7 @@
 // segments, a ball that bounces and drops through gaps, splashes, splats,
 // breaking layers and a camera height that follows the ball down. Dragging
 // turns the tower. Plain simulation; preview_scene.h shows it with engine
-// objects. Its only job is to exercise and show the renderer.
+// objects. Its job is to exercise the renderer without the game.
 
 #include <cstdint>
 #include <vector>

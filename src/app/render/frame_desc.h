@@ -74,7 +74,7 @@ struct BackgroundDesc {
 struct FrameDesc {
   CameraDesc camera;
   std::vector<LightDesc> lights{LightDesc{}};  // the first kMaxLights are used
-  engine::Color ambient{0.45f, 0.45f, 0.5f, 1};
+  engine::Color ambient{0.36f, 0.36f, 0.4f, 1};
   BackgroundDesc background;
   std::vector<DrawItem3D> items;
   std::vector<Particle3D> particles;
@@ -88,7 +88,7 @@ struct FrameDesc {
 struct FrameExtras {
   std::vector<Particle3D> particles;
   Batch2D overlay;
-  engine::Color ambient{0.45f, 0.45f, 0.5f, 1};
+  engine::Color ambient{0.36f, 0.36f, 0.4f, 1};
   float fogStart = 60.0f;
   float fogEnd = 260.0f;
   void Clear() {

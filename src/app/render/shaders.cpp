@@ -75,7 +75,7 @@ void main() {
     diffuse += uLightColor[i] * clamp(ndl * 0.7 + 0.3, 0.0, 1.0) * 0.7 * att;
     if (ndl > 0.0) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular * att;
   }
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.22;
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.16;
   vec3 lit = base.rgb * (uAmbient + diffuse) + highlight + vec3(rim);
   vec3 color = mix(lit, base.rgb, uUnlit);
   float fog = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
