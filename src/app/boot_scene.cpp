@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "ball/ball_tower_link.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
+#include "tower/game_scene.h"
 
 namespace app {
 namespace {
@@ -33,6 +35,9 @@ void RegisterBootScene() {
     engine::GameObject* root = engine::GameObject::Create("Boot");
     root->AddComponent<BootLoader>();
   });
+  // The game scene: the tower's steps, then the ball's.
+  ball::RegisterBallSceneStep();
+  tower::RegisterGameScene();
 }
 
 std::string DescribeProfile() {

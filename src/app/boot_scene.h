@@ -1,7 +1,7 @@
 #pragma once
-// The start-up scene used until the game scene is registered: it loads the
-// player profile and reads every data table, so a headless run shows that
-// the save file and the tables are sound.
+// The program's scenes: the game scene "Game" (the tower's steps and the
+// ball's), and the start-up scene "Boot", which only loads the player
+// profile and reads every data table (a check of the save file and tables).
 
 #include <string>
 
@@ -9,6 +9,7 @@ namespace app {
 
 inline constexpr const char* kBootSceneName = "Boot";
 
+// Registers both scenes.
 void RegisterBootScene();
 // "level 1, coins 0, diamonds 0, ..." from the profile statics.
 std::string DescribeProfile();

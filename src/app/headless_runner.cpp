@@ -1,23 +1,149 @@
 #include "app/headless_runner.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "app/autoplay_bot.h"
 #include "app/boot_scene.h"
+#include "ball/ball_tower_link.h"
+#include "ball/mc.h"
+#include "ball/round_events.h"
+#include "data/base_profile.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+#include "tower/game_scene.h"
 
 namespace app {
+namespace {
+
+bool LoadFirstScene() {
+  const char* name = engine::SceneManager::HasScene(tower::kGameSceneName) ? tower::kGameSceneName : kBootSceneName;
+  return engine::SceneManager::LoadSceneNow(name);
+}
+
+// The level the run is on, as shown (currentLevel + 1).
+int ShownLevel() { return BaseProfile::currentLevel + 1; }
+
+// Moves the stored profile on to the next level, as --start-level would.
+void SkipLevel() {
+  BaseProfile::currentLevel += 1;
+  engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+}
+
+}  // namespace
+
+std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long seed) {
+  char line[128];
+  std::snprintf(line, sizeof line, "levels won: %d/%d, deaths: %d, seed: %llu", won, levels, deaths, seed);
+  return line;
+}
+
+AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events) {
+  AutoplayResult result;
+  result.levels = options.levels;
+  // A clock that moves with the frames: the run is the same at any speed.
+  engine::ManualClock clock(engine::Time::clock().UnixSeconds());
+  engine::Time::SetClock(&clock);
+  mc::ResetStatics();
+
+  int attempts = 0;
+  int deathsHere = 0;
+  int levelsDone = 0;
+  bool advanceAfterDeath = false;
+  const int handle = RoundEvents::Subscribe([&](std::string_view line) {
+    if (events) events->emplace_back(line);
+    if (line.rfind("win level", 0) == 0) {
+      ++result.won;
+      ++levelsDone;
+      result.deathsPerLevel.push_back(deathsHere);
+      deathsHere = 0;
+      attempts = 0;
+    } else if (line.rfind("death level", 0) == 0) {
+      ++result.deaths;
+      ++deathsHere;
+      if (++attempts >= kMaxAttemptsPerLevel) advanceAfterDeath = true;
+    }
+  });
+
+  if (!LoadFirstScene()) {
+    std::fprintf(stderr, "ringfall: the game scene could not be built\n");
+    result.internalError = true;
+  }
+  AutoplayBot bot;
+  const long long frameLimit = static_cast<long long>(options.levels) * kMaxAttemptsPerLevel *
+                                   static_cast<long long>(kMaxAttemptSeconds / kHeadlessStep) +
+                               600;
+  long long frames = 0;
+  int attemptFrames = 0;
+  while (!result.internalError && levelsDone < options.levels) {
+    if (advanceAfterDeath && mc::stat == mc::DEAD) {
+      // The level is lost: the run goes on with the next one.
+      advanceAfterDeath = false;
+      attempts = 0;
+      ++levelsDone;
+      result.deathsPerLevel.push_back(deathsHere);
+      deathsHere = 0;
+      if (events) events->push_back("level skipped " + std::to_string(ShownLevel()));
+      SkipLevel();
+      if (levelsDone >= options.levels) break;
+    }
+    mc* ball = mc::Instance();
+    if (ball && mc::stat == mc::PLAYING && ball->isActive) {
+      if (++attemptFrames > static_cast<int>(kMaxAttemptSeconds / kHeadlessStep)) {
+        // A round that never ends (no way down): leave for the home screen and try again.
+        attemptFrames = 0;
+        if (events) events->push_back("stuck level " + std::to_string(ShownLevel()));
+        if (++attempts >= kMaxAttemptsPerLevel) advanceAfterDeath = true;
+        ball->GoHome();
+      }
+    } else {
+      attemptFrames = 0;
+    }
+    bot.Step();
+    clock.Advance(kHeadlessStep);
+    engine::Engine::Tick(kHeadlessStep);
+    if (++frames > frameLimit) {
+      std::fprintf(stderr, "ringfall: autoplay made no progress after %lld frames\n", frames);
+      result.internalError = true;
+    }
+  }
+  bot.Release();
+  RoundEvents::Unsubscribe(handle);
+  engine::Time::SetClock(nullptr);
+  result.summary = AutoplaySummary(result.won, result.levels, result.deaths, options.seed);
+  return result;
+}
 
 int RunHeadless(const CliOptions& options) {
-  if (!engine::SceneManager::LoadSceneNow(kBootSceneName)) {
+  mc::devTools = options.dev;
+  if (options.autoplay && options.levels > 0) {
+    const AutoplayResult result = RunAutoplay(options);
+    std::printf("%s\n", result.summary.c_str());
+    std::fflush(stdout);
+    return result.internalError ? 1 : 0;
+  }
+  if (!LoadFirstScene()) {
     std::fprintf(stderr, "ringfall: the start-up scene could not be built\n");
     return 1;
   }
   // Without a frame limit a plain headless run shows the start-up and stops.
   const int frames = options.frames > 0 ? options.frames : 120;
-  for (int i = 0; i < frames; ++i) engine::Engine::Tick(kHeadlessStep);
+  AutoplayBot bot;
+  for (int i = 0; i < frames; ++i) {
+    if (i == 1 && !options.autoplay) ball::StartPlay();  // build the level's tower
+    if (options.autoplay) bot.Step();
+    engine::Engine::Tick(kHeadlessStep);
+  }
+  bot.Release();
   std::printf("%s\n", DescribeProfile().c_str());
+  if (engine::SceneManager::activeSceneName() == tower::kGameSceneName) {
+    std::printf("%s\n", tower::DescribeTower().c_str());
+  }
   std::fflush(stdout);
   return 0;
 }

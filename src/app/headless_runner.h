@@ -1,14 +1,40 @@
 #pragma once
-// Runs the game without a window at full speed on a fixed step.
+// Runs the game without a window at full speed on a fixed step: a plain run
+// starts a level and reports the built tower; an autoplay run lets the bot
+// play a number of levels and prints one summary line.
+
+#include <string>
+#include <vector>
 
 #include "app/cli_options.h"
 
 namespace app {
 
 inline constexpr float kHeadlessStep = 1.0f / 60.0f;
+// Attempts the bot gets at one level before the run moves on without it.
+inline constexpr int kMaxAttemptsPerLevel = 5;
+// Game seconds one attempt may take before the bot goes home and retries.
+inline constexpr float kMaxAttemptSeconds = 180.0f;
 
-// Loads the first scene, ticks the engine until the frame limit and prints
-// what was loaded. Returns the exit code.
+struct AutoplayResult {
+  int levels = 0;
+  int won = 0;
+  int deaths = 0;
+  bool internalError = false;
+  std::vector<int> deathsPerLevel;  // one entry per level played, in order
+  std::string summary;              // "levels won: W/N, deaths: D, seed: S"
+};
+
+// The summary line of an autoplay run.
+std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long seed);
+
+// Plays `options.levels` levels through the game scene with the bot. Every
+// round event goes to `events` when given. The engine must be prepared
+// (PrepareRun).
+AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events = nullptr);
+
+// Loads the game scene, ticks the engine and prints what was loaded (or, with
+// --autoplay --levels, plays and prints the summary). Returns the exit code.
 int RunHeadless(const CliOptions& options);
 
 }  // namespace app

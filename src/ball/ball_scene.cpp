@@ -41,13 +41,13 @@ engine::GameObject* Child(const char* name, engine::GameObject* parent, bool act
 
 engine::GameObject* Label(const char* name, engine::GameObject* parent) {
   engine::GameObject* go = Child(name, parent);
-  go->AddComponent<engine::Text>();
+  go->AddComponent<engine::Text>()->raycastTarget = false;
   return go;
 }
 
 engine::GameObject* Picture(const char* name, engine::GameObject* parent, bool active = true) {
   engine::GameObject* go = Child(name, parent, active);
-  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Image>()->raycastTarget = false;
   return go;
 }
 
@@ -113,6 +113,12 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   ball.FinishSpriteProgress = Child("FinishSpriteProgress", finish, false);
   ball.ADRect = Child("ADRect", finish);
   ButtonObject("nextStageBTN", finish, true, OnBall([](mc& b) { b.NextStage(); }));
+
+  // Home screen start.
+  engine::GameObject* start = ButtonObject("startBTN", canvas, true, OnBall([](mc& b) {
+    if (b.startRound && !b.isGameStarted && mc::stat == mc::WAITTING) b.startRound();
+  }));
+  if (auto* hud = canvas->GetComponent<RoundHud>()) hud->startButton = start;
 
   // New skin popup.
   engine::GameObject* skin = Child("newSkinObj", canvas, false);

@@ -113,6 +113,8 @@ class mc : public SingletonManager<mc> {
   float restartBTNTime = 1.0f;
   // Ball scale when alive; the revive restores it.
   float ballScale = 1.816f;
+  // The start of play from the home screen (the menu's GamePlay).
+  std::function<void()> startRound;
   // The theme colour manager's grey tint switch (colorSchemen.HuiseOff).
   std::function<void()> onGreyOff;
   // The chosen theme has a plate material: smashed layers keep their materials.

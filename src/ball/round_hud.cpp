@@ -9,6 +9,12 @@ void RoundHud::Update() {
   mc* ball = mc::Instance();
   if (!ball) return;
   ballfx::SetFill(ball->progression.get(), ball::LayerProgress(ball->currentPlayformId, ball->layerCount()));
+  // The home screen's start button, while no round runs.
+  if (engine::GameObject* start = startButton.get()) {
+    const bool shown = mc::stat == mc::WAITTING && !ball->isGameStarted && !mc::go2Next &&
+                       !(ball->finishMenu && ball->finishMenu->activeSelf());
+    if (start->activeSelf() != shown) start->SetActive(shown);
+  }
   engine::GameObject* menu = ball->restartMenu.get();
   engine::GameObject* button = ball->restartBTN.get();
   if (menu && button && menu->activeSelf() && !button->activeSelf()) {

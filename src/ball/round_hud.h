@@ -1,11 +1,15 @@
 #pragma once
 // RoundHud: the frame duties of the menu controller for the round screens
 // that mc shows, for scenes without the menu controller: the progress bar
-// fill, and the restart button shown once restartBTNTime has run out.
+// fill, the restart button shown once restartBTNTime has run out, and the
+// home screen's start button shown while no round runs.
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 
 class RoundHud : public engine::Cloneable<RoundHud> {
  public:
+  engine::Ref<engine::GameObject> startButton;
   void Update() override;
 };

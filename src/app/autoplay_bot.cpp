@@ -1,0 +1,193 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ball/mc.h"
+#include "engine/device/device.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "tower/base.h"
+#include "tower/ring_geometry.h"
+#include "tower/ring_segment.h"
+
+namespace app {
+namespace {
+
+// Half the ball's width as an angle at its path radius, plus a safety margin.
+constexpr float kBallHalfAngle = 6.6f;
+constexpr float kMargin = 3.0f;
+constexpr float kBallRadius = 0.908f;
+constexpr float kPlateHalf = 1.5f;  // half a plate's thickness
+
+struct Arc {
+  float start;
+  float span;
+  bool deadly;
+};
+
+std::vector<Arc> ArcsOf(engine::GameObject& layer) {
+  std::vector<Arc> arcs;
+  const int n = layer.transform()->childCount();
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* child = layer.transform()->GetChild(i)->gameObject();
+    if (!child->activeInHierarchy()) continue;
+    const auto* seg = child->GetComponent<RingSegment>();
+    if (!seg) continue;
+    arcs.push_back({engine::Mathf::Repeat360(seg->startAngle), seg->span, child->CompareTag("Fail")});
+  }
+  return arcs;
+}
+
+bool Covered(const std::vector<Arc>& arcs, float angle, bool deadlyOnly) {
+  for (const Arc& a : arcs) {
+    if (deadlyOnly && !a.deadly) continue;
+    if (a.span >= 360.0f || engine::Mathf::Repeat360(angle - a.start) < a.span) return true;
+  }
+  return false;
+}
+
+// Whether the ball's whole width at `angle` is free of what `blocked` says.
+template <class F>
+bool ClearAround(float angle, float halfWidth, F blocked) {
+  for (float d = -halfWidth; d <= halfWidth + 1e-3f; d += 1.0f) {
+    if (blocked(angle + d)) return false;
+  }
+  return true;
+}
+
+// The spot nearest to `from` (at one-degree steps, both ways) that `good` accepts.
+template <class F>
+bool Nearest(float from, F good, float* out) {
+  for (int d = 0; d <= 180; ++d) {
+    for (int sign : {1, -1}) {
+      const float a = from + static_cast<float>(sign * d);
+      if (good(a)) {
+        *out = a;
+        return true;
+      }
+      if (d == 0) break;
+    }
+  }
+  return false;
+}
+
+void ClickIfShown(const char* path) {
+  engine::GameObject* go = engine::Scene::Find(path);
+  if (!go) return;
+  if (auto* button = go->GetComponent<engine::Button>()) button->Click();
+}
+
+}  // namespace
+
+bool AutoplayBot::BallClearOfPlates(const mc& ball, const Base& base) const {
+  const float y = ball.transform()->position().y;
+  const int index = ball.currentPlayformId;
+  for (int i = std::max(0, index - 1); i <= index && i < static_cast<int>(base.platforms.size()); ++i) {
+    engine::GameObject* layer = base.platforms[static_cast<size_t>(i)].get();
+    if (!layer || !layer->activeInHierarchy() || layer->transform()->childCount() == 0) continue;
+    const float ly = layer->transform()->position().y;
+    if (std::fabs(y - ly) < kPlateHalf + kBallRadius + 0.4f) return false;
+  }
+  return true;
+}
+
+bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* target) const {
+  engine::GameObject* layer = base.platforms[static_cast<size_t>(ball.currentPlayformId)].get();
+  if (!layer) return false;
+  const std::vector<Arc> arcs = ArcsOf(*layer);
+  if (arcs.empty()) return false;
+  const float half = kBallHalfAngle + kMargin;
+  // A gap wide enough for the ball, else a plate that is not deadly.
+  auto inGap = [&](float a) { return ClearAround(a, half, [&](float x) { return Covered(arcs, x, false); }); };
+  if (Nearest(ballAngle, inGap, target)) return true;
+  if (ball.charged()) return false;  // a charged ball smashes whatever it lands on
+  auto safe = [&](float a) { return ClearAround(a, half, [&](float x) { return Covered(arcs, x, true); }); };
+  return Nearest(ballAngle, safe, target);
+}
+
+void AutoplayBot::Steer(mc& ball, Base& base) {
+  lastTurn_ = 0.0f;
+  const int index = ball.currentPlayformId;
+  if (index < 0 || index >= static_cast<int>(base.platforms.size())) return;
+  engine::GameObject* layer = base.platforms[static_cast<size_t>(index)].get();
+  if (!layer) return;
+  const engine::Vector3 local = layer->transform()->InverseTransformPoint(ball.transform()->position());
+  const float ballAngle = engine::Mathf::Repeat360(std::atan2(-local.z, local.x) * engine::Mathf::Rad2Deg);
+  float target = ballAngle;
+  if (!ChooseTarget(ball, base, ballAngle, &target)) return;
+  const float delta = engine::Mathf::DeltaAngle(ballAngle, target);
+  // Turning while the ball is inside a plate's band would drag a plate into it.
+  if (std::fabs(delta) < 0.5f || !BallClearOfPlates(ball, base)) return;
+  lastTurn_ = delta;
+
+  const float width = static_cast<float>(std::max(1, engine::Device::screenWidth()));
+  const float height = static_cast<float>(std::max(1, engine::Device::screenHeight()));
+  // The ball's layer angle rises as the tower's turn falls; a drag to the
+  // right lowers the turn by rotateSpeed per screen width.
+  const float rotateSpeed = base.rotateSpeed != 0.0f ? base.rotateSpeed : 1.0f;
+  float dx = delta / rotateSpeed * width;
+  const float cap = std::max(1.0f, base.maxRotSpeed - 1.0f);
+  dx = engine::Mathf::Clamp(dx, -cap, cap);
+  if (!finger_.pressed()) {
+    // Pressing only sets the drag's start; the turn comes with the moves.
+    finger_.Press({width * 0.5f, height * 0.2f});
+    movedLastFrame_ = false;
+    return;
+  }
+  engine::Vector2 at = finger_.position();
+  at.x += dx;
+  finger_.MoveTo(at);
+  movedLastFrame_ = true;
+}
+
+void AutoplayBot::PressButtons(mc& ball) {
+  if (ball.reloadPending()) return;
+  switch (mc::stat) {
+    case mc::DEAD:
+      if (ball.menu && ball.menu->reviveOffered()) {
+        ball.menu->ReviveFromOffer();
+      } else {
+        ClickIfShown("BallCanvas/restartMenu/restartBTN");
+      }
+      break;
+    case mc::WAITTING:
+      ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
+      ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
+      if (!ball.isGameStarted) ClickIfShown("BallCanvas/startBTN");
+      break;
+    case mc::EVENT:
+      ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
+      break;
+    default:
+      break;
+  }
+}
+
+void AutoplayBot::Step() {
+  mc* ball = mc::Instance();
+  Base* base = Base::Instance();
+  if (!ball || !base) return;
+  if (mc::stat != mc::PLAYING || !ball->isActive) {
+    Release();
+    PressButtons(*ball);
+    return;
+  }
+  Steer(*ball, *base);
+  const float width = static_cast<float>(std::max(1, engine::Device::screenWidth()));
+  // A finger that has wandered far is lifted after a still frame (no coasting).
+  if (finger_.pressed() && !movedLastFrame_ && lastTurn_ == 0.0f &&
+      (finger_.position().x < width * 0.15f || finger_.position().x > width * 0.85f)) {
+    finger_.Release();
+  }
+  if (lastTurn_ == 0.0f) movedLastFrame_ = false;
+}
+
+void AutoplayBot::Release() {
+  if (finger_.pressed()) finger_.Release();
+  movedLastFrame_ = false;
+}
+
+}  // namespace app

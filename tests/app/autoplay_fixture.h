@@ -1,0 +1,27 @@
+#pragma once
+// A prepared headless program in a fresh profile folder, for autoplay runs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/cli_options.h"
+#include "app/headless_runner.h"
+
+namespace autoplay_test {
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  app::CliOptions Options(int levels, unsigned long long seed, int startLevel = -1) const;
+  // PrepareRun, RunAutoplay, FinishRun, with the statics back to a fresh process.
+  app::AutoplayResult Play(const app::CliOptions& options, std::vector<std::string>* events = nullptr);
+
+  std::filesystem::path dir_;
+  int runs_ = 0;
+};
+
+}  // namespace autoplay_test
