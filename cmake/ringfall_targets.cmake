@@ -72,6 +72,9 @@ if(RINGFALL_BENCH AND NOT RINGFALL_SANITIZE AND NOT RINGFALL_FUZZ AND NOT RINGFA
     get_filename_component(name ${src} NAME_WE)
     add_executable(bench_${name} ${src})
     target_link_libraries(bench_${name} PRIVATE ringfall_game benchmark::benchmark benchmark::benchmark_main)
+    if(TARGET ringfall_app_lib)  # benchmarks of the headless runner
+      target_link_libraries(bench_${name} PRIVATE ringfall_app_lib)
+    endif()
   endforeach()
 endif()
 

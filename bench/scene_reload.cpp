@@ -1,0 +1,60 @@
+// Reloading the game scene: on the home screen, and straight into the next
+// level's tower as after a win.
+
+#include <benchmark/benchmark.h>
+
+#include "ball/ball_tower_link.h"
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/storage/player_prefs.h"
+#include "tower/base.h"
+#include "tower/game_scene.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+void Setup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::Log::SetEchoEnabled(false);
+  engine::PlayerPrefs::Open("");
+  engine::Physics::Install();
+  ball::RegisterBallSceneStep();
+  tower::RegisterGameScene();
+  engine::Engine::Reset();
+  engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
+  engine::Engine::Tick(kStep);
+}
+
+void BM_SceneReloadHome(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) {
+    engine::SceneManager::LoadScene(tower::kGameSceneName);
+    engine::Engine::Tick(kStep);  // the load applies at the end of the frame
+    engine::Engine::Tick(kStep);  // and the new scene starts
+  }
+}
+BENCHMARK(BM_SceneReloadHome)->Unit(benchmark::kMillisecond);
+
+void BM_SceneReloadNextLevel(benchmark::State& state) {
+  Setup();
+  BaseProfile::currentLevel = static_cast<int>(state.range(0));
+  engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+  size_t layers = 0;
+  for (auto _ : state) {
+    mc::go2Next = true;  // as after a win: the level is built as the scene starts
+    engine::SceneManager::LoadScene(tower::kGameSceneName);
+    engine::Engine::Tick(kStep);
+    engine::Engine::Tick(kStep);
+    if (Base* base = Base::Instance()) layers = base->platforms.size();
+  }
+  state.counters["layers"] = static_cast<double>(layers);
+}
+BENCHMARK(BM_SceneReloadNextLevel)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
+
+}  // namespace
