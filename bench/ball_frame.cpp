@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "ball/ball_tower_link.h"
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
@@ -46,7 +45,7 @@ int LevelWithLayers(int layers) {
     engine::PlayerPrefs::SetInt("currentLevel", level);
     engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
     engine::Engine::Tick(kStep);
-    ball::StartPlay();
+    tower::StartPlay();
     engine::Engine::Tick(kStep);
     Base* base = Base::Instance();
     if (base && static_cast<int>(base->platforms.size()) >= layers) return level;
@@ -65,7 +64,7 @@ bool StartBouncing(int level, uint64_t seed) {
   engine::PlayerPrefs::SetInt("currentLevel", level);
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
   engine::Engine::Tick(kStep);
-  ball::StartPlay();
+  tower::StartPlay();
   for (int i = 0; i < 240; ++i) engine::Engine::Tick(kStep);
   mc* ball = mc::Instance();
   return ball && mc::stat == mc::PLAYING && ball->isActive && ball->currentPlayformId == 0 && ball->currentPlatform;
@@ -78,7 +77,6 @@ void Setup() {
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
   engine::Physics::Install();
-  ball::RegisterBallSceneStep();
   tower::RegisterGameScene();
 }
 

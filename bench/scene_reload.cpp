@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ball/ball_tower_link.h"
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
@@ -24,7 +23,6 @@ void Setup() {
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
   engine::Physics::Install();
-  ball::RegisterBallSceneStep();
   tower::RegisterGameScene();
   engine::Engine::Reset();
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);

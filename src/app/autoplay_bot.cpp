@@ -156,7 +156,7 @@ void AutoplayBot::PressButtons(mc& ball) {
     case mc::WAITTING:
       ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
       ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
-      if (!ball.isGameStarted) ClickIfShown("BallCanvas/startBTN");
+      if (!ball.isGameStarted) ClickIfShown("BallCanvas/startBTN");  // the home screen's start
       break;
     case mc::EVENT:
       ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");

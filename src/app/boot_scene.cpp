@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ball/ball_tower_link.h"
+#include "ball/mc.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
@@ -35,9 +35,12 @@ void RegisterBootScene() {
     engine::GameObject* root = engine::GameObject::Create("Boot");
     root->AddComponent<BootLoader>();
   });
-  // The game scene: the tower's steps, then the ball's.
-  ball::RegisterBallSceneStep();
+  // The game scene (the tower's steps, then the ball's); the home screen's
+  // start button starts play as the menu's tap does.
   tower::RegisterGameScene();
+  tower::AddGameSceneStep("ball start", [](tower::GameScene& scene) {
+    if (scene.ball) scene.ball->startRound = [] { tower::StartPlay(); };
+  });
 }
 
 std::string DescribeProfile() {

@@ -5,7 +5,6 @@
 
 #include "app/autoplay_bot.h"
 #include "app/boot_scene.h"
-#include "ball/ball_tower_link.h"
 #include "ball/mc.h"
 #include "ball/round_events.h"
 #include "data/base_profile.h"
@@ -16,6 +15,7 @@
 #include "engine/frame/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
 #include "tower/game_scene.h"
 
 namespace app {
@@ -44,6 +44,7 @@ std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long 
 }
 
 AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events) {
+  engine::EventSystem::InstallInputStage();
   AutoplayResult result;
   result.levels = options.levels;
   // A clock that moves with the frames: the run is the same at any speed.
@@ -121,6 +122,8 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
 
 int RunHeadless(const CliOptions& options) {
   mc::devTools = options.dev;
+  // Pointer events (the bot's finger) reach the game at the input stage.
+  engine::EventSystem::InstallInputStage();
   if (options.autoplay && options.levels > 0) {
     const AutoplayResult result = RunAutoplay(options);
     std::printf("%s\n", result.summary.c_str());
@@ -135,7 +138,7 @@ int RunHeadless(const CliOptions& options) {
   const int frames = options.frames > 0 ? options.frames : 120;
   AutoplayBot bot;
   for (int i = 0; i < frames; ++i) {
-    if (i == 1 && !options.autoplay) ball::StartPlay();  // build the level's tower
+    if (i == 1 && !options.autoplay) tower::StartPlay();  // build the level's tower
     if (options.autoplay) bot.Step();
     engine::Engine::Tick(kHeadlessStep);
   }

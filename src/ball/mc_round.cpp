@@ -165,7 +165,9 @@ engine::Task mc::winSequence() {
   ZeroCounters({"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount",
                 "GotPumpinCount"});
   co_await engine::WaitForSeconds{0.2f};
-  if (BaseProfile::gametype != 2 && BaseProfile::GameMode == 0) {
+  // A won dig level moves on too: staying on it would hold the player on one
+  // level of the table for ever.
+  if (BaseProfile::GameMode == 0) {
     BaseProfile::currentLevel += 1;
     engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
   }

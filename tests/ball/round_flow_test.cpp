@@ -170,7 +170,7 @@ TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
   EXPECT_FALSE(ball->newSkinObj->activeSelf());
 }
 
-TEST_F(RoundFlow, DigLevelDeathIsAWinAndLevelStays) {
+TEST_F(RoundFlow, DigLevelDeathIsAWinAndTheLevelMovesOn) {
   BaseProfile::gametype = 2;
   BaseProfile::strSkin = "11111111111111111111";
   Build({GapAll(), Deadly()});
@@ -178,8 +178,9 @@ TEST_F(RoundFlow, DigLevelDeathIsAWinAndLevelStays) {
   ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
   EXPECT_EQ(BaseProfile::currentDepth, 1);  // the passed layer added depth
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
   Frames(30);
-  EXPECT_EQ(BaseProfile::currentLevel, 0);
+  EXPECT_EQ(BaseProfile::currentLevel, 1);
 }
 
 TEST_F(RoundFlow, RestartSpendsStaminaOnlyWhenCoveredAndOnce) {
