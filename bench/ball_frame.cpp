@@ -22,6 +22,9 @@ namespace {
 std::atomic<long long> gAllocations{0};
 }
 
+// The replacements pair malloc with free, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -40,8 +43,9 @@ constexpr float kStep = 1.0f / 60.0f;
 // The first level from `from` on whose tower has at least `layers` layers.
 int LevelWithLayers(int layers) {
   for (int level = 0; level < 1000; level += 5) {
-    engine::Engine::Reset();
+    engine::Engine::Reset();  // clears the frame loop's hooks
     engine::Physics::ResetWorld();
+    engine::Physics::Install();
     engine::PlayerPrefs::SetInt("currentLevel", level);
     engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
     engine::Engine::Tick(kStep);
@@ -58,6 +62,7 @@ int LevelWithLayers(int layers) {
 bool StartBouncing(int level, uint64_t seed) {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
+  engine::Physics::Install();
   engine::Random::Seed(seed);
   BaseProfile::RestoreDefaults();
   mc::ResetStatics();
@@ -76,7 +81,6 @@ void Setup() {
   done = true;
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
-  engine::Physics::Install();
   tower::RegisterGameScene();
 }
 

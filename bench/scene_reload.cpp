@@ -22,9 +22,9 @@ void Setup() {
   done = true;
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
-  engine::Physics::Install();
   tower::RegisterGameScene();
   engine::Engine::Reset();
+  engine::Physics::Install();
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
   engine::Engine::Tick(kStep);
 }

@@ -126,11 +126,6 @@ class mc : public SingletonManager<mc> {
   std::shared_ptr<IRoundMenu> menu;
   std::shared_ptr<IRoundAds> ads;
   std::shared_ptr<ICashCheck> cash;
-  // Minimum fall for a cash check (the configuration's getRedPacketMinLevel).
-  int redPacketMinLevel = 2;
-  // CPLevelInterval and openPromptLevel of the configuration.
-  int cpLevelInterval = 1;
-  int openPromptLevel = 5;
 
   // --- Statics.
   static inline int score = 0;

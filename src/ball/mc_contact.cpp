@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ball/fx.h"
+#include "ball/game_settings.h"
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/random.h"
@@ -49,7 +50,7 @@ void mc::OnCollisionEnter(const engine::Collision& collision) {
   }
 
   if (tag == "Untagged") {
-    redPacket.OnSafeContact(diaoluoCount, redPacketMinLevel);
+    redPacket.OnSafeContact(diaoluoCount, GameSettings()->getRedPacketMinLevel);
     diaoluoCount = 0;
   }
 

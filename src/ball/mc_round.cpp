@@ -6,6 +6,7 @@
 
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
+#include "ball/game_settings.h"
 #include "ball/hell_progress.h"
 #include "ball/main_camera.h"
 #include "ball/mc.h"
@@ -261,7 +262,7 @@ void mc::NextStage() {
 
 void mc::PlayCPAD() {
   const int c = engine::PlayerPrefs::GetInt("LastCPCount", 0);
-  if (c < cpLevelInterval) {
+  if (c < GameSettings()->CPLevelInterval) {
     engine::PlayerPrefs::SetInt("LastCPCount", c + 1);
     return;
   }
@@ -325,7 +326,7 @@ void mc::IsShowFinishMenu(bool shown) {
     ads->HideNative();
     return;
   }
-  if (BaseProfile::currentLevel == openPromptLevel) GamePlugin::showCommentPrompt();
+  if (BaseProfile::currentLevel == GameSettings()->openPromptLevel) GamePlugin::showCommentPrompt();
   ads->ShowNative("GameOver");
 }
 
