@@ -1,9 +1,11 @@
 #include "app/boot_scene.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "ball/mc.h"
 #include "data/base_profile.h"
+#include "redpacket/red_packet_start.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
 #include "tower/game_scene.h"
@@ -36,10 +38,13 @@ void RegisterBootScene() {
     root->AddComponent<BootLoader>();
   });
   // The game scene (the tower's steps, then the ball's); the home screen's
-  // start button starts play as the menu's tap does.
+  // start button starts play as the menu's tap does, and long falls ask the
+  // red-packet client for a packet.
   tower::RegisterGameScene();
   tower::AddGameSceneStep("ball start", [](tower::GameScene& scene) {
-    if (scene.ball) scene.ball->startRound = [] { tower::StartPlay(); };
+    if (!scene.ball) return;
+    scene.ball->startRound = [] { tower::StartPlay(); };
+    scene.ball->cash = std::make_shared<orvo::RedPacketCashCheck>();
   });
 }
 
