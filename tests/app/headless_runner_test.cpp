@@ -64,6 +64,22 @@ TEST_F(HeadlessRun, ProfileSurvivesARestart) {
   EXPECT_EQ(BaseProfile::currentDiamond, 17);
 }
 
+TEST_F(HeadlessRun, FramesRunBuildsTheLevelsTower) {
+  app::CliOptions o = Options();
+  o.startLevel = 11;
+  o.frames = 5;
+  ASSERT_TRUE(app::PrepareRun(o));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::RunHeadless(o), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("level 12 (type "), std::string::npos) << out;
+  // The built tower: its layers (more than the home screen's one) and the finish.
+  const auto at = out.find(" layers");
+  ASSERT_NE(at, std::string::npos) << out;
+  const auto start = out.rfind(", ", at);
+  EXPECT_GT(std::stoi(out.substr(start + 2, at - start - 2)), 2) << out;
+}
+
 TEST_F(HeadlessRun, UnusableProfileFolderIsAClearError) {
   app::CliOptions o = Options();
   std::filesystem::create_directories(dir_);
