@@ -1,6 +1,5 @@
 #include "ball/ball_scene.h"
 
-#include <cmath>
 #include <string>
 
 #include "ball/active_skin_effect.h"
@@ -11,11 +10,6 @@
 #include "ball/new_add_nan_gua_reward.h"
 #include "ball/pic_move_by_cruve.h"
 #include "ball/round_hud.h"
-#include "ball/skins_list_info.h"
-#include "data/base_profile.h"
-#include "engine/geometry/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/shared_mesh.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -134,69 +128,13 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   ButtonObject("skinCancelBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinCancelClick(); }));
 }
 
-// A skin model: its look, its nine effect slots (the in-place ones start
-// off) and its animation state machine.
-engine::GameObject* SkinModel(const std::string& name, engine::GameObject* parent, const engine::Color& color) {
-  static const engine::MeshHandle sphere = engine::SharedMesh::Create(engine::MeshBuilder::Sphere(0.5f, 20, 14), "ball");
-  engine::GameObject* model = Child(name.c_str(), parent, false);
-  model->AddComponent<engine::MeshRenderer>(sphere, engine::Material::Create(name, color));
-  auto* effects = model->AddComponent<ActiveSkinEffect>();
-  effects->slots[mc::_littlePot].templateName = "BallSplat";
-  effects->slots[mc::_largePot].templateName = "BallSplatLarge";
-  effects->slots[mc::_littleChongCi].object = Child("littleChongCi", model, false);
-  effects->slots[mc::_bigChongCi].object = Child("bigChongCi", model, false);
-  effects->slots[mc::_GloalColor].templateName = "BallDecal";
-  effects->slots[mc::_ReviveEffect].object = Child("ReviveEffect", model, false);
-  effects->slots[mc::_FinishEffect].templateName = "FinishEffect";
-  effects->slots[mc::_BoomEffect].templateName = "BoomEffect";
-  effects->animator = Child("animator", model);
-  return model;
-}
-
-// One model per skin of the skin table and the bat; the equipped one shows.
-void BuildSkins(mc& ball, engine::GameObject* ballObject) {
-  engine::GameObject* listObject = Child("SkinsList", ballObject);
-  auto* list = listObject->AddComponent<SkinsListInfo>();
-  for (int i = 0; i < kSkinModels; ++i) {
-    // Hues around the colour wheel, so every skin looks its own.
-    const float h = static_cast<float>(i) / static_cast<float>(kSkinModels);
-    const engine::Color color{0.5f + 0.5f * std::cos(6.2832f * h), 0.5f + 0.5f * std::cos(6.2832f * (h - 0.333f)),
-                              0.5f + 0.5f * std::cos(6.2832f * (h - 0.667f)), 1.0f};
-    list->Skins.emplace_back(SkinModel("Skin" + std::to_string(i), listObject, color));
-  }
-  list->Batman = SkinModel("Batman", listObject, engine::Color{0.15f, 0.1f, 0.2f, 1.0f});
-  ShowSkinModel(ball, BaseProfile::currentSkin);
-}
-
 }  // namespace
-
-bool ShowSkinModel(mc& ball, int id) {
-  engine::Transform* found = ball.transform()->Find("SkinsList");
-  auto* list = found ? found->gameObject()->GetComponent<SkinsListInfo>() : nullptr;
-  if (!list || id < 0 || id >= static_cast<int>(list->Skins.size()) || !list->Skins[static_cast<size_t>(id)]) return false;
-  for (size_t i = 0; i < list->Skins.size(); ++i) {
-    if (engine::GameObject* model = list->Skins[i].get()) model->SetActive(static_cast<int>(i) == id);
-  }
-  if (list->Batman) list->Batman->SetActive(false);
-  ball.isBat = false;
-  engine::GameObject* model = list->Skins[static_cast<size_t>(id)].get();
-  if (auto* effects = model->GetComponent<ActiveSkinEffect>()) {
-    ball.skinEffectList.assign(effects->slots.begin(), effects->slots.end());
-    ball.animator = effects->animator;
-  }
-  return true;
-}
 
 void RegisterBallTemplates() {
   if (engine::Templates::Has("BallSplat")) return;
   RegisterEffect("BallSplat", 0.5f);
   RegisterEffect("BallSplatLarge", 0.8f);
-  // A decal stays with its segment: a thin disc of paint.
-  engine::Templates::Register("BallDecal", [](engine::GameObject& root) {
-    static const engine::MeshHandle disc = engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(0.9f, 0.04f, 12), "decal");
-    static const auto paint = engine::Material::Create("decal", engine::Color{0.95f, 0.95f, 0.95f, 1.0f});
-    root.AddComponent<engine::MeshRenderer>(disc, paint);
-  });
+  RegisterEffect("BallDecal", 0.0f);  // a decal stays with its segment
   RegisterEffect("FinishEffect", 1.5f);
   RegisterEffect("BoomEffect", 1.0f);
   RegisterEffect("PassSplash", 0.6f);
@@ -274,7 +212,20 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   ball->wBatEffect = Child("wBatEffect", ballObject);
   ball->wFireworks = Child("wFireworks", ballObject);
 
-  BuildSkins(*ball, ballObject);
+  // The default skin's effect slots; the in-place ones start off.
+  engine::GameObject* skin = Child("Skin0", ballObject);
+  auto* skinEffects = skin->AddComponent<ActiveSkinEffect>();
+  skinEffects->slots[mc::_littlePot].templateName = "BallSplat";
+  skinEffects->slots[mc::_largePot].templateName = "BallSplatLarge";
+  skinEffects->slots[mc::_littleChongCi].object = Child("littleChongCi", skin, false);
+  skinEffects->slots[mc::_bigChongCi].object = Child("bigChongCi", skin, false);
+  skinEffects->slots[mc::_GloalColor].templateName = "BallDecal";
+  skinEffects->slots[mc::_ReviveEffect].object = Child("ReviveEffect", skin, false);
+  skinEffects->slots[mc::_FinishEffect].templateName = "FinishEffect";
+  skinEffects->slots[mc::_BoomEffect].templateName = "BoomEffect";
+  skinEffects->animator = Child("animator", skin);
+  ball->skinEffectList.assign(skinEffects->slots.begin(), skinEffects->slots.end());
+  ball->animator = skinEffects->animator;
 
   engine::GameObject* canvas = engine::GameObject::Create("BallCanvas");
   canvas->AddComponent<engine::Canvas>();
@@ -291,11 +242,6 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
     cameraObject->transform()->SetPosition({0.0f, start.y + kCameraYOffset, -50.0f});
     scene.camera = camera;
   }
-  // Equipping or trying a skin shows its model and hands over its effect slots.
-  BaseProfile::showSkinModel = [](int id) {
-    mc* live = mc::Instance();
-    return live && ShowSkinModel(*live, id);
-  };
   scene.ball = ball;
   scene.screens = canvas;
   return scene;

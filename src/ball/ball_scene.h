@@ -24,17 +24,12 @@ inline constexpr float kBallScale = 1.816f;
 inline constexpr float kStartDrag = 2.2f;
 inline constexpr float kFinalDrag = 3.0f;
 inline constexpr float kCameraYOffset = 14.0f;
-inline constexpr int kSkinModels = 20;  // one per skin of the skin table
 
 struct BallScene {
   mc* ball = nullptr;
   MainCamera* camera = nullptr;
   engine::GameObject* screens = nullptr;  // the round screens' canvas
 };
-
-// Shows skin model `id` of the ball (the others hidden) and makes its effect
-// slots and animation state machine the ball's; false without such a model.
-bool ShowSkinModel(mc& ball, int id);
 
 // Registers the effect and popup templates (idempotent).
 void RegisterBallTemplates();

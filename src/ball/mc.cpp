@@ -93,10 +93,6 @@ void mc::Awake() {
 void mc::Start() {
   menu->ClearStartRequest();
   BaseProfile::LoadSkinData();
-  // The equipped skin's model; a stored id without a model shows the first.
-  if (BaseProfile::showSkinModel && !BaseProfile::showSkinModel(BaseProfile::currentSkin)) {
-    BaseProfile::showSkinModel(0);
-  }
   currentObjectLevel = engine::PlayerPrefs::GetInt("currentObjectLevel", 0);
   // The decoration currency is stored by AddMoney; read it back so it lasts.
   if (engine::PlayerPrefs::HasKey("currency")) currency = engine::PlayerPrefs::GetInt("currency", currency);

@@ -1,11 +1,7 @@
 // Pickups met by the ball or by a smash, Boost, and the pumpkin.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "ball/fx.h"
-#include "ball/skins_list_info.h"
-#include "engine/scene/scene.h"
 #include "ball_fixture.h"
 #include "data/base_profile.h"
 #include "engine/storage/player_prefs.h"
@@ -115,41 +111,6 @@ TEST_F(Pickups, PumpkinDrawGivesItsReward) {
   EXPECT_GT(seen[4], 0);
   EXPECT_GT(seen[1], 0);
   EXPECT_GT(BaseProfile::skinMaterial[6] + BaseProfile::skinMaterial[7], 0);
-}
-
-}  // namespace
-}  // namespace balltest
-
-namespace balltest {
-namespace {
-
-class Skins : public BallTest {};
-
-TEST_F(Skins, EquippingShowsTheModelAndTheVampireTurnsIntoABatDuringABoost) {
-  Build({Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid()});
-  Frames(1);
-  engine::GameObject* list = engine::Scene::Find("Ball/SkinsList");
-  ASSERT_NE(list, nullptr);
-  auto* models = list->GetComponent<SkinsListInfo>();
-  ASSERT_EQ(models->Skins.size(), 20u);
-  EXPECT_TRUE(models->Skins[0]->activeSelf());
-  BaseProfile::strSkin = "11111111111111111111";
-  BaseProfile::UISetSkin(7);
-  EXPECT_EQ(BaseProfile::currentSkin, 7);
-  EXPECT_TRUE(models->Skins[7]->activeSelf());
-  EXPECT_FALSE(models->Skins[0]->activeSelf());
-  EXPECT_EQ(ball->animator.get(), models->Skins[7]->transform()->Find("animator")->gameObject());
-  BaseProfile::UISetSkin(42);  // no such model: ignored
-  EXPECT_EQ(BaseProfile::currentSkin, 7);
-
-  Play();
-  ball->Boost();
-  EXPECT_TRUE(ball->isBat);
-  EXPECT_TRUE(models->Batman->activeSelf());
-  EXPECT_FALSE(models->Skins[7]->activeSelf());
-  ASSERT_TRUE(RunUntil([&] { return !ball->isBat; }, 600));  // the next contact
-  EXPECT_TRUE(models->Skins[7]->activeSelf());
-  EXPECT_FALSE(models->Batman->activeSelf());
 }
 
 }  // namespace
