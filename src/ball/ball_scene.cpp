@@ -10,6 +10,9 @@
 #include "ball/new_add_nan_gua_reward.h"
 #include "ball/pic_move_by_cruve.h"
 #include "ball/round_hud.h"
+#include "engine/geometry/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shared_mesh.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -134,7 +137,13 @@ void RegisterBallTemplates() {
   if (engine::Templates::Has("BallSplat")) return;
   RegisterEffect("BallSplat", 0.5f);
   RegisterEffect("BallSplatLarge", 0.8f);
-  RegisterEffect("BallDecal", 0.0f);  // a decal stays with its segment
+  // A decal stays with its segment: a thin disc of paint.
+  engine::Templates::Register("BallDecal", [](engine::GameObject& root) {
+    static const engine::MeshHandle disc =
+        engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(0.9f, 0.04f, 12), "decal");
+    static const auto paint = engine::Material::Create("decal", engine::Color{0.95f, 0.95f, 0.95f, 1.0f});
+    root.AddComponent<engine::MeshRenderer>(disc, paint);
+  });
   RegisterEffect("FinishEffect", 1.5f);
   RegisterEffect("BoomEffect", 1.0f);
   RegisterEffect("PassSplash", 0.6f);
@@ -212,8 +221,9 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   ball->wBatEffect = Child("wBatEffect", ballObject);
   ball->wFireworks = Child("wFireworks", ballObject);
 
-  // The default skin's effect slots; the in-place ones start off.
-  engine::GameObject* skin = Child("Skin0", ballObject);
+  // Effect slots until a skin model is equipped (the skin models hand over
+  // their own); the in-place ones start off.
+  engine::GameObject* skin = Child("DefaultSkin", ballObject);
   auto* skinEffects = skin->AddComponent<ActiveSkinEffect>();
   skinEffects->slots[mc::_littlePot].templateName = "BallSplat";
   skinEffects->slots[mc::_largePot].templateName = "BallSplatLarge";

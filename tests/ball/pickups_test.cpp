@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ball/fx.h"
+#include "ball/skins_list_info.h"
+#include "engine/scene/world.h"
 #include "ball_fixture.h"
 #include "data/base_profile.h"
 #include "engine/storage/player_prefs.h"
@@ -111,6 +113,57 @@ TEST_F(Pickups, PumpkinDrawGivesItsReward) {
   EXPECT_GT(seen[4], 0);
   EXPECT_GT(seen[1], 0);
   EXPECT_GT(BaseProfile::skinMaterial[6] + BaseProfile::skinMaterial[7], 0);
+}
+
+}  // namespace
+}  // namespace balltest
+
+namespace balltest {
+namespace {
+
+class BatForm : public BallTest {
+ protected:
+  // Eight skin models and the bat, as the skin models of the scene.
+  SkinsListInfo* AddSkinModels() {
+    engine::BuildScope build;
+    engine::GameObject* listObject = engine::GameObject::Create("SkinsList", ball->transform());
+    auto* list = listObject->AddComponent<SkinsListInfo>();
+    for (int i = 0; i < 8; ++i) list->Skins.emplace_back(engine::GameObject::Create("Skin", listObject->transform()));
+    list->Batman = engine::GameObject::Create("Batman", listObject->transform());
+    list->Batman->SetActive(false);
+    return list;
+  }
+};
+
+TEST_F(BatForm, TheVampireTurnsIntoABatDuringABoostUntilTheNextContact) {
+  Build({Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid()});
+  SkinsListInfo* models = AddSkinModels();
+  Frames(1);  // the scene start reads the equipped skin from the store
+  BaseProfile::currentSkin = 7;
+  Play();
+  ball->Boost();
+  EXPECT_TRUE(ball->isBat);
+  EXPECT_TRUE(models->Batman->activeSelf());
+  EXPECT_FALSE(models->Skins[7]->activeSelf());
+  EXPECT_EQ(ballfx::State(ball->wBatEffect.get())->plays, 1);
+  ASSERT_TRUE(RunUntil([&] { return !ball->isBat; }, 600));  // the next contact
+  EXPECT_TRUE(models->Skins[7]->activeSelf());
+  EXPECT_FALSE(models->Batman->activeSelf());
+}
+
+TEST_F(BatForm, OtherSkinsAndShortModelListsStayBalls) {
+  Build({Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid()});
+  SkinsListInfo* models = AddSkinModels();
+  Frames(1);
+  Play();
+  BaseProfile::currentSkin = 3;
+  ball->Boost();
+  EXPECT_FALSE(ball->isBat);
+  BaseProfile::currentSkin = 7;
+  models->Skins.resize(7);  // fewer than eight models
+  ball->ToBatMan();
+  EXPECT_FALSE(ball->isBat);
+  EXPECT_FALSE(models->Batman->activeSelf());
 }
 
 }  // namespace
