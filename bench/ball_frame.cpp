@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ball/mc.h"
+#include "ball/round_services.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -90,6 +91,9 @@ void BM_BallFrame(benchmark::State& state) {
   uint64_t seed = 1;
   while (!StartBouncing(level, seed) && seed < 200) ++seed;
   Base* base = Base::Instance();
+  // The ball's and the camera's own share of the frame, from their timers.
+  double ballMs = 0.0;
+  PerfMarks::end = [&ballMs](const char*, double ms) { ballMs += ms; };
   long long quietFrames = 0, quietAllocations = 0, frames = 0, allocations = 0;
   for (auto _ : state) {
     mc* ball = mc::Instance();
@@ -106,6 +110,8 @@ void BM_BallFrame(benchmark::State& state) {
       quietAllocations += made;
     }
   }
+  PerfMarks::end = nullptr;
+  state.counters["ball_and_camera_us"] = frames ? ballMs * 1000.0 / static_cast<double>(frames) : 0.0;
   state.counters["layers"] = base ? static_cast<double>(base->platforms.size()) : 0.0;
   state.counters["level"] = level + 1;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
