@@ -145,6 +145,11 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
 
 void AutoplayBot::PressButtons(mc& ball) {
   if (ball.reloadPending()) return;
+  // A message box (daily rewards, offers) is closed as its close button would.
+  if (ball.menu && ball.menu->messageboxShown()) {
+    ball.menu->CloseMessageBox(0);
+    return;
+  }
   switch (mc::stat) {
     case mc::DEAD:
       if (ball.menu && ball.menu->reviveOffered()) {
@@ -156,7 +161,11 @@ void AutoplayBot::PressButtons(mc& ball) {
     case mc::WAITTING:
       ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
       ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
-      if (!ball.isGameStarted) ClickIfShown("BallCanvas/startBTN");  // the home screen's start
+      if (!ball.isGameStarted) {
+        // The home screen: the menu's whole-screen play button, or the ball's own start.
+        ClickIfShown("MenuCanvas/mainScence/tapToPlay");
+        ClickIfShown("BallCanvas/startBTN");
+      }
       break;
     case mc::EVENT:
       ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");

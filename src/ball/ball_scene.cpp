@@ -118,7 +118,8 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   ButtonObject("nextStageBTN", finish, true, OnBall([](mc& b) { b.NextStage(); }));
 
   // Home screen start.
-  engine::GameObject* start = ButtonObject("startBTN", canvas, true, OnBall([](mc& b) {
+  // Shown by RoundHud while no round runs; scenes with the menu's home screen never show it.
+  engine::GameObject* start = ButtonObject("startBTN", canvas, false, OnBall([](mc& b) {
     if (b.startRound && !b.isGameStarted && mc::stat == mc::WAITTING) b.startRound();
   }));
   if (auto* hud = canvas->GetComponent<RoundHud>()) hud->startButton = start;
