@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ball/fx.h"
 #include "ball/new_add_core_text.h"
 #include "ball/new_add_nan_gua_reward.h"
 #include "engine/core/time.h"
@@ -24,6 +25,10 @@ void HideOnAnimationEnd::Update() {
   }
   gameObject()->SetActive(false);
   engine::Object::Destroy(gameObject());
+}
+
+void PlayAnimationOnstart::Start() {
+  if (!m_name.empty()) ballfx::PlayAnim(m_anim.get(), m_name);
 }
 
 void ActiveSelf::OnClick() { gameObject()->SetActive(true); }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 
 class HideOnAnimationEnd : public engine::Cloneable<HideOnAnimationEnd> {
  public:
@@ -18,6 +20,14 @@ class HideOnAnimationEnd : public engine::Cloneable<HideOnAnimationEnd> {
 
  private:
   float elapsed_ = 0.0f;
+};
+
+// Plays one clip of an animation player when its scene starts, stopping the others.
+class PlayAnimationOnstart : public engine::Cloneable<PlayAnimationOnstart> {
+ public:
+  engine::Ref<engine::GameObject> m_anim;  // the animation player
+  std::string m_name;                      // the clip
+  void Start() override;
 };
 
 // A button that shows its own object.
