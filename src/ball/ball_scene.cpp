@@ -13,6 +13,7 @@
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shared_mesh.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -29,9 +30,21 @@
 namespace ball {
 namespace {
 
-// Effect templates: a named object that removes itself after `seconds`.
-void RegisterEffect(const std::string& name, float seconds) {
-  engine::Templates::Register(name, [seconds](engine::GameObject& root) {
+// Effect templates: one burst of particles, removed once it has played.
+void RegisterEffect(const std::string& name, float seconds, int count, const engine::Color& color, float speed) {
+  engine::Templates::Register(name, [=](engine::GameObject& root) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->main.duration = seconds;
+    ps->main.loop = false;
+    ps->main.startLifetime = seconds;
+    ps->main.startSpeed = speed;
+    ps->main.startSize = 0.6f;
+    ps->main.startColor = color;
+    ps->main.simulationSpace = engine::SimulationSpace::World;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {engine::ParticleBurst{0.0f, count, 1, 0.01f}};
+    ps->shape.shape = engine::ShapeModule::Shape::Hemisphere;
+    ps->shape.radius = 0.5f;
     root.AddComponent<AutoDestroy>()->duration = seconds;
   });
 }
@@ -136,8 +149,10 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
 
 void RegisterBallTemplates() {
   if (engine::Templates::Has("BallSplat")) return;
-  RegisterEffect("BallSplat", 0.5f);
-  RegisterEffect("BallSplatLarge", 0.8f);
+  const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f}, gold{1.0f, 0.84f, 0.2f, 1.0f}, red{1.0f, 0.3f, 0.25f, 1.0f},
+      blue{0.5f, 0.8f, 1.0f, 1.0f};
+  RegisterEffect("BallSplat", 0.4f, 8, white, 6.0f);
+  RegisterEffect("BallSplatLarge", 0.6f, 18, white, 10.0f);
   // A decal stays with its segment: a thin disc of paint.
   engine::Templates::Register("BallDecal", [](engine::GameObject& root) {
     static const engine::MeshHandle disc =
@@ -145,13 +160,14 @@ void RegisterBallTemplates() {
     static const auto paint = engine::Material::Create("decal", engine::Color{0.95f, 0.95f, 0.95f, 1.0f});
     root.AddComponent<engine::MeshRenderer>(disc, paint);
   });
-  RegisterEffect("FinishEffect", 1.5f);
-  RegisterEffect("BoomEffect", 1.0f);
-  RegisterEffect("PassSplash", 0.6f);
-  for (int i = 0; i <= 5; ++i) RegisterEffect("SceneEffect" + std::to_string(i), 1.0f);
+  RegisterEffect("FinishEffect", 1.5f, 60, gold, 14.0f);
+  RegisterEffect("BoomEffect", 0.8f, 30, blue, 16.0f);
+  RegisterEffect("PassSplash", 0.5f, 12, white, 8.0f);
+  const engine::Color sceneColors[] = {white, red, blue, gold, blue, gold};
+  for (int i = 0; i <= 5; ++i) RegisterEffect("SceneEffect" + std::to_string(i), 0.8f, 16, sceneColors[i], 9.0f);
   for (int t = 0; t < 3; ++t) {
-    RegisterEffect("EndSceneEffect" + std::to_string(t), 1.5f);
-    RegisterEffect("RandomSceneEffect" + std::to_string(t), 2.0f);
+    RegisterEffect("EndSceneEffect" + std::to_string(t), 1.2f, 30, red, 12.0f);
+    RegisterEffect("RandomSceneEffect" + std::to_string(t), 1.5f, 10, gold, 5.0f);
   }
   engine::Templates::Register("ScorePopup", [](engine::GameObject& root) {
     root.AddComponent<engine::Text>();

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,6 +27,7 @@ void PlayParticles(engine::GameObject* go) {
     ++s->plays;
     s->playing = true;
   }
+  if (auto* ps = go ? go->GetComponent<engine::ParticleSystem>() : nullptr) ps->Play();
 }
 
 void StopParticles(engine::GameObject* go) {
@@ -31,6 +35,7 @@ void StopParticles(engine::GameObject* go) {
     ++s->stops;
     s->playing = false;
   }
+  if (auto* ps = go ? go->GetComponent<engine::ParticleSystem>() : nullptr) ps->Stop();
 }
 
 void PlaySound(engine::GameObject* go, float pitch) {
@@ -38,13 +43,24 @@ void PlaySound(engine::GameObject* go, float pitch) {
     ++s->plays;
     s->pitch = pitch;
   }
+  if (auto* source = go ? go->GetComponent<engine::AudioSource>() : nullptr) {
+    source->SetPitch(pitch);
+    source->Play();
+  }
 }
 
 void PlayAnim(engine::GameObject* animator, std::string_view state) {
   if (FxState* s = Ensure(animator)) s->state = std::string(state);
+  auto* machine = animator ? animator->GetComponent<engine::Animator>() : nullptr;
+  // A skin without this state keeps playing what it plays.
+  if (machine && machine->HasState(0, state)) machine->Play(state, 0);
 }
 
 std::string CurrentAnim(engine::GameObject* animator) {
+  if (auto* machine = animator ? animator->GetComponent<engine::Animator>() : nullptr) {
+    const engine::AnimatorStateInfo info = machine->GetCurrentAnimatorStateInfo(0);
+    if (info.valid) return info.name;
+  }
   const FxState* s = State(animator);
   return s ? s->state : std::string();
 }

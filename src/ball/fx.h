@@ -1,10 +1,10 @@
 #pragma once
 // The ball's calls to sound sources, particle systems, animation state
 // machines and interface labels, all named by their scene object; a null
-// object is ignored. Labels and images go to the object's engine Text or
-// Image. Sounds, particles and animation states are recorded on the object's
-// FxState (tests read it); this is the one place that forwards them to the
-// engine's players.
+// object is ignored. Each goes to the object's engine component (Text,
+// Image, AudioSource, ParticleSystem, Animator) when it has one; sounds,
+// particles and animation states are also recorded on the object's FxState,
+// which tests read.
 
 #include <string>
 #include <string_view>

@@ -5,11 +5,18 @@
 #include "ball/fx.h"
 #include "ball/new_add_core_text.h"
 #include "ball/new_add_nan_gua_reward.h"
+#include "engine/anim/animation.h"
 #include "engine/core/time.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 
 float HideOnAnimationEnd::normalizedTime() const {
+  // The clip on the object's animation player; without one, a clip of clipLength seconds.
+  if (auto* anim = GetComponent<engine::Animation>()) {
+    const engine::AnimationState* state = (*anim)[strName];
+    return state ? state->normalizedTime() : 0.0f;
+  }
   if (clipLength <= 0.0f) return 0.0f;
   return std::min(1.0f, elapsed_ / clipLength);
 }
@@ -34,5 +41,9 @@ void PlayAnimationOnstart::Start() {
 void ActiveSelf::OnClick() { gameObject()->SetActive(true); }
 
 void AutoDestroy::OnEnable() {
-  if (duration > 0.0f) engine::Object::Destroy(gameObject(), duration);
+  // The longest particle duration of the object and its active children; an
+  // effect without particles uses its own duration.
+  const float particles = engine::ParticleSystem::LongestDuration(*gameObject());
+  const float seconds = particles > 0.0f ? particles : duration;
+  if (seconds > 0.0f) engine::Object::Destroy(gameObject(), seconds);
 }

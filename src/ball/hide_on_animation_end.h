@@ -1,7 +1,8 @@
 #pragma once
 // Popups that remove themselves when their clip has played: the object
 // leaves its parent's score and pumpkin popup lists and is destroyed. The
-// clip is `clipLength` seconds long; its normalized time runs from 0 to 1.
+// clip `strName` is read from the object's Animation; without one it is a
+// clip of `clipLength` seconds.
 
 #include <string>
 
@@ -36,9 +37,9 @@ class ActiveSelf : public engine::Cloneable<ActiveSelf> {
   void OnClick();
 };
 
-// Effect objects that remove themselves once their particles have played:
-// `duration` is the longest particle duration of the object and its active
-// children.
+// Effect objects that remove themselves once their particles have played
+// (the longest particle duration of the object and its active children), or
+// after `duration` when they have none.
 class AutoDestroy : public engine::Cloneable<AutoDestroy> {
  public:
   float duration = 0.0f;
