@@ -152,7 +152,9 @@ void AutoplayBot::PressButtons(mc& ball) {
   }
   switch (mc::stat) {
     case mc::DEAD:
-      if (ball.menu && ball.menu->reviveOffered()) {
+      // The revive on offer once (it may cost more than the player has), then the restart.
+      if (!reviveTried_ && ball.menu && ball.menu->reviveOffered()) {
+        reviveTried_ = true;
         ball.menu->ReviveFromOffer();
       } else {
         ClickIfShown("BallCanvas/restartMenu/restartBTN");
@@ -184,6 +186,7 @@ void AutoplayBot::Step() {
     PressButtons(*ball);
     return;
   }
+  reviveTried_ = false;
   Steer(*ball, *base);
   const float width = static_cast<float>(std::max(1, engine::Device::screenWidth()));
   // A finger that has wandered far is lifted after a still frame (no coasting).

@@ -35,6 +35,7 @@ class AutoplayBot {
 
   engine::SyntheticDrag finger_;
   bool movedLastFrame_ = false;
+  bool reviveTried_ = false;  // this death's revive offer was taken up
   float lastTurn_ = 0.0f;
 };
 
