@@ -1,0 +1,90 @@
+// The bot in the real game scene: it takes the paths the game offers after
+// a death and plays on through the same touch input a person uses.
+#include <gtest/gtest.h>
+
+#include "app/autoplay_bot.h"
+#include "app/program.h"
+#include "autoplay_fixture.h"
+#include "ball/mc.h"
+#include "ball/round_events.h"
+#include "data/base_profile.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "tower/base.h"
+#include "tower/game_scene.h"
+
+namespace autoplay_test {
+namespace {
+
+class Bot : public AutoplayRun {
+ protected:
+  void SetUp() override {
+    AutoplayRun::SetUp();
+    options_ = Options(1, 3, 4);
+    engine::Engine::Reset();
+    engine::Physics::ResetWorld();
+    BaseProfile::RestoreDefaults();
+    mc::ResetStatics();
+    ASSERT_TRUE(app::PrepareRun(options_));
+    engine::EventSystem::InstallInputStage();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  }
+  void TearDown() override {
+    bot_.Release();
+    app::FinishRun();
+    engine::Engine::Reset();
+    AutoplayRun::TearDown();
+  }
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      bot_.Step();
+      engine::Engine::Tick(app::kHeadlessStep);
+    }
+    return done();
+  }
+  app::CliOptions options_;
+  app::AutoplayBot bot_;
+};
+
+TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 600));
+  Base* base = Base::Instance();
+  ASSERT_NE(base, nullptr);
+  EXPECT_GT(base->platforms.size(), 2u);
+  const float angleBefore = base->currentAngle;
+  ASSERT_TRUE(RunUntil([] { return mc::Instance() && mc::Instance()->currentPlayformId >= 2; }, 1200));
+  EXPECT_NE(Base::Instance()->currentAngle, angleBefore);  // the finger turned the tower
+}
+
+TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
+  std::vector<std::string> events;
+  const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance()->isActive; }, 600));
+  BaseProfile::setPrefs("revivemoney", 0);
+  mc::Instance()->Fail();  // as a deadly landing would
+  ASSERT_EQ(mc::stat, mc::DEAD);
+  // The revive offer costs money the player lacks, so the bot restarts.
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance() && mc::Instance()->isActive; }, 1200));
+  EXPECT_EQ(BaseProfile::currentLevel, 4);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);  // a new level build zeroes it
+  RoundEvents::Unsubscribe(handle);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0].rfind("death level 5", 0), 0u) << events[0];
+  EXPECT_EQ(events[1], "restart level 5");
+}
+
+TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance()->isActive; }, 600));
+  BaseProfile::setPrefs("revivemoney", 5);
+  mc::Instance()->Fail();
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
+  EXPECT_EQ(BaseProfile::currentReverseMoney, 4);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
+}
+
+}  // namespace
+}  // namespace autoplay_test
