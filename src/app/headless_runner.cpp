@@ -43,7 +43,7 @@ std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long 
   return line;
 }
 
-AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events) {
+AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events, const AutoplayLimits& limits) {
   engine::EventSystem::InstallInputStage();
   AutoplayResult result;
   result.levels = options.levels;
@@ -67,7 +67,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     } else if (line.rfind("death level", 0) == 0) {
       ++result.deaths;
       ++deathsHere;
-      if (++attempts >= kMaxAttemptsPerLevel) advanceAfterDeath = true;
+      if (++attempts >= limits.attemptsPerLevel) advanceAfterDeath = true;
     }
   });
 
@@ -76,30 +76,35 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     result.internalError = true;
   }
   AutoplayBot bot;
-  const long long frameLimit = static_cast<long long>(options.levels) * kMaxAttemptsPerLevel *
-                                   static_cast<long long>(kMaxAttemptSeconds / kHeadlessStep) +
+  const long long frameLimit = static_cast<long long>(options.levels) * limits.attemptsPerLevel *
+                                   static_cast<long long>(limits.attemptSeconds / kHeadlessStep) +
                                600;
   long long frames = 0;
   int attemptFrames = 0;
+  // The level is lost: the run goes on with the next one, which the next
+  // reload of the scene builds.
+  auto giveUp = [&] {
+    advanceAfterDeath = false;
+    attempts = 0;
+    ++levelsDone;
+    result.deathsPerLevel.push_back(deathsHere);
+    deathsHere = 0;
+    if (events) events->push_back("level skipped " + std::to_string(ShownLevel()));
+    SkipLevel();
+  };
   while (!result.internalError && levelsDone < options.levels) {
     if (advanceAfterDeath && mc::stat == mc::DEAD) {
-      // The level is lost: the run goes on with the next one.
-      advanceAfterDeath = false;
-      attempts = 0;
-      ++levelsDone;
-      result.deathsPerLevel.push_back(deathsHere);
-      deathsHere = 0;
-      if (events) events->push_back("level skipped " + std::to_string(ShownLevel()));
-      SkipLevel();
+      giveUp();
       if (levelsDone >= options.levels) break;
     }
     mc* ball = mc::Instance();
     if (ball && mc::stat == mc::PLAYING && ball->isActive) {
-      if (++attemptFrames > static_cast<int>(kMaxAttemptSeconds / kHeadlessStep)) {
+      if (++attemptFrames > static_cast<int>(limits.attemptSeconds / kHeadlessStep)) {
         // A round that never ends (no way down): leave for the home screen and try again.
         attemptFrames = 0;
         if (events) events->push_back("stuck level " + std::to_string(ShownLevel()));
-        if (++attempts >= kMaxAttemptsPerLevel) advanceAfterDeath = true;
+        if (++attempts >= limits.attemptsPerLevel) giveUp();
+        if (levelsDone >= options.levels) break;
         ball->GoHome();
       }
     } else {

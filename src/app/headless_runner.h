@@ -11,10 +11,12 @@
 namespace app {
 
 inline constexpr float kHeadlessStep = 1.0f / 60.0f;
-// Attempts the bot gets at one level before the run moves on without it.
-inline constexpr int kMaxAttemptsPerLevel = 5;
-// Game seconds one attempt may take before the bot goes home and retries.
-inline constexpr float kMaxAttemptSeconds = 180.0f;
+
+// How long the bot keeps at one level.
+struct AutoplayLimits {
+  int attemptsPerLevel = 5;       // rounds before the run moves on without the level
+  float attemptSeconds = 180.0f;  // game seconds of one round before the bot goes home and retries
+};
 
 struct AutoplayResult {
   int levels = 0;
@@ -31,7 +33,8 @@ std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long 
 // Plays `options.levels` levels through the game scene with the bot. Every
 // round event goes to `events` when given. The engine must be prepared
 // (PrepareRun).
-AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events = nullptr);
+AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events = nullptr,
+                           const AutoplayLimits& limits = {});
 
 // Loads the game scene, ticks the engine and prints what was loaded (or, with
 // --autoplay --levels, plays and prints the summary). Returns the exit code.

@@ -35,14 +35,15 @@ app::CliOptions AutoplayRun::Options(int levels, unsigned long long seed, int st
   return o;
 }
 
-app::AutoplayResult AutoplayRun::Play(const app::CliOptions& options, std::vector<std::string>* events) {
+app::AutoplayResult AutoplayRun::Play(const app::CliOptions& options, std::vector<std::string>* events,
+                                      const app::AutoplayLimits& limits) {
   ++runs_;
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
   mc::ResetStatics();
   EXPECT_TRUE(app::PrepareRun(options));
-  app::AutoplayResult result = app::RunAutoplay(options, events);
+  app::AutoplayResult result = app::RunAutoplay(options, events, limits);
   app::FinishRun();
   engine::Engine::Reset();
   return result;
