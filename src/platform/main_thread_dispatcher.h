@@ -64,8 +64,10 @@ class MainThreadDispatcherBase : public SingletonBase {
 
  private:
   static DispatchQueue& queue() {
-    static DispatchQueue q;
-    return q;
+    // Never destroyed: a late reply on a worker thread may still enqueue
+    // while the process runs its exit-time destructors.
+    static DispatchQueue* q = new DispatchQueue;
+    return *q;
   }
   int stage_ = 0;
 };
