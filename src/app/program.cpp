@@ -16,6 +16,7 @@
 #include "data/base_profile.h"
 #include "redpacket/red_packet_start.h"
 #include "engine/core/log.h"
+#include "engine/crypto/secure_random.h"
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
 #include "engine/core/random.h"
@@ -50,6 +51,14 @@ bool PrepareRun(const CliOptions& options) {
   if (!engine::PlayerPrefs::Open(store)) {
     engine::Log::Warning("[Program] profile store unavailable, playing without saving: " + store);
   }
+  // The desktop stands in for a phone's unique id with one made once per
+  // profile, so two installs never report as the same device.
+  std::string deviceId = engine::PlayerPrefs::GetString("deviceUniqueIdentifier");
+  if (deviceId.empty()) {
+    deviceId = engine::NewGuid();
+    if (!deviceId.empty()) engine::PlayerPrefs::SetString("deviceUniqueIdentifier", deviceId);
+  }
+  if (!deviceId.empty()) engine::Device::SetDeviceUniqueIdentifier(deviceId);
   if (!options.caFile.empty()) engine::HttpClient::SetDefaultCaFile(options.caFile);
   if (!options.server.empty() && !OrvoGames::Config::ConfigEndpoint::Override(options.server, options.caFile)) {
     std::fprintf(stderr, "ringfall: --server must be an http(s) address with a host\n");
