@@ -131,7 +131,11 @@ void mc::Update() {
       hellBestTaken_ = true;
       hellBestBefore_ = BaseProfile::getHellData(BaseProfile::GameMode);
     }
-    menu->SetHellTexts(std::to_string(currentPlayformId), "剩余层数: " + std::to_string(count - 1 - currentPlayformId));
+    if (currentPlayformId != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
+      hellTextsShown_ = currentPlayformId;
+      hellTextsCount_ = count;
+      menu->SetHellTexts(std::to_string(currentPlayformId), "剩余层数: " + std::to_string(count - 1 - currentPlayformId));
+    }
     if (currentPlayformId > 0 && count > 1) {
       const int percent = ball::HellPercent(currentPlayformId, count);
       if (BaseProfile::getHellData(BaseProfile::GameMode) < percent) BaseProfile::setHellData(BaseProfile::GameMode, percent);

@@ -249,5 +249,7 @@ class mc : public SingletonManager<mc> {
   bool reloadPending_ = false;
   engine::TaskHandle boostTask_;
   int lastScoreShown_ = -1;
+  int hellTextsShown_ = -1;
+  int hellTextsCount_ = -1;
   int lastScoreNowShown_ = -1;
 };

@@ -243,6 +243,26 @@ TEST_F(RoundFlow, HellRecordComparesWithTheBestFromBeforeTheRound) {
   }
 }
 
+TEST_F(RoundFlow, HellCountersShowTheLayerAndWhatRemains) {
+  struct Menu : IRoundMenu {
+    std::vector<std::string> shown;
+    void SetHellTexts(const std::string& current, const std::string& remain) override {
+      shown.push_back(current + "|" + remain);
+    }
+  };
+  BaseProfile::GameMode = 1;
+  Build({GapAll(), GapAll(), GapAll(), GapAll()});
+  auto menu = std::make_shared<Menu>();
+  ball->menu = menu;
+  Play();
+  Frames(2);
+  ball->currentPlayformId = 3;
+  Frames(2);
+  // Texts change only with the layer; 5 layers with the finish.
+  EXPECT_EQ(menu->shown, (std::vector<std::string>{"0|剩余层数: 4", "3|剩余层数: 1"}));
+  EXPECT_EQ(BaseProfile::getHellData(1), 75);  // 3 of 4 intervals, stored as it is reached
+}
+
 TEST_F(RoundFlow, PlayCpadShowsAnInterstitialEverySecondLevel) {
   struct Ads : IRoundAds {
     int shown = 0;
