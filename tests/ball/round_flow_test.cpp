@@ -5,6 +5,7 @@
 #include "ball_fixture.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
+#include "engine/core/log_capture.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
@@ -261,6 +262,31 @@ TEST_F(RoundFlow, HellCountersShowTheLayerAndWhatRemains) {
   // Texts change only with the layer; 5 layers with the finish.
   EXPECT_EQ(menu->shown, (std::vector<std::string>{"0|剩余层数: 4", "3|剩余层数: 1"}));
   EXPECT_EQ(BaseProfile::getHellData(1), 75);  // 3 of 4 intervals, stored as it is reached
+}
+
+TEST_F(RoundFlow, FallingBelowTheFinishLayerEndsTheRoundWithAnErrorLine) {
+  Build({Solid()});
+  Play();
+  Frames(1);
+  engine::LogCapture log;
+  ball->currentPlayformId = 1;  // the finish layer
+  ball->transform()->SetPosition({0.0f, LayerY(1) - 10.0f, -4.0f});
+  Frames(3);
+  EXPECT_EQ(ball->currentPlayformId, 1);  // never past the list
+  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "fell below the finish layer"), 1);
+}
+
+TEST_F(RoundFlow, ALayerBrokenTwiceAddsDepthOnce) {
+  BaseProfile::gametype = 2;
+  Build({Solid(), Solid(), Solid()});
+  Play();
+  Frames(1);
+  ball->Flash();  // breaks layer 0 ...
+  ball->destroyCurrent();  // ... which a second request finds broken
+  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 600));  // ... and the ball passes it
+  EXPECT_EQ(BaseProfile::currentDepth, 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
 }
 
 TEST_F(RoundFlow, PlayCpadShowsAnInterstitialEverySecondLevel) {
