@@ -1,7 +1,7 @@
 #include "app/image/png_file.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <fstream>
 #include <iterator>
@@ -23,7 +23,7 @@ std::optional<RgbaImage> LoadPng(const std::string& path) {
 std::optional<RgbaImage> DecodePng(const std::string& bytes, const std::string& what) {
   const std::string& path = what;
   constexpr size_t kMaxBytes = 64u << 20;
-  constexpr int kMaxSide = 8192;
+  constexpr int kMaxSide = 4096;  // a texture never needs more; a tiny file may claim more
   if (bytes.empty() || bytes.size() > kMaxBytes) {
     engine::Log::Warning("image: " + path + " is empty or too large");
     return std::nullopt;
