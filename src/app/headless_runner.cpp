@@ -1,6 +1,7 @@
 #include "app/headless_runner.h"
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "app/autoplay_bot.h"
@@ -13,10 +14,12 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
 #include "tower/game_scene.h"
+#include "ui/menu_controller.h"
 
 namespace app {
 namespace {
@@ -25,6 +28,8 @@ bool LoadFirstScene() {
   const char* name = engine::SceneManager::HasScene(tower::kGameSceneName) ? tower::kGameSceneName : kBootSceneName;
   return engine::SceneManager::LoadSceneNow(name);
 }
+
+constexpr const char* kAutoplayStep = "autoplay";
 
 // The level the run is on, as shown (currentLevel + 1).
 int ShownLevel() { return BaseProfile::currentLevel + 1; }
@@ -71,6 +76,13 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     }
   });
 
+  // The bot plays as a player without ads: the ad layer's loads and shows run
+  // on the wall clock and its own threads, which would make two runs of one
+  // seed differ (and a run of many levels wait for every interstitial).
+  tower::AddGameSceneStep(kAutoplayStep, [](tower::GameScene& scene) {
+    if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
+    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
+  });
   if (!LoadFirstScene()) {
     std::fprintf(stderr, "ringfall: the game scene could not be built\n");
     result.internalError = true;
@@ -119,6 +131,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     }
   }
   bot.Release();
+  tower::RemoveGameSceneStep(kAutoplayStep);
   RoundEvents::Unsubscribe(handle);
   engine::Time::SetClock(nullptr);
   result.summary = AutoplaySummary(result.won, result.levels, result.deaths, options.seed);
