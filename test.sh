@@ -12,6 +12,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ringfall-ccache}
 export CCACHE_BASEDIR=$PWD
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 status=0
 summary=()
