@@ -12,5 +12,5 @@ if [[ $# -gt 0 ]]; then
 elif [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]] && ./build/release/ringfall --has-window-support 2>/dev/null; then
   exec ./build/release/ringfall
 else
-  exec ./build/release/ringfall --headless --frames 120
+  exec ./build/release/ringfall --headless --autoplay --levels 3
 fi
