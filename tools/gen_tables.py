@@ -588,7 +588,7 @@ def render(header, rows):
 def build():
     rng = random.Random(SEED)
     tables = {}
-    specs = [
+    outlines = [
         ("GradeSet.csv", grade_set(rng), validate_grade_set),
         ("GradeSetHell.csv", grade_set_hell(), validate_hell),
         ("skin.csv", skin_table(), validate_skins),
@@ -598,7 +598,7 @@ def build():
         ("shop skins", (skin_table(), gift_table()), validate_shop_skins),
         ("Activity7day.csv", seven_day_table(), validate_seven_days),
     ]
-    for name, table, validate in specs:
+    for name, table, validate in outlines:
         validate(*table)
         if name.endswith(".csv"):
             tables[name] = render(*table)

@@ -28,34 +28,34 @@ MaterialPtr PlateMaterial(const std::string& tag) {
   return m.platformRef;
 }
 
-void AddSegment(engine::GameObject& root, const SegmentSpec& spec) {
-  engine::GameObject* seg = engine::GameObject::Create(spec.tag == "Fail" ? "Deadly" : "Plate", root.transform());
-  seg->SetTag(spec.tag);
-  seg->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, spec.start, 0.0f));
-  seg->AddComponent<RingSegment>(spec.start, spec.span);
-  const engine::MeshHandle mesh = PlateMesh(spec.span);
-  seg->AddComponent<engine::MeshRenderer>(mesh, PlateMaterial(spec.tag));
+void AddSegment(engine::GameObject& root, const SegmentSpec& outline) {
+  engine::GameObject* seg = engine::GameObject::Create(outline.tag == "Fail" ? "Deadly" : "Plate", root.transform());
+  seg->SetTag(outline.tag);
+  seg->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, outline.start, 0.0f));
+  seg->AddComponent<RingSegment>(outline.start, outline.span);
+  const engine::MeshHandle mesh = PlateMesh(outline.span);
+  seg->AddComponent<engine::MeshRenderer>(mesh, PlateMaterial(outline.tag));
   seg->AddComponent<engine::MeshCollider>()->SetSharedMesh(engine::SharedMesh::ForCollider(mesh));
 }
 
-void AddDecoration(engine::GameObject& root, const DecorationSpec& spec) {
-  engine::GameObject* deco = engine::GameObject::Create(spec.tag, root.transform());
-  deco->SetTag(spec.tag);
+void AddDecoration(engine::GameObject& root, const DecorationSpec& outline) {
+  engine::GameObject* deco = engine::GameObject::Create(outline.tag, root.transform());
+  deco->SetTag(outline.tag);
   const float radius = 0.5f * (kRingInnerRadius + kRingOuterRadius) + 1.5f;
-  deco->transform()->SetLocalPosition(OnRing(spec.angle, radius, 0.5f * kRingThickness + 0.6f));
-  deco->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, spec.angle, 0.0f));
+  deco->transform()->SetLocalPosition(OnRing(outline.angle, radius, 0.5f * kRingThickness + 0.6f));
+  deco->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, outline.angle, 0.0f));
   const SceneMaterials& m = Materials();
-  deco->AddComponent<engine::MeshRenderer>(DecorationMesh(spec.tag),
-                                           spec.tag == "Fail_0" ? m.deadlyDecoration : m.decoration);
+  deco->AddComponent<engine::MeshRenderer>(DecorationMesh(outline.tag),
+                                           outline.tag == "Fail_0" ? m.deadlyDecoration : m.decoration);
 }
 
-void AddPiece(engine::GameObject& root, const PickupSpec& spec) {
-  engine::GameObject* piece = engine::GameObject::Create(spec.kind, root.transform());
-  piece->SetTag(spec.kind);
-  piece->transform()->SetLocalPosition(OnRing(spec.angle, kBallPathRadius, kPickupHeight));
+void AddPiece(engine::GameObject& root, const PickupSpec& outline) {
+  engine::GameObject* piece = engine::GameObject::Create(outline.kind, root.transform());
+  piece->SetTag(outline.kind);
+  piece->transform()->SetLocalPosition(OnRing(outline.angle, kBallPathRadius, kPickupHeight));
   piece->AddComponent<engine::MeshRenderer>(PickupMesh(), Materials().piece);
-  engine::GameObject* trigger = engine::GameObject::Create(spec.kind, piece->transform());
-  trigger->SetTag(spec.kind);
+  engine::GameObject* trigger = engine::GameObject::Create(outline.kind, piece->transform());
+  trigger->SetTag(outline.kind);
   auto* box = trigger->AddComponent<engine::BoxCollider>();
   box->SetSize({2.0f, 2.0f, 2.0f});
   box->SetIsTrigger(true);

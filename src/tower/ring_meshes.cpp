@@ -14,14 +14,14 @@ engine::MeshHandle PlateMesh(float span) {
   const int key = static_cast<int>(std::lround(span * 100.0f));
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  engine::SectorSpec spec;
-  spec.innerRadius = kRingInnerRadius;
-  spec.outerRadius = kRingOuterRadius;
-  spec.thickness = kRingThickness;
-  spec.startAngle = 0.0f;
-  spec.span = static_cast<float>(key) / 100.0f;
-  spec.segmentsPerDegree = kRingSegmentsPerDegree;
-  engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(spec), "plate");
+  engine::SectorSpec outline;
+  outline.innerRadius = kRingInnerRadius;
+  outline.outerRadius = kRingOuterRadius;
+  outline.thickness = kRingThickness;
+  outline.startAngle = 0.0f;
+  outline.span = static_cast<float>(key) / 100.0f;
+  outline.segmentsPerDegree = kRingSegmentsPerDegree;
+  engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(outline), "plate");
   cache.emplace(key, mesh);
   return mesh;
 }

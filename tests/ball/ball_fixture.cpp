@@ -31,23 +31,23 @@ engine::MeshHandle SectorMesh(float span) {
   static std::map<float, engine::MeshHandle> cache;
   auto it = cache.find(span);
   if (it != cache.end()) return it->second;
-  engine::SectorSpec spec;
-  spec.innerRadius = 2.5f;
-  spec.outerRadius = 10.0f;
-  spec.thickness = 3.0f;
-  spec.startAngle = 0.0f;
-  spec.span = span;
-  spec.segmentsPerDegree = 0.2f;
-  engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(spec), "sector");
+  engine::SectorSpec outline;
+  outline.innerRadius = 2.5f;
+  outline.outerRadius = 10.0f;
+  outline.thickness = 3.0f;
+  outline.startAngle = 0.0f;
+  outline.span = span;
+  outline.segmentsPerDegree = 0.2f;
+  engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(outline), "sector");
   cache[span] = mesh;
   return mesh;
 }
 
-engine::GameObject* MakeLayer(engine::GameObject* root, const LayerSpec& spec, float y, const std::string& name) {
+engine::GameObject* MakeLayer(engine::GameObject* root, const LayerSpec& outline, float y, const std::string& name) {
   engine::GameObject* layer = engine::GameObject::Create(name, root->transform());
   layer->transform()->SetLocalPosition({0.0f, y, 0.0f});
   static auto plate = engine::Material::Create("plate");
-  for (const Seg& s : spec) {
+  for (const Seg& s : outline) {
     engine::GameObject* seg = engine::GameObject::Create("Segment", layer->transform());
     seg->SetTag(s.tag);
     seg->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, s.start, 0.0f));

@@ -16,9 +16,9 @@ namespace {
 class RoundFlow : public BallTest {
  protected:
   void DieOnLayer(int layers, int deadlyAt) {
-    std::vector<LayerSpec> spec;
-    for (int i = 0; i < layers; ++i) spec.push_back(i == deadlyAt ? Deadly() : GapAll());
-    Build(spec);
+    std::vector<LayerSpec> outline;
+    for (int i = 0; i < layers; ++i) outline.push_back(i == deadlyAt ? Deadly() : GapAll());
+    Build(outline);
     Play();
     ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
   }

@@ -16,7 +16,7 @@ using engine::Vector3;
 
 struct SectorCase {
   const char* name;
-  SectorSpec spec;
+  SectorSpec outline;
   size_t triangles;
 };
 
@@ -33,11 +33,11 @@ TEST(RingSectorMesh, CountsClosureAndOrientation) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Mesh m = MeshBuilder::AnnularSector(c.spec);
+    const Mesh m = MeshBuilder::AnnularSector(c.outline);
     EXPECT_EQ(m.triangleCount(), c.triangles);
     EXPECT_EQ(test::WatertightFault(m), "");
     EXPECT_EQ(test::TrianglesAgainstNormals(m), 0);
-    const SectorSpec& s = c.spec;
+    const SectorSpec& s = c.outline;
     const double exact = s.span / 360.0 * engine::Mathf::PI *
                          (s.outerRadius * s.outerRadius - s.innerRadius * s.innerRadius) * s.thickness;
     // The polygon lies inside the true arc, a little smaller.

@@ -43,14 +43,14 @@ engine::MeshHandle SectorMesh(float span) {
   static std::map<float, engine::MeshHandle> cache;
   auto it = cache.find(span);
   if (it != cache.end()) return it->second;
-  engine::SectorSpec spec;
-  spec.innerRadius = 2.5f;
-  spec.outerRadius = 10.0f;
-  spec.thickness = 3.0f;
-  spec.startAngle = 0.0f;
-  spec.span = span;
-  spec.segmentsPerDegree = 0.2f;
-  return cache[span] = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(spec), "sector");
+  engine::SectorSpec outline;
+  outline.innerRadius = 2.5f;
+  outline.outerRadius = 10.0f;
+  outline.thickness = 3.0f;
+  outline.startAngle = 0.0f;
+  outline.span = span;
+  outline.segmentsPerDegree = 0.2f;
+  return cache[span] = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(outline), "sector");
 }
 
 engine::GameObject* MakeLayer(engine::GameObject* root, const std::string& tag, bool solid, float y,
@@ -106,14 +106,14 @@ void MenuSceneTest::SetUp() {
     tower->root = engine::GameObject::Create("Base");
     tower->root->transform()->SetPosition({0.0f, 0.0f, 4.0f});
     tower->root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    const std::vector<LayerKind>& spec = BaseProfile::GameMode > 0 ? hellLayers : layers;
-    for (size_t i = 0; i < spec.size(); ++i) {
-      tower->layers.emplace_back(MakeLayer(tower->root, spec[i] == LayerKind::Deadly ? "Fail" : "Untagged",
-                                           spec[i] != LayerKind::Gap, -kGap * static_cast<float>(i),
+    const std::vector<LayerKind>& outline = BaseProfile::GameMode > 0 ? hellLayers : layers;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      tower->layers.emplace_back(MakeLayer(tower->root, outline[i] == LayerKind::Deadly ? "Fail" : "Untagged",
+                                           outline[i] != LayerKind::Gap, -kGap * static_cast<float>(i),
                                            "Layer" + std::to_string(i)));
     }
     engine::GameObject* finish =
-        MakeLayer(tower->root, "Finish", true, -kGap * static_cast<float>(spec.size()), "Finish");
+        MakeLayer(tower->root, "Finish", true, -kGap * static_cast<float>(outline.size()), "Finish");
     finish->SetTag("Finish");
     tower->layers.emplace_back(finish);
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");

@@ -21,7 +21,7 @@ struct SectorSpec {
 
 class MeshBuilder {
  public:
-  static Mesh AnnularSector(const SectorSpec& spec);
+  static Mesh AnnularSector(const SectorSpec& outline);
   // Closed cylinder about the y axis, y in [-height/2, height/2].
   static Mesh Cylinder(float radius, float height, int radialSegments);
   // Latitude-longitude sphere about the origin.
