@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -20,12 +21,37 @@ std::optional<RgbaImage> LoadPng(const std::string& path) {
   return DecodePng(bytes, path);
 }
 
+namespace {
+
+// True when a PNG holds a zero-length IDAT chunk before any damage to its
+// chunk structure (what follows is left to the decoder).
+bool HasEmptyImageDataChunk(const std::string& bytes) {
+  static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+  if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return false;
+  size_t at = 8;
+  while (at + 8 <= bytes.size()) {
+    const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const uint32_t length = (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+    if (length == 0 && bytes.compare(at + 4, 4, "IDAT") == 0) return true;
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) return false;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<RgbaImage> DecodePng(const std::string& bytes, const std::string& what) {
   const std::string& path = what;
   constexpr size_t kMaxBytes = 64u << 20;
   constexpr int kMaxSide = 4096;  // a texture never needs more; a tiny file may claim more
   if (bytes.empty() || bytes.size() > kMaxBytes) {
     engine::Log::Warning("image: " + path + " is empty or too large");
+    return std::nullopt;
+  }
+  if (HasEmptyImageDataChunk(bytes)) {
+    // stb_image copies an empty first IDAT chunk through a null buffer.
+    engine::Log::Warning("image: " + path + " has an empty image data chunk");
     return std::nullopt;
   }
   int probeW = 0, probeH = 0, probeComp = 0;
