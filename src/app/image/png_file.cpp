@@ -23,20 +23,27 @@ std::optional<RgbaImage> LoadPng(const std::string& path) {
 
 namespace {
 
-// True when a PNG holds a zero-length IDAT chunk before any damage to its
-// chunk structure (what follows is left to the decoder).
-bool HasEmptyImageDataChunk(const std::string& bytes) {
+// Walks a PNG's chunks up to IEND and names the first damage stb_image
+// handles badly: a zero-length IDAT (copied through a null buffer) or a chunk
+// that runs past the end of the file (the decoder grows its buffer to the
+// claimed length before finding the data missing). Bytes of any other
+// format are refused too: the decoder reads many, and only PNG is ours to read.
+// Empty when sound.
+std::string ChunkDamage(const std::string& bytes) {
   static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-  if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return false;
+  if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return "not a PNG";
   size_t at = 8;
-  while (at + 8 <= bytes.size()) {
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) return "a cut-off chunk";
     const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
     const uint32_t length = (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
-    if (length == 0 && bytes.compare(at + 4, 4, "IDAT") == 0) return true;
-    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) return false;
+    const bool imageData = bytes.compare(at + 4, 4, "IDAT") == 0;
+    if (imageData && length == 0) return "an empty image data chunk";
+    if (length > bytes.size() - at - 12) return "a chunk longer than the file";
+    if (bytes.compare(at + 4, 4, "IEND") == 0) return {};
     at += 12 + static_cast<size_t>(length);
   }
-  return false;
+  return "no end chunk";
 }
 
 }  // namespace
@@ -49,9 +56,8 @@ std::optional<RgbaImage> DecodePng(const std::string& bytes, const std::string& 
     engine::Log::Warning("image: " + path + " is empty or too large");
     return std::nullopt;
   }
-  if (HasEmptyImageDataChunk(bytes)) {
-    // stb_image copies an empty first IDAT chunk through a null buffer.
-    engine::Log::Warning("image: " + path + " has an empty image data chunk");
+  if (const std::string damage = ChunkDamage(bytes); !damage.empty()) {
+    engine::Log::Warning("image: " + path + " is damaged: " + damage);
     return std::nullopt;
   }
   int probeW = 0, probeH = 0, probeComp = 0;
