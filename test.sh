@@ -60,24 +60,8 @@ if command -v clang++ >/dev/null && [[ "$fuzz_seconds" != 0 ]]; then
     status=1
     summary+=("fuzz: FAILED to build")
   fi
-  for target in build/fuzz/fuzz_*; do
-    [[ -x "$target" ]] || continue
-    name=$(basename "$target")
-    corpus="build/fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    seeds="fuzz/seeds/${name#fuzz_}"
-    args=("$corpus")
-    [[ -d "$seeds" ]] && args+=("$seeds")
-    echo "=== $name (${fuzz_seconds}s) ==="
-    if "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=0 "${args[@]}" \
-        > "build/fuzz/$name.log" 2>&1; then
-      summary+=("$name: ok")
-    else
-      status=1
-      tail -40 "build/fuzz/$name.log"
-      summary+=("$name: FAILED (see build/fuzz/$name.log)")
-    fi
-  done
+  if fuzz_lines=$(tools/fuzz.sh build/fuzz "$fuzz_seconds" "$jobs"); then :; else status=1; fi
+  while IFS= read -r line; do summary+=("$line"); done <<< "$fuzz_lines"
 fi
 
 echo
