@@ -139,7 +139,6 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
 }
 
 int RunHeadless(const CliOptions& options) {
-  mc::devTools = options.dev;
   // Pointer events (the bot's finger) reach the game at the input stage.
   engine::EventSystem::InstallInputStage();
   if (options.autoplay && options.levels > 0) {

@@ -13,6 +13,7 @@
 #include "config/config_endpoint.h"
 #include "config/game_config_helper.h"
 #include "config/game_config_manager.h"
+#include "ball/mc.h"
 #include "data/base_profile.h"
 #include "redpacket/red_packet_start.h"
 #include "engine/core/log.h"
@@ -65,6 +66,7 @@ bool PrepareRun(const CliOptions& options) {
     return false;
   }
   BaseProfile::reset = options.resetProfile;
+  mc::devTools = options.dev;
   if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
   engine::Physics::Install();
   if (options.headless) {
