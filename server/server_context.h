@@ -1,16 +1,16 @@
 #pragma once
 // ringfall-devserver: a development stand-in for the game's servers (the
-// configuration document, admin routes for tests, and later the cash-reward
-// API and the event and error sinks), over HTTPS on 127.0.0.1 with a test
-// CA. It is not a game folder: it uses cpp-httplib, OpenSSL and SQLite
-// directly and never links the game.
+// configuration document, the cash-reward API, the event and error sinks,
+// and admin routes for tests), over HTTPS on 127.0.0.1 with a test CA. It
+// is not a game folder: it uses cpp-httplib, OpenSSL and SQLite directly and
+// never links the game.
 //
 // A route lives in its own file under routes/ and registers itself with a
 // static RouteRegistration; its installer creates the route's tables
 // (ctx.store.Exec("CREATE TABLE IF NOT EXISTS ...")) and wraps each handler
 // in Serve(), which records the request and applies that route's faults.
-// /admin/stats counts the tables events, errors, players, packets and
-// withdrawals once a route creates them.
+// /admin/stats counts the tables events, errors, players, packets,
+// withdrawals and requests once a route creates them.
 
 #include <httplib.h>
 
