@@ -11,7 +11,7 @@ namespace app {
 struct CliOptions {
   bool headless = false;
   bool autoplay = false;
-  int levels = 0;          // 0: play until stopped
+  int levels = 0;          // 0: no level count (a headless run stops by --frames)
   int startLevel = -1;     // -1: the profile's level
   uint64_t seed = 1;
   bool seedGiven = false;

@@ -1,13 +1,13 @@
 #pragma once
 // The program's start-up: applies the command line to the engine (seed,
-// language, profile store, resources), registers the scenes and runs the
-// headless runner or the window.
+// language, profile store, server, resources) and registers the scenes; the
+// headless run goes on here, the window's loop in desktop_app.h.
 
 #include "app/cli_options.h"
 
 namespace app {
 
-// Exit code of the whole run.
+// A headless run from start-up to shutdown; its exit code.
 int RunProgram(const CliOptions& options);
 
 // Start-up shared by the headless runner and the window; false with a
