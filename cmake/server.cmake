@@ -48,7 +48,8 @@ if(NOT RINGFALL_FUZZ)
     endif()
   endforeach()
   if(TARGET test_server)
-    target_link_libraries(test_server PRIVATE ringfall_devserver_core)
+    # ringfall_app_lib: the cash autoplay tests run the whole program as a child.
+    target_link_libraries(test_server PRIVATE ringfall_devserver_core ringfall_app_lib)
   endif()
 endif()
 

@@ -100,6 +100,14 @@ bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* tar
   const std::vector<Arc> arcs = ArcsOf(*layer);
   if (arcs.empty()) return false;
   const float half = kBallHalfAngle + kMargin;
+  // A spot on a plate: the ball's whole width on plates, none of them deadly.
+  auto onSafePlate = [&](float a) {
+    return ClearAround(a, half, [&](float x) { return !Covered(arcs, x, false) || Covered(arcs, x, true); });
+  };
+  if (landAfterLayers > 0 && ball.diaoluoCount >= landAfterLayers && !ball.charged() &&
+      Nearest(ballAngle, onSafePlate, target)) {
+    return true;
+  }
   // A gap wide enough for the ball, else a plate that is not deadly.
   auto inGap = [&](float a) { return ClearAround(a, half, [&](float x) { return Covered(arcs, x, false); }); };
   if (Nearest(ballAngle, inGap, target)) return true;

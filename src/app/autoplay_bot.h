@@ -26,6 +26,11 @@ class AutoplayBot {
   // Degrees of layer-frame angle the bot wants to turn by now (0: none); for tests.
   float lastTurn() const { return lastTurn_; }
 
+  // With cash rewards on: once the ball has fallen through this many layers
+  // in one fall, the bot lands it on a safe plate instead of the next gap, so
+  // long falls end on a landing that asks for a packet. 0: always a gap.
+  int landAfterLayers = 0;
+
  private:
   void Steer(mc& ball, Base& base);
   void PressButtons(mc& ball);

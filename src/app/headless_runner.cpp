@@ -1,11 +1,14 @@
 #include "app/headless_runner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "app/autoplay_bot.h"
 #include "app/boot_scene.h"
+#include "ball/game_settings.h"
 #include "ball/mc.h"
 #include "ball/round_events.h"
 #include "data/base_profile.h"
@@ -14,10 +17,14 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
+#include "redpacket/red_packet_auto_player.h"
+#include "redpacket/red_packet_manager.h"
 #include "tower/game_scene.h"
 #include "ui/menu_controller.h"
 
@@ -38,6 +45,20 @@ int ShownLevel() { return BaseProfile::currentLevel + 1; }
 void SkipLevel() {
   BaseProfile::currentLevel += 1;
   engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+}
+
+// With cash rewards on, the bot plays the red-packet panels too; the client
+// starts when the configuration names its servers.
+bool CashRewardsOn() {
+  const orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+  return client && client->isInit;
+}
+
+// The server answers on the wall clock while the run's clock moves with the
+// frames: while the cash panels wait for a reply, frames slow down to the
+// server's pace so a reply comes within a few frames' time.
+void PaceForServer(const orvo::RedPacketAutoPlayer& cash) {
+  if (CashRewardsOn() && cash.Busy()) std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 }  // namespace
@@ -87,6 +108,9 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     std::fprintf(stderr, "ringfall: the game scene could not be built\n");
     result.internalError = true;
   }
+  engine::GameObject* cashHolder = engine::GameObject::Create("RedPacketAutoPlayer");
+  engine::Object::DontDestroyOnLoad(cashHolder);
+  const engine::Ref<orvo::RedPacketAutoPlayer> cash(cashHolder->AddComponent<orvo::RedPacketAutoPlayer>());
   AutoplayBot bot;
   const long long frameLimit = static_cast<long long>(options.levels) * limits.attemptsPerLevel *
                                    static_cast<long long>(limits.attemptSeconds / kHeadlessStep) +
@@ -122,15 +146,28 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     } else {
       attemptFrames = 0;
     }
+    bot.landAfterLayers = CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
     bot.Step();
     clock.Advance(kHeadlessStep);
     engine::Engine::Tick(kHeadlessStep);
+    if (cash) PaceForServer(*cash);
     if (++frames > frameLimit) {
       std::fprintf(stderr, "ringfall: autoplay made no progress after %lld frames\n", frames);
       result.internalError = true;
     }
   }
   bot.Release();
+  // The levels are done: what the cash panels started is seen through (an
+  // open or a withdrawal waiting for its reply), for a bounded time.
+  const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!result.internalError && cash && CashRewardsOn() && cash->Busy() &&
+         std::chrono::steady_clock::now() < drainUntil) {
+    clock.Advance(kHeadlessStep);
+    engine::Engine::Tick(kHeadlessStep);
+    PaceForServer(*cash);
+  }
+  if (cash && CashRewardsOn()) result.redPackets = cash->Summary();
+  engine::Object::Destroy(cashHolder);
   tower::RemoveGameSceneStep(kAutoplayStep);
   RoundEvents::Unsubscribe(handle);
   engine::Time::SetClock(nullptr);
@@ -144,6 +181,7 @@ int RunHeadless(const CliOptions& options) {
   if (options.autoplay && options.levels > 0) {
     const AutoplayResult result = RunAutoplay(options);
     std::printf("%s\n", result.summary.c_str());
+    if (!result.redPackets.empty()) std::printf("%s\n", result.redPackets.c_str());
     std::fflush(stdout);
     return result.internalError ? 1 : 0;
   }

@@ -25,6 +25,9 @@ struct AutoplayResult {
   bool internalError = false;
   std::vector<int> deathsPerLevel;  // one entry per level played, in order
   std::string summary;              // "levels won: W/N, deaths: D, seed: S"
+  // With cash rewards on: "red packets: earned E, opened O, withdrawals W,
+  // balance shown B元"; empty when the red-packet client never started.
+  std::string redPackets;
 };
 
 // The summary line of an autoplay run.

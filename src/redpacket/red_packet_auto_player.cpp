@@ -2,12 +2,77 @@
 
 #include "engine/core/time.h"
 #include "redpacket/red_packet_manager.h"
+#include "redpacket/reply_records.h"
+#include "redpacket/request_records.h"
 
 namespace orvo {
+namespace {
+
+// An open tap waits this long for its reply before the packet is tapped
+// again: longer than a rewarded video, so a tap is never repeated while its
+// video plays; a tap that found no ad is tried again after it.
+constexpr double kOpenReplyWait = 30.0;
+
+}  // namespace
+
+void RedPacketAutoPlayer::Listen(RedPacketManager& m) {
+  if (listening_ == &m) return;
+  listening_ = &m;
+  // The server's answers, counted as they come (the client's own handling
+  // runs first).
+  m.AddListener(RedPacketPath::kLookAd, [this](const std::string& body) {
+    const auto look = ParseGCLookAd(body);
+    if (look && look->hasRedPacket) ++earned;
+  });
+  m.AddListener(RedPacketPath::kCash, [this](const std::string& body) {
+    const auto cash = ParseGCCash(body);
+    if (!cash) return;
+    if (cash->redMoney > 0.0f) ++openedPackets;
+    if (cash->hasRedPacket) ++earned;  // the next one is waiting already
+    openAskedAt_ = -1.0e9;
+  });
+  m.AddListener(RedPacketPath::kCashTrigger, [this](const std::string& body) {
+    const auto trigger = ParseGCCashTrigger(body);
+    if (trigger && trigger->isCash) ++withdrawn;
+  });
+}
+
+void RedPacketAutoPlayer::OnDestroy() {
+  // The client outlives this player: its counting handlers go with it.
+  RedPacketManager* m = RedPacketManager::Instance();
+  if (!m || m != listening_) return;
+  for (const char* type : {RedPacketPath::kLookAd, RedPacketPath::kCash, RedPacketPath::kCashTrigger}) {
+    m->AddListener(type, nullptr);
+  }
+  listening_ = nullptr;
+}
+
+bool RedPacketAutoPlayer::Busy() const {
+  const RedPacketManager* m = RedPacketManager::Instance();
+  if (!m || !m->isInit || !m->view()) return false;
+  const RedPacketView& v = *m->view();
+  const double now = engine::Time::clock().RealSeconds();
+  if (m->isHaveSub || now - openAskedAt_ < kOpenReplyWait) return true;
+  if (m->isHaveRedCash) return true;
+  for (RpObject o : {RpObject::waitOpen, RpObject::haveOpen, RpObject::cashTips, RpObject::fillInfo,
+                     RpObject::SubInfo, RpObject::cashRecord}) {
+    if (v.IsActive(o)) return true;
+  }
+  return false;
+}
+
+std::string RedPacketAutoPlayer::Summary() const {
+  const RedPacketManager* m = RedPacketManager::Instance();
+  std::string shown = "none";
+  if (m && m->isInit && m->view()) shown = m->view()->GetText(RpText::cashNum);
+  return "red packets: earned " + std::to_string(earned) + ", opened " + std::to_string(openedPackets) +
+         ", withdrawals " + std::to_string(withdrawn) + ", balance shown " + shown;
+}
 
 void RedPacketAutoPlayer::Update() {
   RedPacketManager* m = RedPacketManager::Instance();
   if (!m || !m->isInit || !m->view()) return;
+  Listen(*m);
   const double now = engine::Time::clock().RealSeconds();
   if (now - lastAction_ < actionSeconds) return;
   RedPacketView& v = *m->view();
@@ -36,7 +101,7 @@ void RedPacketAutoPlayer::Update() {
       m->CloseRedEnvelope();
     }
   } else if (v.IsActive(RpObject::waitOpen)) {
-    if (now - openAskedAt_ < 6.0) return;
+    if (now - openAskedAt_ < kOpenReplyWait) return;
     openAskedAt_ = now;
     m->WaitOpenHandler();
     ++opened;

@@ -14,6 +14,7 @@ namespace orvo {
 class RedPacketAutoPlayer : public engine::Component {
  public:
   void Update() override;
+  void OnDestroy() override;
 
   float actionSeconds = 0.25f;
   bool withdraw = true;
@@ -21,13 +22,27 @@ class RedPacketAutoPlayer : public engine::Component {
   std::string testAccount = "player@example.com";
   std::string testPhone = "13800000000";
 
-  // What it did, for the run's summary.
+  // What it did, for the run's summary: open taps and forms sent, and what
+  // the server answered (packets granted, packets opened, withdrawals made).
   int opened = 0;
   int submitted = 0;
+  int earned = 0;
+  int openedPackets = 0;
+  int withdrawn = 0;
+
+  // True while something it started waits for the server or the player: a
+  // packet not yet opened, an open or a submission without its reply, a
+  // panel still up.
+  bool Busy() const;
+  // "red packets: earned 2, opened 2, withdrawals 1, balance shown 1元"
+  std::string Summary() const;
 
  private:
+  void Listen(class RedPacketManager& manager);
+
   double lastAction_ = -1.0e9;
-  double openAskedAt_ = -1.0e9;  // an open waits for its reply (or 6 s)
+  double openAskedAt_ = -1.0e9;  // an open waits for its reply (or 30 s)
+  class RedPacketManager* listening_ = nullptr;
 };
 
 }  // namespace orvo
