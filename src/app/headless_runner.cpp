@@ -10,6 +10,8 @@
 #include "app/boot_scene.h"
 #include "ball/game_settings.h"
 #include "ball/mc.h"
+#include "config/config_manager.h"
+#include "config/orvo_game_config.h"
 #include "ball/round_events.h"
 #include "data/base_profile.h"
 #include "engine/core/clock.h"
@@ -59,6 +61,24 @@ bool CashRewardsOn() {
 // server's pace so a reply comes within a few frames' time.
 void PaceForServer(const orvo::RedPacketAutoPlayer& cash) {
   if (CashRewardsOn() && cash.Busy()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+}
+
+// Against a server the levels start once its configuration has come and,
+// with cash rewards on, the red-packet login has been answered, so a run's
+// levels see the server's settings whatever the network's speed. Bounded by
+// the wall clock: a server that never answers leaves the local settings.
+void AwaitServer(engine::ManualClock& clock) {
+  const auto& config = OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance();
+  auto ready = [&] {
+    const orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+    return config.remoteLoaded() && (!client || !client->isInit || client->playerId != 0);
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ready() && std::chrono::steady_clock::now() < until) {
+    clock.Advance(kHeadlessStep);
+    engine::Engine::Tick(kHeadlessStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace
@@ -111,6 +131,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   engine::GameObject* cashHolder = engine::GameObject::Create("RedPacketAutoPlayer");
   engine::Object::DontDestroyOnLoad(cashHolder);
   const engine::Ref<orvo::RedPacketAutoPlayer> cash(cashHolder->AddComponent<orvo::RedPacketAutoPlayer>());
+  if (!options.server.empty() && !result.internalError) AwaitServer(clock);
   AutoplayBot bot;
   const long long frameLimit = static_cast<long long>(options.levels) * limits.attemptsPerLevel *
                                    static_cast<long long>(limits.attemptSeconds / kHeadlessStep) +
