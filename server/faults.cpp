@@ -57,6 +57,12 @@ bool ReadFault(const nlohmann::json& object, const std::string& route, Fault& fa
     } else if (key == "times") {
       if (!ReadInt(value, where, 0, 1000000, n, error)) return false;
       fault.times = static_cast<int>(n);
+    } else if (key == "randomPercent") {
+      if (!ReadInt(value, where, 0, 100, n, error)) return false;
+      fault.randomPercent = static_cast<int>(n);
+    } else if (key == "randomSeed") {
+      if (!ReadInt(value, where, 0, UINT32_MAX, n, error)) return false;
+      fault.randomSeed = static_cast<uint32_t>(n);
     } else if (key == "truncate") {
       if (!ReadBool(value, where, fault.truncate, error)) return false;
     } else if (key == "invalidJson") {
@@ -71,6 +77,23 @@ bool ReadFault(const nlohmann::json& object, const std::string& route, Fault& fa
     }
   }
   return true;
+}
+
+// One request's fault under random mode: none, or one kind with the
+// entry's parameters (or their defaults).
+std::optional<Fault> Draw(const Fault& entry, std::mt19937& rng) {
+  constexpr int kKinds = sizeof kRandomFaultKinds / sizeof kRandomFaultKinds[0];
+  if (std::uniform_int_distribution<int>(0, 99)(rng) >= entry.randomPercent) return std::nullopt;
+  Fault f;
+  switch (std::uniform_int_distribution<int>(0, kKinds - 1)(rng)) {
+    case 0: f.delayMs = entry.delayMs > 0 ? entry.delayMs : 6000; break;
+    case 1: f.status = entry.status > 0 ? entry.status : 500; break;
+    case 2: f.invalidJson = true; break;
+    case 3: f.oversizeBytes = entry.oversizeBytes > 0 ? entry.oversizeBytes : 2u << 20; break;
+    case 4: f.truncate = true; break;
+    default: f.reset = true; break;
+  }
+  return f;
 }
 
 }  // namespace
@@ -104,7 +127,8 @@ std::string FaultsToJson(const FaultMap& faults) {
     doc[route] = {{"delayMs", f.delayMs}, {"status", f.status},
                   {"truncate", f.truncate}, {"invalidJson", f.invalidJson},
                   {"oversizeBytes", f.oversizeBytes}, {"chunked", f.chunked},
-                  {"reset", f.reset}, {"times", f.times}};
+                  {"reset", f.reset}, {"times", f.times},
+                  {"randomPercent", f.randomPercent}, {"randomSeed", f.randomSeed}};
   }
   return doc.dump();
 }
@@ -112,6 +136,10 @@ std::string FaultsToJson(const FaultMap& faults) {
 void FaultTable::Replace(FaultMap faults) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_ = std::move(faults);
+  draws_.clear();
+  for (const auto& [route, fault] : faults_) {
+    if (fault.randomPercent > 0) draws_.emplace(route, std::mt19937(fault.randomSeed));
+  }
 }
 
 FaultMap FaultTable::Snapshot() const {
@@ -124,9 +152,15 @@ std::optional<Fault> FaultTable::Take(const std::string& route) {
   auto it = faults_.find(route);
   if (it == faults_.end()) it = faults_.find("*");
   if (it == faults_.end()) return std::nullopt;
+  const std::string entry = it->first;
   const Fault fault = it->second;
   if (fault.times > 0 && --it->second.times == 0) faults_.erase(it);
-  return fault;
+  if (fault.randomPercent <= 0) return fault;
+  auto draws = draws_.find(entry);
+  if (draws == draws_.end()) draws = draws_.emplace(entry, std::mt19937(fault.randomSeed)).first;
+  std::optional<Fault> drawn = Draw(fault, draws->second);
+  if (fault.times == 1) draws_.erase(entry);  // the entry is used up
+  return drawn;
 }
 
 }  // namespace devserver

@@ -10,11 +10,18 @@
 // body with that many bytes; chunked: send without a length; reset: reset
 // the connection instead of answering; times: apply to this many requests
 // only (0 or absent: every request).
+// Random mode, for soaks: "randomPercent": P gives that share of the route's
+// requests one fault picked at random from time-out (delayMs, default
+// 6000), status (default 500), invalidJson, oversized body (oversizeBytes,
+// default 2 MiB), truncate and reset; the rest are answered as they are.
+// "randomSeed" seeds the draws (default 1), so a run can be repeated.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -29,7 +36,12 @@ struct Fault {
   bool chunked = false;
   bool reset = false;
   int times = 0;
+  int randomPercent = 0;
+  uint32_t randomSeed = 1;
 };
+
+// The kinds random mode picks from, in draw order.
+inline constexpr const char* kRandomFaultKinds[] = {"delay", "status", "invalidJson", "oversize", "truncate", "reset"};
 
 using FaultMap = std::map<std::string, Fault>;
 
@@ -42,12 +54,14 @@ class FaultTable {
  public:
   void Replace(FaultMap faults);
   FaultMap Snapshot() const;
-  // The fault to apply to one request of `route`, counting down `times`.
+  // The fault to apply to one request of `route`, counting down `times`;
+  // for a random entry, the fault drawn for this request (if any).
   std::optional<Fault> Take(const std::string& route);
 
  private:
   mutable std::mutex mutex_;
   FaultMap faults_;
+  std::map<std::string, std::mt19937> draws_;  // per random entry
 };
 
 }  // namespace devserver

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <regex>
+#include <string>
 
 #include "config_paths.h"
 #include "faults.h"
@@ -64,6 +67,68 @@ TEST(DevServerFaults, TableTakesRouteFaultsBeforeTheWildcardAndCountsDown) {
   EXPECT_EQ(table.Take("other")->status, 404);
   table.Replace({});
   EXPECT_FALSE(table.Take("config").has_value());
+}
+
+// One fault kind of a drawn fault, or "" for none.
+std::string KindOf(const std::optional<Fault>& f) {
+  if (!f) return "";
+  int kinds = (f->delayMs > 0) + (f->status != 0) + f->invalidJson + (f->oversizeBytes > 0) + f->truncate + f->reset;
+  if (kinds != 1 || f->chunked) return "several";
+  if (f->delayMs > 0) return "delay";
+  if (f->status != 0) return "status";
+  if (f->invalidJson) return "invalidJson";
+  if (f->oversizeBytes > 0) return "oversize";
+  return f->truncate ? "truncate" : "reset";
+}
+
+TEST(DevServerFaults, RandomModeGivesASeededShareOfRequestsOneKindEach) {
+  FaultMap map;
+  std::string why;
+  ASSERT_TRUE(devserver::ParseFaults(R"({"*":{"randomPercent":30,"randomSeed":7,"delayMs":4000},
+                                         "event":{"randomPercent":100}})",
+                                     map, why))
+      << why;
+  devserver::FaultTable a, b;
+  a.Replace(map);
+  b.Replace(map);
+  std::map<std::string, int> kinds;
+  int faulted = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const std::optional<Fault> f = a.Take("config");
+    EXPECT_EQ(KindOf(f), KindOf(b.Take("config"))) << "request " << i;  // the seed repeats the run
+    if (!f) continue;
+    ++faulted;
+    ++kinds[KindOf(f)];
+    EXPECT_EQ(f->delayMs, KindOf(f) == "delay" ? 4000 : 0);
+    EXPECT_EQ(f->status, KindOf(f) == "status" ? 500 : 0);
+    EXPECT_EQ(f->oversizeBytes, KindOf(f) == "oversize" ? 2u << 20 : 0u);
+  }
+  EXPECT_GT(faulted, 220);
+  EXPECT_LT(faulted, 380);
+  EXPECT_EQ(kinds.count("several"), 0u);
+  for (const char* kind : devserver::kRandomFaultKinds) EXPECT_GT(kinds[kind], 20) << kind;
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_NE(KindOf(a.Take("event")), "") << "a 100% route faults every request";
+  }
+
+  // Another seed draws another run; replacing the table starts the run again.
+  map["*"].randomSeed = 8;
+  devserver::FaultTable c;
+  c.Replace(map);
+  a.Replace(map);
+  int differ = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::string k = KindOf(c.Take("config"));
+    EXPECT_EQ(k, KindOf(a.Take("config")));
+    differ += k != KindOf(b.Take("config"));
+  }
+  EXPECT_GT(differ, 0);
+
+  for (const char* bad : {R"({"*":{"randomPercent":101}})", R"({"*":{"randomPercent":-1}})",
+                          R"({"*":{"randomSeed":4294967296}})", R"({"*":{"randomPercent":"30"}})"}) {
+    FaultMap untouched;
+    EXPECT_FALSE(devserver::ParseFaults(bad, untouched, why)) << bad;
+  }
 }
 
 TEST(DevServerConfigPaths, TemplatesBecomeAnchoredPathPatterns) {
