@@ -34,6 +34,7 @@ PlatformResponse DefaultPerform(const PlatformRequest& request) {
   response.status = reply.status;
   response.failed = !reply.ok();
   response.timedOut = reply.error == engine::HttpError::TimedOut;
+  response.tlsFailed = reply.error == engine::HttpError::Tls;
   response.errorText = reply.errorText;
   response.body = reply.body;
   return response;

@@ -49,6 +49,8 @@ void HTTPRequest::Start() {
       engine::Log::Error(response.errorText);
       engine::Log::Warning("HttpRequest  Time  Out ");
     }
+    // A refused certificate is worth seeing without verbose logging.
+    if (response.tlsFailed) engine::Log::Warning("HttpRequest TLS failure: " + response.errorText);
     CallBack(ERR_EXCEPTION, response.errorText, response.status);
   } else if (response.status == 200) {
     CallBack(200, std::move(response.body));

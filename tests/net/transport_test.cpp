@@ -112,6 +112,25 @@ TEST_F(TransportTest, TimeOutIsLoggedAsTheRequestTimingOut) {
   EXPECT_EQ(log.Count(LogType::Info, "Handle Http Callback, code:-1 content:Operation timed out"), 1);
 }
 
+TEST_F(TransportTest, OnlyATlsFailureIsWarnedAsOne) {
+  orvo::PlatformResponse tls = Failure("SSL certificate problem: certificate has expired");
+  tls.tlsFailed = true;
+  const struct {
+    orvo::PlatformResponse answer;
+    int warnings;
+  } cases[] = {{tls, 1}, {Failure("connection refused"), 0}, {Failure("timed out", 0, true), 0},
+               {Failure("HTTP status 500", 500), 0}};
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    http.Answer(c.answer);
+    Send();
+    http.RunQueued();
+    EXPECT_EQ(log.Count(LogType::Warning, "HttpRequest TLS failure: " + c.answer.errorText), c.warnings)
+        << c.answer.errorText;
+    EXPECT_EQ(log.Count(LogType::Warning, "TLS failure"), c.warnings) << c.answer.errorText;
+  }
+}
+
 TEST_F(TransportTest, RequestThePoolRefusesRaisesTheErrorHook) {
   http.refuseWork(true);
   Send();
