@@ -41,7 +41,7 @@ if(NOT RINGFALL_FUZZ)
   devserver_strip_tsan(ringfall-devserver)
 
   # Tests start the real server as a child process.
-  foreach(t test_server test_server_mt test_config_mt)
+  foreach(t test_server test_server_mt test_config_mt test_net_mt)
     if(TARGET ${t})
       add_dependencies(${t} ringfall-devserver)
       target_compile_definitions(${t} PRIVATE RINGFALL_DEVSERVER="$<TARGET_FILE:ringfall-devserver>")
@@ -51,6 +51,12 @@ if(NOT RINGFALL_FUZZ)
     # ringfall_app_lib: the cash autoplay tests run the whole program as a child.
     target_link_libraries(test_server PRIVATE ringfall_devserver_core ringfall_app_lib)
   endif()
+  # The TLS refusal tests make their certificates and start servers with them.
+  if(TARGET test_net_mt)
+    target_sources(test_net_mt PRIVATE ${PROJECT_SOURCE_DIR}/tests/server/devserver_fixture.cpp)
+    target_include_directories(test_net_mt PRIVATE ${PROJECT_SOURCE_DIR}/tests/server)
+    target_link_libraries(test_net_mt PRIVATE ringfall_devserver_core)
+  endif()
 endif()
 
 if(TARGET fuzz_devserver_faults)
@@ -59,3 +65,5 @@ endif()
 if(TARGET fuzz_report_frame)
   target_link_libraries(fuzz_report_frame PRIVATE ringfall_devserver_core)
 endif()
+
+include(${PROJECT_SOURCE_DIR}/cmake/reliability_tests.cmake)
