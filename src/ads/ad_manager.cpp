@@ -1,5 +1,7 @@
 #include "ads/ad_manager.h"
 
+#include <utility>
+
 #include "ads/ad_tracking.h"
 #include "ads/composite_ad_adapter.h"
 #include "engine/core/log.h"
@@ -133,13 +135,18 @@ std::shared_ptr<AdShowListener> AdManager::StartSession(AdKind kind, const std::
   session->position = position;
   session->inner = std::move(listener);
   const engine::Ref<AdManager> self(this);
-  session->opened = [self, kind, position] {
-    AdManager* m = self.get();
-    if (m && m->observer_.opened && m->observerScope_.IsLive()) m->observer_.opened(kind, position);
-  };
-  session->ended = [self, kind, position, reloadAfterClose](AdShowEnd end) {
+  auto open = std::make_shared<bool>(false);
+  session->opened = [self, kind, position, open] {
     AdManager* m = self.get();
     if (!m) return;
+    *open = true;
+    ++m->openFullScreen_;
+    if (m->observer_.opened && m->observerScope_.IsLive()) m->observer_.opened(kind, position);
+  };
+  session->ended = [self, kind, position, reloadAfterClose, open](AdShowEnd end) {
+    AdManager* m = self.get();
+    if (!m) return;
+    if (std::exchange(*open, false)) --m->openFullScreen_;
     // Reload after the caller's own handler, for close and dismiss alike.
     if (reloadAfterClose && end != AdShowEnd::Failed) {
       kind == AdKind::Interstitial ? m->LoadInterstitialOnce() : m->LoadRewardOnce();

@@ -57,6 +57,8 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
 
   // Called only while `owner` lives (nullptr: for the rest of the run).
   void SetFullScreenObserver(const engine::Object* owner, FullScreenAdObserver observer);
+  // Interstitials and rewarded videos that have opened and not ended yet.
+  int openFullScreenAds() const { return openFullScreen_; }
 
   // State (public fields, as the game's records are).
   std::shared_ptr<IAdAdapter> adAdapterInstance;
@@ -77,6 +79,7 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
 
   bool interstitialTaskRunning_ = false;
   bool rewardTaskRunning_ = false;
+  int openFullScreen_ = 0;
   FullScreenAdObserver observer_;
   ListenerScope observerScope_;
 };

@@ -19,6 +19,7 @@
 //   InstallDesktopAdPresenter()                    windowed runs (ads on screen)
 //   PuzzleADManager::ShowRewardVideoForResult(...)  ad result codes for the menus
 //   AdManager::SetFullScreenObserver(...)           an ad covers the round
+//   RoundFreeze::Connect(menu)                      (the "ads" scene step does it)
 //   NativeAdPlugin::GetInstance().ShowNativeByArea / HideNative   finish screen
 //   engine::AppLifecycle::OnFocusChanged(bool)      window focus (re-entry ads)
 
@@ -39,5 +40,6 @@
 #include "ads/puzzle_ad_manager.h"
 #include "ads/reenter_ad.h"
 #include "ads/round_ads.h"
+#include "ads/round_freeze.h"
 #include "ads/splash_plugin.h"
 #include "ads/tt_listener.h"

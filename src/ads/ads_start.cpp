@@ -5,6 +5,7 @@
 #include "ads/ad_manager.h"
 #include "ads/puzzle_ad_manager.h"
 #include "ads/round_ads.h"
+#include "ads/round_freeze.h"
 #include "ball/mc.h"
 #include "config/config_consumers.h"
 #include "engine/core/log.h"
@@ -39,7 +40,11 @@ void InstallAds() {
       return ball ? ball->ADRect.get() : nullptr;
     });
     scene.ball->ads = ads;
-    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = ads;
+    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) {
+      menu->ads = ads;
+      // The round stands still while a full-screen ad covers it.
+      RoundFreeze::Connect(*menu);
+    }
   });
 }
 

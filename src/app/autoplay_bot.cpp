@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ads/round_freeze.h"
+#include "ads/sdk/simulated_ad_sdk.h"
 #include "ball/mc.h"
 #include "engine/device/device.h"
 #include "engine/math/mathf.h"
@@ -163,13 +165,17 @@ void AutoplayBot::PressButtons(mc& ball) {
       // The revive on offer once (it may cost more than the player has), then the restart.
       if (!reviveTried_ && ball.menu && ball.menu->reviveOffered()) {
         reviveTried_ = true;
-        ball.menu->ReviveFromOffer();
+        if (watchAds) {
+          ClickIfShown("MenuCanvas/reviveBox/reviveByVideo");
+        } else {
+          ball.menu->ReviveFromOffer();
+        }
       } else {
         ClickIfShown("BallCanvas/restartMenu/restartBTN");
       }
       break;
     case mc::WAITTING:
-      ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
+      AnswerSkinOffer();
       ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
       if (!ball.isGameStarted) {
         // The home screen: the menu's whole-screen play button, or the ball's own start.
@@ -178,17 +184,36 @@ void AutoplayBot::PressButtons(mc& ball) {
       }
       break;
     case mc::EVENT:
-      ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
+      AnswerSkinOffer();
       break;
     default:
       break;
   }
 }
 
+void AutoplayBot::AnswerSkinOffer() {
+  engine::GameObject* offer = engine::Scene::Find("BallCanvas/newSkinObj");
+  if (!offer || !offer->activeInHierarchy()) {
+    skinOfferTried_ = false;
+    return;
+  }
+  // With ads, the new skin for a rewarded video once; declined when none played.
+  if (watchAds && !skinOfferTried_) {
+    skinOfferTried_ = true;
+    ClickIfShown("BallCanvas/newSkinObj/skinAgreeBTN");
+    return;
+  }
+  ClickIfShown("BallCanvas/newSkinObj/skinCancelBTN");
+}
+
 void AutoplayBot::Step() {
   mc* ball = mc::Instance();
   Base* base = Base::Instance();
   if (!ball || !base) return;
+  if (watchAds && (OrvoGames::ad::RoundFreeze::frozen() || adsdk::SimulatedAdSdk::Shared()->isShowingFullScreen())) {
+    Release();
+    return;
+  }
   if (mc::stat != mc::PLAYING || !ball->isActive) {
     Release();
     PressButtons(*ball);

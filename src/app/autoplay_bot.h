@@ -31,9 +31,14 @@ class AutoplayBot {
   // long falls end on a landing that asks for a packet. 0: always a gap.
   int landAfterLayers = 0;
 
+  // With ads on, a death's revive is taken by rewarded video, and the bot
+  // waits while a full-screen ad covers the game (the SDK closes it).
+  bool watchAds = false;
+
  private:
   void Steer(mc& ball, Base& base);
   void PressButtons(mc& ball);
+  void AnswerSkinOffer();
   // Layer-frame angle the ball should be over; false when any spot will do.
   bool ChooseTarget(mc& ball, Base& base, float ballAngle, float* target) const;
   bool BallClearOfPlates(const mc& ball, const Base& base) const;
@@ -41,6 +46,7 @@ class AutoplayBot {
   engine::SyntheticDrag finger_;
   bool movedLastFrame_ = false;
   bool reviveTried_ = false;  // this death's revive offer was taken up
+  bool skinOfferTried_ = false;  // this new-skin offer's video was asked for
   float lastTurn_ = 0.0f;
 };
 

@@ -26,6 +26,7 @@ struct CliOptions {
   bool dev = false;
   bool verbose = false;
   bool forceError = false;
+  bool ads = false;  // autoplay through the simulated ad SDK instead of without ads
   bool hasWindowSupport = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/audio/sdl_audio.h"
+#include "app/autoplay_bot.h"
 #include "app/gl/framebuffer.h"
 #include "app/image/png_file.h"
 #include "app/preview/preview_scene.h"
@@ -12,6 +13,7 @@
 #include "app/render/sprite_library.h"
 #include "app/text/text_renderer.h"
 #include "app/window/app_events.h"
+#include "app/window/focus_forward.h"
 #include "app/window/frame_pacer.h"
 #include "app/window/window.h"
 #include "engine/audio/audio.h"
@@ -22,6 +24,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
+#include "ads/desktop/desktop_ad_presenter.h"
 #include "tower/game_scene.h"
 
 namespace app {
@@ -53,6 +56,7 @@ struct Session {
     engine::Engine::SetInputHook(nullptr);
     if (text) engine::TextMeasurer::Install(nullptr);
     AppEvents::Clear();
+    if (runStarted) OrvoGames::ad::RemoveDesktopAdPresenter();
     if (runStarted) FinishRun();
   }
 };
@@ -96,6 +100,12 @@ DesktopResult RunDesktop(const CliOptions& options) {
 
   if (!PrepareRun(options)) return DesktopResult{DesktopStatus::Failed, 1};
   s.runStarted = true;
+  // Ads show in the window (full-screen panel, banner strip, native card), and
+  // the window's focus is the app going to the background and back.
+  // With --autoplay the bot plays in the window and the ads close themselves
+  // when their countdown ends.
+  OrvoGames::ad::InstallDesktopAdPresenter(options.autoplay);
+  ConnectFocusToGame();
   // Labels lay out with the font they are drawn in; the pointer reaches the
   // game through engine::Input at the frame's input stage.
   if (s.text) engine::TextMeasurer::Install(&s.text->measurer());
@@ -114,6 +124,8 @@ DesktopResult RunDesktop(const CliOptions& options) {
   WindowHooks hooks;
   hooks.onBack = [] { AppEvents::Back(); };
   hooks.onFocusChanged = [](bool foreground) { AppEvents::FocusChanged(foreground); };
+  AutoplayBot bot;
+  bot.watchAds = true;
   FramePacer pacer(engine::Time::clock());
   pacer.SetTargetFps(kTargetFps);
   double last = engine::Time::clock().RealSeconds();
@@ -128,6 +140,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
     if (!s.target.Ensure(width, height, samples)) return Fail(2, "cannot make the offscreen target");
     s.renderer->SetTarget(s.target.drawTarget(), width, height);
     s.renderer->extras().Clear();
+    if (options.autoplay) bot.Step();
     engine::Engine::Tick(dt);  // its render stage draws into the target
     s.target.Resolve();
     if (!s.window->hidden()) {
@@ -139,6 +152,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
     if (!screenshot) pacer.Wait();
   }
 
+  bot.Release();
   if (screenshot) {
     RgbaImage image;
     image.width = s.target.width();

@@ -117,13 +117,17 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     }
   });
 
-  // The bot plays as a player without ads: the ad layer's loads and shows run
-  // on the wall clock and its own threads, which would make two runs of one
-  // seed differ (and a run of many levels wait for every interstitial).
-  tower::AddGameSceneStep(kAutoplayStep, [](tower::GameScene& scene) {
-    if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
-    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
-  });
+  // Without --ads the bot plays as a player without ads (a run of many levels
+  // need not wait for every interstitial). With it the ads of the
+  // configuration play through the simulated SDK, which times everything on
+  // the frames' unscaled time and draws from the seeded random source, so a
+  // seed still gives the same run.
+  if (!options.ads) {
+    tower::AddGameSceneStep(kAutoplayStep, [](tower::GameScene& scene) {
+      if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
+      if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
+    });
+  }
   if (!LoadFirstScene()) {
     std::fprintf(stderr, "ringfall: the game scene could not be built\n");
     result.internalError = true;
@@ -133,6 +137,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   const engine::Ref<orvo::RedPacketAutoPlayer> cash(cashHolder->AddComponent<orvo::RedPacketAutoPlayer>());
   if (!options.server.empty() && !result.internalError) AwaitServer(clock);
   AutoplayBot bot;
+  bot.watchAds = options.ads;
   const long long frameLimit = static_cast<long long>(options.levels) * limits.attemptsPerLevel *
                                    static_cast<long long>(limits.attemptSeconds / kHeadlessStep) +
                                600;

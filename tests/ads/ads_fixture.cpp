@@ -3,6 +3,7 @@
 #include "ads/desktop/desktop_android_side.h"
 #include "ads/native_ad_plugin.h"
 #include "ads/puzzle_ad_manager.h"
+#include "ads/round_freeze.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -86,6 +87,7 @@ void AdsTest::SetUp() {
 
 void AdsTest::TearDown() {
   OrvoGames::ad::AdTracking::RemoveObserver(observer_);
+  OrvoGames::ad::RoundFreeze::Reset();
   engine::Engine::Reset();
   ::MainThreadDispatcher::ClearQueue();
   adsdk::SimulatedAdSdk::Install(nullptr);

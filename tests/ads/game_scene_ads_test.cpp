@@ -5,6 +5,8 @@
 #include "ads/ad_manager.h"
 #include "ads/ads_start.h"
 #include "ads/round_ads.h"
+#include "ads/round_freeze.h"
+#include "engine/core/time.h"
 #include "ads_fixture.h"
 #include "ball/mc.h"
 #include "config/config_consumers.h"
@@ -103,6 +105,66 @@ TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
   EXPECT_NE(std::dynamic_pointer_cast<RoundAds>(reloaded->ads), nullptr);
   EXPECT_NE(reloaded->ads, before);
   EXPECT_TRUE(OrvoGames::ad::AdManager::Instance()->isInitialised());
+}
+
+TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPause) {
+  using OrvoGames::ad::AdManager;
+  struct Case {
+    const char* name;
+    bool pausedBefore;
+  };
+  for (const Case c : {Case{"running", false}, Case{"paused", true}}) {
+    SCOPED_TRACE(c.name);
+    UI* menu = UI::Instance();
+    ASSERT_NE(menu, nullptr);
+    if (c.pausedBefore) menu->OnPauseButtonClick();
+    Run(2.0);  // the interstitial loads
+    const float scaleBefore = engine::Time::timeScale;
+    AdManager::Instance()->ShowInterstitialWithKey(nullptr, "Comeback");
+    Run(0.5);
+    EXPECT_TRUE(OrvoGames::ad::RoundFreeze::frozen());
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(menu->isPause) << "the tower takes no drags under the ad";
+    const float gameTime = engine::Time::time;
+    Run(2.0);
+    EXPECT_EQ(engine::Time::time, gameTime) << "the round stands still";
+    Run(3.0);  // the ad's five seconds are over
+    EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+    EXPECT_EQ(engine::Time::timeScale, scaleBefore);
+    EXPECT_EQ(menu->isPause, c.pausedBefore);
+    if (c.pausedBefore) menu->OnGoOnButtonClick();
+    Run(30.0);  // the next preload period
+  }
+}
+
+TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
+  Run(2.0);
+  ball->PlayCPAD();  // the first finished level counts
+  ball->PlayCPAD();  // the second asks for the interstitial
+  Run(0.5);
+  ASSERT_TRUE(OrvoGames::ad::RoundFreeze::frozen());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  Frames(2);
+  UI* menu = UI::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isPause) << "the new round starts under the ad";
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
+  Run(5.0);
+  EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  EXPECT_FALSE(menu->isPause);
+}
+
+TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
+  // The end of an ad that fell between two scenes never reaches an observer.
+  OrvoGames::ad::RoundFreeze::Freeze();
+  ASSERT_EQ(engine::Time::timeScale, 0.0f);
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  Frames(2);
+  EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  ASSERT_NE(UI::Instance(), nullptr);
+  EXPECT_FALSE(UI::Instance()->isPause);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/image/png_file.h"
 #include "app/window/window.h"
+#include "ads/sdk/simulated_ad_sdk.h"
 #include "data/base_profile.h"
 
 namespace app {
@@ -53,7 +54,12 @@ class DesktopRun : public ::testing::Test {
 
 TEST_F(DesktopRun, ScreenshotShowsTheRenderedFrame) {
   if (!CanDraw()) GTEST_SKIP() << "no GL context here";
+  // The launch splash would cover the frame looked at here: it closes at once.
+  adsdk::SdkSettings settings = adsdk::LoadAdSdkSettings();
+  settings.placements["splash-main"].showSeconds = 0.0;
+  adsdk::SimulatedAdSdk::Install(adsdk::SimulatedAdSdk::Create(settings));
   const DesktopResult a = RunDesktop(Shot("a.png", 45));
+  adsdk::SimulatedAdSdk::Install(nullptr);
   ASSERT_EQ(a.status, DesktopStatus::Ok);
   EXPECT_EQ(a.exitCode, 0);
   const auto img = LoadPng((dir_ / "a.png").string());

@@ -155,4 +155,6 @@ void InstallDesktopAdPresenter(bool autoClose) {
   adsdk::SimulatedAdSdk::Shared()->SetPresenter(std::make_shared<DesktopAdPresenter>(autoClose));
 }
 
+void RemoveDesktopAdPresenter() { adsdk::SimulatedAdSdk::Shared()->SetPresenter(nullptr); }
+
 }  // namespace OrvoGames::ad

@@ -64,5 +64,7 @@ class DesktopAdPresenter final : public adsdk::AdPresenter {
 
 // Installs the desktop presenter on the process's SDK (windowed runs).
 void InstallDesktopAdPresenter(bool autoClose = false);
+// Back to no presenter (the window closes).
+void RemoveDesktopAdPresenter();
 
 }  // namespace OrvoGames::ad

@@ -1,0 +1,158 @@
+// Autoplay with --ads: the committed ad SDK settings and game configuration,
+// the ads shown where the configuration puts them, and each show's tracking
+// events in the analytics shim file of the profile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/ad_manager.h"
+#include "ads/ad_tracking.h"
+#include "ads/composite_ad_adapter.h"
+#include "ads/sdk/simulated_ad_sdk.h"
+#include "analytics/sdk_journal.h"
+#include "analytics/usage_analytics_sdk.h"
+#include "autoplay_fixture.h"
+#include "ball/game_settings.h"
+#include "engine/frame/main_thread.h"
+
+namespace autoplay_test {
+namespace {
+
+struct JournalEvent {
+  std::string id;
+  std::string line;
+};
+
+// The "onEvent" calls of the usage analytics shim, in order.
+std::vector<JournalEvent> UsageEvents(const std::string& profileDir) {
+  std::vector<JournalEvent> events;
+  std::ifstream in(std::filesystem::path(profileDir) / OrvoGames::Tracking::UsageAnalyticsSdk::kJournal);
+  const std::string key = "\"eventId\":\"";
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"call\":\"onEvent\"") == std::string::npos) continue;
+    const size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const size_t start = at + key.size();
+    events.push_back({line.substr(start, line.find('"', start) - start), line});
+  }
+  return events;
+}
+
+int Count(const std::vector<JournalEvent>& events, const std::string& id) {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const JournalEvent& e) { return e.id == id; }));
+}
+
+// What the game and the SDK looked like at each interstitial request.
+struct RequestWatch {
+  int cpLevelInterval = -1;
+  int requests = 0;
+  int readyAtRequest = 0;  // the SDK had an interstitial loaded for the unit
+  std::string interstitialUnit, rewardUnit, bannerUnit;
+  bool offMainThread = false;
+};
+
+class AutoplayAdsRun : public AutoplayRun {
+ protected:
+  void SetUp() override {
+    AutoplayRun::SetUp();
+    // A fresh SDK from the committed settings file.
+    adsdk::SimulatedAdSdk::Install(nullptr);
+    observer_ = OrvoGames::ad::AdTracking::AddObserver([this](const std::string& name, const auto*) {
+      if (!engine::MainThread::IsCurrent()) {
+        watch_.offMainThread = true;
+        return;
+      }
+      if (name != "Interstitial_RequestShow") return;
+      ++watch_.requests;
+      watch_.cpLevelInterval = GameSettings()->CPLevelInterval;
+      auto composite = std::dynamic_pointer_cast<OrvoGames::ad::CompositeAdAdapter>(
+          OrvoGames::ad::AdManager::Instance()->adAdapterInstance);
+      if (!composite || composite->adapters().empty() || !composite->adapters()[0]->getConfig()) return;
+      const auto* config = composite->adapters()[0]->getConfig();
+      watch_.interstitialUnit = config->interstitialID;
+      watch_.rewardUnit = config->rewardID;
+      watch_.bannerUnit = config->bannerID;
+      watch_.readyAtRequest += adsdk::SimulatedAdSdk::Shared()->IsInterstitialReady(config->interstitialID);
+    });
+  }
+  void TearDown() override {
+    OrvoGames::ad::AdTracking::RemoveObserver(observer_);
+    adsdk::SimulatedAdSdk::Install(nullptr);
+    AutoplayRun::TearDown();
+  }
+  app::CliOptions AdsOptions(int levels, unsigned long long seed) {
+    app::CliOptions o = Options(levels, seed, 0);
+    o.ads = true;
+    return o;
+  }
+
+  RequestWatch watch_;
+  int observer_ = 0;
+};
+
+TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow) {
+  const app::CliOptions options = AdsOptions(20, 3);
+  std::vector<std::string> events;
+  const app::AutoplayResult r = Play(options, &events);
+  OrvoGames::Tracking::SdkJournal::Flush();
+  ASSERT_FALSE(r.internalError);
+  EXPECT_FALSE(watch_.offMainThread);
+  auto sdk = adsdk::SimulatedAdSdk::Shared();
+
+  // The interstitial cadence: after every finished level but the last the
+  // bot goes on, and every (CPLevelInterval + 1)-th time an interstitial is
+  // asked for.
+  ASSERT_GT(r.won, 1);
+  const auto lastEnd = std::find_if(events.rbegin(), events.rend(), [](const std::string& e) {
+    return e.rfind("win level", 0) == 0 || e.rfind("level skipped", 0) == 0;
+  });
+  ASSERT_NE(lastEnd, events.rend());
+  const int nextLevelPresses = r.won - (lastEnd->rfind("win level", 0) == 0 ? 1 : 0);
+  ASSERT_GE(watch_.cpLevelInterval, 0);
+  const int expectedRequests = nextLevelPresses / (watch_.cpLevelInterval + 1);
+  EXPECT_EQ(watch_.requests, expectedRequests);
+
+  // One show per request that found an interstitial loaded (the preload
+  // period decides that), each tracked once, at "GameOver".
+  const std::vector<JournalEvent> journal = UsageEvents(options.profileDir);
+  EXPECT_EQ(Count(journal, "Interstitial_RequestShow"), expectedRequests);
+  EXPECT_GE(watch_.readyAtRequest, 1);
+  EXPECT_EQ(Count(journal, "Uparpu_Interstitial_Show"), watch_.readyAtRequest);
+  EXPECT_EQ(sdk->stats(watch_.interstitialUnit).shows, watch_.readyAtRequest);
+  for (const JournalEvent& e : journal) {
+    if (e.id == "Uparpu_Interstitial_Show") {
+      EXPECT_NE(e.line.find("\"position\":\"GameOver\""), std::string::npos) << e.line;
+    }
+  }
+
+  // Rewarded videos where the bot takes them (new skins): each request
+  // follows a positive readiness answer and is shown and tracked once.
+  const int rewardedRequests = Count(journal, "RewardVideo_ReqeustShow");
+  EXPECT_GE(rewardedRequests, 1);
+  EXPECT_EQ(Count(journal, "Uparpu_RewardedVideo_Show"), rewardedRequests);
+  EXPECT_EQ(sdk->stats(watch_.rewardUnit).shows, rewardedRequests);
+  int readyAnswers = 0;
+  for (const JournalEvent& e : journal) {
+    if (e.id == "CanShowReward") readyAnswers += e.line.find("\"canShow\":\"True\"") != std::string::npos;
+    if (e.id == "Uparpu_RewardedVideo_Show") {
+      EXPECT_NE(e.line.find("\"position\":\"UseNewSkin\""), std::string::npos) << e.line;
+    }
+  }
+  EXPECT_EQ(readyAnswers, rewardedRequests);
+
+  // The banner: shown at every round's start (hidden on the home screen), one
+  // tracked impression per show.
+  const int bannerShows = Count(journal, "Uparpu_Banner_Show");
+  EXPECT_GE(bannerShows, r.levels);
+  EXPECT_EQ(sdk->banner(watch_.bannerUnit).impressions, bannerShows);
+
+  // The splash once, at launch.
+  EXPECT_EQ(sdk->splashShows(), 1);
+}
+
+}  // namespace
+}  // namespace autoplay_test
