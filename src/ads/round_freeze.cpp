@@ -9,9 +9,11 @@ namespace OrvoGames::ad {
 namespace {
 
 struct FreezeState {
-  bool frozen = false;
+  bool ad = false;      // an interstitial or rewarded video is open
+  bool splash = false;  // the splash is up
   float savedScale = 1.0f;
   bool savedPause = false;
+  bool frozen() const { return ad || splash; }
 };
 
 FreezeState& State() {
@@ -30,27 +32,27 @@ void RoundFreeze::Connect(UI& menu) {
   AdManager* manager = AdManager::Instance();
   if (!manager) return;
   FreezeState& s = State();
-  if (s.frozen) {
-    if (manager->openFullScreenAds() > 0) {
-      // The ad goes on over the new scene: its menu starts paused.
-      s.savedPause = menu.isPause;
-      menu.isPause = true;
-    } else {
-      engine::Log::Warning("RoundFreeze: no ad is open any more; the round goes on");
-      Thaw();
-    }
+  if (s.ad && manager->openFullScreenAds() == 0) {
+    engine::Log::Warning("RoundFreeze: no ad is open any more; the round goes on");
+    Thaw(FreezeSource::Ad);
+  }
+  if (s.frozen()) {
+    // The ad goes on over the new scene: its menu starts paused.
+    s.savedPause = menu.isPause;
+    menu.isPause = true;
   }
   manager->SetFullScreenObserver(menu.gameObject(),
-                                 {[](AdKind, const std::string&) { Freeze(); },
-                                  [](AdKind, const std::string&, AdShowEnd) { Thaw(); }});
+                                 {[](AdKind, const std::string&) { Freeze(FreezeSource::Ad); },
+                                  [](AdKind, const std::string&, AdShowEnd) { Thaw(FreezeSource::Ad); }});
 }
 
-bool RoundFreeze::frozen() { return State().frozen; }
+bool RoundFreeze::frozen() { return State().frozen(); }
 
-void RoundFreeze::Freeze() {
+void RoundFreeze::Freeze(FreezeSource source) {
   FreezeState& s = State();
-  if (s.frozen) return;
-  s.frozen = true;
+  const bool was = s.frozen();
+  (source == FreezeSource::Ad ? s.ad : s.splash) = true;
+  if (was) return;
   s.savedScale = engine::Time::timeScale;
   const UI* menu = UI::Instance();
   s.savedPause = menu && menu->isPause;
@@ -58,10 +60,11 @@ void RoundFreeze::Freeze() {
   SetMenuPause(true);
 }
 
-void RoundFreeze::Thaw() {
+void RoundFreeze::Thaw(FreezeSource source) {
   FreezeState& s = State();
-  if (!s.frozen) return;
-  s.frozen = false;
+  if (!s.frozen()) return;
+  (source == FreezeSource::Ad ? s.ad : s.splash) = false;
+  if (s.frozen()) return;
   engine::Time::timeScale = s.savedScale;
   SetMenuPause(s.savedPause);
 }

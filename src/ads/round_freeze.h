@@ -18,9 +18,14 @@ class RoundFreeze {
   static void Connect(UI& menu);
 
   static bool frozen();
-  // The ad opened / ended (the observer's calls; tests).
-  static void Freeze();
-  static void Thaw();
+  // What covers the round. The splash has no end report on a phone (it is an
+  // activity of its own, the game is paused behind it); the desktop panel
+  // that stands in for it freezes the round itself.
+  enum class FreezeSource { Ad, Splash };
+  // An ad opened / ended (the observer's calls, the splash panel, tests).
+  // The round thaws when no source holds it any more.
+  static void Freeze(FreezeSource source = FreezeSource::Ad);
+  static void Thaw(FreezeSource source = FreezeSource::Ad);
   // Forgets the freeze without touching the time scale (engine resets).
   static void Reset();
 };

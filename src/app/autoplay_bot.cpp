@@ -7,6 +7,7 @@
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "ball/mc.h"
+#include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene.h"
@@ -176,7 +177,7 @@ void AutoplayBot::PressButtons(mc& ball) {
       break;
     case mc::WAITTING:
       AnswerSkinOffer();
-      ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
+      if (FinishScreenSeen()) ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
       if (!ball.isGameStarted) {
         // The home screen: the menu's whole-screen play button, or the ball's own start.
         ClickIfShown("MenuCanvas/mainScence/tapToPlay");
@@ -189,6 +190,20 @@ void AutoplayBot::PressButtons(mc& ball) {
     default:
       break;
   }
+}
+
+bool AutoplayBot::FinishScreenSeen() {
+  if (!watchAds) return true;
+  // With ads the finish screen stays up a moment, as a player reads it; its
+  // native card loads meanwhile.
+  constexpr float kFinishScreenSeconds = 1.5f;
+  engine::GameObject* finish = engine::Scene::Find("BallCanvas/finishMenu");
+  if (!finish) {
+    finishSeconds_ = 0.0f;
+    return true;
+  }
+  finishSeconds_ += engine::Time::deltaTime;
+  return finishSeconds_ >= kFinishScreenSeconds;
 }
 
 void AutoplayBot::AnswerSkinOffer() {

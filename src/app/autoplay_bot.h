@@ -39,6 +39,7 @@ class AutoplayBot {
   void Steer(mc& ball, Base& base);
   void PressButtons(mc& ball);
   void AnswerSkinOffer();
+  bool FinishScreenSeen();
   // Layer-frame angle the ball should be over; false when any spot will do.
   bool ChooseTarget(mc& ball, Base& base, float ballAngle, float* target) const;
   bool BallClearOfPlates(const mc& ball, const Base& base) const;
@@ -47,6 +48,7 @@ class AutoplayBot {
   bool movedLastFrame_ = false;
   bool reviveTried_ = false;  // this death's revive offer was taken up
   bool skinOfferTried_ = false;  // this new-skin offer's video was asked for
+  float finishSeconds_ = 0.0f;   // how long the finish screen has been up
   float lastTurn_ = 0.0f;
 };
 

@@ -5,6 +5,9 @@
 
 #include "ads/ad_manager.h"
 #include "ads/desktop/desktop_ad_presenter.h"
+#include "ads/round_freeze.h"
+#include "engine/core/time.h"
+#include "engine/scene/object.h"
 #include "ads_fixture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -92,6 +95,36 @@ TEST_F(DesktopPresenterTest, AnAutoClosingPresenterEndsTheAdWhenTheCountdownRuns
   auto log = ShowReward();
   Run(5.2);
   EXPECT_EQ(log->calls, (Calls{"show", "close"}));
+}
+
+TEST_F(DesktopPresenterTest, AFullScreenAdDrawsOverTheBannerAndTheNativeCard) {
+  auto& o = presenter->overlay();
+  // Later siblings draw on top.
+  EXPECT_GT(o.fullScreen->transform()->GetSiblingIndex(), o.banner->transform()->GetSiblingIndex());
+  EXPECT_GT(o.fullScreen->transform()->GetSiblingIndex(), o.native->transform()->GetSiblingIndex());
+}
+
+TEST_F(DesktopPresenterTest, TheSplashPanelFreezesTheRoundUntilItCloses) {
+  using OrvoGames::ad::RoundFreeze;
+  struct Case {
+    const char* name;
+    bool destroyOverlay;  // the overlay goes (engine reset) while the splash is up
+  };
+  for (const Case c : {Case{"closes itself", false}, Case{"overlay destroyed", true}}) {
+    SCOPED_TRACE(c.name);
+    sdk->ShowSplash(kSplash);
+    Frames(1);
+    EXPECT_TRUE(RoundFreeze::frozen());
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    if (c.destroyOverlay) {
+      engine::Object::Destroy(presenter->overlay().gameObject());
+      Frames(1);
+    } else {
+      Run(5.5);
+    }
+    EXPECT_FALSE(RoundFreeze::frozen());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  }
 }
 
 }  // namespace

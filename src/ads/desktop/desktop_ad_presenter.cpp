@@ -1,7 +1,9 @@
 #include "ads/desktop/desktop_ad_presenter.h"
 
 #include <cmath>
+#include <utility>
 
+#include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
@@ -69,6 +71,10 @@ void AdOverlay::Update() {
   if (remaining <= 0.0 && autoClose) Close();
 }
 
+void AdOverlay::OnDestroy() {
+  if (std::exchange(holdsSplash, false)) RoundFreeze::Thaw(RoundFreeze::FreezeSource::Splash);
+}
+
 void AdOverlay::Close() {
   if (!fullScreen || !fullScreen->activeSelf()) return;
   fullScreen->SetActive(false);
@@ -113,6 +119,8 @@ AdOverlay& DesktopAdPresenter::overlay() {
   card->AddComponent<engine::Panel>()->color = engine::Color(1, 1, 1, 0.97f);
   Label("Label", card, "Sponsored", 44, {0.5f, 0.5f}, {560, 120})->color = engine::Color(0.2f, 0.2f, 0.2f, 1);
   card->SetActive(false);
+  // A full-screen ad covers the banner and the native card too.
+  full->transform()->SetAsLastSibling();
 
   o->fullScreen = full;
   o->banner = strip;
@@ -129,6 +137,17 @@ void DesktopAdPresenter::ShowFullScreen(const adsdk::FullScreenAd& ad, std::func
   o.autoClose = autoClose_ || ad.format == adsdk::AdFormat::Splash;
   o.clicked = std::move(clicked);
   o.ended = std::move(ended);
+  if (ad.format == adsdk::AdFormat::Splash) {
+    // On a phone the game is paused behind the splash activity.
+    RoundFreeze::Freeze(RoundFreeze::FreezeSource::Splash);
+    o.holdsSplash = true;
+    const engine::Ref<AdOverlay> self(&o);
+    o.ended = [self, inner = std::move(o.ended)](adsdk::FullScreenEnd end) {
+      if (AdOverlay* live = self.get()) live->holdsSplash = false;
+      RoundFreeze::Thaw(RoundFreeze::FreezeSource::Splash);
+      if (inner) inner(end);
+    };
+  }
   if (o.title) o.title->SetText(Title(ad.format));
   if (o.countdown) o.countdown->SetText(std::to_string(static_cast<int>(std::ceil(o.remaining))) + " s");
   if (o.closeLabel) o.closeLabel->SetText(o.remaining > 0.0 ? "Skip" : "Close");

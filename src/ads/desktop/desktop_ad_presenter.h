@@ -27,6 +27,7 @@ class AdOverlay : public engine::Component {
   static constexpr int kSortingOrder = 10000;
 
   void Update() override;
+  void OnDestroy() override;
 
   // The widgets (built by DesktopAdPresenter).
   engine::Ref<engine::GameObject> fullScreen, banner, native;
@@ -34,6 +35,7 @@ class AdOverlay : public engine::Component {
 
   double remaining = 0.0;
   bool autoClose = false;
+  bool holdsSplash = false;  // the open ad is the splash, which froze the round
   std::function<void()> clicked;
   std::function<void(adsdk::FullScreenEnd)> ended;
 
