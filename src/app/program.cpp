@@ -10,6 +10,7 @@
 #include "analytics/analytics.h"
 #include "ads/ads_start.h"
 #include "ads/puzzle_ad_manager.h"
+#include "ads/sdk/simulated_ad_sdk.h"
 #include "config/config_endpoint.h"
 #include "config/game_config_helper.h"
 #include "config/game_config_manager.h"
@@ -102,6 +103,8 @@ bool PrepareRun(const CliOptions& options) {
 }
 
 void FinishRun() {
+  // The ad SDK's thread stops while the engine it pumps in still runs.
+  adsdk::SimulatedAdSdk::Install(nullptr);
   engine::Engine::Shutdown();
   OrvoGames::Config::ConfigEndpoint::ClearOverride();
   engine::PlayerPrefs::Close();

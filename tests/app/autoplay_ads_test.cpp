@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "analytics/usage_analytics_sdk.h"
 #include "autoplay_fixture.h"
 #include "ball/game_settings.h"
+#include "config/config_fetch.h"
+#include "config/config_manager.h"
 #include "engine/frame/main_thread.h"
 
 namespace autoplay_test {
@@ -57,10 +60,21 @@ struct RequestWatch {
 
 class AutoplayAdsRun : public AutoplayRun {
  protected:
+  static auto& ConfigLoader() { return OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance(); }
   void SetUp() override {
     AutoplayRun::SetUp();
-    // A fresh SDK from the committed settings file.
+    // A fresh SDK from the committed settings file (held: the run's end
+    // uninstalls it).
     adsdk::SimulatedAdSdk::Install(nullptr);
+    sdk_ = adsdk::SimulatedAdSdk::Shared();
+    // No server: the remote configuration fails at once and the committed
+    // local copy is used, on the same frame every run (a real lookup would
+    // let the network's timing decide when the ads start).
+    ConfigLoader().SetFetch([](const std::string&) {
+      auto reply = std::make_shared<OrvoGames::Config::PendingConfigReply>();
+      reply->Complete({false, "offline", ""});
+      return reply;
+    });
     observer_ = OrvoGames::ad::AdTracking::AddObserver([this](const std::string& name, const auto*) {
       if (!engine::MainThread::IsCurrent()) {
         watch_.offMainThread = true;
@@ -76,12 +90,14 @@ class AutoplayAdsRun : public AutoplayRun {
       watch_.interstitialUnit = config->interstitialID;
       watch_.rewardUnit = config->rewardID;
       watch_.bannerUnit = config->bannerID;
-      watch_.readyAtRequest += adsdk::SimulatedAdSdk::Shared()->IsInterstitialReady(config->interstitialID);
+      watch_.readyAtRequest += sdk_->IsInterstitialReady(config->interstitialID);
     });
   }
   void TearDown() override {
     OrvoGames::ad::AdTracking::RemoveObserver(observer_);
     adsdk::SimulatedAdSdk::Install(nullptr);
+    sdk_.reset();
+    ConfigLoader().SetFetch(OrvoGames::Config::HttpConfigFetch());
     AutoplayRun::TearDown();
   }
   app::CliOptions AdsOptions(int levels, unsigned long long seed) {
@@ -90,6 +106,7 @@ class AutoplayAdsRun : public AutoplayRun {
     return o;
   }
 
+  std::shared_ptr<adsdk::SimulatedAdSdk> sdk_;
   RequestWatch watch_;
   int observer_ = 0;
 };
@@ -101,7 +118,7 @@ TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow)
   OrvoGames::Tracking::SdkJournal::Flush();
   ASSERT_FALSE(r.internalError);
   EXPECT_FALSE(watch_.offMainThread);
-  auto sdk = adsdk::SimulatedAdSdk::Shared();
+  const auto& sdk = sdk_;
 
   // The interstitial cadence: after every finished level but the last the
   // bot goes on, and every (CPLevelInterval + 1)-th time an interstitial is
@@ -152,6 +169,8 @@ TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow)
 
   // The splash once, at launch.
   EXPECT_EQ(sdk->splashShows(), 1);
+  std::printf("[ ads ] %d levels: %d interstitials asked for, %d shown; %d rewarded videos; %d banner shows\n",
+              r.levels, watch_.requests, watch_.readyAtRequest, rewardedRequests, bannerShows);
 }
 
 }  // namespace

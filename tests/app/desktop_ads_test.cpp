@@ -47,14 +47,15 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
   };
   for (const Case c : {Case{10, true}, Case{70, false}}) {
     SCOPED_TRACE(c.frames);
-    adsdk::SimulatedAdSdk::Install(adsdk::SimulatedAdSdk::Create(settings));
+    auto sdk = adsdk::SimulatedAdSdk::Create(settings);
+    adsdk::SimulatedAdSdk::Install(sdk);
     CliOptions o;
     o.screenshot = (dir / "shot.png").string();
     o.frames = c.frames;
     o.seed = 5;
     o.profileDir = (dir / ("profile" + std::to_string(c.frames))).string();
     ASSERT_EQ(RunDesktop(o).status, DesktopStatus::Ok);
-    EXPECT_EQ(adsdk::SimulatedAdSdk::Shared()->splashShows(), 1);
+    EXPECT_EQ(sdk->splashShows(), 1);
     const auto img = LoadPng(o.screenshot);
     ASSERT_TRUE(img);
     if (c.covered) {

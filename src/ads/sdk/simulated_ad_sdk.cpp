@@ -15,13 +15,16 @@ namespace {
 
 constexpr int kMaxStepsPerPump = 10000;
 
+// Never destroyed: an SDK still installed at process exit would otherwise be
+// torn down after the frame loop it unregisters from (use after free). The
+// program releases it at the end of a run (Install(nullptr)).
 std::mutex& sharedMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::shared_ptr<SimulatedAdSdk>& sharedSdk() {
-  static std::shared_ptr<SimulatedAdSdk> sdk;
-  return sdk;
+  static auto* sdk = new std::shared_ptr<SimulatedAdSdk>;
+  return *sdk;
 }
 
 const char* FormatName(AdFormat format) {
