@@ -172,7 +172,10 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     } else {
       attemptFrames = 0;
     }
-    bot.landAfterLayers = CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
+    // Only against a server: without one the client may still start from the
+    // local configuration copy at a wall-clock moment, which would make runs
+    // of one seed differ.
+    bot.landAfterLayers = !options.server.empty() && CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
     bot.Step();
     clock.Advance(kHeadlessStep);
     engine::Engine::Tick(kHeadlessStep);
