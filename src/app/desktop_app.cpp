@@ -15,6 +15,7 @@
 #include "app/window/app_events.h"
 #include "app/window/focus_forward.h"
 #include "app/window/frame_pacer.h"
+#include "app/window/text_field_hooks.h"
 #include "app/window/window.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -124,6 +125,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   WindowHooks hooks;
   hooks.onBack = [] { AppEvents::Back(); };
   hooks.onFocusChanged = [](bool foreground) { AppEvents::FocusChanged(foreground); };
+  ConnectTextFields(hooks);
   AutoplayBot bot;
   bot.watchAds = true;
   FramePacer pacer(engine::Time::clock());

@@ -4,7 +4,11 @@
 
 #include <SDL2/SDL_touch.h>
 
+#include "app/window/text_field_hooks.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "redpacket/text_entry_field.h"
 
 namespace app {
 namespace {
@@ -123,6 +127,45 @@ TEST_F(EventRouterTest, FocusChangesAreToldOnceAndLosingFocusLetsGo) {
   Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_EQ(focus_, (std::vector<bool>{false, true}));
+}
+
+// Typed text and Backspace reach the focused field only, through the hooks
+// the window is given; keys typed with no field focused change nothing.
+TEST_F(EventRouterTest, TypedTextAndBackspaceReachTheFocusedField) {
+  ConnectTextFields(hooks_);
+  engine::GameObject* form = engine::GameObject::Create("form");
+  orvo::TextEntryField* name = orvo::TextEntryField::Create("name", *form, "name", 0.0f);
+  orvo::TextEntryField* phone = orvo::TextEntryField::Create("phone", *form, "phone", -100.0f);
+  auto text = [](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+  };
+  EXPECT_FALSE(hooks_.wantsText());
+  Send(text("x"));
+  Send(Key(SDLK_BACKSPACE));
+  EXPECT_EQ(name->text(), "");
+
+  name->Focus();
+  EXPECT_TRUE(hooks_.wantsText());
+  Send(text("张三"));
+  Send(text("丰"));
+  Send(Key(SDLK_BACKSPACE));
+  Send(Key(SDLK_BACKSPACE, 1));  // held down: it repeats
+  EXPECT_EQ(name->text(), "张");
+  phone->Focus();
+  Send(text("138"));
+  EXPECT_EQ(name->text(), "张");
+  EXPECT_EQ(phone->text(), "138");
+  Send(Key(SDLK_ESCAPE));
+  EXPECT_EQ(backs_, 1);  // Esc is still the back action while typing
+
+  form->SetActive(false);  // the form closes: no field has the keyboard
+  EXPECT_FALSE(hooks_.wantsText());
+  Send(text("9"));
+  EXPECT_EQ(phone->text(), "138");
+  engine::Engine::Reset();
 }
 
 TEST_F(EventRouterTest, QuitAndResizeBecomeActions) {

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/input/input.h"
 
@@ -47,7 +49,19 @@ void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterAct
     case SDL_QUIT:
       actions.quit = true;
       break;
+    case SDL_TEXTINPUT:
+      if (hooks.onText && hooks.wantsText && hooks.wantsText()) {
+        // The text is NUL-terminated within its fixed buffer.
+        const char* end = static_cast<const char*>(std::memchr(e.text.text, '\0', sizeof e.text.text));
+        hooks.onText(std::string_view(e.text.text, end ? static_cast<size_t>(end - e.text.text) : sizeof e.text.text));
+      }
+      break;
     case SDL_KEYDOWN:
+      // Backspace edits the field with the keyboard, held down it repeats.
+      if (e.key.keysym.sym == SDLK_BACKSPACE) {
+        if (hooks.onBackspace && hooks.wantsText && hooks.wantsText()) hooks.onBackspace();
+        break;
+      }
       if (e.key.repeat != 0) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
         if (hooks.onBack) hooks.onBack();

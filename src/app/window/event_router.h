@@ -3,7 +3,8 @@
 // mouse buttons and fingers into engine::Input (scaled to drawable pixels,
 // y up), Esc to the back hook, F11 to full screen, focus changes to the
 // background / foreground hook (each change reported once; losing focus
-// lets go of every touch and button).
+// lets go of every touch and button), typed text and Backspace to the text
+// hooks while a field wants them.
 
 #include <SDL2/SDL_events.h>
 

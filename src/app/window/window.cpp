@@ -143,6 +143,15 @@ void Window::RefreshSize() {
 
 bool Window::PumpEvents(const WindowHooks& hooks) {
   bool open = true;
+  // Text input (and the input method) is on only while a field has the keyboard.
+  const bool wantsText = hooks.wantsText && hooks.wantsText();
+  if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantsText) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     RouterActions actions;

@@ -1,14 +1,22 @@
 #pragma once
-// What the window tells the game: the back action (Esc) and the app going
-// to the background or coming back (window focus lost / gained).
+// What the window tells the game: the back action (Esc), the app going to
+// the background or coming back (window focus lost / gained), and typed
+// text for the input field that has the keyboard.
 
 #include <functional>
+#include <string_view>
 
 namespace app {
 
 struct WindowHooks {
   std::function<void()> onBack;
   std::function<void(bool inForeground)> onFocusChanged;
+  // Whether a text field has the keyboard: the window takes text input
+  // (and shows the platform's input method) only then.
+  std::function<bool()> wantsText;
+  // Typed UTF-8 text, and Backspace (held keys repeat), while a field has it.
+  std::function<void(std::string_view utf8)> onText;
+  std::function<void()> onBackspace;
 };
 
 }  // namespace app
