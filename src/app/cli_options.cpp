@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "redpacket/panel_preview.h"
+
 namespace app {
 
 CliResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -26,6 +28,9 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--verbose", o.verbose, "Print info log lines too");
   cli.add_flag("--force-error", o.forceError, "Log one error at start (checks the error reports end to end)");
   cli.add_flag("--ads", o.ads, "Autoplay with the ads of the configuration (the simulated SDK, fixed seed)");
+  cli.add_option("--red-packet-panel", o.redPacketPanel,
+                 "Open this cash-reward panel once the client has started (a look at its layout)")
+      ->check(CLI::IsMember(orvo::PreviewPanelNames()));
   cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

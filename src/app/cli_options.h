@@ -27,6 +27,7 @@ struct CliOptions {
   bool verbose = false;
   bool forceError = false;
   bool ads = false;  // autoplay through the simulated ad SDK instead of without ads
+  std::string redPacketPanel;  // development aid: a cash-reward panel to open
   bool hasWindowSupport = false;
 };
 

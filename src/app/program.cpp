@@ -16,6 +16,7 @@
 #include "config/game_config_manager.h"
 #include "ball/mc.h"
 #include "data/base_profile.h"
+#include "redpacket/panel_preview.h"
 #include "redpacket/red_packet_start.h"
 #include "engine/core/log.h"
 #include "engine/crypto/secure_random.h"
@@ -27,6 +28,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/rendering.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"
 
 namespace app {
@@ -96,6 +99,11 @@ bool PrepareRun(const CliOptions& options) {
   // The red-packet client starts when the configuration names its servers;
   // its packets open through the rewarded-video prompt.
   orvo::InstallRedPacketHooks(&PuzzleADManager::RedPacketListener());
+  if (!options.redPacketPanel.empty()) {
+    engine::GameObject* preview = engine::GameObject::Create("RedPacketPanelPreview");
+    engine::Object::DontDestroyOnLoad(preview);
+    preview->AddComponent<orvo::RedPacketPanelPreview>()->panel = options.redPacketPanel;
+  }
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.
   Config::GameConfigManager::Instance();

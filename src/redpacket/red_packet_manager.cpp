@@ -62,9 +62,10 @@ void RedPacketManager::Awake() {
   view_ = ViewFactory() ? ViewFactory()(*this) : MakeWidgetRedPacketView(*gameObject());
   if (!view_) view_ = std::make_unique<MemoryRedPacketView>();
   WireButtons();
+  // The record button too: it shows only once there is a record to open.
   for (RpObject o : {RpObject::fillInfo, RpObject::SubInfo, RpObject::cashTips, RpObject::haveOne, RpObject::mask,
                      RpObject::waitOpen, RpObject::haveOpen, RpObject::getAD, RpObject::getCash,
-                     RpObject::cashRecord}) {
+                     RpObject::cashRecord, RpObject::cashRecordBtn}) {
     view_->SetActive(o, false);
   }
   view_->SetText(RpText::waitOpenDesc, kWaitOpenDesc);
@@ -181,7 +182,7 @@ void RedPacketManager::Update() {
 }
 
 void RedPacketManager::HandleFailure(const RedPacketFailure& failure) {
-  if (failure.networkError) view_->ShowTip(kNetworkFailedTip);
+  if (failure.networkError) view_->ShowNetworkTip(kNetworkFailedTip);
   // Only the withdrawal's own failure frees the form.
   if (failure.type == RedPacketPath::kCashTrigger) isHaveSub = false;
   engine::Log::Warning("RedPacketManager: request " + failure.type + " failed" +
@@ -228,7 +229,7 @@ void RedPacketManager::HandleReply(const RedPacketReply& reply) {
     const auto trigger = ParseGCCashTrigger(reply.body);
     if (!trigger) {
       isHaveSub = false;  // a reply that cannot be read still ends the submission
-      view_->ShowTip(kNetworkFailedTip);
+      view_->ShowNetworkTip(kNetworkFailedTip);
       return;
     }
     LogLine("收到服务器消息" + reply.body);

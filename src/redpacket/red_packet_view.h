@@ -97,6 +97,10 @@ class RedPacketView {
 
   // A short floating message (the game's tip bubble when it has one).
   virtual void ShowTip(const std::string& text) = 0;
+  // The note that the server could not be reached. It comes unasked (at
+  // start-up without a network, on a landing), so a view may show it apart
+  // from the screen's own texts; by default it is a tip like any other.
+  virtual void ShowNetworkTip(const std::string& text) { ShowTip(text); }
 };
 
 }  // namespace orvo

@@ -176,6 +176,15 @@ class WidgetRedPacketView : public RedPacketView {
   void ShowTip(const std::string& text) override {
     // The game's floating tip when the scene has one, else our own bubble.
     if (BubbleManager* bubble = BubbleManager::Instance()) return bubble->ShowTips(text);
+    ShowOwnTip(text);
+  }
+
+  // Our own bubble, low on the screen: the game's tip rises onto the home
+  // title, where a note nobody asked for would cover it.
+  void ShowNetworkTip(const std::string& text) override { ShowOwnTip(text); }
+
+ private:
+  void ShowOwnTip(const std::string& text) {
     engine::Text* label = tipText_.get();
     GameObject* bubble = tip_.get();
     PanelMotion* motion = motion_.get();
@@ -190,7 +199,6 @@ class WidgetRedPacketView : public RedPacketView {
     });
   }
 
- private:
   // Where the getAD button sits, in the reminder icon's parent space.
   Vector3 EntryButtonPosition() const {
     GameObject* button = objects_[I(RpObject::getAD)].get();
@@ -215,7 +223,8 @@ class WidgetRedPacketView : public RedPacketView {
     engine::RectTransform::Of(*root)->Stretch();
     Keep(RpObject::RedEnvelope, root);
 
-    // Entry buttons, top right.
+    // Entry buttons, top right, in one row above the home screen's title:
+    // the balance (or the waiting packet) in the corner, the record beside it.
     engine::Button* getCash =
         ButtonBox("getCash", *root, {1.0f, 1.0f}, {300.0f, 120.0f}, {-180.0f, -300.0f}, "", kGold);
     Keep(RpObject::getCash, getCash->gameObject());
@@ -226,9 +235,10 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpButton::getAD, getAD);
     GameObject* icon = Box("Icon", *getAD->gameObject(), {0.5f, 0.5f}, {90.0f, 110.0f}, {0, 0}, kGold);
     icon->GetComponent<engine::Panel>()->raycastTarget = false;
+    Label("Text", *icon, {90.0f, 110.0f}, {0, 0}, "红包", 30, kRed);
     motion_->SetShakeTarget(icon);
     engine::Button* recordBtn =
-        ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {300.0f, 90.0f}, {-180.0f, -420.0f}, "提现记录", kPaper);
+        ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {240.0f, 100.0f}, {-480.0f, -300.0f}, "提现记录", kPaper);
     Keep(RpObject::cashRecordBtn, recordBtn->gameObject());
     Keep(RpButton::cashRecordBtn, recordBtn);
 
@@ -261,6 +271,7 @@ class WidgetRedPacketView : public RedPacketView {
     // The reminder icon.
     GameObject* haveOne = Box("haveOne", *root, {0.5f, 0.5f}, {200.0f, 240.0f}, {0, 452}, kRed);
     haveOne->GetComponent<engine::Panel>()->raycastTarget = false;
+    Label("Text", *haveOne, {200.0f, 240.0f}, {0, 0}, "红包", 60, kGold);
     Keep(RpObject::haveOne, haveOne);
 
     // Not enough balance.
@@ -304,9 +315,11 @@ class WidgetRedPacketView : public RedPacketView {
          ButtonBox("close", *record, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -260}, "关闭", kRed));
 
     // The tip bubble, over everything and shown even while the root is hidden.
-    GameObject* tip = Box("tip", *canvasObject, {0.5f, 0.5f}, {840.0f, 140.0f}, {0, -500}, Color(0, 0, 0, 0.75f));
+    // Below the home screen's start text and above its buttons; on the
+    // panels, below their own buttons.
+    GameObject* tip = Box("tip", *canvasObject, {0.5f, 0.5f}, {760.0f, 100.0f}, {0, -440}, Color(0, 0, 0, 0.75f));
     tip->GetComponent<engine::Panel>()->raycastTarget = false;
-    tipText_ = Label("Text", *tip, {800.0f, 120.0f}, {0, 0}, "", 44, kPaper);
+    tipText_ = Label("Text", *tip, {720.0f, 90.0f}, {0, 0}, "", 44, kPaper);
     tip_ = tip;
     tip->SetActive(false);
   }

@@ -1,6 +1,6 @@
 // The panels built from the engine's widgets: found by name, driven by
 // taps on the screen, with their motions, the icon's shake, the text
-// fields of the form and the tip bubble.
+// fields of the form, the tip bubble and the layout preview.
 
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -9,11 +9,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_measurer.h"
 #include "red_packet_fixture.h"
 #include "redpacket/panel_motion.h"
+#include "redpacket/panel_preview.h"
 #include "redpacket/text_entry_field.h"
 #include "redpacket/withdrawal_form.h"
 #include "ui/bubble_manager.h"
@@ -150,6 +152,92 @@ TEST_F(PanelsTest, TipsGoToTheGamesBubbleWhenTheSceneHasOne) {
   manager->view()->ShowTip("网络连接失败!");
   EXPECT_EQ(bubble->text(), "网络连接失败!");
   EXPECT_FALSE(Find("tip")->activeSelf());
+}
+
+// The corner buttons share one row at the top, clear of each other and of
+// the band below it where the home screen shows its title (from 380 units
+// under the top); the record button shows only once there is a record.
+TEST_F(PanelsTest, TheCornerButtonsShareTheTopRowAndTheRecordButtonNeedsARecord) {
+  MakeManager();
+  manager->Show();
+  EXPECT_FALSE(Find("cashRecordBtn")->activeSelf());  // before any login
+  StartAndLogin(1.0f);
+  Tap({60.0f, 660.0f});  // where the record button sits: nothing there yet
+  EXPECT_FALSE(Find("cashRecord")->activeSelf());
+  Reply("cash/record/v2", R"({"uuid":"abcdefgh-1","cashNum":30,"createTime":"0"})");
+  Frames(1);
+  ASSERT_TRUE(Find("cashRecordBtn")->activeSelf());
+
+  auto rectOf = [&](const char* name) {
+    engine::RectTransform* rt = engine::RectTransform::Of(*Find(name));
+    const engine::UiRect parent = rt->parentRect();
+    const Vector2 centre = rt->PivotInParent(parent);
+    const Vector2 size = rt->SizeIn(parent);
+    return std::pair(engine::UiRect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, parent);
+  };
+  for (const char* name : {"getCash", "getAD", "cashRecordBtn"}) {
+    const auto [r, parent] = rectOf(name);
+    EXPECT_GE(r.y, parent.yMax() - 380.0f) << name;
+    EXPECT_LE(r.yMax(), parent.yMax()) << name;
+  }
+  const auto [cash, parent] = rectOf("getCash");
+  const auto [record, unused] = rectOf("cashRecordBtn");
+  EXPECT_LE(record.xMax(), cash.x);  // side by side, the record to the left
+  Tap({60.0f, 660.0f});
+  EXPECT_TRUE(Find("cashRecord")->activeSelf());
+}
+
+// A failed request's note is our own bubble, low on the screen, even when
+// the scene has the game's rising tip; the form's checks still use the game's.
+TEST_F(PanelsTest, TheNetworkNoteIsOurBubbleBelowTheMiddle) {
+  StartAndLogin(1.0f);
+  GameObject* bubbleObject = GameObject::Create("Bubble");
+  GameObject* label = GameObject::Create("TipsText", bubbleObject->transform());
+  label->AddComponent<engine::Text>();
+  auto* bubble = bubbleObject->AddComponent<BubbleManager>();
+  bubble->tipsText = label;
+  Frames(1);
+  transport->failures.push_back({"look/ad/v2", true});
+  Frames(1);
+  GameObject* tip = Find("tip");
+  ASSERT_TRUE(tip->activeSelf());
+  EXPECT_EQ(tip->GetComponentInChildren<engine::Text>()->text(), "网络连接失败!");
+  EXPECT_LT(tip->transform()->localPosition().y, -300.0f);
+  EXPECT_EQ(bubble->text(), "");
+  manager->view()->ShowTip("请输入姓名");
+  EXPECT_EQ(bubble->text(), "请输入姓名");
+}
+
+// The layout preview opens each panel as the player reaches it, sends
+// nothing and stores nothing.
+TEST_F(PanelsTest, ThePreviewOpensEachPanelWithoutAskingTheServer) {
+  const struct {
+    const char* panel;
+    const char* shown;
+  } cases[] = {{"home", "cashRecordBtn"}, {"waitOpen", "waitOpen"}, {"haveOpen", "haveOpen"},
+               {"balance", "haveOpen"},   {"cashTips", "cashTips"}, {"fillInfo", "fillInfo"},
+               {"SubInfo", "SubInfo"},    {"cashRecord", "cashRecord"}, {"haveOne", "haveOne"},
+               {"tip", "tip"}};
+  EXPECT_EQ(std::size(cases), orvo::PreviewPanelNames().size());
+  EXPECT_FALSE(orvo::IsPreviewPanel("cashrecord"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ASSERT_TRUE(orvo::IsPreviewPanel(c.panel));
+    TearDown();  // a fresh engine and client for each panel
+    SetUp();
+    manager = nullptr;
+    StartAndLogin(1.0f);
+    manager->Show();
+    const size_t sent = transport->sent.size();
+    const float stored = manager->GetPlayerMoney();
+    auto* preview = GameObject::Create("preview")->AddComponent<orvo::RedPacketPanelPreview>();
+    preview->panel = c.panel;
+    EXPECT_FALSE(Find(c.shown)->activeSelf());
+    Frames(2);
+    EXPECT_TRUE(Find(c.shown)->activeSelf());
+    EXPECT_EQ(transport->sent.size(), sent);
+    EXPECT_EQ(manager->GetPlayerMoney(), stored);
+  }
 }
 
 TEST_F(PanelsTest, TheReminderFliesOntoTheEntryButton) {
