@@ -132,9 +132,17 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     std::fprintf(stderr, "ringfall: the game scene could not be built\n");
     result.internalError = true;
   }
-  engine::GameObject* cashHolder = engine::GameObject::Create("RedPacketAutoPlayer");
-  engine::Object::DontDestroyOnLoad(cashHolder);
-  const engine::Ref<orvo::RedPacketAutoPlayer> cash(cashHolder->AddComponent<orvo::RedPacketAutoPlayer>());
+  // The cash panels are played only against a given server: without one the
+  // client may still start on the packaged settings once their server is
+  // found unreachable, at a moment of the wall clock, which must not change
+  // how a seed plays.
+  engine::GameObject* cashHolder = nullptr;
+  engine::Ref<orvo::RedPacketAutoPlayer> cash;
+  if (!options.server.empty()) {
+    cashHolder = engine::GameObject::Create("RedPacketAutoPlayer");
+    engine::Object::DontDestroyOnLoad(cashHolder);
+    cash = cashHolder->AddComponent<orvo::RedPacketAutoPlayer>();
+  }
   if (!options.server.empty() && !result.internalError) AwaitServer(clock);
   AutoplayBot bot;
   bot.watchAds = options.ads;
@@ -172,10 +180,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     } else {
       attemptFrames = 0;
     }
-    // Only against a server: without one the client may still start from the
-    // local configuration copy at a wall-clock moment, which would make runs
-    // of one seed differ.
-    bot.landAfterLayers = !options.server.empty() && CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
+    bot.landAfterLayers = cash && CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
     bot.Step();
     clock.Advance(kHeadlessStep);
     engine::Engine::Tick(kHeadlessStep);
@@ -196,7 +201,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     PaceForServer(*cash);
   }
   if (cash && CashRewardsOn()) result.redPackets = cash->Summary();
-  engine::Object::Destroy(cashHolder);
+  if (cashHolder) engine::Object::Destroy(cashHolder);
   tower::RemoveGameSceneStep(kAutoplayStep);
   RoundEvents::Unsubscribe(handle);
   engine::Time::SetClock(nullptr);

@@ -118,7 +118,11 @@ void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPac
     return;
   }
   if (!StartClient(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
-  url = redPacketUrl[engine::Random::Range(0, static_cast<int>(redPacketUrl.size()))];
+  // A single address needs no draw, which leaves the game's random sequence
+  // as it was whenever the client happens to start.
+  url = redPacketUrl.size() == 1
+            ? redPacketUrl.front()
+            : redPacketUrl[engine::Random::Range(0, static_cast<int>(redPacketUrl.size()))];
   view_->SetActive(RpObject::getCash, true);
   SendLogin();
 }

@@ -42,7 +42,10 @@ bool RedPacketManager::UseServerList(const RemoteConfig& list) {
     engine::Log::Warning("RedPacketManager: the server list names no server");
     return false;
   }
-  url = list.remoteUrl[engine::Random::Range(0, static_cast<int>(list.remoteUrl.size()))];
+  // A single address needs no draw, which leaves the game's random sequence
+  // as it was whenever the client happens to start.
+  const auto& urls = list.remoteUrl;
+  url = urls.size() == 1 ? urls.front() : urls[engine::Random::Range(0, static_cast<int>(urls.size()))];
   view_->SetActive(RpObject::getCash, true);
   SendLogin();
   return true;

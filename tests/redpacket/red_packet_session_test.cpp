@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/log_capture.h"
+#include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -57,6 +60,25 @@ TEST_F(RedPacketTest, WithoutAddressOrTransportTheClientStaysOff) {
   EXPECT_EQ(log.Count(engine::LogType::Error, "RedPacketManager"), 2);
   manager->CheckRedPacket();  // not started: nothing
   EXPECT_TRUE(transport->sent.empty());
+}
+
+// The client starts whenever the configuration comes: with one address it
+// draws nothing from the game's random sequence; with several it picks one.
+TEST_F(RedPacketTest, OnlySeveralAddressesTakeARandomDraw) {
+  engine::Random::Seed(7);
+  const int first = engine::Random::Range(0, 1000);
+  engine::Random::Seed(7);
+  MakeManager();
+  manager->Init({"https://one/redpacket"}, &listener, 50.0f, 5.0f);
+  EXPECT_EQ(manager->url, "https://one/redpacket");
+  EXPECT_EQ(engine::Random::Range(0, 1000), first);
+
+  TearDown();
+  SetUp();
+  MakeManager();
+  const std::vector<std::string> urls{"https://a/rp", "https://b/rp", "https://c/rp"};
+  manager->Init(urls, &listener, 50.0f, 5.0f);
+  EXPECT_NE(std::find(urls.begin(), urls.end(), manager->url), urls.end());
 }
 
 TEST_F(RedPacketTest, LoginStoresThePlayerThenTheBalanceAndAsksForTheRecord) {
