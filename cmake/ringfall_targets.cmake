@@ -11,7 +11,7 @@ target_compile_definitions(ringfall_engine PUBLIC
 include(${PROJECT_SOURCE_DIR}/cmake/engine_deps.cmake OPTIONAL)
 
 # The game: one library, one source group per subsystem folder.
-set(RINGFALL_GAME_FOLDERS data tower ball ui ads config i18n net redpacket analytics util platform)
+set(RINGFALL_GAME_FOLDERS data tower ball ui ads config i18n net redpacket analytics util platform replay)
 set(RINGFALL_GAME_SOURCES)
 foreach(folder IN LISTS RINGFALL_GAME_FOLDERS)
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
@@ -19,6 +19,16 @@ foreach(folder IN LISTS RINGFALL_GAME_FOLDERS)
   list(APPEND RINGFALL_GAME_SOURCES ${folder_sources})
 endforeach()
 add_library(ringfall_game STATIC ${RINGFALL_GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/game_library.cpp)
+# The build version replays carry: the project version, plus the commit when
+# configured from a git checkout (only this one file sees it).
+execute_process(COMMAND git rev-parse --short=12 HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE RINGFALL_GIT_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_result)
+set(RINGFALL_BUILD_VERSION "${PROJECT_VERSION}")
+if(git_result EQUAL 0 AND RINGFALL_GIT_COMMIT)
+  set(RINGFALL_BUILD_VERSION "${PROJECT_VERSION}+g${RINGFALL_GIT_COMMIT}")
+endif()
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/replay/build_version.cpp PROPERTIES
+  COMPILE_DEFINITIONS "RINGFALL_BUILD_VERSION=\"${RINGFALL_BUILD_VERSION}\"")
 target_link_libraries(ringfall_game PUBLIC ringfall_engine nlohmann_json::nlohmann_json)
 
 if(NOT RINGFALL_FUZZ)
@@ -55,7 +65,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     if(st_tests AND NOT RINGFALL_MT_ONLY)
       add_executable(test_${name} ${st_tests} ${helpers})
       target_link_libraries(test_${name} PRIVATE ringfall_game GTest::gtest GTest::gtest_main GTest::gmock)
-      if(name STREQUAL "app")
+      if(name STREQUAL "app" OR name STREQUAL "replay")
         target_link_libraries(test_${name} PRIVATE ringfall_app_lib)
       endif()
       target_compile_definitions(test_${name} PRIVATE RINGFALL_TEST_DIR="${dir}")

@@ -12,6 +12,7 @@
 #include "engine/math/mathf.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "replay/actions.h"
 #include "tower/base.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
@@ -77,10 +78,11 @@ bool Nearest(float from, F good, float* out) {
   return false;
 }
 
+// Presses through a named action, so a record of the run holds the press.
 void ClickIfShown(const char* path) {
   engine::GameObject* go = engine::Scene::Find(path);
-  if (!go) return;
-  if (auto* button = go->GetComponent<engine::Button>()) button->Click();
+  if (!go || !go->GetComponent<engine::Button>()) return;
+  replay::Actions::Perform({"click", path, 0});
 }
 
 }  // namespace
@@ -158,7 +160,7 @@ void AutoplayBot::PressButtons(mc& ball) {
   if (ball.reloadPending()) return;
   // A message box (daily rewards, offers) is closed as its close button would.
   if (ball.menu && ball.menu->messageboxShown()) {
-    ball.menu->CloseMessageBox(0);
+    replay::Actions::Perform({"close_message", "", 0});
     return;
   }
   switch (mc::stat) {
@@ -169,7 +171,7 @@ void AutoplayBot::PressButtons(mc& ball) {
         if (watchAds) {
           ClickIfShown("MenuCanvas/reviveBox/reviveByVideo");
         } else {
-          ball.menu->ReviveFromOffer();
+          replay::Actions::Perform({"revive_offer", "", 0});
         }
       } else {
         ClickIfShown("BallCanvas/restartMenu/restartBTN");

@@ -31,6 +31,14 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--red-packet-panel", o.redPacketPanel,
                  "Open this cash-reward panel once the client has started (a look at its layout)")
       ->check(CLI::IsMember(orvo::PreviewPanelNames()));
+  auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE");
+  auto* replay = cli.add_option("--replay", o.replay, "Play the replay FILE back and check it ends the same")
+                     ->check(CLI::ExistingFile);
+  record->excludes(replay);
+  replay->excludes(server);
+  record->excludes(server);
+  // The simulated ad SDK answers on its own threads.
+  record->excludes("--ads");
   cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

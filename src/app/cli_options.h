@@ -29,6 +29,8 @@ struct CliOptions {
   bool ads = false;  // autoplay through the simulated ad SDK instead of without ads
   std::string redPacketPanel;  // development aid: a cash-reward panel to open
   bool hasWindowSupport = false;
+  std::string record;  // write a replay of the run here
+  std::string replay;  // play this replay back
 };
 
 struct CliResult {

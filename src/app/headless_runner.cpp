@@ -9,6 +9,7 @@
 #include "app/autoplay_bot.h"
 #include "app/boot_scene.h"
 #include "ball/game_settings.h"
+#include "app/replay_runner.h"
 #include "ball/mc.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/event_system.h"
 #include "redpacket/red_packet_auto_player.h"
 #include "redpacket/red_packet_manager.h"
+#include "replay/actions.h"
+#include "replay/recorder.h"
 #include "tower/game_scene.h"
 #include "ui/menu_controller.h"
 
@@ -43,11 +46,9 @@ constexpr const char* kAutoplayStep = "autoplay";
 // The level the run is on, as shown (currentLevel + 1).
 int ShownLevel() { return BaseProfile::currentLevel + 1; }
 
-// Moves the stored profile on to the next level, as --start-level would.
-void SkipLevel() {
-  BaseProfile::currentLevel += 1;
-  engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
-}
+// Moves the stored profile on to the next level, as --start-level would (an
+// action, so a record of the run holds it).
+void SkipLevel() { replay::Actions::Perform({"skip_level", "", 0}); }
 
 // With cash rewards on, the bot plays the red-packet panels too; the client
 // starts when the configuration names its servers.
@@ -89,7 +90,8 @@ std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long 
   return line;
 }
 
-AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events, const AutoplayLimits& limits) {
+AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events, const AutoplayLimits& limits,
+                           replay::Recorder* recorder) {
   engine::EventSystem::InstallInputStage();
   AutoplayResult result;
   result.levels = options.levels;
@@ -97,6 +99,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   engine::ManualClock clock(engine::Time::clock().UnixSeconds());
   engine::Time::SetClock(&clock);
   mc::ResetStatics();
+  if (recorder) recorder->Begin(RecordHeader(options, false));
 
   int attempts = 0;
   int deathsHere = 0;
@@ -175,7 +178,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
         if (events) events->push_back("stuck level " + std::to_string(ShownLevel()));
         if (++attempts >= limits.attemptsPerLevel) giveUp();
         if (levelsDone >= options.levels) break;
-        ball->GoHome();
+        replay::Actions::Perform({"go_home", "", 0});
       }
     } else {
       attemptFrames = 0;
@@ -183,6 +186,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     bot.landAfterLayers = cash && CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
     bot.Step();
     clock.Advance(kHeadlessStep);
+    if (recorder) recorder->BeforeTick();
     engine::Engine::Tick(kHeadlessStep);
     if (cash) PaceForServer(*cash);
     if (++frames > frameLimit) {
@@ -197,6 +201,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   while (!result.internalError && cash && CashRewardsOn() && cash->Busy() &&
          std::chrono::steady_clock::now() < drainUntil) {
     clock.Advance(kHeadlessStep);
+    if (recorder) recorder->BeforeTick();
     engine::Engine::Tick(kHeadlessStep);
     PaceForServer(*cash);
   }
@@ -212,12 +217,21 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
 int RunHeadless(const CliOptions& options) {
   // Pointer events (the bot's finger) reach the game at the input stage.
   engine::EventSystem::InstallInputStage();
+  replay::Recorder recorder;
+  replay::Recorder* record = options.record.empty() ? nullptr : &recorder;
   if (options.autoplay && options.levels > 0) {
-    const AutoplayResult result = RunAutoplay(options);
+    const AutoplayResult result = RunAutoplay(options, nullptr, {}, record);
     std::printf("%s\n", result.summary.c_str());
     if (!result.redPackets.empty()) std::printf("%s\n", result.redPackets.c_str());
     std::fflush(stdout);
+    if (record && !result.internalError && !SaveRecord(options.record, recorder.Take())) return 1;
     return result.internalError ? 1 : 0;
+  }
+  // A recorded run keeps a clock that moves with its frames.
+  engine::ManualClock clock(engine::Time::clock().UnixSeconds());
+  if (record) {
+    engine::Time::SetClock(&clock);
+    recorder.Begin(RecordHeader(options, false));
   }
   if (!LoadFirstScene()) {
     std::fprintf(stderr, "ringfall: the start-up scene could not be built\n");
@@ -227,11 +241,20 @@ int RunHeadless(const CliOptions& options) {
   const int frames = options.frames > 0 ? options.frames : 120;
   AutoplayBot bot;
   for (int i = 0; i < frames; ++i) {
-    if (i == 1 && !options.autoplay) tower::StartPlay();  // build the level's tower
+    if (i == 1 && !options.autoplay) replay::Actions::Perform({"start_play", "", 0});  // build the level's tower
     if (options.autoplay) bot.Step();
+    if (record) {
+      clock.Advance(kHeadlessStep);
+      recorder.BeforeTick();
+    }
     engine::Engine::Tick(kHeadlessStep);
   }
   bot.Release();
+  if (record) {
+    recorder.Stop();
+    engine::Time::SetClock(nullptr);
+    if (!SaveRecord(options.record, recorder.Take())) return 1;
+  }
   std::printf("%s\n", DescribeProfile().c_str());
   if (engine::SceneManager::activeSceneName() == tower::kGameSceneName) {
     std::printf("%s\n", tower::DescribeTower().c_str());

@@ -8,6 +8,10 @@
 
 #include "app/cli_options.h"
 
+namespace replay {
+class Recorder;
+}
+
 namespace app {
 
 inline constexpr float kHeadlessStep = 1.0f / 60.0f;
@@ -34,10 +38,10 @@ struct AutoplayResult {
 std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long seed);
 
 // Plays `options.levels` levels through the game scene with the bot. Every
-// round event goes to `events` when given. The engine must be prepared
-// (PrepareRun).
+// round event goes to `events` when given; a `recorder` records the run
+// (taken once this returns). The engine must be prepared (PrepareRun).
 AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* events = nullptr,
-                           const AutoplayLimits& limits = {});
+                           const AutoplayLimits& limits = {}, replay::Recorder* recorder = nullptr);
 
 // Loads the game scene, ticks the engine and prints what was loaded (or, with
 // --autoplay --levels, plays and prints the summary). Returns the exit code.

@@ -7,6 +7,8 @@
 #include "app/boot_scene.h"
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
+#include "app/replay_runner.h"
+#include "replay/local_services.h"
 #include "analytics/analytics.h"
 #include "ads/ads_start.h"
 #include "ads/puzzle_ad_manager.h"
@@ -107,6 +109,9 @@ bool PrepareRun(const CliOptions& options) {
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.
   Config::GameConfigManager::Instance();
+  // A recorded or replayed run plays on the local configuration, without ads
+  // or the cash-reward client, whose timing no replay could repeat.
+  if (!options.record.empty() || !options.replay.empty()) replay::UseLocalServicesOnly();
   return true;
 }
 
@@ -119,6 +124,7 @@ void FinishRun() {
 }
 
 int RunProgram(const CliOptions& options) {
+  if (!options.replay.empty()) return RunReplayProgram(options);
   if (!PrepareRun(options)) return 1;
   const int code = RunHeadless(options);
   OrvoGames::Tracking::FinishReporting();

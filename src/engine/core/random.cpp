@@ -13,10 +13,10 @@ uint64_t SplitMix(uint64_t& x) {
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-struct RandomState {
+struct GeneratorState {
   uint64_t seed = 1;
   uint64_t s[4] = {};
-  RandomState() { Reseed(1); }
+  GeneratorState() { Reseed(1); }
   void Reseed(uint64_t value) {
     seed = value;
     uint64_t x = value;
@@ -24,8 +24,8 @@ struct RandomState {
   }
 };
 
-RandomState& State() {
-  static RandomState state;
+GeneratorState& State() {
+  static GeneratorState state;
   return state;
 }
 
@@ -33,6 +33,23 @@ RandomState& State() {
 
 void Random::Seed(uint64_t seed) { State().Reseed(seed); }
 uint64_t Random::CurrentSeed() { return State().seed; }
+
+RandomState Random::SaveState() {
+  RandomState out;
+  out.seed = State().seed;
+  for (int i = 0; i < 4; ++i) out.words[i] = State().s[i];
+  return out;
+}
+
+void Random::RestoreState(const RandomState& state) {
+  const bool zero = (state.words[0] | state.words[1] | state.words[2] | state.words[3]) == 0;
+  if (zero) {
+    State().Reseed(state.seed);
+    return;
+  }
+  State().seed = state.seed;
+  for (int i = 0; i < 4; ++i) State().s[i] = state.words[i];
+}
 
 uint64_t Random::Next() {
   uint64_t* s = State().s;

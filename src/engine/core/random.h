@@ -7,8 +7,19 @@
 
 namespace engine {
 
+// The generator's whole state, so a run can be resumed from a point in it.
+struct RandomState {
+  uint64_t seed = 1;
+  uint64_t words[4] = {};
+  bool operator==(const RandomState&) const = default;
+};
+
 class Random {
  public:
+  static RandomState SaveState();
+  // An all-zero state (which would only ever draw zeros) reseeds from its
+  // seed instead.
+  static void RestoreState(const RandomState& state);
   static void Seed(uint64_t seed);
   static uint64_t CurrentSeed();
 

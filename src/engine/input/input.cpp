@@ -8,14 +8,8 @@
 namespace engine {
 namespace {
 
-enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, CancelAll };
-
-struct Event {
-  Kind kind;
-  int64_t source = 0;
-  int button = 0;
-  Vector2 position;
-};
+using Kind = InputEventKind;
+using Event = InputEvent;
 
 struct ButtonState {
   bool held = false;
@@ -40,6 +34,9 @@ struct State {
   bool simulate = true;
   bool hasPrimary = false;
   int64_t primary = 0;
+  size_t carried = 0;  // events at the queue's front put off from the last frame
+  Input::FrameEventsHook hook;
+  std::vector<Event> fresh;
 };
 
 State& S() {
@@ -210,6 +207,14 @@ void Input::BeginFrame() {
   for (ButtonState& b : s.mouse) b.down = b.up = false;
   s.simulated.down = s.simulated.up = false;
 
+  if (s.hook) {
+    const size_t carried = std::min(s.carried, s.queue.size());
+    s.fresh.assign(s.queue.begin() + static_cast<std::ptrdiff_t>(carried), s.queue.end());
+    s.queue.resize(carried);
+    s.hook(s.fresh);
+    s.queue.insert(s.queue.end(), s.fresh.begin(), s.fresh.end());
+    s.fresh.clear();
+  }
   s.work.swap(s.queue);
   s.queue.clear();
   s.deferred.clear();
@@ -253,6 +258,7 @@ void Input::BeginFrame() {
   }
   s.work.clear();
   s.queue.swap(s.deferred);
+  s.carried = s.queue.size();
 }
 
 void Input::Reset() {
@@ -269,6 +275,7 @@ void Input::Reset() {
   s.mousePosition = {};
   s.simulate = true;
   s.hasPrimary = false;
+  s.carried = 0;
 }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
@@ -306,5 +313,6 @@ Vector3 Input::mousePosition() {
 bool Input::simulateMouseWithTouches() { return S().simulate; }
 void Input::SetSimulateMouseWithTouches(bool on) { S().simulate = on; }
 int Input::pendingEventCount() { return static_cast<int>(S().queue.size()); }
+void Input::SetFrameEventsHook(FrameEventsHook hook) { S().hook = std::move(hook); }
 
 }  // namespace engine

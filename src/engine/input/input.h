@@ -16,12 +16,25 @@
 // falls back to the mouse works with both.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/input/touch.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
+
+// One queued pointer event, as the feeding calls below make it. Replays
+// record and feed these.
+enum class InputEventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove, CancelAll };
+
+struct InputEvent {
+  InputEventKind kind = InputEventKind::MouseMove;
+  int64_t source = 0;  // finger source (touch kinds)
+  int button = 0;      // mouse button (MouseDown / MouseUp)
+  Vector2 position;
+  bool operator==(const InputEvent&) const = default;
+};
 
 class Input {
  public:
@@ -60,6 +73,13 @@ class Input {
   static void SetSimulateMouseWithTouches(bool on);
   // Events still queued for later frames.
   static int pendingEventCount();
+
+  // --- Replays. The hook is called at every BeginFrame with the events
+  // queued since the previous one (not those put off from the last frame),
+  // before any is applied. A recorder copies them; a replay replaces them
+  // with the recorded ones, so live input is left out. Empty: no hook.
+  using FrameEventsHook = std::function<void(std::vector<InputEvent>& fresh)>;
+  static void SetFrameEventsHook(FrameEventsHook hook);
 };
 
 }  // namespace engine

@@ -183,6 +183,26 @@ bool PlayerPrefs::SetFloat(const std::string& key, float value) {
   return Write(key, value);
 }
 
+bool PlayerPrefs::Set(const std::string& key, const PrefsValue& value) {
+  if (const float* f = std::get_if<float>(&value)) return SetFloat(key, *f);
+  return Write(key, value);
+}
+
+std::vector<std::pair<std::string, PrefsValue>> PlayerPrefs::Snapshot() {
+  DeferredLog log;
+  std::vector<std::pair<std::string, PrefsValue>> all;
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  PrefsDatabase* db = Db(state, log);
+  if (!db) return all;
+  int skipped = 0;
+  if (!db->All(&all, &skipped)) log.Add(LogType::Error, "[PlayerPrefs] listing the keys: " + db->LastError());
+  if (skipped > 0) {
+    log.Add(LogType::Warning, "[PlayerPrefs] " + std::to_string(skipped) + " key(s) with unusable values left out");
+  }
+  return all;
+}
+
 bool PlayerPrefs::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {

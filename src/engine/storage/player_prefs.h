@@ -8,6 +8,10 @@
 // storage/ owns the store and its file; it calls only engine/core.
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/prefs_value.h"
 
 namespace engine {
 
@@ -36,6 +40,11 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Every stored key with its typed value, in key order (replays keep a
+  // profile this way). Unusable rows are left out with a warning.
+  static std::vector<std::pair<std::string, PrefsValue>> Snapshot();
+  // Stores `value` under `key` with its own type.
+  static bool Set(const std::string& key, const PrefsValue& value);
 };
 
 }  // namespace engine

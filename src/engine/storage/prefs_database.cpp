@@ -169,6 +169,50 @@ PrefsDatabase::Read PrefsDatabase::Get(const std::string& key, PrefsValue* value
   }
 }
 
+bool PrefsDatabase::All(std::vector<std::pair<std::string, PrefsValue>>* out, int* skipped) {
+  out->clear();
+  *skipped = 0;
+  sqlite3_stmt* all = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &all, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(all);
+    if (rc != SQLITE_ROW) break;
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : std::string();
+    switch (sqlite3_column_type(all, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(all, 1);
+        if (v < INT_MIN || v > INT_MAX) {
+          ++*skipped;
+        } else {
+          out->emplace_back(std::move(key), static_cast<int>(v));
+        }
+        break;
+      }
+      case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(all, 1);
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+          ++*skipped;
+        } else {
+          out->emplace_back(std::move(key), static_cast<float>(d));
+        }
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        const int bytes = sqlite3_column_bytes(all, 1);
+        out->emplace_back(std::move(key), t ? std::string(t, static_cast<size_t>(bytes)) : std::string());
+        break;
+      }
+      default: ++*skipped; break;
+    }
+  }
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok) NoteFailure("list", rc);
+  sqlite3_finalize(all);
+  return ok;
+}
+
 bool PrefsDatabase::Set(const std::string& key, const PrefsValue& value) {
   StatementReset reset(set_);
   int rc = BindKey(set_, key);

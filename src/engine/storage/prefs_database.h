@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/prefs_value.h"
 
@@ -38,6 +40,9 @@ class PrefsDatabase {
   bool Set(const std::string& key, const PrefsValue& value);
   bool Delete(const std::string& key);
   bool DeleteAll();
+  // Every key with a usable value, in key order; unusable rows are counted
+  // in `skipped`. False when SQLite refused the read.
+  bool All(std::vector<std::pair<std::string, PrefsValue>>* out, int* skipped);
   // What the last failed call ran into.
   const std::string& LastError() const { return lastError_; }
 

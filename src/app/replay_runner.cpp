@@ -1,0 +1,188 @@
+#include "app/replay_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/boot_scene.h"
+#include "app/headless_runner.h"
+#include "app/program.h"
+#include "app/profile_location.h"
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/thread_pool.h"
+#include "engine/core/time.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "replay/build_version.h"
+#include "replay/frame_clock.h"
+#include "replay/player.h"
+#include "replay/run_state.h"
+#include "tower/game_scene.h"
+
+namespace app {
+namespace {
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ringfall-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return "";
+  return pattern;
+}
+
+}  // namespace
+
+ReplayRun::~ReplayRun() {
+  if (tempDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(tempDir, ec);
+}
+
+replay::ReplayFile RecordHeader(const CliOptions& options, bool live) {
+  replay::ReplayFile f;
+  f.build = replay::BuildVersion();
+  f.seed = options.seed;
+  f.settings.startLevel = options.startLevel;
+  f.settings.levels = options.levels;
+  f.settings.lang = options.lang;
+  f.settings.resetProfile = options.resetProfile;
+  f.settings.autoplay = options.autoplay;
+  f.live = live;
+  f.step = kHeadlessStep;  // runs without frame times move on this step
+  f.startUnix = engine::Time::clock().UnixSeconds();
+  f.startReal = engine::Time::clock().RealSeconds();
+  f.profile = replay::SnapshotProfile();
+  return f;
+}
+
+std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
+  replay::ReplayParse parsed = replay::LoadReplayFile(given.replay);
+  if (!parsed.file) {
+    std::fprintf(stderr, "ringfall: replay refused: %s\n", parsed.error.c_str());
+    return std::nullopt;
+  }
+  if (!anyBuild && parsed.file->build != replay::BuildVersion()) {
+    std::fprintf(stderr, "ringfall: replay refused: %s was recorded by build %s; this is build %s\n",
+                 given.replay.c_str(), parsed.file->build.c_str(), replay::BuildVersion().c_str());
+    return std::nullopt;
+  }
+  std::optional<ReplayRun> run(std::in_place);
+  run->file = std::move(*parsed.file);
+  const replay::ReplayFile& f = run->file;
+  CliOptions& o = run->options;
+  o = given;
+  o.seed = f.seed;
+  o.seedGiven = true;
+  o.lang = f.settings.lang;
+  o.resetProfile = f.settings.resetProfile;
+  o.levels = f.settings.levels;
+  o.startLevel = -1;  // already in the profile
+  o.autoplay = false;
+  o.record.clear();
+  if (o.profileDir.empty()) {
+    run->tempDir = MakeTempDir();
+    if (run->tempDir.empty()) {
+      std::fprintf(stderr, "ringfall: cannot make a temporary profile folder for the replay\n");
+      return std::nullopt;
+    }
+    o.profileDir = run->tempDir;
+  }
+  std::string error;
+  const std::string dir = ResolveProfileDir(o.profileDir, &error);
+  if (dir.empty()) {
+    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  // The store holds exactly the recorded profile before anything reads it.
+  engine::PlayerPrefs::Open((std::filesystem::path(dir) / "prefs.sqlite").string());
+  const bool restored = replay::RestoreProfile(f.profile);
+  engine::PlayerPrefs::Close();
+  if (!restored) {
+    std::fprintf(stderr, "ringfall: the replay's profile could not be stored in %s\n", dir.c_str());
+    return std::nullopt;
+  }
+  if (!PrepareRun(o)) return std::nullopt;
+  BaseProfile::RestoreDefaults();
+  mc::ResetStatics();
+  if (f.statics) replay::RestoreStatics(*f.statics);
+  if (f.random) engine::Random::RestoreState(*f.random);
+  return run;
+}
+
+ReplayOutcome PlayReplayHeadless(const ReplayRun& run) {
+  ReplayOutcome outcome;
+  const replay::ReplayFile& f = run.file;
+  engine::EventSystem::InstallInputStage();
+  engine::ManualClock manual(f.startUnix);
+  replay::FrameClock frames;
+  const bool fixed = f.frames.empty();
+  if (fixed) {
+    engine::Time::SetClock(&manual);
+  } else {
+    replay::FrameTime start;
+    start.real = f.startReal;
+    start.unix = f.startUnix;
+    start.zoneOffset = f.frames.front().zoneOffset;
+    frames.Set(start);
+    engine::Time::SetClock(&frames);
+  }
+  const char* scene =
+      engine::SceneManager::HasScene(tower::kGameSceneName) ? tower::kGameSceneName : kBootSceneName;
+  if (!engine::SceneManager::LoadSceneNow(scene)) {
+    engine::Time::SetClock(nullptr);
+    outcome.message = "replay failed: the game scene could not be built";
+    return outcome;
+  }
+  replay::Player player(f);
+  player.Begin();
+  while (!player.done()) {
+    const replay::FrameTime t = player.BeforeTick();
+    if (fixed) {
+      manual.Advance(t.dt);
+    } else {
+      frames.Set(t);
+    }
+    engine::Engine::Tick(t.dt);
+  }
+  const replay::ReplayCheck check = player.Finish();
+  engine::Time::SetClock(nullptr);
+  outcome.ok = check.ok;
+  outcome.message = check.message;
+  if (!check.ok && f.live) outcome.message += " (recorded with ads and the network on, which a replay leaves out)";
+  outcome.rounds = check.rounds;
+  return outcome;
+}
+
+int RunReplayProgram(const CliOptions& options) {
+  int code = 1;
+  {
+    std::optional<ReplayRun> run = PrepareReplay(options);
+    if (run) {
+      const ReplayOutcome outcome = PlayReplayHeadless(*run);
+      std::printf("%s\n", outcome.message.c_str());
+      std::fflush(stdout);
+      code = outcome.ok ? 0 : 3;
+      FinishRun();
+    }
+  }
+  engine::ThreadPool::Shared().Shutdown(std::chrono::milliseconds(2000));
+  return code;
+}
+
+bool SaveRecord(const std::string& path, const replay::ReplayFile& file) {
+  std::string error;
+  if (!replay::SaveReplayFile(path, file, &error)) {
+    std::fprintf(stderr, "ringfall: the replay was not saved: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("ringfall: replay written to %s (%lld frames)\n", path.c_str(), static_cast<long long>(file.expect.frame));
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace app

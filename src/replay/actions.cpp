@@ -1,0 +1,74 @@
+#include "replay/actions.h"
+
+#include <map>
+
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "replay/recorder.h"
+#include "tower/game_scene.h"
+
+namespace replay {
+namespace {
+
+void Click(const Action& a) {
+  engine::GameObject* go = engine::Scene::Find(a.text);
+  if (!go) return;
+  if (auto* button = go->GetComponent<engine::Button>()) button->Click();
+}
+
+void CloseMessage(const Action& a) {
+  mc* ball = mc::Instance();
+  if (ball && ball->menu) ball->menu->CloseMessageBox(a.number);
+}
+
+void ReviveOffer(const Action&) {
+  mc* ball = mc::Instance();
+  if (ball && ball->menu) ball->menu->ReviveFromOffer();
+}
+
+void GoHome(const Action&) {
+  if (mc* ball = mc::Instance()) ball->GoHome();
+}
+
+void SkipLevel(const Action&) {
+  BaseProfile::currentLevel += 1;
+  engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+}
+
+void StartPlay(const Action&) { tower::StartPlay(); }
+
+std::map<std::string, Actions::Handler>& Table() {
+  static std::map<std::string, Actions::Handler> table = {
+      {"click", Click},         {"close_message", CloseMessage}, {"revive_offer", ReviveOffer},
+      {"go_home", GoHome},      {"skip_level", SkipLevel},       {"start_play", StartPlay},
+  };
+  return table;
+}
+
+}  // namespace
+
+void Actions::Register(const std::string& name, Handler handler) { Table()[name] = std::move(handler); }
+void Actions::Unregister(const std::string& name) { Table().erase(name); }
+bool Actions::Known(const std::string& name) { return Table().count(name) != 0; }
+
+bool Actions::Run(const Action& action) {
+  const auto it = Table().find(action.name);
+  if (it == Table().end() || !it->second) {
+    engine::Log::Warning("[Replay] unknown action '" + action.name + "' ignored");
+    return false;
+  }
+  it->second(action);
+  return true;
+}
+
+bool Actions::Perform(const Action& action) {
+  if (Recorder* recorder = Recorder::Active()) recorder->Note(action);
+  return Run(action);
+}
+
+}  // namespace replay

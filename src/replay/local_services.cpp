@@ -1,0 +1,35 @@
+#include "replay/local_services.h"
+
+#include <memory>
+
+#include "ball/mc.h"
+#include "ball/round_services.h"
+#include "config/config_consumers.h"
+#include "config/config_fetch.h"
+#include "config/config_manager.h"
+#include "config/orvo_game_config.h"
+#include "engine/scene/scene.h"
+#include "tower/game_scene.h"
+#include "ui/menu_controller.h"
+
+namespace replay {
+
+void UseLocalServicesOnly() {
+  using Manager = OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>;
+  Manager::Instance().SetFetch([](const std::string&) {
+    auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();
+    OrvoGames::Config::ConfigReply reply;
+    reply.error = "offline (a recorded run uses the local configuration)";
+    pending->Complete(std::move(reply));
+    return pending;
+  });
+  Config::ConfigConsumers& consumers = Config::ConfigConsumers::Get();
+  consumers.initAds = nullptr;
+  consumers.startRedPacket = nullptr;
+  tower::AddGameSceneStep(kNoAdsStep, [](tower::GameScene& scene) {
+    if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
+    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
+  });
+}
+
+}  // namespace replay

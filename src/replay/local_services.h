@@ -1,0 +1,16 @@
+#pragma once
+// A recorded or replayed run plays on what the machine holds: the
+// configuration is the local copy (a fetch answers "offline" at once rather
+// than on a network thread at a moment no replay can repeat), and neither the
+// ad manager nor the cash-reward client starts (their replies come on other
+// threads at such moments too). Scene steps give the ball and the menu ads
+// that never show.
+
+namespace replay {
+
+// Call after the program has hooked up its services and before the first frame.
+void UseLocalServicesOnly();
+// Game scene step name of the no-ads step.
+inline constexpr const char* kNoAdsStep = "replay-no-ads";
+
+}  // namespace replay

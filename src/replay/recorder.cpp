@@ -1,0 +1,72 @@
+#include "replay/recorder.h"
+
+#include "ball/mc.h"
+#include "ball/round_events.h"
+#include "replay/run_state.h"
+
+namespace replay {
+namespace {
+
+Recorder* g_active = nullptr;
+
+}  // namespace
+
+Recorder::~Recorder() { Stop(); }
+
+Recorder* Recorder::Active() { return g_active; }
+
+void Recorder::Begin(ReplayFile header) {
+  Stop();
+  file_ = std::move(header);
+  file_.events.clear();
+  file_.frames.clear();
+  file_.rounds.clear();
+  frame_ = 0;
+  sawAd_ = false;
+  recording_ = true;
+  g_active = this;
+  engine::Input::SetFrameEventsHook([this](std::vector<engine::InputEvent>& fresh) {
+    for (const engine::InputEvent& e : fresh) {
+      RecordedEvent r;
+      r.frame = frame_;
+      r.input = e;
+      file_.events.push_back(r);
+    }
+  });
+  roundHandle_ = RoundEvents::Subscribe([this](std::string_view line) {
+    file_.rounds.push_back({frame_, std::string(line)});
+  });
+}
+
+void Recorder::BeforeTick(const FrameTime* time) {
+  if (!recording_) return;
+  if (mc::stat == mc::ADING) sawAd_ = true;
+  ++frame_;
+  if (time) file_.frames.push_back(*time);
+}
+
+void Recorder::Note(const Action& action) {
+  if (!recording_) return;
+  RecordedEvent r;
+  r.frame = frame_ + 1;  // performed before the coming tick
+  r.isAction = true;
+  r.action = action;
+  file_.events.push_back(r);
+}
+
+ReplayFile Recorder::Take() const {
+  ReplayFile out = file_;
+  out.expect = CaptureRunState(frame_);
+  return out;
+}
+
+void Recorder::Stop() {
+  if (!recording_) return;
+  recording_ = false;
+  engine::Input::SetFrameEventsHook(nullptr);
+  RoundEvents::Unsubscribe(roundHandle_);
+  roundHandle_ = 0;
+  if (g_active == this) g_active = nullptr;
+}
+
+}  // namespace replay

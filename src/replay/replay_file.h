@@ -1,0 +1,118 @@
+#pragma once
+// The replay file: a versioned JSON text with what a run started from (the
+// build, the seed, the settings that change play, the clock, the profile as
+// every stored key with its typed value, and for a record that starts at a
+// round the round statics and the random state), every input event and
+// action with its frame, and what the run ended in (frame, level, score,
+// layer, profile, and the round events with their frames).
+//
+// The reader is defensive: anything malformed, out of range or too large is
+// refused with a message naming what is wrong, never a crash.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/storage/prefs_value.h"
+#include "replay/actions.h"
+#include "replay/frame_clock.h"
+
+namespace replay {
+
+inline constexpr int kFormatVersion = 1;
+inline constexpr const char* kFormatName = "ringfall-replay";
+// Reading stops here; a longer file is refused.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
+using Profile = std::vector<std::pair<std::string, engine::PrefsValue>>;
+
+// The command-line settings that change play.
+struct Settings {
+  int startLevel = -1;  // -1: the profile's level
+  int levels = 0;       // levels an autoplay run was asked for
+  std::string lang;     // empty: the system language
+  bool resetProfile = false;
+  bool autoplay = false;  // made by the bot
+  bool operator==(const Settings&) const = default;
+};
+
+// The ball controller's statics at the start of a round (records that begin
+// mid-session; a run from the program's start has the defaults).
+struct RoundStatics {
+  int score = 0;
+  int nextRewards = -1;
+  bool go2Next = false;
+  int stat = 0;
+  int statbak = 0;
+  double startTime = 0.0;
+  double durTime = 0.0;
+  bool nextProcess = false;
+  bool operator==(const RoundStatics&) const = default;
+};
+
+struct RecordedEvent {
+  int64_t frame = 0;  // the tick (counted from 1) at whose start it applies
+  bool isAction = false;
+  engine::InputEvent input;
+  Action action;
+  bool operator==(const RecordedEvent&) const = default;
+};
+
+struct RoundLine {
+  int64_t frame = 0;
+  std::string line;
+  bool operator==(const RoundLine&) const = default;
+};
+
+// What a run ends in.
+struct RunState {
+  int64_t frame = 0;  // ticks played
+  int level = 0;      // as shown (currentLevel + 1)
+  int score = 0;
+  int layer = -1;     // the ball's layer index; -1 without a ball
+  Profile profile;
+  bool operator==(const RunState&) const = default;
+};
+
+struct ReplayFile {
+  std::string build;
+  uint64_t seed = 1;
+  Settings settings;
+  // Made in a window session with ads and the network on: a replay plays
+  // without them and may part from it where they mattered.
+  bool live = false;
+  // Timing: a fixed step from a start time (headless), or one entry per
+  // frame (the window).
+  float step = 0.0f;
+  int64_t startUnix = 0;
+  double startReal = 0.0;
+  std::vector<FrameTime> frames;
+  std::optional<RoundStatics> statics;
+  std::optional<engine::RandomState> random;
+  Profile profile;
+  std::vector<RecordedEvent> events;
+  RunState expect;
+  std::vector<RoundLine> rounds;
+  bool operator==(const ReplayFile&) const = default;
+};
+
+std::string WriteReplay(const ReplayFile& file);
+
+struct ReplayParse {
+  std::optional<ReplayFile> file;
+  std::string error;  // why not, when there is no file
+};
+
+ReplayParse ParseReplay(std::string_view text);
+
+// Reads and parses a file; the error names the path.
+ReplayParse LoadReplayFile(const std::string& path);
+// Writes through a temporary file and a rename; false with `error` set.
+bool SaveReplayFile(const std::string& path, const ReplayFile& file, std::string* error);
+
+}  // namespace replay
