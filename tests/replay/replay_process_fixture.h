@@ -1,0 +1,20 @@
+#pragma once
+// Runs one replay in a process of its own (this test program started again
+// for ReplayChild.PlaysTheFile), as the program would: no state left from
+// other tests in this process can leak into the run.
+
+#include <string>
+#include <vector>
+
+namespace replay_test {
+
+struct ChildOutcome {
+  bool ran = false;      // the child ran and wrote its result
+  bool ok = false;       // the replay ended the same
+  std::string message;   // its result line
+  std::vector<std::string> rounds;  // "frame line"
+};
+
+ChildOutcome ReplayInOwnProcess(const std::string& replayFile, const std::string& workDir);
+
+}  // namespace replay_test
