@@ -17,6 +17,7 @@
 #include "app/window/frame_pacer.h"
 #include "app/window/text_field_hooks.h"
 #include "app/window/window.h"
+#include "app/window_replay.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -50,8 +51,10 @@ struct Session {
   Framebuffer target;
   PreviewContext preview;
   bool runStarted = false;
+  std::unique_ptr<WindowReplay> replay;  // recording / replay of the run
 
   ~Session() {
+    replay.reset();
     if (audio) engine::Audio::SetBackend(nullptr);
     engine::Engine::SetRenderHook(nullptr);
     engine::Engine::SetInputHook(nullptr);
@@ -99,7 +102,8 @@ DesktopResult RunDesktop(const CliOptions& options) {
   if (!screenshot) s.audio = SdlAudioBackend::Open(AssetFolder("Sounds"));
   if (s.audio) engine::Audio::SetBackend(s.audio.get());
 
-  if (!PrepareRun(options)) return DesktopResult{DesktopStatus::Failed, 1};
+  s.replay = std::make_unique<WindowReplay>();
+  if (!s.replay->Prepare(options)) return DesktopResult{DesktopStatus::Failed, 1};
   s.runStarted = true;
   // Ads show in the window (full-screen panel, banner strip, native card), and
   // the window's focus is the app going to the background and back.
@@ -115,6 +119,8 @@ DesktopResult RunDesktop(const CliOptions& options) {
   // The game scene; the preview only when the game's cannot be built.
   RegisterPreviewScene(s.preview);
   tower::RegisterGameScene();
+  const engine::Clock& realClock = engine::Time::clock();
+  s.replay->Start(realClock);
   if (!engine::SceneManager::LoadSceneNow(tower::kGameSceneName)) {
     engine::Log::Warning("window: the game scene could not be built, showing the preview scene");
     if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "no scene could be built");
@@ -123,27 +129,38 @@ DesktopResult RunDesktop(const CliOptions& options) {
   engine::Audio::PlayMusic("music");
 
   WindowHooks hooks;
-  hooks.onBack = [] { AppEvents::Back(); };
-  hooks.onFocusChanged = [](bool foreground) { AppEvents::FocusChanged(foreground); };
+  WindowReplay* replay = s.replay.get();
+  hooks.onBack = [replay] { replay->Back(); };
+  hooks.onFocusChanged = [replay](bool foreground) { replay->FocusChanged(foreground); };
+  hooks.onSaveReplay = [replay] { replay->SaveLastDeath(); };
   ConnectTextFields(hooks);
+  // Typed text reaches the game through actions, so records hold it too.
+  replay->RouteTextInput(hooks);
   AutoplayBot bot;
-  bot.watchAds = true;
-  FramePacer pacer(engine::Time::clock());
+  // A recorded run has no ads (their SDK answers on its own threads); a
+  // replay has no bot (the record holds its input).
+  bot.watchAds = options.record.empty();
+  const bool botPlays = options.autoplay && !replay->replaying();
+  FramePacer pacer(realClock);
   pacer.SetTargetFps(kTargetFps);
-  double last = engine::Time::clock().RealSeconds();
+  double last = realClock.RealSeconds();
   int frames = 0;
   while (true) {
     if (!s.window->PumpEvents(hooks)) break;
-    const double now = engine::Time::clock().RealSeconds();
-    const float dt = screenshot ? kFixedStep : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    const double now = realClock.RealSeconds();
+    const float measured = screenshot ? kFixedStep : static_cast<float>(std::clamp(now - last, 0.0, 0.1));
     last = now;
+    if (replay->replaying() && replay->replayDone()) break;
+    // The bot's presses come before the frame's clock, as in a headless run.
+    if (botPlays) bot.Step();
+    const float dt = replay->BeforeTick(measured);
 
     const int width = s.window->drawableWidth(), height = s.window->drawableHeight();
     if (!s.target.Ensure(width, height, samples)) return Fail(2, "cannot make the offscreen target");
     s.renderer->SetTarget(s.target.drawTarget(), width, height);
     s.renderer->extras().Clear();
-    if (options.autoplay) bot.Step();
     engine::Engine::Tick(dt);  // its render stage draws into the target
+    replay->AfterTick();
     s.target.Resolve();
     if (!s.window->hidden()) {
       s.target.BlitTo(0, width, height);
@@ -155,6 +172,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   }
 
   bot.Release();
+  const int replayCode = replay->Finish();
   if (screenshot) {
     RgbaImage image;
     image.width = s.target.width();
@@ -164,7 +182,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
     std::printf("ringfall: wrote %s (%dx%d, %d frames)\n", options.screenshot.c_str(), image.width, image.height,
                 frames);
   }
-  return DesktopResult{DesktopStatus::Ok, 0};
+  return DesktopResult{replayCode == 0 ? DesktopStatus::Ok : DesktopStatus::Failed, replayCode};
 }
 
 }  // namespace app

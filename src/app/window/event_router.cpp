@@ -65,6 +65,8 @@ void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterAct
       if (e.key.repeat != 0) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
         if (hooks.onBack) hooks.onBack();
+      } else if (e.key.keysym.sym == SDLK_F5) {
+        if (hooks.onSaveReplay) hooks.onSaveReplay();
       } else if (e.key.keysym.sym == SDLK_F11) {
         actions.toggleFullscreen = true;
       }

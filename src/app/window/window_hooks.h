@@ -17,6 +17,7 @@ struct WindowHooks {
   // Typed UTF-8 text, and Backspace (held keys repeat), while a field has it.
   std::function<void(std::string_view utf8)> onText;
   std::function<void()> onBackspace;
+  std::function<void()> onSaveReplay;  // F5: save the last death as a replay
 };
 
 }  // namespace app
