@@ -111,6 +111,7 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
   mc::ResetStatics();
   if (f.statics) replay::RestoreStatics(*f.statics);
   if (f.random) engine::Random::RestoreState(*f.random);
+  if (f.time) replay::RestoreEngineTime(*f.time);
   return run;
 }
 

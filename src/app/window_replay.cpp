@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "replay/actions.h"
+#include "replay/local_services.h"
 #include "replay/replay_file.h"
 #include "replay/run_state.h"
 #include "tower/game_scene.h"
@@ -85,9 +86,10 @@ void WindowReplay::OnGameSceneBuild() {
   CliOptions o = options_;
   o.resetProfile = options_.resetProfile && firstBuild_;
   firstBuild_ = false;
-  replay::ReplayFile header = RecordHeader(o, true);
+  replay::ReplayFile header = RecordHeader(o, !replay::LocalServicesOnly());
   header.statics = replay::CaptureStatics();
   header.random = engine::Random::SaveState();
+  header.time = replay::CaptureEngineTime();
   recorder_.Begin(std::move(header));
 }
 

@@ -13,8 +13,14 @@
 #include "ui/menu_controller.h"
 
 namespace replay {
+namespace {
+bool g_local = false;
+}  // namespace
+
+bool LocalServicesOnly() { return g_local; }
 
 void UseLocalServicesOnly() {
+  g_local = true;
   using Manager = OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>;
   Manager::Instance().SetFetch([](const std::string&) {
     auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();

@@ -10,6 +10,8 @@ namespace replay {
 
 // Call after the program has hooked up its services and before the first frame.
 void UseLocalServicesOnly();
+// Whether UseLocalServicesOnly ran in this process.
+bool LocalServicesOnly();
 // Game scene step name of the no-ads step.
 inline constexpr const char* kNoAdsStep = "replay-no-ads";
 

@@ -32,13 +32,14 @@ void Player::Begin() {
 }
 
 FrameTime Player::BeforeTick() {
-  ++frame_;
-  // This frame's actions were done between the last tick and this one.
+  // The coming frame's actions were done between the last tick and this
+  // one; what they set off counts to the last tick, as when recorded.
   const auto& events = file_.events;
-  while (nextAction_ < events.size() && events[nextAction_].frame <= frame_) {
+  while (nextAction_ < events.size() && events[nextAction_].frame <= frame_ + 1) {
     if (events[nextAction_].isAction) Actions::Run(events[nextAction_].action);
     ++nextAction_;
   }
+  ++frame_;
   if (!file_.frames.empty() && frame_ <= static_cast<int64_t>(file_.frames.size())) {
     return file_.frames[static_cast<std::size_t>(frame_ - 1)];
   }

@@ -328,6 +328,26 @@ bool ReadRandom(Reader& r, const json& v, engine::RandomState* out) {
   return true;
 }
 
+bool ReadTime(Reader& r, const json& v, EngineTime* out) {
+  if (!v.is_object()) return r.Fail("time", "not an object");
+  const json* time = r.Field(v, "time", "time");
+  const json* unscaled = r.Field(v, "unscaledTime", "time");
+  const json* scale = r.Field(v, "timeScale", "time");
+  const json* frames = r.Field(v, "frameCount", "time");
+  const json* physics = r.Field(v, "physics", "time");
+  if (r.failed()) return false;
+  if (!r.Float(*time, "time.time", &out->time) || !r.Float(*unscaled, "time.unscaledTime", &out->unscaledTime) ||
+      !r.Float(*scale, "time.timeScale", &out->timeScale) ||
+      !r.Int32(*frames, "time.frameCount", 0, std::numeric_limits<int>::max(), &out->frameCount) ||
+      !r.Number(*physics, "time.physics", &out->physicsAccumulator)) {
+    return false;
+  }
+  if (out->timeScale < 0.0f || out->physicsAccumulator < 0.0 || out->physicsAccumulator > 10.0) {
+    return r.Fail("time", "out of range");
+  }
+  return true;
+}
+
 std::string Hex(uint64_t w) {
   char text[17];
   std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(w));
@@ -366,6 +386,14 @@ std::string WriteReplay(const ReplayFile& f) {
     json words = json::array({Hex(f.random->seed)});
     for (uint64_t w : f.random->words) words.push_back(Hex(w));
     AppendField(out, "random", words);
+  }
+  if (f.time) {
+    const EngineTime& t = *f.time;
+    AppendField(out, "time", json{{"time", static_cast<double>(t.time)},
+                                  {"unscaledTime", static_cast<double>(t.unscaledTime)},
+                                  {"timeScale", static_cast<double>(t.timeScale)},
+                                  {"frameCount", t.frameCount},
+                                  {"physics", t.physicsAccumulator}});
   }
   AppendList(out, "profile", ProfileJson(f.profile));
   json frames = json::array();
@@ -432,6 +460,7 @@ ReplayParse ParseReplay(std::string_view text) {
   const json* expect = r.Field(doc, "expect", "file");
   const json* statics = r.Field(doc, "statics", "file", false);
   const json* random = r.Field(doc, "random", "file", false);
+  const json* time = r.Field(doc, "time", "file", false);
   if (r.failed()) {
     result.error = r.error();
     return result;
@@ -470,6 +499,10 @@ ReplayParse ParseReplay(std::string_view text) {
   if (random) {
     f.random.emplace();
     if (!ReadRandom(r, *random, &*f.random)) return done();
+  }
+  if (time) {
+    f.time.emplace();
+    if (!ReadTime(r, *time, &*f.time)) return done();
   }
   if (!ReadProfile(r, *profile, "profile", &f.profile)) return done();
   if (!r.List(*frames, "frames", 0, kMaxEntries)) return done();

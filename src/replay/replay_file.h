@@ -55,6 +55,17 @@ struct RoundStatics {
   bool operator==(const RoundStatics&) const = default;
 };
 
+// The engine's frame time at the start of a round (records that begin
+// mid-session): waits and physics steps are reckoned from these.
+struct EngineTime {
+  float time = 0.0f;
+  float unscaledTime = 0.0f;
+  float timeScale = 1.0f;
+  int frameCount = 0;
+  double physicsAccumulator = 0.0;
+  bool operator==(const EngineTime&) const = default;
+};
+
 struct RecordedEvent {
   int64_t frame = 0;  // the tick (counted from 1) at whose start it applies
   bool isAction = false;
@@ -94,6 +105,7 @@ struct ReplayFile {
   std::vector<FrameTime> frames;
   std::optional<RoundStatics> statics;
   std::optional<engine::RandomState> random;
+  std::optional<EngineTime> time;
   Profile profile;
   std::vector<RecordedEvent> events;
   RunState expect;

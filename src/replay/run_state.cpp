@@ -4,6 +4,8 @@
 
 #include "ball/mc.h"
 #include "data/base_profile.h"
+#include "engine/core/time.h"
+#include "engine/frame/frame_loop.h"
 #include "engine/storage/player_prefs.h"
 
 namespace replay {
@@ -73,6 +75,24 @@ void RestoreStatics(const RoundStatics& s) {
   mc::startTime = s.startTime;
   mc::_durTime = s.durTime;
   mc::NextProcess = s.nextProcess;
+}
+
+EngineTime CaptureEngineTime() {
+  EngineTime t;
+  t.time = engine::Time::time;
+  t.unscaledTime = engine::Time::unscaledTime;
+  t.timeScale = engine::Time::timeScale;
+  t.frameCount = engine::Time::frameCount;
+  t.physicsAccumulator = engine::Engine::physicsAccumulator();
+  return t;
+}
+
+void RestoreEngineTime(const EngineTime& t) {
+  engine::Time::time = t.time;
+  engine::Time::unscaledTime = t.unscaledTime;
+  engine::Time::timeScale = t.timeScale;
+  engine::Time::frameCount = t.frameCount;
+  engine::Engine::SetPhysicsAccumulator(t.physicsAccumulator);
 }
 
 std::string DescribeDifference(const RunState& recorded, const RunState& played) {

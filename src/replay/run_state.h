@@ -13,6 +13,8 @@ namespace replay {
 RunState CaptureRunState(int64_t frame);
 RoundStatics CaptureStatics();
 void RestoreStatics(const RoundStatics& statics);
+EngineTime CaptureEngineTime();
+void RestoreEngineTime(const EngineTime& time);
 
 // Empty when equal; else what differs first, e.g. "score 120 (recorded 140)".
 std::string DescribeDifference(const RunState& recorded, const RunState& played);

@@ -59,6 +59,7 @@ ReplayFile Windowed() {
               {0.0f, 10.6, 1767225601, -36000}, {0.02f, 10.62, 1767225601, -36000}};
   f.statics = replay::RoundStatics{55, -1, true, 4, 1, 1767225590.25, 12.5, true};
   f.random = engine::RandomState{12, {0xffffffffffffffffull, 1, 0, 0x8000000000000000ull}};
+  f.time = replay::EngineTime{27.016666f, 27.5f, 0.0f, 1621, 0.0041666};
   return f;
 }
 
@@ -121,6 +122,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithAReason) {
        "do not match the frame count"},
       {Replace(windowed, "\"c\",\"", "\"c\",\"z"), "random[1]"},
       {Replace(windowed, "\"stat\":4", "\"stat\":5"), "statics.stat"},
+      {Replace(windowed, "\"frameCount\":1621", "\"frameCount\":-1"), "time.frameCount"},
+      {Replace(windowed, "\"physics\":0.0041666", "\"physics\":-1.0"), "out of range"},
   };
   for (const Case& c : cases) {
     const replay::ReplayParse parsed = replay::ParseReplay(c.text);

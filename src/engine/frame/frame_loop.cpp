@@ -110,6 +110,10 @@ void Engine::RemoveDispatcherStage(int handle) {
 }
 
 int Engine::lastPhysicsSubsteps() { return state().lastSubsteps; }
+double Engine::physicsAccumulator() { return state().accumulator; }
+void Engine::SetPhysicsAccumulator(double seconds) {
+  state().accumulator = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+}
 
 void Engine::Shutdown() {
   // OnDestroy handlers may create objects; sweep until the scene is empty.

@@ -47,6 +47,9 @@ class Engine {
 
   // Physics substeps run by the last Tick.
   static int lastPhysicsSubsteps();
+  // The scaled time not yet stepped by physics (a replay resumes a run with it).
+  static double physicsAccumulator();
+  static void SetPhysicsAccumulator(double seconds);
 
   // End of the run: destroys every object, persistent ones too.
   static void Shutdown();

@@ -1,0 +1,120 @@
+// The window's rolling record: deaths saved with F5 (in the first round,
+// after a revive, and in a round that started mid-session after a restart)
+// replay to the same state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/autoplay_bot.h"
+#include "app/program.h"
+#include "app/window_replay.h"
+#include "ball/mc.h"
+#include "ball/round_events.h"
+#include "data/base_profile.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/input/synthetic_drag.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/event_system.h"
+#include "replay/local_services.h"
+#include "replay/replay_file.h"
+#include "replay_process_fixture.h"
+#include "tower/game_scene.h"
+
+namespace {
+
+class RollingRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "ringfall-rolling-record";
+    std::filesystem::remove_all(dir_);
+    engine::Log::SetEchoEnabled(false);
+    engine::Engine::Reset();
+    engine::Physics::ResetWorld();
+    BaseProfile::RestoreDefaults();
+    mc::ResetStatics();
+  }
+  void TearDown() override {
+    engine::Engine::Reset();
+    BaseProfile::RestoreDefaults();
+    mc::ResetStatics();
+    if (!HasFailure()) std::filesystem::remove_all(dir_);
+    engine::Log::SetEchoEnabled(true);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(RollingRecord, SavedDeathsReplayToTheSameState) {
+  app::CliOptions options;
+  options.headless = true;
+  options.seed = 4;
+  options.startLevel = 80;
+  options.profileDir = (dir_ / "profile").string();
+  std::vector<std::string> saved;
+  {
+    app::WindowReplay window;
+    ASSERT_TRUE(window.Prepare(options));
+    // Without ads and the network, as a replay plays (a live session's ads
+    // would make its rounds differ from any replay).
+    replay::UseLocalServicesOnly();
+    tower::RegisterGameScene();
+    engine::EventSystem::InstallInputStage();
+    engine::ManualClock real(1767225600);
+    window.Start(real);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    int deaths = 0;
+    const int handle = RoundEvents::Subscribe([&](std::string_view line) {
+      if (line.rfind("death level", 0) == 0) ++deaths;
+    });
+    // The bot presses the buttons; in play a finger sweeps to and fro
+    // without looking, so the ball soon lands on a deadly segment.
+    app::AutoplayBot bot;
+    engine::SyntheticDrag finger(engine::SyntheticDrag::kFirstSource + 7);
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 300 && saved.size() < 3; ++frame) {
+      if (mc::stat == mc::PLAYING) {
+        const float x = 540.0f + 400.0f * std::sin(static_cast<float>(frame) / 11.0f);
+        if (!finger.pressed()) {
+          finger.Press({x, 400.0f});
+        } else {
+          finger.MoveTo({x, 400.0f});
+        }
+      } else {
+        if (finger.pressed()) finger.Release();
+        bot.Step();
+      }
+      real.Advance(1.0 / 60.0);
+      const float dt = window.BeforeTick(1.0f / 60.0f);
+      engine::Engine::Tick(dt);
+      window.AfterTick();
+      if (deaths > seen) {
+        seen = deaths;
+        window.SaveLastDeath();
+        saved.push_back(app::WindowReplay::DeathReplayPath(options.profileDir, engine::Time::clock().UnixSeconds()));
+      }
+    }
+    bot.Release();
+    RoundEvents::Unsubscribe(handle);
+    EXPECT_EQ(window.Finish(), 0);
+  }
+  app::FinishRun();
+  // A death, a death after the revive, and one in a round after a restart
+  // (a record that starts mid-session).
+  ASSERT_EQ(saved.size(), 3u) << "the sweeping finger should die three times";
+  for (const std::string& path : saved) {
+    const replay::ReplayParse parsed = replay::LoadReplayFile(path);
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    EXPECT_FALSE(parsed.file->live);
+    EXPECT_TRUE(parsed.file->statics.has_value());
+    ASSERT_FALSE(parsed.file->rounds.empty());
+    EXPECT_EQ(parsed.file->rounds.back().line.rfind("death level", 0), 0u) << parsed.file->rounds.back().line;
+    const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(path, (dir_ / "child").string());
+    ASSERT_TRUE(outcome.ran) << path;
+    EXPECT_TRUE(outcome.ok) << path << ": " << outcome.message;
+  }
+}
+
+}  // namespace
