@@ -61,8 +61,7 @@ TEST_F(InputFeed, FedEventsArePutOffJustAsLiveOnes) {
                                             {InputEventKind::TouchUp, 7, 0, {2, 2}},
                                             {InputEventKind::TouchDown, 7, 0, {3, 3}}};
     if (feed) {
-      bool fed = false;
-      Input::SetFrameEventsHook([&, events](std::vector<InputEvent>& fresh) {
+      Input::SetFrameEventsHook([events, fed = false](std::vector<InputEvent>& fresh) mutable {
         if (!fed) fresh = events;
         fed = true;
       });
