@@ -109,11 +109,12 @@ bool PrepareRun(const CliOptions& options) {
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.
   Config::GameConfigManager::Instance();
-  // A recorded or replayed run, and the bot's run without a server, play on
+  // A recorded or replayed run, and the bot's run without a server (and
+  // without --ads, whose simulated SDK runs on a fixed seed), play on
   // the local configuration without ads or the cash-reward client: a fetch
   // of the built-in address fails (or the client starts) at a moment set by
   // the network, so two runs of one seed would part there.
-  const bool botOffline = options.autoplay && options.server.empty();
+  const bool botOffline = options.autoplay && options.server.empty() && !options.ads;
   if (!options.record.empty() || !options.replay.empty() || botOffline) replay::UseLocalServicesOnly();
   return true;
 }

@@ -24,6 +24,8 @@ TEST(ReplayCli, RecordAndReplayFlags) {
       // The remote configuration arrives at a moment no replay can repeat.
       {{"--record", "a.json", "--server", "https://127.0.0.1:1", "--ca-file", ca}, 2},
       {{"--replay", existing, "--server", "https://127.0.0.1:1", "--ca-file", ca}, 2},
+      // The simulated ad SDK answers on its own threads.
+      {{"--record", "a.json", "--autoplay", "--ads"}, 2},
   };
   for (const Case& c : cases) {
     const app::CliResult r = app::ParseCommandLine(c.args);
