@@ -1,5 +1,9 @@
 #include "autoplay_fixture.h"
 
+#include <unistd.h>
+
+#include <string>
+
 #include "app/program.h"
 #include "ball/mc.h"
 #include "data/base_profile.h"
@@ -11,7 +15,7 @@ namespace autoplay_test {
 
 void AutoplayRun::SetUp() {
   dir_ = std::filesystem::temp_directory_path() /
-         ("ringfall-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+         ("ringfall-autoplay-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::remove_all(dir_);
   engine::Log::SetEchoEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include "app/desktop_app.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ringfall-desktop-" + std::string(
+    dir_ = fs::temp_directory_path() / ("ringfall-desktop-" + std::to_string(::getpid()) + "-" + std::string(
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@ class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("ringfall-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("ringfall-headless-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     BaseProfile::RestoreDefaults();
