@@ -6,6 +6,7 @@
 #include "app/audio/sdl_audio.h"
 #include "app/autoplay_bot.h"
 #include "app/gl/framebuffer.h"
+#include "app/headless_runner.h"
 #include "app/image/png_file.h"
 #include "app/preview/preview_scene.h"
 #include "app/program.h"
@@ -23,10 +24,13 @@
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/rendering.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
 #include "ads/desktop/desktop_ad_presenter.h"
+#include "redpacket/red_packet_auto_player.h"
 #include "tower/game_scene.h"
 
 namespace app {
@@ -141,6 +145,12 @@ DesktopResult RunDesktop(const CliOptions& options) {
   // replay has no bot (the record holds its input).
   bot.watchAds = options.record.empty();
   const bool botPlays = options.autoplay && !replay->replaying();
+  // Against a server the bot plays the cash panels too.
+  if (botPlays && !options.server.empty()) {
+    engine::GameObject* cash = engine::GameObject::Create("RedPacketAutoPlayer");
+    engine::Object::DontDestroyOnLoad(cash);
+    cash->AddComponent<orvo::RedPacketAutoPlayer>();
+  }
   FramePacer pacer(realClock);
   pacer.SetTargetFps(kTargetFps);
   double last = realClock.RealSeconds();
@@ -152,7 +162,10 @@ DesktopResult RunDesktop(const CliOptions& options) {
     last = now;
     if (replay->replaying() && replay->replayDone()) break;
     // The bot's presses come before the frame's clock, as in a headless run.
-    if (botPlays) bot.Step();
+    if (botPlays) {
+      bot.landAfterLayers = CashLandingLayers(options);
+      bot.Step();
+    }
     const float dt = replay->BeforeTick(measured);
 
     const int width = s.window->drawableWidth(), height = s.window->drawableHeight();

@@ -84,6 +84,10 @@ void AwaitServer(engine::ManualClock& clock) {
 
 }  // namespace
 
+int CashLandingLayers(const CliOptions& options) {
+  return !options.server.empty() && CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
+}
+
 std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long seed) {
   char line[128];
   std::snprintf(line, sizeof line, "levels won: %d/%d, deaths: %d, seed: %llu", won, levels, deaths, seed);
@@ -183,7 +187,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     } else {
       attemptFrames = 0;
     }
-    bot.landAfterLayers = cash && CashRewardsOn() ? GameSettings()->getRedPacketMinLevel : 0;
+    bot.landAfterLayers = CashLandingLayers(options);
     bot.Step();
     clock.Advance(kHeadlessStep);
     if (recorder) recorder->BeforeTick();

@@ -34,6 +34,11 @@ struct AutoplayResult {
   std::string redPackets;
 };
 
+// With cash rewards on against a server (the run's --server), the layers
+// after which the bot ends a fall on a plate, so long falls ask for packets;
+// 0 otherwise.
+int CashLandingLayers(const CliOptions& options);
+
 // The summary line of an autoplay run.
 std::string AutoplaySummary(int won, int levels, int deaths, unsigned long long seed);
 
