@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/thread_pool.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
@@ -57,6 +58,8 @@ replay::ReplayFile RecordHeader(const CliOptions& options, bool live) {
   f.startUnix = engine::Time::clock().UnixSeconds();
   f.startReal = engine::Time::clock().RealSeconds();
   f.profile = replay::SnapshotProfile();
+  f.screenWidth = engine::Device::screenWidth();
+  f.screenHeight = engine::Device::screenHeight();
   return f;
 }
 
@@ -112,6 +115,7 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
   if (f.statics) replay::RestoreStatics(*f.statics);
   if (f.random) engine::Random::RestoreState(*f.random);
   if (f.time) replay::RestoreEngineTime(*f.time);
+  if (f.screenWidth > 0 && f.screenHeight > 0) engine::Device::SetScreenSize(f.screenWidth, f.screenHeight);
   return run;
 }
 

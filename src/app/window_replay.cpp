@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
 #include "replay/actions.h"
 #include "replay/local_services.h"
@@ -61,6 +62,8 @@ void WindowReplay::Start(const engine::Clock& real) {
       frameClock_.Set(start);
       engine::Time::SetClock(&frameClock_);
     }
+    screenWidth_ = f.screenWidth;
+    screenHeight_ = f.screenHeight;
     player_ = std::make_unique<replay::Player>(f);
     player_->Begin();
     return;
@@ -95,7 +98,11 @@ void WindowReplay::OnGameSceneBuild() {
 
 float WindowReplay::BeforeTick(float measuredDt) {
   if (player_) {
+    // The game sees the recorded screen (the window only shows it).
+    if (screenWidth_ > 0 && screenHeight_ > 0) engine::Device::SetScreenSize(screenWidth_, screenHeight_);
     const replay::FrameTime t = player_->BeforeTick();
+    screenWidth_ = engine::Device::screenWidth();
+    screenHeight_ = engine::Device::screenHeight();
     if (manual_) {
       manual_->Advance(t.dt);
     } else {

@@ -73,6 +73,8 @@ class WindowReplay {
   int roundHandle_ = 0;
   std::optional<replay::ReplayFile> lastDeath_;
   std::string profileDir_;
+  int screenWidth_ = 0;  // the replay's screen, kept whatever the window's size
+  int screenHeight_ = 0;
 };
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #include "replay/actions.h"
 
+#include <cstdio>
 #include <map>
 
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
@@ -42,10 +44,21 @@ void SkipLevel(const Action&) {
 
 void StartPlay(const Action&) { tower::StartPlay(); }
 
+void Screen(const Action& a) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(a.text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384) {
+    engine::Log::Warning("[Replay] bad screen size '" + a.text + "' ignored");
+    return;
+  }
+  engine::Device::SetScreenSize(w, h);
+}
+
 std::map<std::string, Actions::Handler>& Table() {
   static std::map<std::string, Actions::Handler> table = {
       {"click", Click},         {"close_message", CloseMessage}, {"revive_offer", ReviveOffer},
       {"go_home", GoHome},      {"skip_level", SkipLevel},       {"start_play", StartPlay},
+      {"screen", Screen},
   };
   return table;
 }

@@ -5,7 +5,8 @@
 // "close_message" (the menu's message box, `number` = its answer),
 // "revive_offer" (take the revive on offer), "go_home" (leave the round for
 // the home screen), "skip_level" (move the profile on one level),
-// "start_play" (build the level and start, as the home screen's tap). The
+// "start_play" (build the level and start, as the home screen's tap),
+// "screen" (the window's size changed, `text` = "WIDTHxHEIGHT"). The
 // program adds its own (the window's back key, focus changes).
 
 #include <functional>

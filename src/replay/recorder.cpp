@@ -2,6 +2,7 @@
 
 #include "ball/mc.h"
 #include "ball/round_events.h"
+#include "engine/device/device.h"
 #include "replay/run_state.h"
 
 namespace replay {
@@ -23,6 +24,8 @@ void Recorder::Begin(ReplayFile header) {
   file_.rounds.clear();
   frame_ = 0;
   sawAd_ = false;
+  screenWidth_ = file_.screenWidth;
+  screenHeight_ = file_.screenHeight;
   recording_ = true;
   g_active = this;
   engine::Input::SetFrameEventsHook([this](std::vector<engine::InputEvent>& fresh) {
@@ -41,6 +44,13 @@ void Recorder::Begin(ReplayFile header) {
 void Recorder::BeforeTick(const FrameTime* time) {
   if (!recording_) return;
   if (mc::stat == mc::ADING) sawAd_ = true;
+  // A resized window changes what the input's pixels mean.
+  const int w = engine::Device::screenWidth(), h = engine::Device::screenHeight();
+  if (w != screenWidth_ || h != screenHeight_) {
+    screenWidth_ = w;
+    screenHeight_ = h;
+    Note({"screen", std::to_string(w) + "x" + std::to_string(h), 0});
+  }
   ++frame_;
   if (time) file_.frames.push_back(*time);
 }

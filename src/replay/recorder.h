@@ -42,6 +42,8 @@ class Recorder {
   bool recording_ = false;
   bool sawAd_ = false;
   int roundHandle_ = 0;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
 };
 
 }  // namespace replay

@@ -17,6 +17,7 @@ constexpr std::size_t kMaxEntries = 20'000'000;  // events, frames or keys
 constexpr std::size_t kMaxText = 1 << 20;        // one string
 constexpr int64_t kMaxFrames = 100'000'000;
 constexpr int kMaxLevel = 1'000'000;
+constexpr int kMaxScreen = 16384;
 
 struct KindName {
   engine::InputEventKind kind;
@@ -368,6 +369,7 @@ std::string WriteReplay(const ReplayFile& f) {
                                     {"resetProfile", f.settings.resetProfile},
                                     {"autoplay", f.settings.autoplay}});
   AppendField(out, "live", f.live);
+  AppendField(out, "screen", json::array({f.screenWidth, f.screenHeight}));
   AppendField(out, "clock", json{{"step", static_cast<double>(f.step)},
                                  {"startUnix", f.startUnix},
                                  {"startReal", f.startReal}});
@@ -460,6 +462,7 @@ ReplayParse ParseReplay(std::string_view text) {
   const json* expect = r.Field(doc, "expect", "file");
   const json* statics = r.Field(doc, "statics", "file", false);
   const json* random = r.Field(doc, "random", "file", false);
+  const json* screen = r.Field(doc, "screen", "file", false);
   const json* time = r.Field(doc, "time", "file", false);
   if (r.failed()) {
     result.error = r.error();
@@ -490,6 +493,11 @@ ReplayParse ParseReplay(std::string_view text) {
   if (r.failed() || !r.Float(*step, "clock.step", &f.step) ||
       !r.Int(*startUnix, "clock.startUnix", 0, int64_t{1} << 40, &f.startUnix) ||
       !r.Number(*startReal, "clock.startReal", &f.startReal)) {
+    return done();
+  }
+  if (screen && (!r.List(*screen, "screen", 2, 2) ||
+                 !r.Int32((*screen)[0], "screen width", 0, kMaxScreen, &f.screenWidth) ||
+                 !r.Int32((*screen)[1], "screen height", 0, kMaxScreen, &f.screenHeight))) {
     return done();
   }
   if (statics) {

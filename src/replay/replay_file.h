@@ -100,6 +100,10 @@ struct ReplayFile {
   // Timing: a fixed step from a start time (headless), or one entry per
   // frame (the window).
   float step = 0.0f;
+  // The screen the input's pixels refer to (0: not recorded); changes during
+  // the run are "screen" actions.
+  int screenWidth = 0;
+  int screenHeight = 0;
   int64_t startUnix = 0;
   double startReal = 0.0;
   std::vector<FrameTime> frames;

@@ -8,6 +8,7 @@
 
 #include "ball/round_events.h"
 #include "engine/core/log_capture.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "replay/actions.h"
 #include "replay/player.h"
@@ -45,6 +46,8 @@ TEST_F(RecorderPlayer, EventsAndActionsKeepTheirFrames) {
   replay::Recorder recorder;
   replay::ReplayFile header;
   header.step = 0.5f;
+  header.screenWidth = engine::Device::screenWidth();
+  header.screenHeight = engine::Device::screenHeight();
   recorder.Begin(header);
   EXPECT_EQ(replay::Recorder::Active(), &recorder);
   Frame(recorder);  // 1: nothing
@@ -86,6 +89,40 @@ TEST_F(RecorderPlayer, EventsAndActionsKeepTheirFrames) {
   EXPECT_EQ(check.rounds, rounds);
   EXPECT_EQ(touches, (std::vector<int>{-1, static_cast<int>(engine::TouchPhase::Began),
                                        static_cast<int>(engine::TouchPhase::Ended)}));
+}
+
+TEST_F(RecorderPlayer, AResizedScreenIsRecordedAndReplayed) {
+  engine::Device::SetScreenSize(540, 960);
+  replay::Recorder recorder;
+  replay::ReplayFile header;
+  header.screenWidth = 540;
+  header.screenHeight = 960;
+  recorder.Begin(header);
+  Frame(recorder);
+  engine::Device::SetScreenSize(800, 600);  // the window was resized between frames
+  Frame(recorder);
+  Frame(recorder);
+  recorder.Stop();
+  const replay::ReplayFile file = recorder.Take();
+  ASSERT_EQ(file.events.size(), 1u);
+  EXPECT_EQ(file.events[0].frame, 2);
+  EXPECT_EQ(file.events[0].action, (replay::Action{"screen", "800x600", 0}));
+
+  engine::Device::SetScreenSize(540, 960);
+  replay::Player player(file);
+  player.Begin();
+  std::vector<int> widths;
+  while (!player.done()) {
+    player.BeforeTick();
+    widths.push_back(engine::Device::screenWidth());
+  }
+  player.Finish();
+  EXPECT_EQ(widths, (std::vector<int>{540, 800, 800}));
+  engine::LogCapture log;
+  replay::Actions::Run({"screen", "800x", 0});
+  replay::Actions::Run({"screen", "0x600", 0});
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "bad screen size"), 2);
+  EXPECT_EQ(engine::Device::screenWidth(), 800);
 }
 
 TEST_F(RecorderPlayer, UnknownActionsAreReportedAndDoNothing) {

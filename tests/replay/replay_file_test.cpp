@@ -35,6 +35,8 @@ ReplayFile Fixed() {
   f.settings = {7, 3, "de", true, true};
   f.step = 1.0f / 60.0f;
   f.startUnix = 1767225600;
+  f.screenWidth = 1080;
+  f.screenHeight = 1920;
   f.profile = {{"a", 1}, {"b", 0.1f}, {"c", std::string("x\"y\n\xe7\x8e\xaf")}, {"d", std::numeric_limits<int>::min()}};
   using K = engine::InputEventKind;
   f.events = {Act(1, "click", "MenuCanvas/mainScence/tapToPlay", 0),
@@ -122,6 +124,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithAReason) {
        "do not match the frame count"},
       {Replace(windowed, "\"c\",\"", "\"c\",\"z"), "random[1]"},
       {Replace(windowed, "\"stat\":4", "\"stat\":5"), "statics.stat"},
+      {Replace(good, "\"screen\": [1080,1920]", "\"screen\": [1080,-1]"), "screen height"},
+      {Replace(good, "\"screen\": [1080,1920]", "\"screen\": [1080]"), "screen"},
       {Replace(windowed, "\"frameCount\":1621", "\"frameCount\":-1"), "time.frameCount"},
       {Replace(windowed, "\"physics\":0.0041666", "\"physics\":-1.0"), "out of range"},
   };
