@@ -120,6 +120,7 @@ void WindowReplay::AfterTick() {
   if (!deathPending_) return;
   deathPending_ = false;
   lastDeath_ = recorder_.Take();
+  lastDeathSawAd_ = recorder_.sawAd();
 }
 
 void WindowReplay::Back() {
@@ -171,7 +172,8 @@ void WindowReplay::SaveLastDeath() {
   }
   ShowTip("Replay saved: " + path);
   engine::Log::Info("[Replay] last death saved: " + path);
-  std::printf("ringfall: last death saved as %s (play it with --replay)\n", path.c_str());
+  std::printf("ringfall: last death saved as %s (play it with --replay)%s\n", path.c_str(),
+              lastDeathSawAd_ ? "; an ad showed in that round, which a replay leaves out" : "");
   std::fflush(stdout);
 }
 

@@ -72,6 +72,7 @@ class WindowReplay {
   bool deathPending_ = false;
   int roundHandle_ = 0;
   std::optional<replay::ReplayFile> lastDeath_;
+  bool lastDeathSawAd_ = false;
   std::string profileDir_;
   int screenWidth_ = 0;  // the replay's screen, kept whatever the window's size
   int screenHeight_ = 0;
