@@ -101,8 +101,16 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());
     return std::nullopt;
   }
-  // The store holds exactly the recorded profile before anything reads it.
-  engine::PlayerPrefs::Open((std::filesystem::path(dir) / "prefs.sqlite").string());
+  // The store holds exactly the recorded profile before anything reads it;
+  // a profile already in a given folder is never replaced.
+  const std::string store = (std::filesystem::path(dir) / "prefs.sqlite").string();
+  std::error_code ec;
+  if (run->tempDir.empty() && std::filesystem::exists(store, ec)) {
+    std::fprintf(stderr, "ringfall: --profile-dir %s already holds a profile; a replay needs a new or empty folder\n",
+                 o.profileDir.c_str());
+    return std::nullopt;
+  }
+  engine::PlayerPrefs::Open(store);
   const bool restored = replay::RestoreProfile(f.profile);
   engine::PlayerPrefs::Close();
   if (!restored) {

@@ -1,10 +1,14 @@
 // The replay flags on the command line, and the name F5 gives a saved death.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/cli_options.h"
+#include "app/replay_runner.h"
 #include "app/window_replay.h"
+#include "replay/build_version.h"
+#include "replay/replay_file.h"
 
 namespace {
 
@@ -41,6 +45,44 @@ TEST(ReplayCli, RecordAndReplayFlags) {
 TEST(ReplayCli, SavedDeathsAreNamedByTheirTime) {
   EXPECT_EQ(app::WindowReplay::DeathReplayPath("/p", 1767225600 + 3600 * 13 + 61),
             "/p/replays/death-20260101-130101.json");
+}
+
+}  // namespace
+
+namespace {
+
+// Refusals come before anything of the run is touched.
+TEST(ReplayRefusal, OtherBuildsDamagedFilesAndUsedProfilesAreRefused) {
+  const std::string dir = ::testing::TempDir() + "ringfall-replay-refusal";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/used");
+  std::ofstream(dir + "/used/prefs.sqlite") << "";
+  std::ofstream(dir + "/damaged.json") << "{\"format\": \"ringfall-replay\", \"version\": 1";
+  const std::string golden = std::string(RINGFALL_TEST_DIR) + "/data/levels_1_3.json";
+  struct Case {
+    std::string file;
+    std::string profileDir;
+    bool anyBuild;
+  };
+  const Case cases[] = {
+      {golden, dir + "/fresh", false},  // recorded by another build (any commit but this one)
+      {dir + "/damaged.json", "", true},
+      {golden, dir + "/used", true},
+  };
+  for (const Case& c : cases) {
+    app::CliOptions o;
+    o.headless = true;
+    o.replay = c.file;
+    o.profileDir = c.profileDir;
+    if (c.file == golden && !c.anyBuild) {
+      const replay::ReplayParse parsed = replay::LoadReplayFile(golden);
+      ASSERT_TRUE(parsed.file);
+      if (parsed.file->build == replay::BuildVersion()) continue;  // this very build recorded it
+    }
+    EXPECT_FALSE(app::PrepareReplay(o, c.anyBuild).has_value()) << c.file << " in " << c.profileDir;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/fresh/prefs.sqlite"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

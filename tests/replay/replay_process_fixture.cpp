@@ -48,7 +48,7 @@ TEST(ReplayChild, PlaysTheFile) {
   const char* profile = std::getenv("RINGFALL_REPLAY_PROFILE");
   if (!file || !out || !profile) GTEST_SKIP() << "started by ReplayInOwnProcess";
   engine::Log::SetEchoEnabled(false);
-  std::filesystem::remove_all(profile);
+  std::filesystem::remove_all(profile);  // a replay refuses a folder that holds a profile
   app::CliOptions options;
   options.headless = true;
   options.replay = file;
