@@ -2,11 +2,17 @@
 // a death and plays on through the same touch input a person uses.
 #include <gtest/gtest.h>
 
+#include "ads/ad_manager.h"
+#include "ads/round_freeze.h"
+#include "ads/sdk/simulated_ad_sdk.h"
 #include "app/autoplay_bot.h"
 #include "app/program.h"
 #include "autoplay_fixture.h"
 #include "ball/mc.h"
 #include "ball/round_events.h"
+#include "config/config_fetch.h"
+#include "config/config_manager.h"
+#include "config/orvo_game_config.h"
 #include "data/base_profile.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -84,6 +90,41 @@ TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
   ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
   EXPECT_EQ(BaseProfile::currentReverseMoney, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
+}
+
+TEST_F(Bot, WithAdsAReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
+  // No server: the local configuration starts the ads on the first frames.
+  auto& loader = OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance();
+  loader.SetFetch([](const std::string&) {
+    auto reply = std::make_shared<OrvoGames::Config::PendingConfigReply>();
+    reply->Complete({false, "offline", ""});
+    return reply;
+  });
+  struct Restore {
+    decltype(loader)& l;
+    ~Restore() { l.SetFetch(OrvoGames::Config::HttpConfigFetch()); }
+  } restore{loader};
+  bot_.watchAds = true;
+  // On the home screen until a rewarded video has loaded.
+  for (int i = 0; i < 600 && !OrvoGames::ad::AdManager::Instance()->isRewardReady(); ++i) {
+    engine::Engine::Tick(app::kHeadlessStep);
+  }
+  ASSERT_TRUE(OrvoGames::ad::AdManager::Instance()->isRewardReady());
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance()->isActive; }, 600));
+  BaseProfile::setPrefs("revivemoney", 0);
+  std::vector<std::string> events;
+  const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
+  mc::Instance()->Fail();
+  ASSERT_TRUE(RunUntil([] { return OrvoGames::ad::RoundFreeze::frozen(); }, 120)) << "the video covers the round";
+  EXPECT_EQ(mc::stat, mc::DEAD);
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 60 * 30));
+  EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+  EXPECT_EQ(BaseProfile::currentReverseMoney, 0) << "the video paid for the revive";
+  EXPECT_EQ(BaseProfile::currentLevel, 4) << "the same level goes on";
+  RoundEvents::Unsubscribe(handle);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0].rfind("death level 5", 0), 0u) << events[0];
+  EXPECT_EQ(events[1].rfind("revive layer", 0), 0u) << events[1] << ": a revive, not a restart";
 }
 
 }  // namespace
