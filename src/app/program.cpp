@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/boot_scene.h"
 #include "app/headless_runner.h"
@@ -13,9 +15,13 @@
 #include "ads/ads_start.h"
 #include "ads/puzzle_ad_manager.h"
 #include "ads/sdk/simulated_ad_sdk.h"
+#include "config/config_consumers.h"
 #include "config/config_endpoint.h"
+#include "config/config_fetch.h"
+#include "config/config_manager.h"
 #include "config/game_config_helper.h"
 #include "config/game_config_manager.h"
+#include "config/orvo_game_config.h"
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "redpacket/panel_preview.h"
@@ -35,6 +41,22 @@
 #include "engine/storage/player_prefs.h"
 
 namespace app {
+
+namespace {
+
+void UseLocalConfigurationWithAds() {
+  using Manager = OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>;
+  Manager::Instance().SetFetch([](const std::string&) {
+    auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();
+    OrvoGames::Config::ConfigReply reply;
+    reply.error = "offline (the bot's run without a server uses the local configuration)";
+    pending->Complete(std::move(reply));
+    return pending;
+  });
+  ::Config::ConfigConsumers::Get().startRedPacket = nullptr;
+}
+
+}  // namespace
 
 bool PrepareRun(const CliOptions& options) {
   engine::Log::SetEchoLevel(options.verbose ? engine::LogType::Info : engine::LogType::Warning);
@@ -114,8 +136,14 @@ bool PrepareRun(const CliOptions& options) {
   // the local configuration without ads or the cash-reward client: a fetch
   // of the built-in address fails (or the client starts) at a moment set by
   // the network, so two runs of one seed would part there.
-  const bool botOffline = options.autoplay && options.server.empty() && !options.ads;
-  if (!options.record.empty() || !options.replay.empty() || botOffline) replay::UseLocalServicesOnly();
+  const bool botOffline = options.autoplay && options.server.empty();
+  if (!options.record.empty() || !options.replay.empty() || (botOffline && !options.ads)) {
+    replay::UseLocalServicesOnly();
+  } else if (botOffline) {
+    // With --ads the same, but the ads stay: they start from the local
+    // configuration on the first frames and run on the SDK's frame timeline.
+    UseLocalConfigurationWithAds();
+  }
   return true;
 }
 

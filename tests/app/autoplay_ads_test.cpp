@@ -21,6 +21,8 @@
 #include "config/config_fetch.h"
 #include "config/config_manager.h"
 #include "engine/frame/main_thread.h"
+#include "replay/local_services.h"
+#include "tower/game_scene.h"
 
 namespace autoplay_test {
 namespace {
@@ -63,18 +65,12 @@ class AutoplayAdsRun : public AutoplayRun {
   static auto& ConfigLoader() { return OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance(); }
   void SetUp() override {
     AutoplayRun::SetUp();
+    // An earlier run without ads in this process left its no-ads step.
+    tower::RemoveGameSceneStep(replay::kNoAdsStep);
     // A fresh SDK from the committed settings file (held: the run's end
     // uninstalls it).
     adsdk::SimulatedAdSdk::Install(nullptr);
     sdk_ = adsdk::SimulatedAdSdk::Shared();
-    // No server: the remote configuration fails at once and the committed
-    // local copy is used, on the same frame every run (a real lookup would
-    // let the network's timing decide when the ads start).
-    ConfigLoader().SetFetch([](const std::string&) {
-      auto reply = std::make_shared<OrvoGames::Config::PendingConfigReply>();
-      reply->Complete({false, "offline", ""});
-      return reply;
-    });
     observer_ = OrvoGames::ad::AdTracking::AddObserver([this](const std::string& name, const auto*) {
       if (!engine::MainThread::IsCurrent()) {
         watch_.offMainThread = true;
@@ -97,6 +93,7 @@ class AutoplayAdsRun : public AutoplayRun {
     OrvoGames::ad::AdTracking::RemoveObserver(observer_);
     adsdk::SimulatedAdSdk::Install(nullptr);
     sdk_.reset();
+    // The run without a server left the configuration fetch offline.
     ConfigLoader().SetFetch(OrvoGames::Config::HttpConfigFetch());
     AutoplayRun::TearDown();
   }

@@ -19,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
+#include "replay/local_services.h"
 #include "tower/base.h"
 #include "tower/game_scene.h"
 
@@ -30,6 +31,7 @@ class Bot : public AutoplayRun {
   void SetUp() override {
     AutoplayRun::SetUp();
     options_ = Options(1, 3, 4);
+    options_.ads = withAds_;
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
@@ -54,6 +56,18 @@ class Bot : public AutoplayRun {
   }
   app::CliOptions options_;
   app::AutoplayBot bot_;
+  bool withAds_ = false;
+};
+
+// The program as `--autoplay --ads` starts it.
+class BotWithAds : public Bot {
+ protected:
+  BotWithAds() { withAds_ = true; }
+  void SetUp() override {
+    // An earlier run without ads in this process left its no-ads step.
+    tower::RemoveGameSceneStep(replay::kNoAdsStep);
+    Bot::SetUp();
+  }
 };
 
 TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
@@ -92,18 +106,14 @@ TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
 }
 
-TEST_F(Bot, WithAdsAReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
-  // No server: the local configuration starts the ads on the first frames.
-  auto& loader = OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance();
-  loader.SetFetch([](const std::string&) {
-    auto reply = std::make_shared<OrvoGames::Config::PendingConfigReply>();
-    reply->Complete({false, "offline", ""});
-    return reply;
-  });
+TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
+  // The run without a server starts the ads from the local configuration.
   struct Restore {
-    decltype(loader)& l;
-    ~Restore() { l.SetFetch(OrvoGames::Config::HttpConfigFetch()); }
-  } restore{loader};
+    ~Restore() {
+      OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance().SetFetch(
+          OrvoGames::Config::HttpConfigFetch());
+    }
+  } restore;
   bot_.watchAds = true;
   // On the home screen until a rewarded video has loaded.
   for (int i = 0; i < 600 && !OrvoGames::ad::AdManager::Instance()->isRewardReady(); ++i) {
