@@ -33,7 +33,7 @@ TEST(GoldenReplay, FileIsARunOfLevelsOneToThree) {
 }
 
 TEST(GoldenReplay, PlaysBackToTheSameStateAndRoundEvents) {
-  const std::string work = (std::filesystem::temp_directory_path() / "ringfall-golden-replay").string();
+  const std::string work = replay_test::TestDir("golden-replay");
   std::filesystem::remove_all(work);
   const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(kGolden, work);
   std::filesystem::remove_all(work);

@@ -144,7 +144,7 @@ TEST_F(RecorderPlayer, AChangedDragMakesTheGameReplayDiffer) {
     if (!e.isAction && e.input.kind == engine::InputEventKind::TouchMove && moved++ == 2) e.input.position.x += 300.0f;
   }
   ASSERT_GT(moved, 2);
-  const std::string work = (std::filesystem::temp_directory_path() / "ringfall-changed-replay").string();
+  const std::string work = replay_test::TestDir("changed-replay");
   std::filesystem::create_directories(work);
   std::string error;
   ASSERT_TRUE(replay::SaveReplayFile(work + "/changed.json", *parsed.file, &error)) << error;

@@ -9,12 +9,13 @@
 #include "app/window_replay.h"
 #include "replay/build_version.h"
 #include "replay/replay_file.h"
+#include "replay_process_fixture.h"
 
 namespace {
 
 TEST(ReplayCli, RecordAndReplayFlags) {
   const std::string existing = std::string(RINGFALL_TEST_DIR) + "/data/levels_1_3.json";
-  const std::string ca = ::testing::TempDir() + "ringfall-replay-ca.pem";
+  const std::string ca = replay_test::TestDir("replay-ca") + ".pem";
   std::ofstream(ca) << "x";
   struct Case {
     std::vector<std::string> args;
@@ -40,6 +41,7 @@ TEST(ReplayCli, RecordAndReplayFlags) {
   ASSERT_TRUE(ok.options);
   EXPECT_EQ(ok.options->record, "out.json");
   EXPECT_TRUE(ok.options->replay.empty());
+  std::filesystem::remove(ca);
 }
 
 TEST(ReplayCli, SavedDeathsAreNamedByTheirTime) {
@@ -53,7 +55,7 @@ namespace {
 
 // Refusals come before anything of the run is touched.
 TEST(ReplayRefusal, OtherBuildsDamagedFilesAndUsedProfilesAreRefused) {
-  const std::string dir = ::testing::TempDir() + "ringfall-replay-refusal";
+  const std::string dir = replay_test::TestDir("replay-refusal");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir + "/used");
   std::ofstream(dir + "/used/prefs.sqlite") << "";

@@ -2,12 +2,14 @@
 // hostile files are refused with a message that says what is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include "replay/replay_file.h"
+#include "replay_process_fixture.h"
 
 namespace {
 
@@ -144,7 +146,7 @@ TEST(ReplayFile, EveryCutOfAFileIsRefused) {
 }
 
 TEST(ReplayFile, SavedFilesLoadAndMissingOnesSaySo) {
-  const std::string dir = ::testing::TempDir() + "ringfall-replay-file";
+  const std::string dir = replay_test::TestDir("replay-file");
   const std::string path = dir + "/sub/a.json";
   std::string error;
   ASSERT_TRUE(replay::SaveReplayFile(path, Fixed(), &error)) << error;
@@ -154,6 +156,7 @@ TEST(ReplayFile, SavedFilesLoadAndMissingOnesSaySo) {
   const replay::ReplayParse missing = replay::LoadReplayFile(dir + "/none.json");
   EXPECT_FALSE(missing.file);
   EXPECT_NE(missing.error.find("none.json: cannot read"), std::string::npos) << missing.error;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

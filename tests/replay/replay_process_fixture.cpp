@@ -17,6 +17,10 @@
 
 namespace replay_test {
 
+std::string TestDir(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("ringfall-" + name + "-" + std::to_string(::getpid()))).string();
+}
+
 ChildOutcome ReplayInOwnProcess(const std::string& replayFile, const std::string& workDir) {
   ChildOutcome outcome;
   char self[4096];

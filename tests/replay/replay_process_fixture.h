@@ -17,4 +17,8 @@ struct ChildOutcome {
 
 ChildOutcome ReplayInOwnProcess(const std::string& replayFile, const std::string& workDir);
 
+// A temporary folder path of this test process ("<tmp>/ringfall-NAME-PID"),
+// so two test runs on one machine never share one.
+std::string TestDir(const std::string& name);
+
 }  // namespace replay_test

@@ -10,6 +10,7 @@
 #include "engine/frame/frame_loop.h"
 #include "engine/storage/player_prefs.h"
 #include "replay/run_state.h"
+#include "replay_process_fixture.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(ResumeState, RandomStreamContinuesFromASavedState) {
 }
 
 TEST(ResumeState, ProfileSnapshotIsTypedSortedAndRestoresExactly) {
-  const std::string path = ::testing::TempDir() + "ringfall-replay-snapshot/prefs.sqlite";
+  const std::string path = replay_test::TestDir("replay-snapshot") + "/prefs.sqlite";
   std::filesystem::remove_all(std::filesystem::path(path).parent_path());
   ASSERT_TRUE(engine::PlayerPrefs::Open(path));
   engine::PlayerPrefs::SetString("zeta", "");
@@ -51,6 +52,7 @@ TEST(ResumeState, ProfileSnapshotIsTypedSortedAndRestoresExactly) {
   EXPECT_EQ(replay::SnapshotProfile(), expected);
   EXPECT_EQ(engine::PlayerPrefs::GetFloat("alpha"), 0.1f);
   engine::PlayerPrefs::Close();
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
 TEST(ResumeState, StaticsAndFrameTimeRoundTrip) {

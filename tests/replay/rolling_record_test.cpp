@@ -29,7 +29,7 @@ namespace {
 class RollingRecord : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "ringfall-rolling-record";
+    dir_ = std::filesystem::path(replay_test::TestDir("rolling-record"));
     std::filesystem::remove_all(dir_);
     engine::Log::SetEchoEnabled(false);
     engine::Engine::Reset();
