@@ -23,6 +23,7 @@
 #include "engine/ui/event_system.h"
 #include "replay/build_version.h"
 #include "replay/frame_clock.h"
+#include "replay/local_services.h"
 #include "replay/player.h"
 #include "replay/run_state.h"
 #include "tower/game_scene.h"
@@ -144,6 +145,7 @@ ReplayOutcome PlayReplayHeadless(const ReplayRun& run) {
     frames.Set(start);
     engine::Time::SetClock(&frames);
   }
+  if (f.configLoaded) replay::StartServicesBeforeScene();
   const char* scene =
       engine::SceneManager::HasScene(tower::kGameSceneName) ? tower::kGameSceneName : kBootSceneName;
   if (!engine::SceneManager::LoadSceneNow(scene)) {

@@ -64,6 +64,7 @@ void WindowReplay::Start(const engine::Clock& real) {
     }
     screenWidth_ = f.screenWidth;
     screenHeight_ = f.screenHeight;
+    if (f.configLoaded) replay::StartServicesBeforeScene();
     player_ = std::make_unique<replay::Player>(f);
     player_->Begin();
     return;
@@ -93,6 +94,7 @@ void WindowReplay::OnGameSceneBuild() {
   header.statics = replay::CaptureStatics();
   header.random = engine::Random::SaveState();
   header.time = replay::CaptureEngineTime();
+  header.configLoaded = replay::ConfigurationLoaded();
   recorder_.Begin(std::move(header));
 }
 

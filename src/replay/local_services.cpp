@@ -9,6 +9,7 @@
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "tower/game_scene.h"
 #include "ui/menu_controller.h"
 
@@ -18,6 +19,12 @@ bool g_local = false;
 }  // namespace
 
 bool LocalServicesOnly() { return g_local; }
+
+bool ConfigurationLoaded() {
+  return OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>::Instance().configLoaded();
+}
+
+void StartServicesBeforeScene() { engine::World::RunStarts(); }
 
 void UseLocalServicesOnly() {
   g_local = true;

@@ -12,6 +12,12 @@ namespace replay {
 void UseLocalServicesOnly();
 // Whether UseLocalServicesOnly ran in this process.
 bool LocalServicesOnly();
+// Whether the configuration has been loaded (local or remote).
+bool ConfigurationLoaded();
+// Runs the Start of what the program set up before the first scene (the
+// configuration owner), so a replay of a round of a running session starts
+// with the configuration loaded, as that round did.
+void StartServicesBeforeScene();
 // Game scene step name of the no-ads step.
 inline constexpr const char* kNoAdsStep = "replay-no-ads";
 

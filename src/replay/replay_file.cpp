@@ -369,6 +369,7 @@ std::string WriteReplay(const ReplayFile& f) {
                                     {"resetProfile", f.settings.resetProfile},
                                     {"autoplay", f.settings.autoplay}});
   AppendField(out, "live", f.live);
+  AppendField(out, "configLoaded", f.configLoaded);
   AppendField(out, "screen", json::array({f.screenWidth, f.screenHeight}));
   AppendField(out, "clock", json{{"step", static_cast<double>(f.step)},
                                  {"startUnix", f.startUnix},
@@ -463,6 +464,7 @@ ReplayParse ParseReplay(std::string_view text) {
   const json* statics = r.Field(doc, "statics", "file", false);
   const json* random = r.Field(doc, "random", "file", false);
   const json* screen = r.Field(doc, "screen", "file", false);
+  const json* configLoaded = r.Field(doc, "configLoaded", "file", false);
   const json* time = r.Field(doc, "time", "file", false);
   if (r.failed()) {
     result.error = r.error();
@@ -500,6 +502,7 @@ ReplayParse ParseReplay(std::string_view text) {
                  !r.Int32((*screen)[1], "screen height", 0, kMaxScreen, &f.screenHeight))) {
     return done();
   }
+  if (configLoaded && !r.Bool(*configLoaded, "configLoaded", &f.configLoaded)) return done();
   if (statics) {
     f.statics.emplace();
     if (!ReadStatics(r, *statics, &*f.statics)) return done();

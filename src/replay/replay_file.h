@@ -108,6 +108,9 @@ struct ReplayFile {
   double startReal = 0.0;
   std::vector<FrameTime> frames;
   std::optional<RoundStatics> statics;
+  // The configuration was loaded when the record began (a round of a running
+  // session): a replay loads it before building the scene.
+  bool configLoaded = false;
   std::optional<engine::RandomState> random;
   std::optional<EngineTime> time;
   Profile profile;

@@ -64,6 +64,7 @@ ReplayFile Windowed() {
   f.statics = replay::RoundStatics{55, -1, true, 4, 1, 1767225590.25, 12.5, true};
   f.random = engine::RandomState{12, {0xffffffffffffffffull, 1, 0, 0x8000000000000000ull}};
   f.time = replay::EngineTime{27.016666f, 27.5f, 0.0f, 1621, 0.0041666};
+  f.configLoaded = true;
   return f;
 }
 

@@ -17,6 +17,15 @@
 
 namespace replay_test {
 
+bool RunTestInOwnProcess(const std::string& filter, const std::string& env) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return false;
+  self[n] = '\0';
+  const std::string command = env + " '" + self + "' --gtest_filter=" + filter + " > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
 std::string TestDir(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("ringfall-" + name + "-" + std::to_string(::getpid()))).string();
 }

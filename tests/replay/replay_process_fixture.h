@@ -17,6 +17,10 @@ struct ChildOutcome {
 
 ChildOutcome ReplayInOwnProcess(const std::string& replayFile, const std::string& workDir);
 
+// Runs the test `filter` of this program in a process of its own with the
+// environment `env` ("NAME='value' ..."); true when it passed.
+bool RunTestInOwnProcess(const std::string& filter, const std::string& env);
+
 // A temporary folder path of this test process ("<tmp>/ringfall-NAME-PID"),
 // so two test runs on one machine never share one.
 std::string TestDir(const std::string& name);

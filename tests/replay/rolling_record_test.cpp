@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 
 #include "app/autoplay_bot.h"
@@ -47,12 +49,43 @@ class RollingRecord : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// The session plays in a process of its own, as the window's does (no state
+// of other tests' runs in this process); it writes the saved paths to a file.
 TEST_F(RollingRecord, SavedDeathsReplayToTheSameState) {
+  const std::string list = (dir_ / "saved.txt").string();
+  std::filesystem::create_directories(dir_);
+  ASSERT_TRUE(replay_test::RunTestInOwnProcess("RollingRecordChild.PlaysAndSaves",
+                                               "RINGFALL_ROLLING_DIR='" + dir_.string() + "'"));
+  std::vector<std::string> saved;
+  std::ifstream in(list);
+  for (std::string line; std::getline(in, line);) saved.push_back(line);
+  // A death, a death after the revive, and one in a round after a restart
+  // (a record that starts mid-session).
+  ASSERT_EQ(saved.size(), 3u) << "the sweeping finger should die three times";
+  for (const std::string& path : saved) {
+    const replay::ReplayParse parsed = replay::LoadReplayFile(path);
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    EXPECT_FALSE(parsed.file->live);
+    EXPECT_TRUE(parsed.file->statics.has_value());
+    ASSERT_FALSE(parsed.file->rounds.empty());
+    EXPECT_EQ(parsed.file->rounds.back().line.rfind("death level", 0), 0u) << parsed.file->rounds.back().line;
+    const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(path, (dir_ / "child").string());
+    ASSERT_TRUE(outcome.ran) << path;
+    EXPECT_TRUE(outcome.ok) << path << ": " << outcome.message;
+  }
+}
+
+class RollingRecordChild : public RollingRecord {};
+
+TEST_F(RollingRecordChild, PlaysAndSaves) {
+  const char* dirEnv = std::getenv("RINGFALL_ROLLING_DIR");
+  if (!dirEnv) GTEST_SKIP() << "started by RollingRecord.SavedDeathsReplayToTheSameState";
+  const std::filesystem::path dir(dirEnv);
   app::CliOptions options;
   options.headless = true;
   options.seed = 4;
   options.startLevel = 80;
-  options.profileDir = (dir_ / "profile").string();
+  options.profileDir = (dir / "profile").string();
   std::vector<std::string> saved;
   {
     app::WindowReplay window;
@@ -101,20 +134,8 @@ TEST_F(RollingRecord, SavedDeathsReplayToTheSameState) {
     EXPECT_EQ(window.Finish(), 0);
   }
   app::FinishRun();
-  // A death, a death after the revive, and one in a round after a restart
-  // (a record that starts mid-session).
-  ASSERT_EQ(saved.size(), 3u) << "the sweeping finger should die three times";
-  for (const std::string& path : saved) {
-    const replay::ReplayParse parsed = replay::LoadReplayFile(path);
-    ASSERT_TRUE(parsed.file) << parsed.error;
-    EXPECT_FALSE(parsed.file->live);
-    EXPECT_TRUE(parsed.file->statics.has_value());
-    ASSERT_FALSE(parsed.file->rounds.empty());
-    EXPECT_EQ(parsed.file->rounds.back().line.rfind("death level", 0), 0u) << parsed.file->rounds.back().line;
-    const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(path, (dir_ / "child").string());
-    ASSERT_TRUE(outcome.ran) << path;
-    EXPECT_TRUE(outcome.ok) << path << ": " << outcome.message;
-  }
+  std::ofstream out(dir / "saved.txt");
+  for (const std::string& path : saved) out << path << "\n";
 }
 
 }  // namespace
