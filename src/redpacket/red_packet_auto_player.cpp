@@ -12,23 +12,30 @@ namespace {
 // again: longer than a rewarded video, so a tap is never repeated while its
 // video plays; a tap that found no ad is tried again after it.
 constexpr double kOpenReplyWait = 30.0;
+// How long an ask whether a packet is due keeps the player waiting for its answer.
+constexpr double kAskReplyWait = 10.0;
 
 }  // namespace
 
 void RedPacketAutoPlayer::Listen(RedPacketManager& m) {
   if (listening_ == &m) return;
   listening_ = &m;
+  waiting_ = m.isHaveRedCash;
   // The server's answers, counted as they come (the client's own handling
-  // runs first).
-  m.AddListener(RedPacketPath::kLookAd, [this](const std::string& body) {
-    const auto look = ParseGCLookAd(body);
-    if (look && look->hasRedPacket) ++earned;
+  // runs first). A packet is earned when one starts waiting: a second
+  // answer about the same waiting packet is not another one.
+  m.AddListener(RedPacketPath::kLogin, [this](const std::string&) { SyncWaiting(false); });
+  m.AddListener(RedPacketPath::kLookAd, [this](const std::string&) {
+    lookReplyAt_ = engine::Time::clock().RealSeconds();
+    SyncWaiting(false);
   });
   m.AddListener(RedPacketPath::kCash, [this](const std::string& body) {
     const auto cash = ParseGCCash(body);
     if (!cash) return;
-    if (cash->redMoney > 0.0f) ++openedPackets;
-    if (cash->hasRedPacket) ++earned;  // the next one is waiting already
+    const bool opened = cash->redMoney > 0.0f;
+    if (opened) ++openedPackets;
+    // After an open, a packet said to wait is the next one.
+    SyncWaiting(opened);
     openAskedAt_ = -1.0e9;
   });
   m.AddListener(RedPacketPath::kCashTrigger, [this](const std::string& body) {
@@ -37,11 +44,19 @@ void RedPacketAutoPlayer::Listen(RedPacketManager& m) {
   });
 }
 
+void RedPacketAutoPlayer::SyncWaiting(bool previousGone) {
+  const RedPacketManager* m = RedPacketManager::Instance();
+  if (!m) return;
+  if (m->isHaveRedCash && (!waiting_ || previousGone)) ++earned;
+  waiting_ = m->isHaveRedCash;
+}
+
 void RedPacketAutoPlayer::OnDestroy() {
   // The client outlives this player: its counting handlers go with it.
   RedPacketManager* m = RedPacketManager::Instance();
   if (!m || m != listening_) return;
-  for (const char* type : {RedPacketPath::kLookAd, RedPacketPath::kCash, RedPacketPath::kCashTrigger}) {
+  for (const char* type :
+       {RedPacketPath::kLogin, RedPacketPath::kLookAd, RedPacketPath::kCash, RedPacketPath::kCashTrigger}) {
     m->AddListener(type, nullptr);
   }
   listening_ = nullptr;
@@ -53,6 +68,8 @@ bool RedPacketAutoPlayer::Busy() const {
   const RedPacketView& v = *m->view();
   const double now = engine::Time::clock().RealSeconds();
   if (m->isHaveSub || now - openAskedAt_ < kOpenReplyWait) return true;
+  // An ask whether a packet is due, still without its answer.
+  if (m->LastCashADTime > lookReplyAt_ && now - m->LastCashADTime < kAskReplyWait) return true;
   if (m->isHaveRedCash) return true;
   for (RpObject o : {RpObject::waitOpen, RpObject::haveOpen, RpObject::cashTips, RpObject::fillInfo,
                      RpObject::SubInfo, RpObject::cashRecord}) {

@@ -30,19 +30,24 @@ class RedPacketAutoPlayer : public engine::Component {
   int openedPackets = 0;
   int withdrawn = 0;
 
-  // True while something it started waits for the server or the player: a
-  // packet not yet opened, an open or a submission without its reply, a
-  // panel still up.
+  // True while something waits for the server or the player: a packet not
+  // yet opened, an ask, an open or a submission without its reply, a panel
+  // still up.
   bool Busy() const;
   // "red packets: earned 2, opened 2, withdrawals 1, balance shown 1元"
   std::string Summary() const;
 
  private:
   void Listen(class RedPacketManager& manager);
+  // After a reply: counts a packet that started waiting (or, when the
+  // previous one was just opened, any packet said to wait).
+  void SyncWaiting(bool previousGone);
 
   double lastAction_ = -1.0e9;
   double openAskedAt_ = -1.0e9;  // an open waits for its reply (or 30 s)
   class RedPacketManager* listening_ = nullptr;
+  bool waiting_ = false;                // a packet waited after the last reply
+  double lookReplyAt_ = -1.0e9;         // when the last ask was answered
 };
 
 }  // namespace orvo

@@ -62,8 +62,13 @@ TEST_F(RedPacketTest, TheAutoPlayerCountsWhatTheServerAnsweredAndStaysBusyUntilT
   EXPECT_FALSE(player->Busy());
   EXPECT_EQ(player->Summary(), "red packets: earned 0, opened 0, withdrawals 0, balance shown 0元");
 
+  manager->CheckRedPacket();  // an ask: busy until it is answered
+  EXPECT_TRUE(player->Busy());
   Reply("look/ad/v2", R"({"hasRedPacket":false})");
+  step(1);
+  EXPECT_FALSE(player->Busy());
   Reply("look/ad/v2", R"({"hasRedPacket":true})");
+  Reply("look/ad/v2", R"({"hasRedPacket":true})");  // a second ask about the same packet
   step(2);
   EXPECT_EQ(player->earned, 1);
   EXPECT_TRUE(player->Busy());
