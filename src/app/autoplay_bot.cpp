@@ -87,6 +87,24 @@ void ClickIfShown(const char* path) {
 
 }  // namespace
 
+// A person needs about a quarter of a second to react to a new layer and
+// misjudges a spot by several degrees; the beginner a good deal more.
+float BotSkill::ReactionSeconds() const { return 0.45f * (1.0f - engine::Mathf::Clamp01(level)); }
+float BotSkill::AimErrorDegrees() const { return 16.0f * (1.0f - engine::Mathf::Clamp01(level)); }
+float BotSkill::FingerPixels(float cap) const {
+  // From a slow 12 pixels a frame up to the most the tower counts.
+  return 12.0f + (cap - 12.0f) * engine::Mathf::Clamp01(level);
+}
+
+AutoplayBot::AutoplayBot(const BotSkill& skill) : skill_(skill), rng_(skill.seed ^ 0x9e3779b97f4a7c15ull) {}
+
+float AutoplayBot::NextAimError() {
+  const float spread = skill_.AimErrorDegrees();
+  if (spread <= 0.0f) return 0.0f;
+  std::normal_distribution<float> error(0.0f, spread);
+  return error(rng_);
+}
+
 bool AutoplayBot::BallClearOfPlates(const mc& ball, const Base& base) const {
   const float y = ball.transform()->position().y;
   const int index = ball.currentPlayformId;
@@ -129,8 +147,31 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
   if (!layer) return;
   const engine::Vector3 local = layer->transform()->InverseTransformPoint(ball.transform()->position());
   const float ballAngle = engine::Mathf::Repeat360(std::atan2(-local.z, local.x) * engine::Mathf::Rad2Deg);
+  const bool sharp = skill_.level >= 1.0f;
   float target = ballAngle;
-  if (!ChooseTarget(ball, base, ballAngle, &target)) return;
+  if (sharp) {
+    if (!ChooseTarget(ball, base, ballAngle, &target)) return;
+  } else {
+    // A person picks a spot once per look (a new layer after the reaction
+    // time, or a bounce) and then moves the tower to it, missing it by the
+    // aim error; the sharp bot looks again every frame.
+    const float y = ball.transform()->position().y;
+    const bool bounced = falling_ && y > lastY_;
+    falling_ = y < lastY_;
+    lastY_ = y;
+    if (index != seenLayer_) {
+      seenLayer_ = index;
+      reactUntil_ = engine::Time::time + skill_.ReactionSeconds();
+      hasAim_ = false;
+    }
+    if (engine::Time::time < reactUntil_) return;
+    if (!hasAim_ || bounced) {
+      hasAim_ = ChooseTarget(ball, base, ballAngle, &aim_);
+      if (hasAim_) aim_ = engine::Mathf::Repeat360(aim_ + NextAimError());
+    }
+    if (!hasAim_) return;
+    target = aim_;
+  }
   const float delta = engine::Mathf::DeltaAngle(ballAngle, target);
   // Turning while the ball is inside a plate's band would drag a plate into it.
   if (std::fabs(delta) < 0.5f || !BallClearOfPlates(ball, base)) return;
@@ -142,7 +183,8 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
   // right lowers the turn by rotateSpeed per screen width.
   const float rotateSpeed = base.rotateSpeed != 0.0f ? base.rotateSpeed : 1.0f;
   float dx = delta / rotateSpeed * width;
-  const float cap = std::max(1.0f, base.maxRotSpeed - 1.0f);
+  float cap = std::max(1.0f, base.maxRotSpeed - 1.0f);
+  if (!sharp) cap = std::max(1.0f, skill_.FingerPixels(cap));
   dx = engine::Mathf::Clamp(dx, -cap, cap);
   if (!finger_.pressed()) {
     // Pressing only sets the drag's start; the turn comes with the moves.

@@ -5,6 +5,14 @@
 // tower toward it with a synthetic finger; it never sets the tower's turn.
 // Between rounds it presses the buttons the game offers: start, revive when
 // offered, else restart, next stage, and "no thanks" on the new-skin popup.
+//
+// Its skill (0 to 1) makes it play like a person: below 1 it reacts to a new
+// layer only after a delay, aims with a seeded error and moves its finger at
+// a limited speed. At 1 it plays as sharply as the input allows and draws
+// no random numbers at all.
+
+#include <cstdint>
+#include <random>
 
 #include "engine/input/synthetic_drag.h"
 
@@ -13,9 +21,23 @@ class mc;
 
 namespace app {
 
+// How a skill level plays; the numbers are per frame of the headless step.
+struct BotSkill {
+  float level = 1.0f;         // 0 a beginner, 1 the sharpest play
+  std::uint64_t seed = 1;     // the bot's own random source (never the game's)
+
+  float ReactionSeconds() const;  // delay before it acts on a new layer
+  float AimErrorDegrees() const;  // spread of its aim about the spot it wants
+  float FingerPixels(float cap) const;  // largest finger move per frame
+};
+
+// The skill level a report plays with when none is given.
+inline constexpr float kHumanBotSkill = 0.5f;
+
 class AutoplayBot {
  public:
   AutoplayBot() = default;
+  explicit AutoplayBot(const BotSkill& skill);
 
   // Looks at the scene as the last frame left it and queues the input for
   // the next one. Call once before every Engine::Tick.
@@ -44,6 +66,17 @@ class AutoplayBot {
   bool ChooseTarget(mc& ball, Base& base, float ballAngle, float* target) const;
   bool BallClearOfPlates(const mc& ball, const Base& base) const;
 
+  // Degrees by which the next chosen spot is missed.
+  float NextAimError();
+
+  BotSkill skill_;
+  std::mt19937_64 rng_;
+  int seenLayer_ = -1;        // the layer index the bot last reacted to
+  float reactUntil_ = 0.0f;   // game time before which it does not act on the new layer
+  float lastY_ = 0.0f;        // the ball's height a frame ago (bounce detection)
+  bool falling_ = false;
+  bool hasAim_ = false;
+  float aim_ = 0.0f;          // layer-frame angle the bot is turning the ball to
   engine::SyntheticDrag finger_;
   bool movedLastFrame_ = false;
   bool reviveTried_ = false;  // this death's revive offer was taken up

@@ -40,6 +40,12 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   // The simulated ad SDK answers on its own threads.
   record->excludes("--ads");
   cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
+  cli.add_option("--bot-skill", o.botSkill, "How well the bot plays, 0 (beginner) to 1 (sharpest; the --autoplay default)")
+      ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--balance-report", o.balanceReport, "Play levels 1..N with the bot and write a report into DIR");
+  cli.add_option("--runs", o.runs, "Balance report: plays of every level")->check(CLI::Range(1, 1000));
+  cli.add_option("--jobs", o.jobs, "Balance report: worker processes at once (0: one per core)")->check(CLI::Range(0, 256));
+  cli.add_flag("--balance-worker", o.balanceWorker)->group("");  // one level of a report, run by the report itself
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   CliResult result;

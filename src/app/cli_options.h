@@ -31,6 +31,11 @@ struct CliOptions {
   bool hasWindowSupport = false;
   std::string record;  // write a replay of the run here
   std::string replay;  // play this replay back
+  float botSkill = -1.0f;       // 0..1; below 0: the mode's default (autoplay 1, report human-like)
+  std::string balanceReport;    // folder of the balance report; empty: no report
+  int runs = 1;                 // report: plays of every level
+  int jobs = 0;                 // report: worker processes at once; 0: one per core
+  bool balanceWorker = false;   // hidden: play one level of a report and print its result
 };
 
 struct CliResult {

@@ -151,7 +151,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     cash = cashHolder->AddComponent<orvo::RedPacketAutoPlayer>();
   }
   if (!options.server.empty() && !result.internalError) AwaitServer(clock);
-  AutoplayBot bot;
+  AutoplayBot bot(BotSkill{options.botSkill < 0.0f ? 1.0f : options.botSkill, options.seed});
   bot.watchAds = options.ads;
   const long long frameLimit = static_cast<long long>(options.levels) * limits.attemptsPerLevel *
                                    static_cast<long long>(limits.attemptSeconds / kHeadlessStep) +
@@ -211,6 +211,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   }
   if (cash && CashRewardsOn()) result.redPackets = cash->Summary();
   if (cashHolder) engine::Object::Destroy(cashHolder);
+  result.frames = frames;
   tower::RemoveGameSceneStep(kAutoplayStep);
   RoundEvents::Unsubscribe(handle);
   engine::Time::SetClock(nullptr);
@@ -243,7 +244,7 @@ int RunHeadless(const CliOptions& options) {
   }
   // Without a frame limit a plain headless run shows the start-up and stops.
   const int frames = options.frames > 0 ? options.frames : 120;
-  AutoplayBot bot;
+  AutoplayBot bot(BotSkill{options.botSkill < 0.0f ? 1.0f : options.botSkill, options.seed});
   for (int i = 0; i < frames; ++i) {
     if (i == 1 && !options.autoplay) replay::Actions::Perform({"start_play", "", 0});  // build the level's tower
     if (options.autoplay) bot.Step();

@@ -28,6 +28,7 @@ struct AutoplayResult {
   int deaths = 0;
   bool internalError = false;
   std::vector<int> deathsPerLevel;  // one entry per level played, in order
+  long long frames = 0;             // frames played, at kHeadlessStep each
   std::string summary;              // "levels won: W/N, deaths: D, seed: S"
   // With cash rewards on: "red packets: earned E, opened O, withdrawals W,
   // balance shown B元"; empty when the red-packet client never started.

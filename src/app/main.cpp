@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/balance/balance.h"
 #include "app/cli_options.h"
 #include "app/desktop_app.h"
 #include "app/program.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     return cli.exitCode;
   }
   if (cli.options->hasWindowSupport) return app::CanOpenWindow() ? 0 : 1;
+  if (cli.options->balanceWorker) return app::RunBalanceWorker(*cli.options);
+  if (!cli.options->balanceReport.empty()) return app::RunBalanceReport(*cli.options);
   if (!cli.options->headless) {
     const app::DesktopResult desktop = app::RunDesktop(*cli.options);
     if (desktop.status != app::DesktopStatus::NoDisplay) return desktop.exitCode;

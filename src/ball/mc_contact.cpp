@@ -4,6 +4,7 @@
 #include "ball/fx.h"
 #include "ball/game_settings.h"
 #include "ball/mc.h"
+#include "ball/round_stats.h"
 #include "data/base_profile.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -24,6 +25,7 @@ engine::GameObject* ParentOf(engine::GameObject* go) {
 void mc::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* x = collision.gameObject;
   if (!x) return;
+  ++RoundStats::contacts;
   // Decided before anything breaks: a break moves the segment off its layer.
   engine::GameObject* xLayer = ParentOf(x);
   const std::string tag = x->tag();
