@@ -1,3 +1,9 @@
 # Tests that are not gtest programs; included after them.
 add_test(NAME tables_generator_agrees COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/gen_tables.py --check)
 add_test(NAME localization_generator_agrees COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/gen_localization.py --check)
+add_test(NAME levels_solvable COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check_solvability.py)
+add_test(NAME solvability_check_names_blocked_layers COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check_solvability.py
+  --grade-set ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/GradeSet.csv
+  --hell ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/GradeSetHell.csv
+  --layers ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/Layers
+  --expect ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/expected_blocked.txt)

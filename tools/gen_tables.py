@@ -16,6 +16,8 @@ import os
 import random
 import sys
 
+import check_solvability
+
 SEED = 20240917
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.join(os.path.dirname(HERE), "assets", "Resources")
@@ -602,6 +604,17 @@ def build():
         validate(*table)
         if name.endswith(".csv"):
             tables[name] = render(*table)
+    # Every level must be playable to its finish with the committed layer patterns.
+    try:
+        blocked = check_solvability.check_tables(
+            check_solvability.parse_table(tables["GradeSet.csv"], "GradeSet.csv"),
+            check_solvability.parse_table(tables["GradeSetHell.csv"], "GradeSetHell.csv"),
+            os.path.join(RESOURCES, "Layers"))
+    except (OSError, check_solvability.InputError) as error:
+        raise TableError(f"solvability check: {error}") from None
+    if blocked:
+        raise TableError("a layer cannot be passed: " + "; ".join(blocked[:5]) +
+                         (f" (and {len(blocked) - 5} more)" if len(blocked) > 5 else ""))
     return tables
 
 
