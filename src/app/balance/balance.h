@@ -23,8 +23,8 @@ namespace app {
 // plays finished and the report is written; 1: written, but some plays
 // failed; 2: bad arguments or DIR unusable; 130: interrupted). The workers
 // are this program with --balance-worker, or `workerCommand` when given
-// (tests): a program and its leading arguments, to which each play appends
-// --start-level, --seed and --profile-dir.
+// (tests): a program and its leading arguments, to which the report appends
+// --bot-skill and each play --start-level, --seed and --profile-dir.
 int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& workerCommand = {});
 
 // One play of a report (the hidden --balance-worker flag): level

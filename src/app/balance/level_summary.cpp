@@ -1,6 +1,7 @@
 #include "app/balance/level_summary.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace app::balance {
 
@@ -34,6 +35,10 @@ void AddPlay(LevelSummary& level, int run, const RunResult* result, const std::s
 }
 
 void Finish(LevelSummary& level) {
+  // Failures in run order ("run N: ..."), whatever order the plays ended in.
+  auto runOf = [](const std::string& f) { return std::atoi(f.c_str() + 4); };
+  std::stable_sort(level.failures.begin(), level.failures.end(),
+                   [&](const std::string& a, const std::string& b) { return runOf(a) < runOf(b); });
   if (level.results == 0) return;
   const double n = level.results;
   level.meanSeconds /= n;

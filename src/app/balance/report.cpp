@@ -39,8 +39,9 @@ int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& 
       std::fprintf(stderr, "ringfall: cannot find this program to start the workers\n");
       return 2;
     }
-    settings.command = {self, "--headless", "--balance-worker", "--bot-skill", std::to_string(skill)};
+    settings.command = {self, "--headless", "--balance-worker"};
   }
+  settings.command.insert(settings.command.end(), {"--bot-skill", std::to_string(skill)});
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   settings.parallel = options.jobs > 0 ? options.jobs : static_cast<int>(cores);
 
