@@ -25,6 +25,7 @@ constexpr float kBallHalfAngle = 6.6f;
 constexpr float kMargin = 3.0f;
 constexpr float kBallRadius = 0.908f;
 constexpr float kPlateHalf = 1.5f;  // half a plate's thickness
+constexpr int kRestingFrames = 30;  // frames without moving up or down: the ball lies still
 
 struct Arc {
   float start;
@@ -78,6 +79,16 @@ bool Nearest(float from, F good, float* out) {
   return false;
 }
 
+// The middle of the run of spots `good` accepts around `at` (at most half
+// the ring each way): where a person aims in a gap or on a plate.
+template <class F>
+float MiddleOf(float at, F good) {
+  int left = 0, right = 0;
+  while (left < 180 && good(at - static_cast<float>(left + 1))) ++left;
+  while (right < 180 && good(at + static_cast<float>(right + 1))) ++right;
+  return at + 0.5f * static_cast<float>(right - left);
+}
+
 // Presses through a named action, so a record of the run holds the press.
 void ClickIfShown(const char* path) {
   engine::GameObject* go = engine::Scene::Find(path);
@@ -89,8 +100,8 @@ void ClickIfShown(const char* path) {
 
 // A person needs about a quarter of a second to react to a new layer and
 // misjudges a spot by several degrees; the beginner a good deal more.
-float BotSkill::ReactionSeconds() const { return 0.45f * (1.0f - engine::Mathf::Clamp01(level)); }
-float BotSkill::AimErrorDegrees() const { return 16.0f * (1.0f - engine::Mathf::Clamp01(level)); }
+float BotSkill::ReactionSeconds() const { return 0.36f * (1.0f - engine::Mathf::Clamp01(level)); }
+float BotSkill::AimErrorDegrees() const { return 10.0f * (1.0f - engine::Mathf::Clamp01(level)); }
 float BotSkill::FingerPixels(float cap) const {
   // From a slow 12 pixels a frame up to the most the tower counts.
   return 12.0f + (cap - 12.0f) * engine::Mathf::Clamp01(level);
@@ -117,8 +128,10 @@ bool AutoplayBot::BallClearOfPlates(const mc& ball, const Base& base) const {
   return true;
 }
 
-bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* target) const {
-  engine::GameObject* layer = base.platforms[static_cast<size_t>(ball.currentPlayformId)].get();
+bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* target, bool middle,
+                               bool lookAhead) const {
+  const size_t index = static_cast<size_t>(ball.currentPlayformId);
+  engine::GameObject* layer = base.platforms[index].get();
   if (!layer) return false;
   const std::vector<Arc> arcs = ArcsOf(*layer);
   if (arcs.empty()) return false;
@@ -133,10 +146,33 @@ bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* tar
   }
   // A gap wide enough for the ball, else a plate that is not deadly.
   auto inGap = [&](float a) { return ClearAround(a, half, [&](float x) { return Covered(arcs, x, false); }); };
-  if (Nearest(ballAngle, inGap, target)) return true;
+  engine::GameObject* below = index + 1 < base.platforms.size() ? base.platforms[index + 1].get() : nullptr;
+  if (lookAhead && below) {
+    // A gap over a spot of the next layer that is not deadly, so the ball
+    // needs no quick turn while it falls. Both layers turn about one axis:
+    // an angle of this layer is that angle plus `offset` in the next one.
+    const engine::Vector3 world = layer->transform()->TransformPoint({1.0f, 0.0f, 0.0f});
+    const engine::Vector3 there = below->transform()->InverseTransformPoint(world);
+    const float offset = std::atan2(-there.z, there.x) * engine::Mathf::Rad2Deg;
+    const std::vector<Arc> next = ArcsOf(*below);
+    auto planned = [&](float a) {
+      return inGap(a) &&
+             ClearAround(a + offset, kBallHalfAngle + kMargin, [&](float x) { return Covered(next, x, true); });
+    };
+    if (Nearest(ballAngle, planned, target)) {
+      if (middle) *target = MiddleOf(*target, planned);
+      return true;
+    }
+  }
+  if (Nearest(ballAngle, inGap, target)) {
+    if (middle) *target = MiddleOf(*target, inGap);
+    return true;
+  }
   if (ball.charged()) return false;  // a charged ball smashes whatever it lands on
   auto safe = [&](float a) { return ClearAround(a, half, [&](float x) { return Covered(arcs, x, true); }); };
-  return Nearest(ballAngle, safe, target);
+  if (!Nearest(ballAngle, safe, target)) return false;
+  if (middle) *target = MiddleOf(*target, safe);
+  return true;
 }
 
 void AutoplayBot::Steer(mc& ball, Base& base) {
@@ -153,11 +189,13 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
     if (!ChooseTarget(ball, base, ballAngle, &target)) return;
   } else {
     // A person picks a spot once per look (a new layer after the reaction
-    // time, or a bounce) and then moves the tower to it, missing it by the
-    // aim error; the sharp bot looks again every frame.
+    // time, or a bounce), the middle of the nearest gap or safe plate, and
+    // moves the tower to it, missing it by the aim error; the sharp bot
+    // looks again every frame and takes the nearest spot that will do.
     const float y = ball.transform()->position().y;
     const bool bounced = falling_ && y > lastY_;
     falling_ = y < lastY_;
+    restingFrames_ = std::fabs(y - lastY_) < 1e-4f ? restingFrames_ + 1 : 0;
     lastY_ = y;
     if (index != seenLayer_) {
       seenLayer_ = index;
@@ -166,15 +204,21 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
     }
     if (engine::Time::time < reactUntil_) return;
     if (!hasAim_ || bounced) {
-      hasAim_ = ChooseTarget(ball, base, ballAngle, &aim_);
+      // Looking at the layer below too, most of the time: the more often the better the player.
+      std::uniform_real_distribution<float> chance(0.0f, 1.0f);
+      const bool lookAhead = chance(rng_) < 0.5f + 0.5f * engine::Mathf::Clamp01(skill_.level);
+      hasAim_ = ChooseTarget(ball, base, ballAngle, &aim_, /*middle=*/true, lookAhead);
       if (hasAim_) aim_ = engine::Mathf::Repeat360(aim_ + NextAimError());
     }
     if (!hasAim_) return;
     target = aim_;
   }
   const float delta = engine::Mathf::DeltaAngle(ballAngle, target);
-  // Turning while the ball is inside a plate's band would drag a plate into it.
-  if (std::fabs(delta) < 0.5f || !BallClearOfPlates(ball, base)) return;
+  // Turning while the ball is inside a plate's band would drag a plate into
+  // it; a ball that has come to rest on a plate is dragged along, as a
+  // person would when the ball stops bouncing.
+  const bool resting = !sharp && restingFrames_ >= kRestingFrames;
+  if (std::fabs(delta) < 0.5f || (!BallClearOfPlates(ball, base) && !resting)) return;
   lastTurn_ = delta;
 
   const float width = static_cast<float>(std::max(1, engine::Device::screenWidth()));

@@ -63,7 +63,10 @@ class AutoplayBot {
   void AnswerSkinOffer();
   bool FinishScreenSeen();
   // Layer-frame angle the ball should be over; false when any spot will do.
-  bool ChooseTarget(mc& ball, Base& base, float ballAngle, float* target) const;
+  // With `middle`, the middle of the gap or plate rather than its nearest
+  // edge; with `lookAhead`, a gap over a spot of the next layer that is safe.
+  bool ChooseTarget(mc& ball, Base& base, float ballAngle, float* target, bool middle = false,
+                    bool lookAhead = false) const;
   bool BallClearOfPlates(const mc& ball, const Base& base) const;
 
   // Degrees by which the next chosen spot is missed.
@@ -75,6 +78,7 @@ class AutoplayBot {
   float reactUntil_ = 0.0f;   // game time before which it does not act on the new layer
   float lastY_ = 0.0f;        // the ball's height a frame ago (bounce detection)
   bool falling_ = false;
+  int restingFrames_ = 0;     // frames the ball has not moved up or down
   bool hasAim_ = false;
   float aim_ = 0.0f;          // layer-frame angle the bot is turning the ball to
   engine::SyntheticDrag finger_;

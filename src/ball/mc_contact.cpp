@@ -7,6 +7,7 @@
 #include "ball/round_stats.h"
 #include "data/base_profile.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/scene/object.h"
@@ -25,7 +26,7 @@ engine::GameObject* ParentOf(engine::GameObject* go) {
 void mc::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* x = collision.gameObject;
   if (!x) return;
-  ++RoundStats::contacts;
+  if (stat == PLAYING) RoundStats::CountBounce(engine::Time::frameCount);
   // Decided before anything breaks: a break moves the segment off its layer.
   engine::GameObject* xLayer = ParentOf(x);
   const std::string tag = x->tag();

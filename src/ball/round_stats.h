@@ -4,7 +4,19 @@
 // game reads them.
 
 struct RoundStats {
-  static inline long long contacts = 0;  // contacts of the ball with a segment: bounces, smashes, deaths, wins
+  // Frames of play in which the ball touched a segment: its bounces,
+  // smashes, death or win. One per frame, because the physics may report a
+  // landing on two segments at once in either order or as one contact.
+  static inline long long bounces = 0;
+  static inline int lastBounceFrame = -1;
 
-  static void Reset() { contacts = 0; }
+  static void CountBounce(int frame) {
+    if (frame == lastBounceFrame) return;
+    lastBounceFrame = frame;
+    ++bounces;
+  }
+  static void Reset() {
+    bounces = 0;
+    lastBounceFrame = -1;
+  }
 };

@@ -22,7 +22,7 @@ struct RunResult {
   bool won = false;
   int deaths = 0;
   double seconds = 0.0;     // game seconds the play took, all attempts
-  long long bounces = 0;    // contacts of the ball with a segment
+  long long bounces = 0;    // frames of play in which the ball touched a segment
   int smashes = 0;
   int pickups = 0;
   int attempts = 0;         // rounds started (first play and restarts)

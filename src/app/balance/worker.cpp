@@ -91,7 +91,7 @@ int RunBalanceWorker(const CliOptions& given) {
   result.won = played.won > 0;
   result.deaths = played.deaths;
   result.seconds = static_cast<double>(played.frames) * kHeadlessStep;
-  result.bounces = RoundStats::contacts;
+  result.bounces = RoundStats::bounces;
 
   OrvoGames::Tracking::FinishReporting();
   FinishRun();
