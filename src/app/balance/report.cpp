@@ -13,6 +13,7 @@
 #include "app/balance/progress_bar.h"
 #include "app/balance/report_writer.h"
 #include "app/balance/worker_pool.h"
+#include "app/headless_runner.h"
 
 namespace app {
 
@@ -74,6 +75,7 @@ int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& 
   info.runs = options.runs;
   info.seed = options.seed;
   info.botSkill = skill;
+  info.attempts = AutoplayLimits{}.attemptsPerLevel;
   info.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::string error;
   if (!WriteLevelsCsv(options.balanceReport, levels, &error)) {

@@ -45,6 +45,7 @@ int TotalDeaths(const std::vector<LevelSummary>& levels, size_t kind) {
 // The plot script: only file names relative to the report folder, which is
 // gnuplot's working folder, so no path ever lands in the script's text.
 const char* kPlotScript = R"(set terminal png size 1200,500
+set xrange [0:LEVELS]
 set grid ytics
 set key off
 set xlabel 'level'
@@ -63,6 +64,7 @@ set output 'causes.png'
 set title 'Deaths by layer pool'
 set xlabel 'pool'
 set ylabel 'deaths'
+set autoscale x
 set style data histograms
 set style histogram clustered
 set boxwidth 0.7
@@ -146,7 +148,9 @@ bool WritePlots(const std::string& dir, const std::vector<LevelSummary>& levels,
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &old);
-  const std::string script = kPlotScript;
+  // The one number in the script: the level axis ends past the last level.
+  std::string script = kPlotScript;
+  script.replace(script.find("LEVELS"), 6, std::to_string(levels.size() + 1));
   size_t sent = 0;
   while (sent < script.size()) {
     const ssize_t n = write(fds[1], script.data() + sent, script.size() - sent);
@@ -194,7 +198,8 @@ bool WriteIndexHtml(const std::string& dir, const std::vector<LevelSummary>& lev
     << "<style>body{font-family:sans-serif;margin:2em;max-width:1250px}table{border-collapse:collapse}"
     << "td,th{border:1px solid #bbb;padding:2px 8px;text-align:right}img{max-width:100%}</style></head><body>\n"
     << "<h1>Ringfall balance report</h1>\n<p>Levels 1&ndash;" << info.levels << ", " << info.runs
-    << " play(s) each, seed " << info.seed << ", bot skill " << Fixed(info.botSkill, 2) << ". " << plays << " plays, "
+    << " play(s) each, seed " << info.seed << ", bot skill " << Fixed(info.botSkill, 2)
+    << "; a play ends with the win or after " << info.attempts << " lost rounds. " << plays << " plays, "
     << results << " reported, " << wins << " won, " << deaths << " deaths; the plays took "
     << Fixed(info.wallSeconds, 1) << " s. Per-level figures: <a href=\"levels.csv\">levels.csv</a>.</p>\n";
 

@@ -14,6 +14,7 @@ struct ReportInfo {
   int runs = 0;
   unsigned long long seed = 0;
   float botSkill = 0.0f;
+  int attempts = 0;          // rounds a play may lose before it gives the level up
   double wallSeconds = 0.0;  // how long the plays took
 };
 
