@@ -19,16 +19,18 @@ foreach(folder IN LISTS RINGFALL_GAME_FOLDERS)
   list(APPEND RINGFALL_GAME_SOURCES ${folder_sources})
 endforeach()
 add_library(ringfall_game STATIC ${RINGFALL_GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/game_library.cpp)
-# The build version replays carry: the project version, plus the commit when
-# configured from a git checkout (only this one file sees it).
-execute_process(COMMAND git rev-parse --short=12 HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                OUTPUT_VARIABLE RINGFALL_GIT_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_result)
-set(RINGFALL_BUILD_VERSION "${PROJECT_VERSION}")
-if(git_result EQUAL 0 AND RINGFALL_GIT_COMMIT)
-  set(RINGFALL_BUILD_VERSION "${PROJECT_VERSION}+g${RINGFALL_GIT_COMMIT}")
-endif()
+# The build version replays carry, written at every build (see
+# cmake/build_version.cmake); only src/replay/build_version.cpp reads it.
+set(RINGFALL_VERSION_INC ${CMAKE_BINARY_DIR}/generated/ringfall_build_version.inc)
+add_custom_target(ringfall_build_version
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DPROJECT_VERSION=${PROJECT_VERSION}
+          -DOUT=${RINGFALL_VERSION_INC} -P ${PROJECT_SOURCE_DIR}/cmake/build_version.cmake
+  BYPRODUCTS ${RINGFALL_VERSION_INC}
+  COMMENT "Build version")
+add_dependencies(ringfall_game ringfall_build_version)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/replay/build_version.cpp PROPERTIES
-  COMPILE_DEFINITIONS "RINGFALL_BUILD_VERSION=\"${RINGFALL_BUILD_VERSION}\"")
+  OBJECT_DEPENDS ${RINGFALL_VERSION_INC}
+  INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(ringfall_game PUBLIC ringfall_engine nlohmann_json::nlohmann_json)
 
 if(NOT RINGFALL_FUZZ)

@@ -1,8 +1,7 @@
 #include "replay/build_version.h"
 
-#ifndef RINGFALL_BUILD_VERSION
-#define RINGFALL_BUILD_VERSION RINGFALL_VERSION
-#endif
+// Written by the build (cmake/build_version.cmake).
+#include "ringfall_build_version.inc"
 
 namespace replay {
 
