@@ -187,7 +187,8 @@ engine::Task mc::winSequence() {
     IsShowFinishMenu(true);
     Show(GoHomeButton, true);
   } else {
-    ballfx::SetText(finishLevelText.get(), "关卡 " + std::to_string(BaseProfile::currentLevel));
+    // "Level N" in the player's language, as the home screen shows it.
+    ballfx::SetText(finishLevelText.get(), Localized("LEVEL_X", std::to_string(BaseProfile::currentLevel)));
     const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
     ballfx::SetText(finishSpiritText.get(), std::to_string(giveSpirit).insert(0, 1, '+'));
     ShowSkinHint();

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "i18n/language_localization_manager.h"
 
 namespace balltest {
 namespace {
@@ -145,7 +146,9 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   EXPECT_EQ(BaseProfile::currentLevel, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
   EXPECT_TRUE(ball->finishMenu->activeSelf());
-  EXPECT_EQ(ballfx::GetText(ball->finishLevelText.get()), "关卡 4");
+  EXPECT_EQ(ballfx::GetText(ball->finishLevelText.get()),
+            LanguageLocalizationManager::GetInstance()->GetString("LEVEL_X", "4"));
+  EXPECT_NE(ballfx::GetText(ball->finishLevelText.get()).find('4'), std::string::npos);
   EXPECT_EQ(BaseProfile::currentSpirit, GameConfig::Var(GameConfig::FinishGiveSpirit));
 
   ball->NextStage();
