@@ -195,6 +195,8 @@ class Trials:
             self.counts["run"] += 1
             if self.trial(n):
                 self.counts["passed"] += 1
+            if n % 20 == 0:
+                print("kill test: %d trials, %d passed" % (n, self.counts["passed"]), flush=True)
         stats = self.server.stats()
         self.server.stop()
         return stats

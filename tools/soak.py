@@ -34,7 +34,7 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "WARNING: 
 # Keys whose values are secrets wherever they appear in a settings document
 # (app ids are public identifiers, not keys).
 SECRET_KEY = re.compile(r"(key|secret|token|password)$", re.IGNORECASE)
-RARE_ROUTES = ["config", "error", "redpacket/login", "redpacket/look/ad/v2", "redpacket/cash/v2",
+RARE_ROUTES = ["error", "redpacket/login", "redpacket/look/ad/v2", "redpacket/cash/v2",
                "redpacket/cash/trigger/v2", "redpacket/cash/record/v2", "redpacket/list"]
 # The withdrawal form the autoplayer fills in (src/redpacket/red_packet_auto_player.h).
 DEFAULT_PERSONAL = ["测试玩家", "player@example.com", "13800000000"]
@@ -87,8 +87,10 @@ def main():
     parser.add_argument("--levels", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--fault-percent", type=int, default=30, help="share of requests given a fault")
+    parser.add_argument("--config-faults", type=int, default=0,
+                        help="fault the first N configuration answers (the game then plays without the cash server)")
     parser.add_argument("--sample-seconds", type=float, default=2.0)
-    parser.add_argument("--rss-limit", type=float, default=5.0, help="percent")
+    parser.add_argument("--rss-limit", type=float, default=5.0, help="percent; 0 leaves RSS unchecked (short runs)")
     parser.add_argument("--max-minutes", type=float, default=120.0)
     parser.add_argument("--personal", default=",".join(DEFAULT_PERSONAL),
                         help="comma-separated personal data used in the run")
@@ -105,9 +107,18 @@ def main():
         # Every route at random; the time-out outlasts every client's time
         # limit. Routes the game calls only a few times (the configuration,
         # the cash client's) get a fault on each of their first calls too.
+        # The configuration is the exception: its first answer names the
+        # cash server, and a game that starts on its local copy never calls
+        # this server's cash routes. --config-faults N faults its first N
+        # answers instead (an outage at start).
         doc = {"*": {"randomPercent": args.fault_percent, "randomSeed": args.seed, "delayMs": 6000}}
         for n, route in enumerate(RARE_ROUTES):
             doc[route] = {"randomPercent": 100, "randomSeed": args.seed + n + 1, "delayMs": 6000, "times": 3}
+        if args.config_faults > 0:
+            doc["config"] = {"randomPercent": 100, "randomSeed": args.seed, "delayMs": 6000,
+                             "times": args.config_faults}
+        else:
+            doc["config"] = {"times": 1}
         json.dump(doc, f)
     server = DevServer(args.devserver, os.path.join(work, "server"), faults_file=faults,
                        log_file=os.path.join(work, "server.log"))
@@ -159,7 +170,7 @@ def main():
         base = samples[warm][1]
         peak = max(rss for _, rss in samples[warm:])
         growth = 100.0 * (peak - base) / base
-        if growth > args.rss_limit:
+        if args.rss_limit > 0 and growth > args.rss_limit:
             problems.append("RSS grew %.1f%% after warm-up (limit %.1f%%)" % (growth, args.rss_limit))
     else:
         print("soak: only %d RSS samples; run more levels for an RSS figure" % len(samples))
