@@ -68,16 +68,20 @@ LocalDateTime SystemClock::LocalNow() const {
 
 ManualClock::ManualClock(int64_t unixSeconds) : unix_(static_cast<double>(unixSeconds)) {}
 
-int64_t ManualClock::UnixSeconds() const { return static_cast<int64_t>(std::floor(unix_)); }
+int64_t ManualClock::UnixSeconds() const {
+  return static_cast<int64_t>(std::floor(unix_.load(std::memory_order_relaxed)));
+}
 
 LocalDateTime ManualClock::LocalNow() const { return CivilFromUnixUtc(UnixSeconds()); }
 
 void ManualClock::Advance(double seconds) {
-  real_ += seconds;
-  unix_ += seconds;
+  real_.fetch_add(seconds, std::memory_order_relaxed);
+  unix_.fetch_add(seconds, std::memory_order_relaxed);
 }
 
-void ManualClock::SetUnixSeconds(int64_t unixSeconds) { unix_ = static_cast<double>(unixSeconds); }
+void ManualClock::SetUnixSeconds(int64_t unixSeconds) {
+  unix_.store(static_cast<double>(unixSeconds), std::memory_order_relaxed);
+}
 
 void ManualClock::SetLocal(const LocalDateTime& local) { SetUnixSeconds(UnixFromCivilUtc(local)); }
 

@@ -2,6 +2,7 @@
 // Injectable time sources. The game reads real time and the wall-clock date
 // only through the clock installed in Time, so tests drive both by hand.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -40,11 +41,13 @@ class SystemClock final : public Clock {
 };
 
 // A clock that moves only when told. Its local time zone is UTC, so a test's
-// dates are exact on every machine.
+// dates are exact on every machine. One thread moves it while any thread may
+// read it (the headless runner drives the game with one while HTTP workers
+// log and report), so its values are atomic.
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(int64_t unixSeconds = 1767225600 /* 2026-01-01 00:00:00 */);
-  double RealSeconds() const override { return real_; }
+  double RealSeconds() const override { return real_.load(std::memory_order_relaxed); }
   int64_t UnixSeconds() const override;
   LocalDateTime LocalNow() const override;
 
@@ -54,8 +57,8 @@ class ManualClock final : public Clock {
   void SetLocal(const LocalDateTime& local);
 
  private:
-  double real_ = 0.0;
-  double unix_;
+  std::atomic<double> real_{0.0};
+  std::atomic<double> unix_;
 };
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
