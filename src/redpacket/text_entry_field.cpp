@@ -1,5 +1,7 @@
 #include "redpacket/text_entry_field.h"
 
+#include <algorithm>
+
 #include "engine/math/color.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -47,7 +49,9 @@ void TextEntryField::SetText(std::string_view text) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     if (lead >= 0x20 && lead != 0x7F) {
       if (chars == kMaxCharacters) break;
-      text_.append(text.substr(i, end - i));
+      // A character is at most four bytes; stray continuation bytes after
+      // them (text that is not UTF-8) are dropped.
+      text_.append(text.substr(i, std::min<size_t>(end - i, 4)));
       ++chars;
     }
     i = end;

@@ -141,6 +141,17 @@ TEST_F(PanelsTest, TheFormsFieldsTakeTypedText) {
   EXPECT_FALSE(Find("tip")->activeSelf());
 }
 
+// Keyboard text that is not UTF-8 cannot make one character longer than
+// four bytes (stray continuation bytes are dropped).
+TEST_F(PanelsTest, AFieldKeepsAtMostFourBytesACharacter) {
+  GameObject* form = GameObject::Create("form");
+  auto* field = orvo::TextEntryField::Create("field", *form, "hint", 0.0f);
+  field->Focus();
+  EXPECT_TRUE(orvo::TextEntryField::TypeText("a" + std::string(10, '\x80') + "张"));
+  EXPECT_EQ(field->text(), "a\x80\x80\x80张");
+  EXPECT_EQ(orvo::CharacterCount(field->text()), 2);
+}
+
 TEST_F(PanelsTest, TipsGoToTheGamesBubbleWhenTheSceneHasOne) {
   StartAndLogin(1.0f);
   GameObject* bubbleObject = GameObject::Create("Bubble");
