@@ -316,6 +316,44 @@ TEST_F(BalanceReport, WithoutGnuplotTheCsvAndHtmlAreWrittenAndSaySo) {
   EXPECT_EQ(html.find("<img"), std::string::npos);
 }
 
+TEST(BalanceCommandLine, ReportFlagsAreReadAndBadValuesRefused) {
+  const app::CliResult ok = app::ParseCommandLine(
+      {"--balance-report", "out", "--levels", "3", "--runs", "2", "--jobs", "5", "--bot-skill", "0.25", "--seed", "9"});
+  ASSERT_TRUE(ok.options) << ok.message;
+  EXPECT_EQ(ok.options->balanceReport, "out");
+  EXPECT_EQ(ok.options->levels, 3);
+  EXPECT_EQ(ok.options->runs, 2);
+  EXPECT_EQ(ok.options->jobs, 5);
+  EXPECT_FLOAT_EQ(ok.options->botSkill, 0.25f);
+  EXPECT_FALSE(ok.options->balanceWorker);
+  // Defaults: one run, one worker per core, the mode's own skill.
+  const app::CliResult plain = app::ParseCommandLine({"--headless", "--autoplay"});
+  ASSERT_TRUE(plain.options);
+  EXPECT_EQ(plain.options->runs, 1);
+  EXPECT_EQ(plain.options->jobs, 0);
+  EXPECT_LT(plain.options->botSkill, 0.0f);
+  EXPECT_TRUE(app::ParseCommandLine({"--balance-worker"}).options->balanceWorker);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--bot-skill", "1.5"}, {"--bot-skill", "-0.1"}, {"--runs", "0"}, {"--jobs", "-1"}, {"--balance-report"}}) {
+    const app::CliResult r = app::ParseCommandLine(bad);
+    EXPECT_FALSE(r.options) << bad[0];
+    EXPECT_EQ(r.exitCode, 2) << bad[0];
+  }
+  // The worker flag is not offered in the help.
+  const app::CliResult help = app::ParseCommandLine({"--help"});
+  EXPECT_EQ(help.message.find("--balance-worker"), std::string::npos);
+  EXPECT_NE(help.message.find("--balance-report"), std::string::npos);
+}
+
+TEST_F(BalanceReport, ReportWithoutLevelsOrWithAnUnusableFolderExitsWithTwo) {
+  app::CliOptions none = Options(0, 1, 1);
+  EXPECT_EQ(app::RunBalanceReport(none, {"/bin/true"}), 2);
+  std::ofstream(dir_ / "file") << "x";
+  app::CliOptions blocked = Options(1, 1, 1);
+  blocked.balanceReport = (dir_ / "file" / "report").string();  // under a plain file
+  EXPECT_EQ(app::RunBalanceReport(blocked, {"/bin/true"}), 2);
+}
+
 TEST(BalanceHtml, TextIsEscaped) {
   EXPECT_EQ(app::balance::HtmlEscape("<b a=\"1\">'x' & y</b>"), "&lt;b a=&quot;1&quot;&gt;&#39;x&#39; &amp; y&lt;/b&gt;");
 }
