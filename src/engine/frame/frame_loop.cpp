@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct State {
   InputHook input;
   PhysicsStepHook physics;
   RenderHook render;
-  std::vector<std::pair<int, DispatcherStage>> dispatchers;
+  // Shared, so a frame's snapshot of the stages costs no copies of them.
+  std::vector<std::pair<int, std::shared_ptr<const DispatcherStage>>> dispatchers;
+  std::vector<std::shared_ptr<const DispatcherStage>> draining;  // kept for its capacity
   int nextDispatcher = 1;
   double accumulator = 0.0;
   int lastSubsteps = 0;
@@ -87,8 +90,14 @@ void Engine::Tick(float dt) {
   World::RunUpdates();
   TaskScheduler::ResumeDue();
   World::RunLateUpdates();
-  const auto dispatchers = s.dispatchers;
-  for (const auto& [handle, drain] : dispatchers) GuardedHook("dispatcher", drain);
+  // The stages as they were when draining began: one added by a drain
+  // waits for the next frame, one removed still runs in this one.
+  std::vector<std::shared_ptr<const DispatcherStage>> draining;
+  draining.swap(s.draining);
+  for (const auto& entry : s.dispatchers) draining.push_back(entry.second);
+  for (const auto& drain : draining) GuardedHook("dispatcher", *drain);
+  draining.clear();
+  s.draining.swap(draining);
   World::ApplyDestroys();
   SceneManager::ApplyPendingLoad();
   World::Compact();
@@ -101,7 +110,7 @@ void Engine::SetRenderHook(RenderHook hook) { state().render = std::move(hook); 
 
 int Engine::AddDispatcherStage(DispatcherStage drain) {
   State& s = state();
-  s.dispatchers.emplace_back(s.nextDispatcher, std::move(drain));
+  s.dispatchers.emplace_back(s.nextDispatcher, std::make_shared<const DispatcherStage>(std::move(drain)));
   return s.nextDispatcher++;
 }
 

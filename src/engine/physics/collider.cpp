@@ -98,6 +98,7 @@ void Collider::Attach() {
     body = rbBody;
     local = LocalPose(rb->transform(), scale);
     rigidbody_ = rb;
+    attachedIndex_ = rb->attached_.size();
     rb->attached_.push_back(this);
   } else {
     BodyDesc bd;
@@ -123,7 +124,7 @@ void Collider::Detach() {
   shape_ = {};
   ownBody_ = {};
   if (rigidbody_) {
-    std::erase(rigidbody_->attached_, this);
+    rigidbody_->Unattach(this);
     rigidbody_ = nullptr;
   }
   chain_.clear();

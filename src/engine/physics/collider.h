@@ -75,6 +75,7 @@ class Collider : public Component {
   std::vector<Node> chain_;  // own transform up to the root, as last seen
   size_t bodyDepth_ = 0;     // chain index of the body's transform
   size_t registryIndex_ = SIZE_MAX;
+  size_t attachedIndex_ = SIZE_MAX;  // place in the body's list
 };
 
 }  // namespace engine

@@ -16,6 +16,14 @@
 namespace engine {
 namespace {
 
+// A contact to deliver, everything resolved and held by Ref: handlers may
+// destroy or disable anything.
+struct Delivery {
+  ContactEvent e;
+  Ref<Collider> a, b;
+  Ref<Rigidbody> bodyA, bodyB;
+};
+
 struct State {
   std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
   uint64_t epoch = 1;
@@ -24,6 +32,9 @@ struct State {
   // Per collider (same order): checks in a row that found nothing moved.
   std::vector<uint32_t> quiet;
   uint64_t step = 0;
+  // Working lists of Simulate and Deliver, kept for their capacity.
+  std::vector<Collider*> due;
+  std::vector<Delivery> deliveries;
 };
 
 // A collider that moved in the last second is checked every step; a quiet
@@ -126,6 +137,8 @@ void Physics::Simulate(float fixedDeltaTime) {
   // guard against a collider moving to another body during its own check.
   ++s.step;
   std::vector<Collider*> due;
+  due.swap(s.due);
+  due.clear();
   for (size_t i = 0; i < s.colliders.size(); ++i) {
     if (s.quiet[i] < kHotChecks || (i + s.step) % kColdStride == 0) due.push_back(s.colliders[i]);
   }
@@ -137,6 +150,8 @@ void Physics::Simulate(float fixedDeltaTime) {
     uint32_t& q = s.quiet[c->registryIndex_];
     q = moved ? 0 : std::min(q + 1, kHotChecks);
   }
+  due.clear();
+  if (due.capacity() > s.due.capacity()) s.due.swap(due);
   for (Rigidbody* b : s.bodies) b->PreStep();
   s.world->Step(fixedDeltaTime);
   for (Rigidbody* b : s.bodies) b->PostStep();
@@ -146,21 +161,17 @@ void Physics::Simulate(float fixedDeltaTime) {
 void Physics::Deliver() {
   PhysicsWorld& w = *S().world;
   if (w.Contacts().empty()) return;
-  struct Item {
-    ContactEvent e;
-    Ref<Collider> a, b;
-    Ref<Rigidbody> bodyA, bodyB;
-  };
-  // Handlers may destroy or disable anything; resolve everything first and
-  // hold it by Ref.
-  std::vector<Item> items;
+  // A handler may step the world again; the inner call then works on a list of its own.
+  std::vector<Delivery> items;
+  items.swap(S().deliveries);
+  items.clear();
   for (const ContactEvent& e : w.Contacts()) {
     auto* a = static_cast<Collider*>(w.ShapeUser(e.a));
     auto* b = static_cast<Collider*>(w.ShapeUser(e.b));
     if (!a || !b) continue;
     items.push_back({e, a, b, a->attachedRigidbody(), b->attachedRigidbody()});
   }
-  for (const Item& it : items) {
+  for (const Delivery& it : items) {
     if (!it.a || !it.b) continue;
     if (it.e.trigger) {
       SendTo(it.a, it.bodyA, [&](GameObject& go) {
@@ -191,6 +202,8 @@ void Physics::Deliver() {
       SendCollisionEnter(go, collisionFor(it.b, it.a, it.bodyA, -1.0f));
     });
   }
+  items.clear();
+  if (items.capacity() > S().deliveries.capacity()) S().deliveries.swap(items);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kStartTouch = 0.005f;  // a new touch: surfaces this close or overlapping
 constexpr int kNoChild = -1;
+constexpr uint32_t kHole = UINT32_MAX;
+constexpr size_t kMaxMeshShortcuts = 4096;  // a removed shape's place in its body's list
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(const Quaternion& q) {
@@ -53,6 +55,51 @@ class World final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
+// A compound whose bounding-volume tree is built at once, balanced, after
+// its children are in. Bullet's own tree, grown one child at a time, turns
+// into a chain when the children come in order down a tower, and a rebuild
+// of a 1000-segment tower then costs milliseconds instead of microseconds.
+class Compound final : public btCompoundShape {
+ public:
+  Compound() : btCompoundShape(false) {}
+
+  // Children added or removed without the tree are cheap; BuildTree then
+  // makes it anew.
+  void DropTree() {
+    if (!m_dynamicAabbTree) return;
+    m_dynamicAabbTree->~btDbvt();
+    btAlignedFree(m_dynamicAabbTree);
+    m_dynamicAabbTree = nullptr;
+    for (int i = 0; i < m_children.size(); ++i) m_children[i].m_node = nullptr;
+  }
+
+  void BuildTree() {
+    DropTree();
+    const int n = m_children.size();
+    if (n == 0) return;
+    m_dynamicAabbTree = new (btAlignedAlloc(sizeof(btDbvt), 16)) btDbvt();
+    // Inserted in bit-reversed order, so the early leaves spread over the
+    // whole tower and each insert goes down a short path; then split top
+    // down into a balanced tree.
+    int bits = 0;
+    while ((1 << bits) < n) ++bits;
+    for (int k = 0; k < (1 << bits); ++k) {
+      int i = 0;
+      for (int b = 0; b < bits; ++b) i |= ((k >> b) & 1) << (bits - 1 - b);
+      if (i >= n) continue;
+      btCompoundShapeChild& child = m_children[i];
+      btVector3 lo, hi;
+      child.m_childShape->getAabb(child.m_transform, lo, hi);
+      child.m_node = m_dynamicAabbTree->insert(btDbvtVolume::FromMM(lo, hi), reinterpret_cast<void*>(static_cast<size_t>(i)));
+    }
+    m_dynamicAabbTree->optimizeTopDown(kSmallSet);
+  }
+
+ private:
+  // Sets this small are paired by Bullet's exhaustive bottom-up search.
+  static constexpr int kSmallSet = 4;
+};
+
 // Triangles copied out of a Mesh, shared by every collider that uses the
 // same triangles.
 struct MeshData {
@@ -61,6 +108,32 @@ struct MeshData {
   std::unique_ptr<btTriangleIndexVertexArray> array;
   std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
+
+// A hash of the triangles' bits, a word at a time.
+uint64_t HashTriangles(const Mesh& mesh) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ (mesh.positions.size() * 0x100000001B3ull) ^ mesh.indices.size();
+  const auto mix = [&h](uint32_t v) {
+    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  };
+  for (const Vector3& p : mesh.positions) {
+    uint32_t xyz[3];
+    std::memcpy(xyz, &p.x, sizeof xyz);
+    mix(xyz[0]);
+    mix(xyz[1]);
+    mix(xyz[2]);
+  }
+  for (uint32_t i : mesh.indices) mix(i);
+  return h;
+}
+
+// Bit for bit the same triangles: one Bullet mesh can then serve both.
+bool SameTriangles(const MeshData& data, const Mesh& mesh) {
+  static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(int) == sizeof(uint32_t));
+  if (data.vertices.size() != mesh.positions.size() * 3 || data.indices.size() != mesh.indices.size()) return false;
+  return std::memcmp(data.vertices.data(), mesh.positions.data(), data.vertices.size() * sizeof(float)) == 0 &&
+         std::memcmp(data.indices.data(), mesh.indices.data(), data.indices.size() * sizeof(int)) == 0;
+}
 
 }  // namespace
 
@@ -76,6 +149,7 @@ struct PhysicsWorld::Impl {
     std::shared_ptr<MeshData> meshData;
     std::unique_ptr<btCollisionShape> shape;
     int child = kNoChild;  // index in the body's compound, or kNoChild when used directly
+    uint32_t bodyPos = 0;  // place in the body's shape list
   };
   struct BodyRec {
     uint32_t generation = 0;
@@ -85,12 +159,16 @@ struct PhysicsWorld::Impl {
     bool added = false;  // currently in the Bullet world
     std::unique_ptr<PoseState> motion;
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<Compound> compound;
     std::unique_ptr<btEmptyShape> empty;
     std::unique_ptr<btCollisionObject> triggers;
-    std::unique_ptr<btCompoundShape> triggerCompound;
+    std::unique_ptr<Compound> triggerCompound;
     bool triggersAdded = false;
+    // Shape slots in the order they were added; a removed one leaves a
+    // hole (kHole) until the next rebuild, so a tower's teardown does not
+    // search the list once per segment.
     std::vector<uint32_t> shapes;
+    size_t holes = 0;
     // Shapes removed since the last rebuild; Bullet may still hold them.
     struct Retired {
       std::unique_ptr<btCollisionShape> shape;
@@ -111,14 +189,33 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeBodies;
   std::vector<ShapeRec> shapes;
   std::vector<uint32_t> freeShapes;
-  std::vector<std::weak_ptr<MeshData>> meshCache;
+  // Triangle sets by content hash: colliders with equal triangles share one
+  // Bullet mesh, found without copying or comparing every cached mesh.
+  std::unordered_multimap<uint64_t, std::weak_ptr<MeshData>> meshCache;
+  std::unordered_map<const Mesh*, std::weak_ptr<MeshData>> byMesh;  // a Mesh's triangles when last seen
+  size_t meshCacheSweepAt = 64;
   uint64_t nextStableId = 1ull << 62;  // above ids the callers hand in
   Vector3 gravity{0, -9.81f, 0};
   PhysicMaterial defaultMaterial;
   std::vector<ContactEvent> events;
-  // Shape pairs (stable ids, lower first) touching after the last step.
-  std::unordered_set<uint64_t> touching;  // hashed pair keys
-  std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> touchingPairs;
+  // Shape pairs (stable ids, lower first) touching after the last step,
+  // sorted. Few pairs touch at once, so sorted vectors beat hash tables and
+  // keep their capacity from step to step.
+  struct Touch {
+    uint64_t a, b;
+    auto operator<=>(const Touch&) const = default;
+  };
+  std::vector<Touch> touching;
+  std::vector<Touch> nowTouching;  // CollectContacts' working lists
+  struct Candidate {
+    uint64_t idA, idB;
+    uint32_t slotA, slotB;
+    float distance;
+    uint32_t order;           // position among this step's contact points
+    btVector3 point, normal;  // normal from B towards A
+    const btCollisionObject *objA, *objB;
+  };
+  std::vector<Candidate> candidates;
 
   Impl() {
     world.setGravity(bt::To(gravity));
@@ -153,33 +250,44 @@ struct PhysicsWorld::Impl {
     return s.desc.material ? *s.desc.material : defaultMaterial;
   }
 
-  static uint64_t PairKey(uint64_t a, uint64_t b) {
-    // Stable ids are unique; mix them into one key, keeping the pair in touchingPairs.
-    return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
-  }
-
   std::shared_ptr<MeshData> MeshFor(const Mesh& mesh) {
-    std::vector<float> verts;
-    verts.reserve(mesh.positions.size() * 3);
-    for (const Vector3& p : mesh.positions) verts.insert(verts.end(), {p.x, p.y, p.z});
-    std::vector<int> idx(mesh.indices.begin(), mesh.indices.end());
-    for (auto it = meshCache.begin(); it != meshCache.end();) {
-      auto data = it->lock();
+    // Most colliders share their Mesh object with others: try the triangles
+    // that Mesh had last time before hashing it.
+    if (auto known = byMesh.find(&mesh); known != byMesh.end()) {
+      if (auto data = known->second.lock(); data && SameTriangles(*data, mesh)) return data;
+    }
+    const uint64_t hash = HashTriangles(mesh);
+    const auto [first, last] = meshCache.equal_range(hash);
+    for (auto it = first; it != last;) {
+      auto data = it->second.lock();
       if (!data) {
         it = meshCache.erase(it);
         continue;
       }
-      if (data->vertices == verts && data->indices == idx) return data;
+      if (SameTriangles(*data, mesh)) {
+        // Only a shortcut: forgotten whole when many Mesh objects came and went.
+        if (byMesh.size() >= kMaxMeshShortcuts) byMesh.clear();
+        byMesh[&mesh] = data;
+        return data;
+      }
       ++it;
     }
     auto data = std::make_shared<MeshData>();
-    data->vertices = std::move(verts);
-    data->indices = std::move(idx);
+    data->vertices.reserve(mesh.positions.size() * 3);
+    for (const Vector3& p : mesh.positions) data->vertices.insert(data->vertices.end(), {p.x, p.y, p.z});
+    data->indices.assign(mesh.indices.begin(), mesh.indices.end());
     data->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(data->indices.size() / 3), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(data->vertices.size() / 3), data->vertices.data(), 3 * static_cast<int>(sizeof(float)));
     data->shape = std::make_unique<btBvhTriangleMeshShape>(data->array.get(), true);
-    meshCache.push_back(data);
+    // Entries of meshes no collider uses any more are swept now and then.
+    if (meshCache.size() + byMesh.size() >= meshCacheSweepAt) {
+      std::erase_if(meshCache, [](const auto& entry) { return entry.second.expired(); });
+      std::erase_if(byMesh, [](const auto& entry) { return entry.second.expired(); });
+      meshCacheSweepAt = std::max<size_t>(64, 2 * (meshCache.size() + byMesh.size()));
+    }
+    meshCache.emplace(hash, data);
+    byMesh[&mesh] = data;
     return data;
   }
 
@@ -354,6 +462,7 @@ struct PhysicsWorld::Impl {
   void Rebuild(BodyRec& b) {
     const bool wasAdded = b.added, trigWasAdded = b.triggersAdded;
     btCollisionShape* before = b.body->getCollisionShape();
+    SqueezeShapes(b);
     std::vector<ShapeRec*> solid, trig;
     for (uint32_t slot : b.shapes) {
       ShapeRec& s = shapes[slot];
@@ -361,6 +470,7 @@ struct PhysicsWorld::Impl {
       if (!s.enabled) continue;
       (s.desc.isTrigger ? trig : solid).push_back(&s);
     }
+    b.compound->DropTree();
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     btCollisionShape* use = nullptr;
     if (solid.empty()) {
@@ -373,6 +483,7 @@ struct PhysicsWorld::Impl {
         b.compound->addChildShape(ChildTransform(*s), s->shape.get());
       }
       b.compound->recalculateLocalAabb();
+      b.compound->BuildTree();
       use = b.compound.get();
     }
     if (trigWasAdded) {
@@ -381,7 +492,7 @@ struct PhysicsWorld::Impl {
     }
     if (!trig.empty()) {
       if (!b.triggers) {
-        b.triggerCompound = std::make_unique<btCompoundShape>(true, static_cast<int>(trig.size()));
+        b.triggerCompound = std::make_unique<Compound>();
         b.triggerCompound->setUserIndex(-1);
         b.triggers = std::make_unique<btCollisionObject>();
         b.triggers->setUserPointer(this);
@@ -391,6 +502,7 @@ struct PhysicsWorld::Impl {
         b.triggers->setIgnoreCollisionCheck(b.body.get(), true);
         b.body->setIgnoreCollisionCheck(b.triggers.get(), true);
       }
+      b.triggerCompound->DropTree();
       while (b.triggerCompound->getNumChildShapes() > 0) {
         b.triggerCompound->removeChildShapeByIndex(b.triggerCompound->getNumChildShapes() - 1);
       }
@@ -399,8 +511,10 @@ struct PhysicsWorld::Impl {
         b.triggerCompound->addChildShape(ChildTransform(*s), s->shape.get());
       }
       b.triggerCompound->recalculateLocalAabb();
+      b.triggerCompound->BuildTree();
       b.triggers->setWorldTransform(b.body->getWorldTransform());
     } else if (b.triggerCompound) {
+      b.triggerCompound->DropTree();
       while (b.triggerCompound->getNumChildShapes() > 0) {
         b.triggerCompound->removeChildShapeByIndex(b.triggerCompound->getNumChildShapes() - 1);
       }
@@ -423,8 +537,16 @@ struct PhysicsWorld::Impl {
     if (b.inWorld) AddToWorld(b);
   }
 
+  void SqueezeShapes(BodyRec& b) {
+    if (b.holes == 0) return;
+    std::erase(b.shapes, kHole);
+    for (size_t i = 0; i < b.shapes.size(); ++i) shapes[b.shapes[i]].bodyPos = static_cast<uint32_t>(i);
+    b.holes = 0;
+  }
+
   void UpdateLocals(BodyRec& b) {
     for (uint32_t slot : b.shapes) {
+      if (slot == kHole) continue;
       ShapeRec& s = shapes[slot];
       if (!s.enabled || s.child == kNoChild) continue;
       btCompoundShape* c = s.desc.isTrigger ? b.triggerCompound.get() : b.compound.get();
@@ -436,18 +558,13 @@ struct PhysicsWorld::Impl {
   }
 
   void ForgetTouches(uint64_t stableId) {
-    for (auto it = touchingPairs.begin(); it != touchingPairs.end();) {
-      if (it->second.first == stableId || it->second.second == stableId) {
-        touching.erase(it->first);
-        it = touchingPairs.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    std::erase_if(touching, [stableId](const Touch& t) { return t.a == stableId || t.b == stableId; });
   }
 
   void ForgetBodyTouches(const BodyRec& b) {
-    for (uint32_t slot : b.shapes) ForgetTouches(shapes[slot].desc.stableId);
+    for (uint32_t slot : b.shapes) {
+      if (slot != kHole) ForgetTouches(shapes[slot].desc.stableId);
+    }
   }
 
   // The shape slot that a (possibly nested) collision wrapper belongs to: the
@@ -491,14 +608,7 @@ struct PhysicsWorld::Impl {
 
   void CollectContacts() {
     events.clear();
-    struct Candidate {
-      uint64_t idA, idB;
-      uint32_t slotA, slotB;
-      float distance;
-      btVector3 point, normal;  // normal from B towards A
-      const btCollisionObject *objA, *objB;
-    };
-    std::unordered_map<uint64_t, Candidate> found;
+    candidates.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -516,28 +626,33 @@ struct PhysicsWorld::Impl {
         c.slotA = static_cast<uint32_t>(swap ? s1 : s0);
         c.slotB = static_cast<uint32_t>(swap ? s0 : s1);
         c.distance = pt.getDistance();
+        c.order = static_cast<uint32_t>(candidates.size());
         c.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
         c.normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
         c.objA = swap ? m->getBody1() : m->getBody0();
         c.objB = swap ? m->getBody0() : m->getBody1();
-        const uint64_t key = PairKey(c.idA, c.idB);
-        auto it = found.find(key);
-        if (it == found.end()) {
-          found.emplace(key, c);
-        } else if (c.distance < it->second.distance) {
-          it->second = c;
-        }
+        candidates.push_back(c);
       }
     }
-    std::unordered_set<uint64_t> now;
-    std::unordered_map<uint64_t, std::pair<uint64_t, uint64_t>> nowPairs;
-    for (const auto& [key, c] : found) {
-      const bool was = touching.count(key) > 0;
+    // Per pair, the deepest point stands for the touch (the first of equals).
+    const auto depth = [](float d) { return std::isnan(d) ? std::numeric_limits<float>::infinity() : d; };
+    std::sort(candidates.begin(), candidates.end(), [&depth](const Candidate& x, const Candidate& y) {
+      if (x.idA != y.idA) return x.idA < y.idA;
+      if (x.idB != y.idB) return x.idB < y.idB;
+      const float dx = depth(x.distance), dy = depth(y.distance);
+      if (dx != dy) return dx < dy;
+      return x.order < y.order;
+    });
+    nowTouching.clear();
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const Candidate& c = candidates[i];
+      if (i > 0 && candidates[i - 1].idA == c.idA && candidates[i - 1].idB == c.idB) continue;
+      const Touch pair{c.idA, c.idB};
+      const bool was = std::binary_search(touching.begin(), touching.end(), pair);
       // A touch starts when the surfaces meet and lasts while Bullet keeps
       // the contact, so a resting body does not flicker in and out.
       if (!was && c.distance > kStartTouch) continue;
-      now.insert(key);
-      nowPairs.emplace(key, std::make_pair(c.idA, c.idB));
+      nowTouching.push_back(pair);  // in order, as the candidates are
       if (was) continue;
       ContactEvent e;
       e.a = IdOf(c.slotA);
@@ -549,8 +664,7 @@ struct PhysicsWorld::Impl {
       e.separation = c.distance;
       events.push_back(e);
     }
-    touching = std::move(now);
-    touchingPairs = std::move(nowPairs);
+    touching.swap(nowTouching);
     std::sort(events.begin(), events.end(), [this](const ContactEvent& x, const ContactEvent& y) {
       const uint64_t xa = shapes[x.a.index].desc.stableId, ya = shapes[y.a.index].desc.stableId;
       if (xa != ya) return xa < ya;
@@ -591,10 +705,11 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.added = false;
   b.triggersAdded = false;
   b.shapes.clear();
+  b.holes = 0;
   b.motion = std::make_unique<PoseState>(ToTransform(d.pose));
   b.empty = std::make_unique<btEmptyShape>();
   b.empty->setUserIndex(-1);
-  b.compound = std::make_unique<btCompoundShape>(true);
+  b.compound = std::make_unique<Compound>();
   b.compound->setUserIndex(-1);
   btRigidBody::btRigidBodyConstructionInfo info(0, b.motion.get(), b.empty.get());
   b.body = std::make_unique<btRigidBody>(info);
@@ -615,6 +730,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   w.ForgetBodyTouches(*b);
   w.RemoveFromWorld(*b);
   for (uint32_t slot : b->shapes) {
+    if (slot == kHole) continue;
     Impl::ShapeRec& s = w.shapes[slot];
     s.alive = false;
     ++s.generation;
@@ -624,6 +740,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     w.freeShapes.push_back(slot);
   }
   b->shapes.clear();
+  b->holes = 0;
   b->body.reset();
   b->retired.clear();
   b->triggers.reset();
@@ -696,6 +813,7 @@ ShapeId PhysicsWorld::AddShape(BodyId bodyId, const ShapeDesc& desc, const Pose&
   s.meshData = std::move(meshData);
   s.shape = w.MakeShape(s);
   s.child = kNoChild;
+  s.bodyPos = static_cast<uint32_t>(b->shapes.size());
   b->shapes.push_back(slot);
   b->dirty = true;
   return {slot, s.generation};
@@ -707,7 +825,10 @@ void PhysicsWorld::RemoveShape(ShapeId id) {
   if (!s) return;
   Impl::BodyRec& b = w.bodies[s->body];
   w.ForgetTouches(s->desc.stableId);
-  std::erase(b.shapes, id.index);
+  if (s->bodyPos < b.shapes.size() && b.shapes[s->bodyPos] == id.index) {
+    b.shapes[s->bodyPos] = kHole;
+    if (++b.holes * 2 > b.shapes.size()) w.SqueezeShapes(b);
+  }
   // Bullet may hold the shape until the body is rebuilt at the next step (so
   // tearing down a tower of many segments costs one rebuild, not one each);
   // unnumbered, its contacts are ignored meanwhile.

@@ -16,8 +16,11 @@ Rigidbody::Rigidbody(const Rigidbody& other) : Cloneable<Rigidbody>(other), desc
 }
 
 Rigidbody::~Rigidbody() {
-  for (Collider* c : attached_) c->rigidbody_ = nullptr;
+  for (Collider* c : attached_) {
+    if (c) c->rigidbody_ = nullptr;
+  }
   attached_.clear();
+  attachedHoles_ = 0;
   if (body_.valid() && epoch_ == Physics::epoch()) Physics::world().DestroyBody(body_);
   Physics::Unregister(this);
 }
@@ -31,6 +34,7 @@ BodyId Rigidbody::EnsureBody() {
   PhysicsWorld& w = Physics::world();
   epoch_ = Physics::epoch();
   attached_.clear();
+  attachedHoles_ = 0;
   BodyDesc d = desc_;
   d.pose = {transform()->position(), transform()->rotation()};
   d.user = this;
@@ -70,12 +74,30 @@ void Rigidbody::OnDestroy() {
 
 void Rigidbody::DetachAll() {
   // The colliders carry on as static ones (or on a body further up).
-  const std::vector<Collider*> colliders = attached_;
+  const std::vector<Collider*> colliders = attachedColliders();
   for (Collider* c : colliders) {
     c->Detach();
     if (c->isActiveAndEnabled()) c->Attach();
   }
   attached_.clear();
+  attachedHoles_ = 0;
+}
+
+const std::vector<Collider*>& Rigidbody::attachedColliders() const {
+  if (attachedHoles_ > 0) {
+    std::erase(attached_, nullptr);
+    for (size_t i = 0; i < attached_.size(); ++i) attached_[i]->attachedIndex_ = i;
+    attachedHoles_ = 0;
+  }
+  return attached_;
+}
+
+void Rigidbody::Unattach(Collider* collider) {
+  const size_t index = collider->attachedIndex_;
+  collider->attachedIndex_ = SIZE_MAX;
+  if (index >= attached_.size() || attached_[index] != collider) return;
+  attached_[index] = nullptr;
+  if (++attachedHoles_ * 2 > attached_.size()) attachedColliders();
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -49,7 +49,7 @@ class Rigidbody final : public Cloneable<Rigidbody> {
   Vector3 position() const;
 
   // The colliders that currently belong to this body.
-  const std::vector<Collider*>& attachedColliders() const { return attached_; }
+  const std::vector<Collider*>& attachedColliders() const;
 
  protected:
   void OnEnable() override;
@@ -74,7 +74,11 @@ class Rigidbody final : public Cloneable<Rigidbody> {
   Vector3 pendingVelocity_;
   BodyId body_;
   uint64_t epoch_ = 0;
-  std::vector<Collider*> attached_;
+  void Unattach(Collider* collider);
+  // In the order they joined; a collider that leaves is a hole (nullptr)
+  // until the list is read or holes are half of it.
+  mutable std::vector<Collider*> attached_;
+  mutable size_t attachedHoles_ = 0;
   Pose written_;  // the transform's pose as this body last wrote or followed it
   bool hasWritten_ = false;
   size_t registryIndex_ = SIZE_MAX;

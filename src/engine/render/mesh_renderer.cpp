@@ -8,22 +8,53 @@
 
 namespace engine {
 namespace {
-std::vector<MeshRenderer*>& Renderers() {
-  static auto* list = new std::vector<MeshRenderer*>;
-  return *list;
+
+// Enabled renderers in the order they were enabled. A renderer that leaves
+// becomes a hole (nullptr), squeezed out before the list is read or when
+// holes are half of it, so tearing down a tower of a thousand segments
+// costs no search per segment.
+struct Registry {
+  std::vector<MeshRenderer*> list;
+  size_t holes = 0;
+};
+
+Registry& Renderers() {
+  static auto* registry = new Registry;
+  return *registry;
 }
+
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return Renderers(); }
-
-void MeshRenderer::OnEnable() {
-  auto& list = Renderers();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
+  Registry& r = Renderers();
+  if (r.holes > 0) {
+    std::erase(r.list, nullptr);
+    for (size_t i = 0; i < r.list.size(); ++i) r.list[i]->listIndex_ = i;
+    r.holes = 0;
+  }
+  return r.list;
 }
 
-void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
+void MeshRenderer::OnEnable() {
+  if (listIndex_ != SIZE_MAX) return;
+  Registry& r = Renderers();
+  listIndex_ = r.list.size();
+  r.list.push_back(this);
+}
 
-MeshRenderer::~MeshRenderer() { std::erase(Renderers(), this); }
+void MeshRenderer::Unlist(MeshRenderer* renderer) {
+  Registry& r = Renderers();
+  const size_t index = renderer->listIndex_;
+  if (index == SIZE_MAX) return;
+  renderer->listIndex_ = SIZE_MAX;
+  if (index >= r.list.size() || r.list[index] != renderer) return;
+  r.list[index] = nullptr;
+  if (++r.holes * 2 > r.list.size()) allRenderers();
+}
+
+void MeshRenderer::OnDisable() { Unlist(this); }
+
+MeshRenderer::~MeshRenderer() { Unlist(this); }
 
 Bounds MeshRenderer::bounds() const {
   const Transform* t = transform();

@@ -2,6 +2,8 @@
 // MeshRenderer: draws a mesh with a material at its object's transform while
 // it is enabled and its object active.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,9 @@ class MeshRenderer final : public Cloneable<MeshRenderer> {
   MeshRenderer() = default;
   MeshRenderer(MeshHandle mesh, std::shared_ptr<Material> material)
       : mesh_(std::move(mesh)), material_(std::move(material)) {}
+  // A copy is not listed until it is enabled itself.
+  MeshRenderer(const MeshRenderer& other)
+      : Cloneable<MeshRenderer>(other), mesh_(other.mesh_), material_(other.material_) {}
 
   const MeshHandle& mesh() const { return mesh_; }
   void SetMesh(MeshHandle mesh) { mesh_ = std::move(mesh); }
@@ -37,8 +42,11 @@ class MeshRenderer final : public Cloneable<MeshRenderer> {
   void OnDisable() override;
 
  private:
+  static void Unlist(MeshRenderer* renderer);
+
   MeshHandle mesh_;
   std::shared_ptr<Material> material_;
+  size_t listIndex_ = SIZE_MAX;  // place in allRenderers(), holes included
 };
 
 }  // namespace engine

@@ -18,9 +18,11 @@
 // Tasks started with StartCoroutine belong to this component: they stop when
 // it is destroyed or its object is deactivated (not when it is only disabled).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -100,8 +102,14 @@ class Component : public Object {
   friend class Transform;
   friend class World;
 
+  template <class T, class B>
+  friend class Cloneable;
+
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
+  // Which of Start / Update / LateUpdate the concrete type overrides; the
+  // frame passes visit only components with one. Unknown types get all.
+  uint8_t hooks_ = 0xFF;
   // Lifecycle state, kept by World.
   bool awoken_ = false;
   bool enableNotified_ = false;
@@ -110,14 +118,45 @@ class Component : public Object {
   bool queued_ = false;
   bool isTransform_ = false;
   size_t worldIndex_ = 0;
+  size_t tickIndex_ = SIZE_MAX;  // place in the frame passes' list
 };
+
+namespace hooks {
+enum : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4 };
+
+// &T::Update names Component's own when T (and every base between) leaves it
+// alone. When it cannot be named (hidden, overloaded), count it as overridden.
+template <class T>
+constexpr uint8_t Of() {
+  using Hook = void (Component::*)();
+  uint8_t out = 0;
+  if constexpr (requires { &T::Start; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Start), Hook>) out |= kStart;
+  } else {
+    out |= kStart;
+  }
+  if constexpr (requires { &T::Update; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) out |= kUpdate;
+  } else {
+    out |= kUpdate;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) out |= kLateUpdate;
+  } else {
+    out |= kLateUpdate;
+  }
+  return out;
+}
+}  // namespace hooks
 
 // Implements Clone() with T's copy constructor: struct Spin : Cloneable<Spin> {...}.
 template <class T, class Base = Component>
 class Cloneable : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
-    return std::unique_ptr<Component>(new T(static_cast<const T&>(*this)));
+    std::unique_ptr<Component> copy(new T(static_cast<const T&>(*this)));
+    copy->hooks_ = hooks::Of<T>();
+    return copy;
   }
 
  protected:

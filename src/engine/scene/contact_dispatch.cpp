@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scratch.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 
@@ -14,11 +15,11 @@ namespace {
 template <class Fn>
 void SendToComponents(GameObject& target, const char* step, Fn&& fn) {
   if (!target.activeInHierarchy() || target.isDestroying()) return;
-  std::vector<Ref<Component>> receivers;
+  Scratch<Ref<Component>> receivers;
   for (const auto& c : target.components()) {
-    if (c.get() != target.transform()) receivers.emplace_back(c.get());
+    if (c.get() != target.transform()) receivers->emplace_back(c.get());
   }
-  for (const Ref<Component>& ref : receivers) {
+  for (const Ref<Component>& ref : *receivers) {
     Component* c = ref.get();
     // A handler may deactivate or destroy the object; later ones then miss out.
     if (!c || !c->hasAwoken() || c->isDestroying() || !c->gameObject() || !c->gameObject()->activeInHierarchy() || c->gameObject()->isDestroying()) continue;

@@ -53,6 +53,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its one Transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).hooks_ = hooks::Of<T>();
     T* raw = component.get();
     Attach(std::move(component));
     return raw;

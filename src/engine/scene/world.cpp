@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/scratch.h"
 #include "engine/core/time.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -19,12 +20,17 @@ namespace {
 struct State {
   std::vector<GameObject*> objects;
   std::vector<Component*> components;
+  // The components that override a frame hook, in creation order: the
+  // passes walk only these, not every segment collider and renderer.
+  std::vector<Component*> ticking;
   size_t deadObjects = 0;
   size_t deadComponents = 0;
+  size_t deadTicking = 0;
   int iterating = 0;  // frame passes in progress; no compaction meanwhile
   int buildDepth = 0;
   std::vector<Ref<Component>> pendingLive;  // held by an open build
   std::vector<ObjectId> scheduled;          // Destroy requests not applied yet
+  std::vector<ObjectId> applying, later;    // ApplyDestroys' working lists
 };
 
 State& state() {
@@ -63,6 +69,10 @@ void World::Register(Component& component) {
   State& s = state();
   component.worldIndex_ = s.components.size();
   s.components.push_back(&component);
+  if (component.hooks_ != 0) {
+    component.tickIndex_ = s.ticking.size();
+    s.ticking.push_back(&component);
+  }
 }
 
 void World::Unregister(GameObject& object) {
@@ -79,6 +89,10 @@ void World::Unregister(Component& component) {
   if (component.worldIndex_ < s.components.size() && s.components[component.worldIndex_] == &component) {
     s.components[component.worldIndex_] = nullptr;
     ++s.deadComponents;
+  }
+  if (component.tickIndex_ < s.ticking.size() && s.ticking[component.tickIndex_] == &component) {
+    s.ticking[component.tickIndex_] = nullptr;
+    ++s.deadTicking;
   }
 }
 
@@ -121,11 +135,12 @@ void World::Reconcile(Component& c) {
 
 void World::RefreshHierarchy(GameObject& object) {
   // Update the flags first, then notify: callbacks may change the hierarchy.
-  std::vector<Ref<Component>> changed;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
+  Scratch<Ref<Component>> changed;
+  Scratch<GameObject*> stack;
+  stack->push_back(&object);
+  while (!stack->empty()) {
+    GameObject* g = stack->back();
+    stack->pop_back();
     const bool parentActive = !g->parent_ || g->parent_->activeInHierarchy_;
     const bool now = g->activeSelf_ && parentActive;
     if (now == g->activeInHierarchy_ && g != &object) continue;
@@ -133,12 +148,12 @@ void World::RefreshHierarchy(GameObject& object) {
     g->activeInHierarchy_ = now;
     if (now != was) {
       for (const auto& c : g->components_) {
-        if (!c->isTransform_) changed.emplace_back(c.get());
+        if (!c->isTransform_) changed->emplace_back(c.get());
       }
     }
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack->push_back(*it);
   }
-  for (const Ref<Component>& c : changed) {
+  for (const Ref<Component>& c : *changed) {
     if (Component* p = c.get()) Reconcile(*p);
   }
 }
@@ -180,11 +195,15 @@ void World::RequestDestroy(Object* object, float delaySeconds) {
 
 void World::ApplyDestroys() {
   State& s = state();
+  // The three lists trade places each round, so a steady frame with delayed
+  // destroys pending allocates nothing.
+  std::vector<ObjectId>& list = s.applying;
+  std::vector<ObjectId>& later = s.later;
   // OnDestroy may destroy more; apply those in this frame too, within reason.
   for (int round = 0; round < 16 && !s.scheduled.empty(); ++round) {
-    std::vector<ObjectId> list = std::move(s.scheduled);
-    s.scheduled.clear();
-    std::vector<ObjectId> later;
+    list.clear();
+    later.clear();
+    list.swap(s.scheduled);
     for (ObjectId id : list) {
       Object* o = ObjectRegistry::Get(id);
       if (!o) continue;
@@ -199,30 +218,34 @@ void World::ApplyDestroys() {
       Object* o = ObjectRegistry::Get(id);
       if (o && o->destroyAt_ <= static_cast<double>(Time::time) + 1e-6) more = true;
     }
-    s.scheduled.insert(s.scheduled.begin(), later.begin(), later.end());
+    // Not due yet first, then what the callbacks asked for.
+    later.insert(later.end(), s.scheduled.begin(), s.scheduled.end());
+    s.scheduled.swap(later);
     if (!more) break;
   }
+  list.clear();
+  later.clear();
 }
 
 // Marks a whole tree for destruction and runs OnDisable, then OnDestroy, on
 // its components; callbacks may touch anything, so everything is re-checked.
 void World::TearDown(const std::vector<GameObject*>& tree) {
-  std::vector<Ref<Component>> comps;
+  Scratch<Ref<Component>> comps;
   for (GameObject* g : tree) {
     for (const auto& c : g->components()) {
       if (c->isTransform_) continue;
       c->destroying_ = true;
-      comps.emplace_back(c.get());
+      comps->emplace_back(c.get());
     }
   }
-  for (const Ref<Component>& ref : comps) {
+  for (const Ref<Component>& ref : *comps) {
     Component* c = ref.get();
     if (c && c->enableNotified_) {
       c->enableNotified_ = false;
       Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
     }
   }
-  for (const Ref<Component>& ref : comps) {
+  for (const Ref<Component>& ref : *comps) {
     Component* c = ref.get();
     if (!c) continue;
     TaskScheduler::StopAll(c->instanceId());
@@ -261,24 +284,29 @@ void World::DestroyNow(Object* object) {
 
   static uint32_t nextTeardown = 1;
   const uint32_t mark = nextTeardown++;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g->destroying_) continue;  // already in another teardown up the stack
-    g->destroying_ = true;
-    g->teardown_ = mark;
-    tree.push_back(g);
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
+  Scratch<GameObject*> treeList;
+  std::vector<GameObject*>& tree = *treeList;
+  {
+    Scratch<GameObject*> stack;
+    stack->push_back(root);
+    while (!stack->empty()) {
+      GameObject* g = stack->back();
+      stack->pop_back();
+      if (g->destroying_) continue;  // already in another teardown up the stack
+      g->destroying_ = true;
+      g->teardown_ = mark;
+      tree.push_back(g);
+      for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack->push_back(*it);
+    }
   }
   TearDown(tree);
 
   // Children added during the callbacks get a full teardown of their own;
   // children that belong to another teardown are only detached.
   for (GameObject* g : tree) {
-    const std::vector<GameObject*> kids = g->children_;
-    for (GameObject* k : kids) {
+    Scratch<GameObject*> kids;
+    kids->assign(g->children_.begin(), g->children_.end());
+    for (GameObject* k : *kids) {
       if (k->teardown_ == mark) continue;
       if (!k->destroying_) {
         DestroyNow(k);
@@ -316,12 +344,14 @@ void World::DestroyAll(bool includePersistent) {
 void World::RunStarts() {
   State& s = state();
   ++s.iterating;
-  const size_t count = s.components.size();
+  // Components added by a Start wait for the next pass, as in a walk over
+  // the list as it was when the pass began.
+  const size_t count = s.ticking.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
+    Component* c = s.ticking[i];
     if (!c || c->started_ || !c->enableNotified_ || c->destroying_) continue;
     c->started_ = true;
-    Guarded(*c, "Start", [&] { c->Start(); });
+    if (c->hooks_ & hooks::kStart) Guarded(*c, "Start", [&] { c->Start(); });
   }
   --s.iterating;
 }
@@ -329,10 +359,10 @@ void World::RunStarts() {
 void World::RunUpdates() {
   State& s = state();
   ++s.iterating;
-  const size_t count = s.components.size();
+  const size_t count = s.ticking.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
-    if (!c || !c->started_ || !c->enableNotified_ || c->destroying_) continue;
+    Component* c = s.ticking[i];
+    if (!c || !(c->hooks_ & hooks::kUpdate) || !c->started_ || !c->enableNotified_ || c->destroying_) continue;
     Guarded(*c, "Update", [&] { c->Update(); });
   }
   --s.iterating;
@@ -341,10 +371,10 @@ void World::RunUpdates() {
 void World::RunLateUpdates() {
   State& s = state();
   ++s.iterating;
-  const size_t count = s.components.size();
+  const size_t count = s.ticking.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
-    if (!c || !c->started_ || !c->enableNotified_ || c->destroying_) continue;
+    Component* c = s.ticking[i];
+    if (!c || !(c->hooks_ & hooks::kLateUpdate) || !c->started_ || !c->enableNotified_ || c->destroying_) continue;
     Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   --s.iterating;
@@ -364,6 +394,11 @@ void World::Compact() {
     std::erase(s.components, nullptr);
     for (size_t i = 0; i < s.components.size(); ++i) s.components[i]->worldIndex_ = i;
     s.deadComponents = 0;
+  }
+  if (s.deadTicking > 0) {
+    std::erase(s.ticking, nullptr);
+    for (size_t i = 0; i < s.ticking.size(); ++i) s.ticking[i]->tickIndex_ = i;
+    s.deadTicking = 0;
   }
 }
 
