@@ -71,6 +71,9 @@ void Collider::CacheChain() {
   chain_.clear();
   bodyDepth_ = SIZE_MAX;
   const Transform* bodyTransform = rigidbody_ ? rigidbody_->transform() : nullptr;
+  size_t depth = 0;
+  for (const Transform* t = transform(); t; t = t->parent()) ++depth;
+  chain_.reserve(depth);
   for (const Transform* t = transform(); t; t = t->parent()) {
     if (t == bodyTransform) bodyDepth_ = chain_.size();
     chain_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});

@@ -17,7 +17,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  components_.reserve(4);  // the Transform and the usual few: one allocation
+}
 
 GameObject::~GameObject() {
   // Components go first, the Transform last.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      Component* p = c.get();
+      if constexpr (std::is_final_v<T>) {
+        // Nothing derives from T: its exact type says it all, without a cast search.
+        if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+      } else if (auto* t = dynamic_cast<T*>(p)) {
+        return t;
+      }
     }
     return nullptr;
   }

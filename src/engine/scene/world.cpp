@@ -165,9 +165,9 @@ void World::EndBuild() {
   if (s.buildDepth <= 0) return;
   if (--s.buildDepth > 0) return;
   // A nested build started by an Awake flushes only its own entries.
-  std::vector<Ref<Component>> pending = std::move(s.pendingLive);
-  s.pendingLive.clear();
-  for (const Ref<Component>& ref : pending) {
+  Scratch<Ref<Component>> pending;
+  pending->swap(s.pendingLive);
+  for (const Ref<Component>& ref : *pending) {
     if (Component* c = ref.get()) {
       c->queued_ = false;
       Reconcile(*c);
