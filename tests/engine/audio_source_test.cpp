@@ -156,6 +156,22 @@ TEST_F(AudioTest, PlayOnAwakeAndAMissingClip) {
   EXPECT_EQ(log.Count(LogType::Warning, "no clip"), 1);
 }
 
+TEST_F(AudioTest, OverlappingOneShotsAreCappedByStoppingTheOldest) {
+  AudioSource* s = Source("coin");
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 20; ++i) {  // the clock stands still: none of them ends
+    s->PlayOneShot("coin");
+    voices.push_back(null().calls().back().voice);
+  }
+  int playing = 0;
+  for (VoiceId v : voices) playing += null().IsVoicePlaying(v) ? 1 : 0;
+  EXPECT_EQ(playing, 16);
+  EXPECT_FALSE(null().IsVoicePlaying(voices.front())) << "the oldest gave way";
+  EXPECT_TRUE(null().IsVoicePlaying(voices.back()));
+  s->Stop();
+  for (VoiceId v : voices) EXPECT_FALSE(null().IsVoicePlaying(v));
+}
+
 TEST_F(AudioTest, TheRecordOfALongRunStaysBounded) {
   AudioSource* s = Source("pass");
   for (int i = 0; i < 30000; ++i) s->PlayOneShot("pass");

@@ -59,6 +59,10 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
   if (clipName.empty() || !Audio::soundOn()) return;
   std::erase_if(oneShots_, [](VoiceId v) { return !Audio::backend().IsVoicePlaying(v); });
+  if (oneShots_.size() >= kMaxOneShots) {
+    Audio::backend().StopVoice(oneShots_.front());
+    oneShots_.erase(oneShots_.begin());
+  }
   const float scale = std::isfinite(volumeScale) ? volumeScale : 1.0f;
   if (const VoiceId v = Audio::backend().PlaySound(clipName, Effective(scale), pitch_, false)) oneShots_.push_back(v);
 }

@@ -2,7 +2,8 @@
 // AudioSource: a sound on a scene object (a bounce, a coin, the button
 // click). `clip` names the sound; Play starts it (again from the start when
 // it plays), PlayOneShot adds an overlapping copy, and volume and pitch
-// changes reach a playing sound at once. Pitch is kept in (0, 3]. Disabling
+// changes reach a playing sound at once (at most kMaxOneShots copies overlap;
+// a new one stops the oldest). Pitch is kept in (0, 3]. Disabling
 // or destroying the source stops its sounds. Unlike some engines, a source
 // does not play by itself on start unless playOnAwake is set.
 
@@ -46,6 +47,9 @@ class AudioSource : public Cloneable<AudioSource> {
 
  private:
   float Effective(float scale = 1.0f) const;
+  // Overlapping one-shots a source keeps; a further one stops the oldest, as
+  // a mixer with a fixed number of channels would.
+  static constexpr size_t kMaxOneShots = 16;
   VoiceId voice_ = 0;
   std::vector<VoiceId> oneShots_;
   float volume_ = 1.0f;
