@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/boot_scene.h"
+#include "app/fps_log.h"
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
 #include "app/replay_runner.h"
@@ -93,6 +94,10 @@ bool PrepareRun(const CliOptions& options) {
     std::fprintf(stderr, "ringfall: --server must be an http(s) address with a host\n");
     return false;
   }
+  if (!options.fpsLog.empty() && !FpsLog::Start(options.fpsLog, &error)) {
+    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+    return false;
+  }
   BaseProfile::reset = options.resetProfile;
   mc::devTools = options.dev;
   if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
@@ -148,6 +153,7 @@ bool PrepareRun(const CliOptions& options) {
 }
 
 void FinishRun() {
+  FpsLog::Stop();
   // The ad SDK's thread stops while the engine it pumps in still runs.
   adsdk::SimulatedAdSdk::Install(nullptr);
   engine::Engine::Shutdown();
