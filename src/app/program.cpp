@@ -46,14 +46,7 @@ namespace app {
 namespace {
 
 void UseLocalConfigurationWithAds() {
-  using Manager = OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>;
-  Manager::Instance().SetFetch([](const std::string&) {
-    auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();
-    OrvoGames::Config::ConfigReply reply;
-    reply.error = "offline (the bot's run without a server uses the local configuration)";
-    pending->Complete(std::move(reply));
-    return pending;
-  });
+  replay::UseLocalConfiguration("the bot's run without a server uses the local configuration");
   ::Config::ConfigConsumers::Get().startRedPacket = nullptr;
 }
 

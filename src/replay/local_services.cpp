@@ -1,6 +1,7 @@
 #include "replay/local_services.h"
 
 #include <memory>
+#include <string>
 
 #include "ball/mc.h"
 #include "ball/round_services.h"
@@ -26,16 +27,21 @@ bool ConfigurationLoaded() {
 
 void StartServicesBeforeScene() { engine::World::RunStarts(); }
 
-void UseLocalServicesOnly() {
-  g_local = true;
+void UseLocalConfiguration(const char* reason) {
   using Manager = OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>;
-  Manager::Instance().SetFetch([](const std::string&) {
+  const std::string error = std::string("offline (") + reason + ")";
+  Manager::Instance().SetFetch([error](const std::string&) {
     auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();
     OrvoGames::Config::ConfigReply reply;
-    reply.error = "offline (a recorded run uses the local configuration)";
+    reply.error = error;
     pending->Complete(std::move(reply));
     return pending;
   });
+}
+
+void UseLocalServicesOnly() {
+  g_local = true;
+  UseLocalConfiguration("a recorded run uses the local configuration");
   Config::ConfigConsumers& consumers = Config::ConfigConsumers::Get();
   consumers.initAds = nullptr;
   consumers.startRedPacket = nullptr;

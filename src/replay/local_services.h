@@ -10,6 +10,8 @@ namespace replay {
 
 // Call after the program has hooked up its services and before the first frame.
 void UseLocalServicesOnly();
+// Only the configuration part: every fetch answers "offline (<reason>)" at once.
+void UseLocalConfiguration(const char* reason);
 // Whether UseLocalServicesOnly ran in this process.
 bool LocalServicesOnly();
 // Whether the configuration has been loaded (local or remote).
