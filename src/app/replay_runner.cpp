@@ -138,11 +138,7 @@ ReplayOutcome PlayReplayHeadless(const ReplayRun& run) {
   if (fixed) {
     engine::Time::SetClock(&manual);
   } else {
-    replay::FrameTime start;
-    start.real = f.startReal;
-    start.unix = f.startUnix;
-    start.zoneOffset = f.frames.front().zoneOffset;
-    frames.Set(start);
+    frames.Set(replay::StartTime(f));
     engine::Time::SetClock(&frames);
   }
   if (f.configLoaded) replay::StartServicesBeforeScene();

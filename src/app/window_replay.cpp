@@ -55,11 +55,7 @@ void WindowReplay::Start(const engine::Clock& real) {
       manual_ = std::make_unique<engine::ManualClock>(f.startUnix);
       engine::Time::SetClock(manual_.get());
     } else {
-      replay::FrameTime start;
-      start.real = f.startReal;
-      start.unix = f.startUnix;
-      start.zoneOffset = f.frames.front().zoneOffset;
-      frameClock_.Set(start);
+      frameClock_.Set(replay::StartTime(f));
       engine::Time::SetClock(&frameClock_);
     }
     screenWidth_ = f.screenWidth;

@@ -120,6 +120,16 @@ struct ReplayFile {
   bool operator==(const ReplayFile&) const = default;
 };
 
+// The clock's values a window replay starts from: the recorded start with the
+// first frame's zone offset (a file with no frames gives the start alone).
+inline FrameTime StartTime(const ReplayFile& file) {
+  FrameTime start;
+  start.real = file.startReal;
+  start.unix = file.startUnix;
+  if (!file.frames.empty()) start.zoneOffset = file.frames.front().zoneOffset;
+  return start;
+}
+
 std::string WriteReplay(const ReplayFile& file);
 
 struct ReplayParse {
