@@ -66,6 +66,16 @@ class PanelsTest : public RedPacketTest {
     return nullptr;
   }
 
+  // The game's rising tip, as the game scene has it.
+  static BubbleManager* AddGameBubble() {
+    GameObject* bubbleObject = GameObject::Create("Bubble");
+    GameObject* label = GameObject::Create("TipsText", bubbleObject->transform());
+    label->AddComponent<engine::Text>();
+    auto* bubble = bubbleObject->AddComponent<BubbleManager>();
+    bubble->tipsText = label;
+    return bubble;
+  }
+
   engine::SyntheticDrag finger;
 };
 
@@ -154,11 +164,7 @@ TEST_F(PanelsTest, AFieldKeepsAtMostFourBytesACharacter) {
 
 TEST_F(PanelsTest, TipsGoToTheGamesBubbleWhenTheSceneHasOne) {
   StartAndLogin(1.0f);
-  GameObject* bubbleObject = GameObject::Create("Bubble");
-  GameObject* label = GameObject::Create("TipsText", bubbleObject->transform());
-  label->AddComponent<engine::Text>();
-  auto* bubble = bubbleObject->AddComponent<BubbleManager>();
-  bubble->tipsText = label;
+  BubbleManager* bubble = AddGameBubble();
   Frames(1);
   manager->view()->ShowTip("网络连接失败!");
   EXPECT_EQ(bubble->text(), "网络连接失败!");
@@ -202,11 +208,7 @@ TEST_F(PanelsTest, TheCornerButtonsShareTheTopRowAndTheRecordButtonNeedsARecord)
 // the scene has the game's rising tip; the form's checks still use the game's.
 TEST_F(PanelsTest, TheNetworkNoteIsOurBubbleBelowTheMiddle) {
   StartAndLogin(1.0f);
-  GameObject* bubbleObject = GameObject::Create("Bubble");
-  GameObject* label = GameObject::Create("TipsText", bubbleObject->transform());
-  label->AddComponent<engine::Text>();
-  auto* bubble = bubbleObject->AddComponent<BubbleManager>();
-  bubble->tipsText = label;
+  BubbleManager* bubble = AddGameBubble();
   Frames(1);
   transport->failures.push_back({"look/ad/v2", true});
   Frames(1);
