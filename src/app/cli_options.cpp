@@ -4,8 +4,31 @@
 #include <algorithm>
 
 #include "redpacket/panel_preview.h"
+#include "ui/screen_opener.h"
 
 namespace app {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& error) {
+  const size_t x = text.find_first_of("xX");
+  auto number = [](const std::string& digits, int& out) {
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(digits);
+    return true;
+  };
+  int w = 0, h = 0;
+  if (x == std::string::npos || !number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) {
+    error = "'" + text + "' is not WIDTHxHEIGHT (e.g. 960x540)";
+    return false;
+  }
+  if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) {
+    error = "'" + text + "' is outside " + std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) +
+            " .. " + std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide);
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
 
 CliResult ParseCommandLine(const std::vector<std::string>& args) {
   CliOptions o;
@@ -22,6 +45,12 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   server->needs(ca);
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 1 << 30));
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+  cli.add_option("--ui-dump", o.uiDump,
+                 "After the last frame, write the window size and every visible widget as JSON to FILE");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "Open the window (or the hidden screenshot window) at WxH pixels");
+  cli.add_option("--screen", o.screen, "Open this screen at start (a look at its layout)")
+      ->check(CLI::IsMember(ui::ScreenNames()));
   cli.add_option("--fps-log", o.fpsLog, "Write per-frame timings to FILE");
   cli.add_flag("--reset-profile", o.resetProfile, "Delete the saved profile before starting");
   cli.add_flag("--dev", o.dev, "Enable development aids");
@@ -60,6 +89,14 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   }
   o.seedGiven = cli.count("--seed") > 0;
+  if (!windowSize.empty()) {
+    std::string error;
+    if (!ParseWindowSize(windowSize, o.windowWidth, o.windowHeight, error)) {
+      result.exitCode = 2;
+      result.message = "ringfall: --window-size: " + error + "\nRun with --help for more information.";
+      return result;
+    }
+  }
   result.options = o;
   return result;
 }

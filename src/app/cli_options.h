@@ -21,6 +21,9 @@ struct CliOptions {
   std::string caFile;
   int frames = 0;          // 0: no frame limit
   std::string screenshot;
+  std::string uiDump;  // write the interface's widgets as JSON after the last frame
+  int windowWidth = 0, windowHeight = 0;  // 0: the default window (540x960)
+  std::string screen;  // development aid: a screen to open at start
   std::string fpsLog;
   bool resetProfile = false;
   bool dev = false;
@@ -45,5 +48,13 @@ struct CliResult {
 };
 
 CliResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The smallest window the interface is laid out for.
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 320;
+inline constexpr int kMaxWindowSide = 16384;
+
+// "WxH" (e.g. 960x540) within the limits above; false with a reason otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& error);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/render/gl_renderer.h"
 #include "app/render/sprite_library.h"
 #include "app/text/text_renderer.h"
+#include "app/ui_dump.h"
 #include "app/window/app_events.h"
 #include "app/window/focus_forward.h"
 #include "app/window/frame_pacer.h"
@@ -77,6 +78,10 @@ DesktopResult RunDesktop(const CliOptions& options) {
   const int frameLimit = options.frames > 0 ? options.frames : (screenshot ? 1 : 0);
 
   WindowConfig config;
+  if (options.windowWidth > 0) {
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+  }
   config.hidden = screenshot;
   config.acceptHeadlessDriver = screenshot;
   WindowOpenResult opened = Window::Open(config);
@@ -185,6 +190,10 @@ DesktopResult RunDesktop(const CliOptions& options) {
   }
 
   bot.Release();
+  if (!options.uiDump.empty()) {
+    std::string error;
+    if (!WriteUiDump(options.uiDump, error)) return Fail(1, error);
+  }
   const int replayCode = replay->Finish();
   if (screenshot) {
     RgbaImage image;

@@ -1,5 +1,7 @@
 #include "app/headless_runner.h"
 
+#include "app/ui_dump.h"
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -259,6 +261,13 @@ int RunHeadless(const CliOptions& options) {
     recorder.Stop();
     engine::Time::SetClock(nullptr);
     if (!SaveRecord(options.record, recorder.Take())) return 1;
+  }
+  if (!options.uiDump.empty()) {
+    std::string error;
+    if (!WriteUiDump(options.uiDump, error)) {
+      std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+      return 1;
+    }
   }
   std::printf("%s\n", DescribeProfile().c_str());
   if (engine::SceneManager::activeSceneName() == tower::kGameSceneName) {

@@ -27,6 +27,7 @@
 #include "data/base_profile.h"
 #include "redpacket/panel_preview.h"
 #include "redpacket/red_packet_start.h"
+#include "ui/screen_opener.h"
 #include "engine/core/log.h"
 #include "engine/crypto/secure_random.h"
 #include "engine/core/thread_pool.h"
@@ -94,6 +95,8 @@ bool PrepareRun(const CliOptions& options) {
   BaseProfile::reset = options.resetProfile;
   mc::devTools = options.dev;
   if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
+  // A headless run lays the interface out for the window it stands in for.
+  if (options.headless && options.windowWidth > 0) engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
   engine::Physics::Install();
   if (options.headless) {
     // Headless frames still build the render list, so draw counts are real.
@@ -121,6 +124,11 @@ bool PrepareRun(const CliOptions& options) {
   // The red-packet client starts when the configuration names its servers;
   // its packets open through the rewarded-video prompt.
   orvo::InstallRedPacketHooks(&PuzzleADManager::RedPacketListener());
+  if (!options.screen.empty()) {
+    engine::GameObject* opener = engine::GameObject::Create("ScreenOpener");
+    engine::Object::DontDestroyOnLoad(opener);
+    opener->AddComponent<ui::ScreenOpener>()->screen = options.screen;
+  }
   if (!options.redPacketPanel.empty()) {
     engine::GameObject* preview = engine::GameObject::Create("RedPacketPanelPreview");
     engine::Object::DontDestroyOnLoad(preview);

@@ -40,3 +40,41 @@ TEST(CommandLine, HelpExitsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, WindowSizeAndInterfaceInspection) {
+  struct Case {
+    const char* size;
+    bool ok;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"960x540", true, 960, 540},    {"540X960", true, 540, 960},  {"2560x1080", true, 2560, 1080},
+      {"320x320", true, 320, 320},    {"319x540", false, 0, 0},     {"960x", false, 0, 0},
+      {"x540", false, 0, 0},          {"960*540", false, 0, 0},     {"-960x540", false, 0, 0},
+      {"99999999x5", false, 0, 0},    {"20000x1000", false, 0, 0},  {"960x540x2", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const app::CliResult r = app::ParseCommandLine({"--window-size", c.size, "--ui-dump", "/tmp/ui.json"});
+    ASSERT_EQ(static_cast<bool>(r.options), c.ok) << c.size << ": " << r.message;
+    if (!c.ok) {
+      EXPECT_EQ(r.exitCode, 2) << c.size;
+      EXPECT_NE(r.message.find("--window-size"), std::string::npos) << c.size;
+      continue;
+    }
+    EXPECT_EQ(r.options->windowWidth, c.width) << c.size;
+    EXPECT_EQ(r.options->windowHeight, c.height) << c.size;
+    EXPECT_EQ(r.options->uiDump, "/tmp/ui.json");
+  }
+  EXPECT_EQ(app::ParseCommandLine({}).options->windowWidth, 0);  // the default window
+}
+
+TEST(CommandLine, ScreenNamesAreChecked) {
+  EXPECT_EQ(app::ParseCommandLine({"--screen", "shop"}).options->screen, "shop");
+  const app::CliResult bad = app::ParseCommandLine({"--screen", "nowhere"});
+  EXPECT_FALSE(bad.options);
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/image/png_file.h"
@@ -76,6 +78,42 @@ TEST_F(DesktopRun, ScreenshotShowsTheRenderedFrame) {
   // answer on their own threads); the scene is, see PreviewScene tests.
   ASSERT_EQ(RunDesktop(Shot("b.png", 2)).status, DesktopStatus::Ok);
   EXPECT_TRUE(fs::exists(dir_ / "b.png")) << "a second run in the same process works too";
+}
+
+TEST_F(DesktopRun, WindowSizeScreenAndInterfaceDump) {
+  if (!CanDraw()) GTEST_SKIP() << "no GL context here";
+  adsdk::SdkSettings settings = adsdk::LoadAdSdkSettings();
+  settings.placements["splash-main"].showSeconds = 0.0;
+  adsdk::SimulatedAdSdk::Install(adsdk::SimulatedAdSdk::Create(settings));
+  CliOptions o = Shot("wide.png", 20);
+  o.windowWidth = 960;
+  o.windowHeight = 540;
+  o.screen = "settings";
+  o.uiDump = (dir_ / "ui.json").string();
+  const DesktopResult r = RunDesktop(o);
+  adsdk::SimulatedAdSdk::Install(nullptr);
+  ASSERT_EQ(r.status, DesktopStatus::Ok);
+  const auto img = LoadPng((dir_ / "wide.png").string());
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 960);
+  EXPECT_EQ(img->height, 540);
+  std::ifstream in(dir_ / "ui.json");
+  const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded());
+  EXPECT_EQ(dump["window"]["width"], 960);
+  EXPECT_EQ(dump["window"]["height"], 540);
+  int settingsTexts = 0;
+  for (const auto& w : dump["widgets"]) {
+    if (w["kind"] != "text" || w["path"].get<std::string>().find("settingBox") == std::string::npos) continue;
+    ++settingsTexts;
+    const auto& rect = w["rect"];
+    EXPECT_GE(rect["x"].get<float>(), 0.0f) << w.dump();
+    EXPECT_GE(rect["y"].get<float>(), 0.0f) << w.dump();
+    EXPECT_LE(rect["x"].get<float>() + rect["width"].get<float>(), 960.0f) << w.dump();
+    EXPECT_LE(rect["y"].get<float>() + rect["height"].get<float>(), 540.0f) << w.dump();
+    EXPECT_GT(w["fontSize"].get<float>(), 8.0f) << w.dump();
+  }
+  EXPECT_GE(settingsTexts, 3) << "the settings panel opened and its texts were listed";
 }
 
 TEST_F(DesktopRun, NoDisplayFallsBackAndAScreenshotWithoutGlIsExitTwo) {

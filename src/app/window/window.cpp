@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_options.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 
@@ -102,7 +103,7 @@ WindowOpenResult Window::Open(const WindowConfig& config) {
     result.message = std::string("cannot open an OpenGL window: ") + SDL_GetError();
     return result;
   }
-  SDL_SetWindowMinimumSize(w->window_, 270, 480);
+  SDL_SetWindowMinimumSize(w->window_, kMinWindowWidth, kMinWindowHeight);
   SDL_GLContext ctx = TryContext(w->window_, false);
   if (ctx == nullptr) ctx = TryContext(w->window_, true);
   if (ctx == nullptr) {

@@ -1,0 +1,34 @@
+#pragma once
+// What the interface shows right now, widget by widget: for tests that check
+// a layout as a player would see it, and for the program's --ui-dump. Every
+// visible graphic and control under the active root canvases, in drawing
+// order, with its place on screen in pixels (origin top left, y down, as in
+// a screenshot).
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct UiWidgetInfo {
+  std::string path;  // object names from the root canvas, joined by '/'
+  std::string kind;  // "text", "image", "button", "toggle", "slider", "scroll"
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;  // screen pixels, y down
+  std::string text;     // texts: what is shown
+  float fontSize = 0.0f;  // texts: pixels per em on screen, after best fit
+  // Part of it does not show: a mask cuts it, or a text's lines were cut
+  // off at the bottom of its box.
+  bool clipped = false;
+  int canvasOrder = 0;  // which root canvas, in drawing order
+  bool opaque = false;  // images: fully opaque and a pointer target (covers what is under it)
+};
+
+struct UiSnapshot {
+  int screenWidth = 0, screenHeight = 0;
+  std::vector<UiWidgetInfo> widgets;
+};
+
+// The interface as the next frame would draw it.
+UiSnapshot InspectUi();
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "ui/screen_opener.h"
+
+#include "ball/mc.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "ui/gift_shop.h"
+#include "ui/menu_controller.h"
+#include "ui/start_game_with_animation.h"
+
+namespace ui {
+namespace {
+
+bool StartRound(int hellStage) {
+  engine::GameObject* start = engine::Scene::Find("mainstart");
+  auto* animation = start ? start->GetComponent<startGameWithAnimation>() : nullptr;
+  if (!animation) return false;
+  animation->StartAnimation(hellStage);
+  return true;
+}
+
+bool Playing() {
+  mc* ball = mc::Instance();
+  return ball && mc::stat == mc::PLAYING && ball->isActive;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ScreenNames() {
+  static const std::vector<std::string> names{"home",     "play",  "gameover", "finish", "shop",
+                                              "skins",    "settings", "hell",  "hellplay", "daily",
+                                              "leaderboard", "privacy"};
+  return names;
+}
+
+void ScreenOpener::Update() {
+  if (done_) return;
+  // The scene's first frames settle the menu before anything opens.
+  if (++frames_ < 3 || !UI::Instance()) return;
+  done_ = Step();
+  if (frames_ > 1200 && !done_) {
+    engine::Log::Warning("[Screen] '" + screen + "' could not be opened");
+    done_ = true;
+  }
+}
+
+bool ScreenOpener::Step() {
+  UI& ui = *UI::Instance();
+  const bool round = screen == "play" || screen == "gameover" || screen == "finish" || screen == "hellplay";
+  if (!round) {
+    if (screen == "shop") {
+      ui.OpenGiftBox(0);
+      if (auto* shop = ui.shopShowControll ? ui.shopShowControll->GetComponent<ShopShowControll>() : nullptr) {
+        shop->ShowShop(-1);
+      }
+    } else if (screen == "skins") {
+      ui.OpenSkinBox();
+    } else if (screen == "settings") {
+      ui.OpenNewSettingBox();
+    } else if (screen == "hell") {
+      ui.showHellModeBox();
+    } else if (screen == "daily") {
+      ui.OpenSevenDayBox();
+    } else if (screen == "leaderboard") {
+      ui.ShowGC();
+    } else if (screen == "privacy") {
+      ui.OnAgreeOpenUrl();
+    }
+    return true;
+  }
+  if (stage_ == 0) {
+    if (!StartRound(screen == "hellplay" ? 1 : 0)) return false;
+    stage_ = 1;
+    return false;
+  }
+  if (!Playing()) return false;
+  mc* ball = mc::Instance();
+  if (screen == "gameover") ball->Fail();
+  if (screen == "finish") ball->Win();
+  return true;
+}
+
+}  // namespace ui
