@@ -1,6 +1,7 @@
 # ringfall-devserver: the development stand-in for the game's servers.
-# Its testable parts form a small library; routes/ and main.cpp go straight
-# into the program so each route file's self-registration is kept.
+# Its testable parts form a small library; routes/ form an object library
+# (every object is linked, so each route file's self-registration is kept)
+# that the programs share.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 
@@ -34,10 +35,13 @@ endfunction()
 
 if(NOT RINGFALL_FUZZ)
   file(GLOB_RECURSE devserver_route_sources CONFIGURE_DEPENDS ${devserver_dir}/routes/*.cpp)
-  add_executable(ringfall-devserver ${devserver_dir}/main.cpp ${devserver_route_sources})
-  target_link_libraries(ringfall-devserver PRIVATE ringfall_devserver_core)
+  add_library(ringfall_server_routes OBJECT ${devserver_route_sources})
+  target_link_libraries(ringfall_server_routes PUBLIC ringfall_devserver_core)
+  add_executable(ringfall-devserver ${devserver_dir}/main.cpp)
+  target_link_libraries(ringfall-devserver PRIVATE ringfall_server_routes ringfall_devserver_core)
   target_compile_definitions(ringfall-devserver PRIVATE RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   devserver_strip_tsan(ringfall_devserver_core)
+  devserver_strip_tsan(ringfall_server_routes)
   devserver_strip_tsan(ringfall-devserver)
 
   # Tests start the real server as a child process.

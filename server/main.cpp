@@ -22,6 +22,7 @@
 #include "faults.h"
 #include "server_context.h"
 #include "server_options.h"
+#include "sqlite_game_store.h"
 #include "store.h"
 
 namespace {
@@ -66,9 +67,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return Fail(1, "cannot create " + dataDir.string() + ": " + ec.message());
 
-  Store store;
-  if (!store.Open(dataDir / "devserver.sqlite", error)) return Fail(1, "cannot open the database: " + error);
-  if (!CreateRequestLog(store)) return Fail(1, "cannot create the request log");
+  Store database;
+  if (!database.Open(dataDir / "devserver.sqlite", error)) return Fail(1, "cannot open the database: " + error);
 
   CertFiles certs;
   if (options.certFile.empty()) {
@@ -99,6 +99,11 @@ int main(int argc, char** argv) {
     }
     config.SetFile(options.configFile);
   }
+
+  SqliteGameStore store(database, config);
+  if (!store.CreateTables()) return Fail(1, "cannot create the tables");
+  store.ReplaceCashRules(LoadCashRules(std::filesystem::path(RINGFALL_SOURCE_DIR) / "server/redpacket_rules.json",
+                                       "ringfall-devserver"));
 
   std::string appConfigFile = options.appConfigFile;
   if (appConfigFile.empty()) {
@@ -152,7 +157,7 @@ int main(int argc, char** argv) {
   }
 
   std::atomic<bool> stopping{false};
-  ServerContext ctx{store, faults, config, "https://127.0.0.1:" + std::to_string(port), std::move(patterns),
+  ServerContext ctx{store, &faults, "https://127.0.0.1:" + std::to_string(port), std::move(patterns),
                     stopping, options.verbose};
   InstallRoutes(server, ctx);
 
@@ -175,7 +180,7 @@ int main(int argc, char** argv) {
   done = true;
   if (!stopping.exchange(true)) pthread_kill(signalThread.native_handle(), SIGTERM);  // wake the waiter
   signalThread.join();
-  store.Close();
+  database.Close();
   std::fprintf(stderr, "ringfall-devserver: stopped\n");
   return listened ? 0 : 1;
 }

@@ -109,11 +109,8 @@ void Record(ServerContext& ctx, const httplib::Request& req, const std::string& 
             const std::string& fault) {
   const std::size_t q = req.target.find('?');
   const std::string query = q == std::string::npos ? "" : req.target.substr(q + 1);
-  ctx.store.Run(
-      "INSERT INTO requests (at_ms, method, path, query, route, status, fault, body_bytes) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-      {NowMillis(), req.method, req.path, query, route, static_cast<int64_t>(status), fault,
-       static_cast<int64_t>(req.body.size())});
+  ctx.store.RecordRequest({NowMillis(), req.method, req.path, query, route, static_cast<int64_t>(status), fault,
+                           static_cast<int64_t>(req.body.size())});
   if (ctx.verbose) {
     std::fprintf(stderr, "[devserver] %s %s -> %d %s\n", req.method.c_str(), req.path.c_str(), status,
                  fault.c_str());
@@ -127,14 +124,6 @@ int64_t NowMillis() {
       .count();
 }
 
-bool CreateRequestLog(Store& store) {
-  return store.Exec(
-      "CREATE TABLE IF NOT EXISTS requests ("
-      " id INTEGER PRIMARY KEY AUTOINCREMENT, at_ms INTEGER NOT NULL, method TEXT NOT NULL,"
-      " path TEXT NOT NULL, query TEXT NOT NULL, route TEXT NOT NULL, status INTEGER NOT NULL,"
-      " fault TEXT NOT NULL, body_bytes INTEGER NOT NULL)");
-}
-
 httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandler handler) {
   return [&ctx, route = std::move(route), handler = std::move(handler)](const httplib::Request& req,
                                                                          httplib::Response& res) {
@@ -143,7 +132,7 @@ httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandl
       explicit InFlight(std::atomic<int>& count) : n(count) { ++n; }
       ~InFlight() { --n; }
     } inFlight(ctx.inFlight);
-    const std::optional<Fault> fault = ctx.faults.Take(route);
+    const std::optional<Fault> fault = ctx.faults ? ctx.faults->Take(route) : std::nullopt;
     const std::string summary = fault ? FaultSummary(*fault) : "";
     if (fault && fault->delayMs > 0) SleepUnlessStopping(ctx, fault->delayMs);
     if (ctx.stopping.load()) {

@@ -1,16 +1,15 @@
 #pragma once
-// ringfall-devserver: a development stand-in for the game's servers (the
-// configuration document, the cash-reward API, the event and error sinks,
-// and admin routes for tests), over HTTPS on 127.0.0.1 with a test CA. It
-// is not a game folder: it uses cpp-httplib, OpenSSL and SQLite directly and
-// never links the game.
+// The game's server routes (the configuration document, the cash-reward
+// API, the event and error sinks, and admin routes), shared by
+// ringfall-devserver (SQLite, fault injection, for development and tests)
+// and ringfall-server (PostgreSQL, for operators). Neither is a game folder:
+// they use cpp-httplib and OpenSSL directly and never link the game.
 //
 // A route lives in its own file under routes/ and registers itself with a
-// static RouteRegistration; its installer creates the route's tables
-// (ctx.store.Exec("CREATE TABLE IF NOT EXISTS ...")) and wraps each handler
-// in Serve(), which records the request and applies that route's faults.
-// /admin/stats counts the tables events, errors, players, packets,
-// withdrawals and requests once a route creates them.
+// static RouteRegistration; what it keeps goes through ctx.store (the
+// GameStore interface), and each game handler is wrapped in Serve(), which
+// records the request and applies that route's faults when the server
+// injects any.
 
 #include <httplib.h>
 
@@ -19,16 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "config_document.h"
 #include "faults.h"
-#include "store.h"
+#include "game_store.h"
 
 namespace devserver {
 
 struct ServerContext {
-  Store& store;
-  FaultTable& faults;
-  ConfigDocument& config;
+  GameStore& store;
+  FaultTable* faults;                           // null: no fault injection, no test routes
   std::string baseUrl;                          // https://127.0.0.1:PORT
   std::vector<std::string> configPathPatterns;  // see config_paths.h
   std::atomic<bool>& stopping;
@@ -39,11 +36,8 @@ struct ServerContext {
 using RouteHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
 // Wraps a route's handler: applies the faults of `route`, records the
-// request in the "requests" table.
+// request in the store's request log.
 httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandler handler);
-
-// Creates the tables the wrapper itself writes.
-bool CreateRequestLog(Store& store);
 
 using RouteInstaller = void (*)(httplib::Server& server, ServerContext& ctx);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game_store.h"
 #include "server_context.h"
 
 namespace devserver {
@@ -17,56 +18,18 @@ void Json(httplib::Response& res, const nlohmann::json& body, int status = 200) 
   res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
-void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
-  server.Get("/admin/stats", [&ctx](const httplib::Request&, httplib::Response& res) {
-    nlohmann::json stats = nlohmann::json::object();
-    for (const char* table : {"events", "errors", "players", "packets", "withdrawals", "requests"}) {
-      stats[table] = ctx.store.CountRows(table);
-    }
-    stats["inFlight"] = ctx.inFlight.load();
-    Json(res, stats);
-  });
-
+// The fault table, a request echo and a fixed redirect: for the client's
+// tests, on a server that injects faults only.
+void InstallTestRoutes(httplib::Server& server, ServerContext& ctx) {
   server.Get("/admin/faults", [&ctx](const httplib::Request&, httplib::Response& res) {
-    res.set_content(FaultsToJson(ctx.faults.Snapshot()), "application/json");
+    res.set_content(FaultsToJson(ctx.faults->Snapshot()), "application/json");
   });
   server.Post("/admin/faults", [&ctx](const httplib::Request& req, httplib::Response& res) {
     FaultMap faults;
     std::string error;
     if (!ParseFaults(req.body, faults, error)) return Json(res, {{"error", error}}, 400);
-    ctx.faults.Replace(std::move(faults));
-    res.set_content(FaultsToJson(ctx.faults.Snapshot()), "application/json");
-  });
-
-  server.Get("/admin/requests", [&ctx](const httplib::Request& req, httplib::Response& res) {
-    int64_t limit = 100;
-    if (req.has_param("limit")) {
-      const std::string text = req.get_param_value("limit");
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
-      if (ec != std::errc() || end != text.data() + text.size() || limit < 1) {
-        return Json(res, {{"error", "limit must be a positive number"}}, 400);
-      }
-      limit = std::min<int64_t>(limit, 10000);
-    }
-    const auto rows = ctx.store.Query(
-        "SELECT at_ms, method, path, query, route, status, fault, body_bytes FROM "
-        "(SELECT * FROM requests ORDER BY id DESC LIMIT ?1) ORDER BY id",
-        {limit});
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& r : rows) {
-      if (r.size() != 8) continue;
-      list.push_back({{"atMs", std::get<int64_t>(r[0])}, {"method", std::get<std::string>(r[1])},
-                      {"path", std::get<std::string>(r[2])}, {"query", std::get<std::string>(r[3])},
-                      {"route", std::get<std::string>(r[4])}, {"status", std::get<int64_t>(r[5])},
-                      {"fault", std::get<std::string>(r[6])}, {"bodyBytes", std::get<int64_t>(r[7])}});
-    }
-    Json(res, list);
-  });
-
-  server.Post("/admin/config", [&ctx](const httplib::Request& req, httplib::Response& res) {
-    if (!nlohmann::json::accept(req.body)) return Json(res, {{"error", "not valid JSON"}}, 400);
-    ctx.config.Replace(req.body);
-    Json(res, {{"ok", true}});
+    ctx.faults->Replace(std::move(faults));
+    res.set_content(FaultsToJson(ctx.faults->Snapshot()), "application/json");
   });
 
   // What the server received, for checking what a client sends.
@@ -89,6 +52,43 @@ void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
   server.Get("/admin/redirect", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("/admin/stats", 302);
   });
+}
+
+void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
+  server.Get("/admin/stats", [&ctx](const httplib::Request&, httplib::Response& res) {
+    nlohmann::json stats = nlohmann::json::object();
+    for (const auto& [table, count] : ctx.store.Counts()) stats[table] = count;
+    stats["inFlight"] = ctx.inFlight.load();
+    Json(res, stats);
+  });
+
+  server.Get("/admin/requests", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    int64_t limit = 100;
+    if (req.has_param("limit")) {
+      const std::string text = req.get_param_value("limit");
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
+      if (ec != std::errc() || end != text.data() + text.size() || limit < 1) {
+        return Json(res, {{"error", "limit must be a positive number"}}, 400);
+      }
+      limit = std::min<int64_t>(limit, 10000);
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const RequestRecord& r : ctx.store.RecentRequests(limit)) {
+      list.push_back({{"atMs", r.atMs}, {"method", r.method}, {"path", r.path}, {"query", r.query},
+                      {"route", r.route}, {"status", r.status}, {"fault", r.fault}, {"bodyBytes", r.bodyBytes}});
+    }
+    Json(res, list);
+  });
+
+  server.Post("/admin/config", [&ctx](const httplib::Request& req, httplib::Response& res) {
+    if (!nlohmann::json::accept(req.body)) return Json(res, {{"error", "not valid JSON"}}, 400);
+    if (ctx.store.ReplaceConfigDocument(req.body) != StoreResult::Ok) {
+      return Json(res, {{"error", "cannot store the document"}}, 503);
+    }
+    Json(res, {{"ok", true}});
+  });
+
+  if (ctx.faults) InstallTestRoutes(server, ctx);
 }
 
 const RouteRegistration kAdminRoutes("admin", &InstallAdminRoutes);

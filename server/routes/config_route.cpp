@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_store.h"
 #include "server_context.h"
 
 namespace devserver {
@@ -11,7 +12,7 @@ namespace {
 void InstallConfigRoute(httplib::Server& server, ServerContext& ctx) {
   for (const std::string& pattern : ctx.configPathPatterns) {
     server.Get(pattern, Serve(ctx, "config", [&ctx](const httplib::Request&, httplib::Response& res) {
-                 const std::string text = ctx.config.Text(ctx.baseUrl);
+                 const std::string text = ctx.store.ConfigDocumentText(ctx.baseUrl);
                  if (text.empty()) {
                    res.status = 500;
                    res.set_content(R"({"error":"configuration document unreadable"})", "application/json");

@@ -1,0 +1,280 @@
+#include "sqlite_game_store.h"
+
+namespace devserver {
+namespace {
+
+std::string Text(const Store::Value& v) {
+  const auto* s = std::get_if<std::string>(&v);
+  return s ? *s : std::string();
+}
+
+int64_t Number(const Store::Value& v) {
+  const auto* n = std::get_if<int64_t>(&v);
+  return n ? *n : 0;
+}
+
+}  // namespace
+
+bool SqliteGameStore::CreateTables() {
+  return store_.Exec(
+      "CREATE TABLE IF NOT EXISTS requests ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, at_ms INTEGER NOT NULL, method TEXT NOT NULL,"
+      " path TEXT NOT NULL, query TEXT NOT NULL, route TEXT NOT NULL, status INTEGER NOT NULL,"
+      " fault TEXT NOT NULL, body_bytes INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS events ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, at_ms INTEGER NOT NULL, event_name TEXT NOT NULL,"
+      " user_info TEXT NOT NULL, parameters TEXT NOT NULL, framing TEXT NOT NULL, body_bytes INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS errors ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, at_ms INTEGER NOT NULL, app_identifier TEXT NOT NULL,"
+      " app_version TEXT NOT NULL, udid TEXT NOT NULL, idfa TEXT NOT NULL, report_time TEXT NOT NULL,"
+      " error_condition TEXT NOT NULL, stack_trace TEXT NOT NULL, framing TEXT NOT NULL,"
+      " body_bytes INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS players ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, udid TEXT NOT NULL UNIQUE, device TEXT NOT NULL,"
+      " app_version TEXT NOT NULL, package TEXT NOT NULL, balance_cents INTEGER NOT NULL DEFAULT 0,"
+      " waiting_packet INTEGER NOT NULL DEFAULT 0, asks INTEGER NOT NULL DEFAULT 0,"
+      " last_grant_ms INTEGER NOT NULL DEFAULT 0, packet_count INTEGER NOT NULL DEFAULT 0,"
+      " created_ms INTEGER NOT NULL, last_login_ms INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS packets ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, amount_cents INTEGER NOT NULL,"
+      " granted_ms INTEGER NOT NULL, opened_ms INTEGER);"
+      "CREATE TABLE IF NOT EXISTS withdrawals ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, uuid TEXT NOT NULL,"
+      " amount_cents INTEGER NOT NULL, name_masked TEXT NOT NULL, account_masked TEXT NOT NULL,"
+      " phone_masked TEXT NOT NULL, created_ms INTEGER NOT NULL)");
+}
+
+void SqliteGameStore::RecordRequest(const RequestRecord& r) {
+  store_.Run(
+      "INSERT INTO requests (at_ms, method, path, query, route, status, fault, body_bytes) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+      {r.atMs, r.method, r.path, r.query, r.route, r.status, r.fault, r.bodyBytes});
+}
+
+std::vector<RequestRecord> SqliteGameStore::RecentRequests(int64_t limit) {
+  const auto rows = store_.Query(
+      "SELECT at_ms, method, path, query, route, status, fault, body_bytes FROM "
+      "(SELECT * FROM requests ORDER BY id DESC LIMIT ?1) ORDER BY id",
+      {limit});
+  std::vector<RequestRecord> out;
+  for (const auto& r : rows) {
+    if (r.size() != 8) continue;
+    out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Number(r[5]), Text(r[6]),
+                   Number(r[7])});
+  }
+  return out;
+}
+
+StoreResult SqliteGameStore::KeepEvent(const EventRecord& e) {
+  const bool kept = store_.Run(
+      "INSERT INTO events (at_ms, event_name, user_info, parameters, framing, body_bytes) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+      {e.atMs, e.eventName, e.userInfo, e.parameters, e.framing, e.bodyBytes});
+  return kept ? StoreResult::Ok : StoreResult::Failed;
+}
+
+StoreResult SqliteGameStore::KeepError(const ErrorRecord& e) {
+  const bool kept = store_.Run(
+      "INSERT INTO errors (at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, "
+      "stack_trace, framing, body_bytes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+      {e.atMs, e.appIdentifier, e.appVersion, e.udid, e.idfa, e.time, e.condition, e.stackTrace, e.framing,
+       e.bodyBytes});
+  return kept ? StoreResult::Ok : StoreResult::Failed;
+}
+
+std::vector<EventRecord> SqliteGameStore::RecentEvents(int64_t limit) {
+  const auto rows = store_.Query(
+      "SELECT at_ms, event_name, user_info, parameters, framing, body_bytes FROM "
+      "(SELECT * FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id",
+      {limit});
+  std::vector<EventRecord> out;
+  for (const auto& r : rows) {
+    if (r.size() != 6) continue;
+    out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Number(r[5])});
+  }
+  return out;
+}
+
+std::vector<ErrorRecord> SqliteGameStore::RecentErrors(int64_t limit) {
+  const auto rows = store_.Query(
+      "SELECT at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, stack_trace,"
+      " framing, body_bytes FROM (SELECT * FROM errors ORDER BY id DESC LIMIT ?1) ORDER BY id",
+      {limit});
+  std::vector<ErrorRecord> out;
+  for (const auto& r : rows) {
+    if (r.size() != 10) continue;
+    out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]), Text(r[6]),
+                   Text(r[7]), Text(r[8]), Number(r[9])});
+  }
+  return out;
+}
+
+std::map<std::string, int64_t> SqliteGameStore::Counts() {
+  std::map<std::string, int64_t> counts;
+  for (const char* table : {"events", "errors", "players", "packets", "withdrawals", "requests"}) {
+    counts[table] = store_.CountRows(table);
+  }
+  return counts;
+}
+
+std::string SqliteGameStore::ConfigDocumentText(const std::string& baseUrl) { return config_.Text(baseUrl); }
+
+StoreResult SqliteGameStore::ReplaceConfigDocument(const std::string& text) {
+  config_.Replace(text);
+  return StoreResult::Ok;
+}
+
+redpacket::Rules SqliteGameStore::CashRules() {
+  std::lock_guard<std::mutex> lock(rulesMutex_);
+  return rules_;
+}
+
+StoreResult SqliteGameStore::ReplaceCashRules(const redpacket::Rules& rules) {
+  std::lock_guard<std::mutex> lock(rulesMutex_);
+  rules_ = rules;
+  return StoreResult::Ok;
+}
+
+std::optional<SqliteGameStore::PlayerRow> SqliteGameStore::ReadPlayer(const std::string& udid) {
+  const auto rows = store_.Query(
+      "SELECT id, balance_cents, waiting_packet, asks, last_grant_ms, packet_count FROM players WHERE udid = ?1",
+      {udid});
+  if (rows.empty() || rows[0].size() != 6) return std::nullopt;
+  const auto& r = rows[0];
+  return PlayerRow{Number(r[0]), Number(r[1]), Number(r[2]), Number(r[3]), Number(r[4]), Number(r[5])};
+}
+
+bool SqliteGameStore::Grant(const redpacket::Rules& rules, PlayerRow& p, int64_t nowMs) {
+  const int64_t amount = PacketAmount(rules, p.id, p.packets + 1);
+  if (!store_.Run("INSERT INTO packets (player_id, amount_cents, granted_ms) VALUES (?1, ?2, ?3)",
+                  {p.id, amount, nowMs})) {
+    return false;
+  }
+  const auto rows = store_.Query("SELECT last_insert_rowid()");
+  if (rows.empty() || !std::holds_alternative<int64_t>(rows[0][0])) return false;
+  p.waitingPacket = std::get<int64_t>(rows[0][0]);
+  p.lastGrantMs = nowMs;
+  ++p.packets;
+  return store_.Run("UPDATE players SET waiting_packet = ?1, last_grant_ms = ?2, packet_count = ?3 WHERE id = ?4",
+                    {p.waitingPacket, p.lastGrantMs, p.packets, p.id});
+}
+
+StoreResult SqliteGameStore::Login(const std::string& udid, const LoginDetails& details,
+                                   const redpacket::Rules& rules, int64_t nowMs, CashPlayer& out) {
+  std::lock_guard<std::mutex> lock(cashMutex_);
+  auto player = ReadPlayer(udid);
+  if (!player) {
+    if (!store_.Run("INSERT INTO players (udid, device, app_version, package, balance_cents, created_ms, "
+                    "last_login_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)",
+                    {udid, details.device, details.appVersion, details.package, rules.startBalanceCents, nowMs})) {
+      return StoreResult::Failed;
+    }
+    player = ReadPlayer(udid);
+    if (!player) return StoreResult::Failed;
+    if (rules.firstLoginPacket && !Grant(rules, *player, nowMs)) return StoreResult::Failed;
+  } else {
+    store_.Run("UPDATE players SET last_login_ms = ?1, app_version = ?2 WHERE id = ?3",
+               {nowMs, details.appVersion, player->id});
+  }
+  out = {player->id, player->balanceCents, player->waitingPacket != 0};
+  return StoreResult::Ok;
+}
+
+StoreResult SqliteGameStore::FindPlayer(const std::string& udid, CashPlayer& out) {
+  std::lock_guard<std::mutex> lock(cashMutex_);
+  const auto player = ReadPlayer(udid);
+  if (!player) return StoreResult::NoPlayer;
+  out = {player->id, player->balanceCents, player->waitingPacket != 0};
+  return StoreResult::Ok;
+}
+
+StoreResult SqliteGameStore::AskForPacket(const std::string& udid, const redpacket::Rules& rules, int64_t nowMs,
+                                          bool& granted) {
+  std::lock_guard<std::mutex> lock(cashMutex_);
+  auto player = ReadPlayer(udid);
+  if (!player) return StoreResult::NoPlayer;
+  if (player->waitingPacket != 0) {
+    granted = true;
+    return StoreResult::Ok;
+  }
+  const int64_t asks = player->asks + 1;
+  store_.Run("UPDATE players SET asks = ?1 WHERE id = ?2", {asks, player->id});
+  granted = PacketDue(rules, asks, player->lastGrantMs, nowMs);
+  if (granted && !Grant(rules, *player, nowMs)) return StoreResult::Failed;
+  return StoreResult::Ok;
+}
+
+StoreResult SqliteGameStore::OpenPacket(const std::string& udid, const std::string&, int64_t nowMs,
+                                        OpenOutcome& out) {
+  std::lock_guard<std::mutex> lock(cashMutex_);
+  auto player = ReadPlayer(udid);
+  if (!player) return StoreResult::NoPlayer;
+  int64_t amount = 0;
+  if (player->waitingPacket != 0) {
+    const auto rows = store_.Query("SELECT amount_cents FROM packets WHERE id = ?1 AND opened_ms IS NULL",
+                                   {player->waitingPacket});
+    if (!rows.empty() && std::holds_alternative<int64_t>(rows[0][0])) amount = std::get<int64_t>(rows[0][0]);
+    // One statement credits the packet and clears it, so the two never part.
+    if (!store_.Run("UPDATE players SET balance_cents = balance_cents + ?1, waiting_packet = 0 WHERE id = ?2",
+                    {amount, player->id})) {
+      return StoreResult::Failed;
+    }
+    store_.Run("UPDATE packets SET opened_ms = ?1 WHERE id = ?2", {nowMs, player->waitingPacket});
+    player->balanceCents += amount;
+  }
+  out.player = {player->id, player->balanceCents, false};
+  out.amountCents = amount;
+  return StoreResult::Ok;
+}
+
+StoreResult SqliteGameStore::Withdraw(const std::string& udid, const std::string&, const WithdrawRequest& w,
+                                      int64_t nowMs, WithdrawOutcome& out) {
+  std::lock_guard<std::mutex> lock(cashMutex_);
+  auto player = ReadPlayer(udid);
+  if (!player) return StoreResult::NoPlayer;
+  if (w.amountCents > player->balanceCents) {
+    out = {false, player->balanceCents, ""};
+    return StoreResult::Ok;
+  }
+  if (!store_.Run("UPDATE players SET balance_cents = balance_cents - ?1 WHERE id = ?2 AND balance_cents >= ?1",
+                  {w.amountCents, player->id}) ||
+      !store_.Run("INSERT INTO withdrawals (player_id, uuid, amount_cents, name_masked, account_masked, "
+                  "phone_masked, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                  {player->id, w.orderId, w.amountCents, w.nameMasked, w.accountMasked, w.phoneMasked, nowMs})) {
+    return StoreResult::Failed;
+  }
+  out = {true, player->balanceCents - w.amountCents, w.orderId};
+  return StoreResult::Ok;
+}
+
+StoreResult SqliteGameStore::LastWithdrawal(const std::string& udid, std::optional<WithdrawalRecord>& out) {
+  std::lock_guard<std::mutex> lock(cashMutex_);
+  const auto player = ReadPlayer(udid);
+  if (!player) return StoreResult::NoPlayer;
+  out.reset();
+  const auto rows = store_.Query(
+      "SELECT uuid, amount_cents, created_ms FROM withdrawals WHERE player_id = ?1 ORDER BY id DESC LIMIT 1",
+      {player->id});
+  if (rows.empty() || rows[0].size() != 3) return StoreResult::Ok;  // no withdrawal yet
+  const auto* uuid = std::get_if<std::string>(&rows[0][0]);
+  const auto* cents = std::get_if<int64_t>(&rows[0][1]);
+  const auto* at = std::get_if<int64_t>(&rows[0][2]);
+  if (!uuid || !cents || !at) return StoreResult::Failed;
+  out = WithdrawalRecord{*uuid, *cents, *at};
+  return StoreResult::Ok;
+}
+
+std::vector<PlayerSummary> SqliteGameStore::Players() {
+  const auto rows = store_.Query(
+      "SELECT p.id, p.udid, p.balance_cents, p.waiting_packet, p.packet_count,"
+      " (SELECT COUNT(*) FROM withdrawals w WHERE w.player_id = p.id) FROM players p ORDER BY p.id");
+  std::vector<PlayerSummary> out;
+  for (const auto& row : rows) {
+    if (row.size() != 6) continue;
+    out.push_back({Number(row[0]), Text(row[1]), Number(row[2]), Number(row[3]) != 0, Number(row[4]),
+                   Number(row[5])});
+  }
+  return out;
+}
+
+}  // namespace devserver

@@ -1,0 +1,64 @@
+#pragma once
+// The dev server's store: the SQLite file of store.h, the configuration
+// document of config_document.h and the cash-reward rules in memory (from
+// the rules file, until replaced). Cash operations are serialised by one
+// lock; request keys are not kept (every request is new).
+
+#include <mutex>
+
+#include "config_document.h"
+#include "game_store.h"
+#include "store.h"
+
+namespace devserver {
+
+class SqliteGameStore final : public GameStore {
+ public:
+  SqliteGameStore(Store& store, ConfigDocument& config) : store_(store), config_(config) {}
+
+  // Creates the tables; false when the file refuses them.
+  bool CreateTables();
+
+  void RecordRequest(const RequestRecord& record) override;
+  std::vector<RequestRecord> RecentRequests(int64_t limit) override;
+  StoreResult KeepEvent(const EventRecord& record) override;
+  StoreResult KeepError(const ErrorRecord& record) override;
+  std::vector<EventRecord> RecentEvents(int64_t limit) override;
+  std::vector<ErrorRecord> RecentErrors(int64_t limit) override;
+  std::map<std::string, int64_t> Counts() override;
+  std::string ConfigDocumentText(const std::string& baseUrl) override;
+  StoreResult ReplaceConfigDocument(const std::string& text) override;
+  redpacket::Rules CashRules() override;
+  StoreResult ReplaceCashRules(const redpacket::Rules& rules) override;
+  StoreResult Login(const std::string& udid, const LoginDetails& details, const redpacket::Rules& rules,
+                    int64_t nowMs, CashPlayer& out) override;
+  StoreResult FindPlayer(const std::string& udid, CashPlayer& out) override;
+  StoreResult AskForPacket(const std::string& udid, const redpacket::Rules& rules, int64_t nowMs,
+                           bool& granted) override;
+  StoreResult OpenPacket(const std::string& udid, const std::string& requestKey, int64_t nowMs,
+                         OpenOutcome& out) override;
+  StoreResult Withdraw(const std::string& udid, const std::string& requestKey, const WithdrawRequest& request,
+                       int64_t nowMs, WithdrawOutcome& out) override;
+  StoreResult LastWithdrawal(const std::string& udid, std::optional<WithdrawalRecord>& out) override;
+  std::vector<PlayerSummary> Players() override;
+
+ private:
+  struct PlayerRow {
+    int64_t id = 0;
+    int64_t balanceCents = 0;
+    int64_t waitingPacket = 0;
+    int64_t asks = 0;
+    int64_t lastGrantMs = 0;
+    int64_t packets = 0;
+  };
+  std::optional<PlayerRow> ReadPlayer(const std::string& udid);
+  bool Grant(const redpacket::Rules& rules, PlayerRow& p, int64_t nowMs);
+
+  Store& store_;
+  ConfigDocument& config_;
+  std::mutex cashMutex_;  // one player's read-modify-write at a time
+  std::mutex rulesMutex_;
+  redpacket::Rules rules_;
+};
+
+}  // namespace devserver
