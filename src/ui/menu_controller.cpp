@@ -6,6 +6,7 @@
 #include "ads/puzzle_ad_manager.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
+#include "ball/perf_scope.h"
 #include "ball/mc.h"
 #include "engine/audio/audio_source.h"
 #include "data/base_profile.h"
@@ -145,6 +146,7 @@ void UI::Start() {
 }
 
 void UI::Update() {
+  const PerfScope timing("UI");
   if (_mc) {
     ballfx::SetFill(_mc->progression.get(), ball::LayerProgress(_mc->currentPlayformId, _mc->layerCount()));
     GameObject* over = _mc->restartMenu.get();

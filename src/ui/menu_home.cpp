@@ -98,6 +98,8 @@ void BuildHome(UI& ui, GameObject* canvas) {
   // The hourly revive-money offer.
   GameObject* offerHost = Node("reviveOffer", home, {420.0f, 150.0f}, {-290.0f, 130.0f});
   offerHost->AddComponent<M_ChanceToGetReviveShowCheck>();
+  // The offer comes back by itself once its hour is over, without a new scene.
+  home->AddComponent<checkSeeAdShow>()->_obj = offerHost;
   engine::Button* offer = Btn("AnChanceToGetRevive", offerHost, {420.0f, 150.0f}, {}, "button_yellow", "",
                               [] { seeAdGetRevive::onClick(true); });
   Picture("icon", offer->gameObject(), {80.0f, 80.0f}, {-150.0f, 8.0f}, "icon_video");

@@ -68,8 +68,9 @@ void CSCell::Apply(const ui::SkinCellModel& m) {
       ui::kit::SetLabel(rate->gameObject(), ui::Cat(ui::Cat("", m.now) + "/", m.need));
     }
   } else {
+    // An owned skin needs no condition: the cell shows its name only.
     Show(pbar, false);
-    Show(desc, true);
+    Show(desc, false);
   }
   Show(choose, m.equipped);
 }

@@ -1,0 +1,87 @@
+// Smaller pieces of the menu, as a player meets them: what a skin cell shows,
+// the hourly offer coming back on its own, the menu's frame timing.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ball/round_services.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/text.h"
+#include "menu_fixture.h"
+#include "ui/skin_setting.h"
+
+namespace uitest {
+namespace {
+
+using engine::PlayerPrefs;
+
+CSCell* SkinCell(int id) {
+  engine::GameObject* host = engine::Scene::Find("backgroundSkin");
+  auto* list = host ? host->GetComponent<SkinSetting>() : nullptr;
+  if (!list) return nullptr;
+  for (CSCell* cell : list->cells())
+    if (cell->id == id) return cell;
+  return nullptr;
+}
+
+TEST_F(MenuSceneTest, SkinCellsShowAConditionOnlyForSkinsNotOwned) {
+  PlayerPrefs::SetString("strSkin", "10100000000000000000");
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/skinsButton"));
+  struct Case {
+    int id;
+    bool desc, bar, lock;
+  };
+  for (const Case& c : {Case{0, false, false, false},    // owned and worn
+                        Case{2, false, false, false},    // owned
+                        Case{1, false, true, true},      // level 5: a progress bar
+                        Case{12, true, false, true}}) {  // bought with cash: the price text
+    CSCell* cell = SkinCell(c.id);
+    ASSERT_NE(cell, nullptr) << c.id;
+    EXPECT_EQ(cell->desc->activeInHierarchy(), c.desc) << c.id;
+    EXPECT_EQ(cell->pbar->activeInHierarchy(), c.bar) << c.id;
+    EXPECT_EQ(cell->notGetList.front()->activeInHierarchy(), c.lock) << c.id;
+  }
+  EXPECT_NE(SkinCell(12)->desc->GetComponent<engine::Text>()->text().find("0.99"), std::string::npos);
+}
+
+TEST_F(MenuSceneTest, TheReviveMoneyOfferReturnsOnTheHomeScreenAfterItsHour) {
+  PlayerPrefs::SetInt("currentLevel", 7);
+  Load();
+  const char* offer = "MenuCanvas/mainScence/reviveOffer/AnChanceToGetRevive";
+  ASSERT_TRUE(Tap(offer));
+  EXPECT_FALSE(Visible(offer));
+  Frames(120);  // two seconds: checked again, still inside the hour
+  EXPECT_FALSE(Visible(offer));
+  clock.Advance(3600.0);
+  Frames(70);  // just over a second: the next check shows it
+  EXPECT_TRUE(Visible(offer));
+}
+
+TEST_F(MenuSceneTest, TheMenuFrameIsTimedUnderItsName) {
+  std::vector<std::pair<std::string, char>> marks;
+  PerfMarks::start = [&](const char* name) { marks.emplace_back(name, 's'); };
+  PerfMarks::end = [&](const char* name, double ms) {
+    marks.emplace_back(name, ms >= 0.0 ? 'e' : '?');
+  };
+  Load();
+  marks.clear();
+  Frames(1);
+  PerfMarks::start = nullptr;
+  PerfMarks::end = nullptr;
+  int started = -1, ended = -1;
+  for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
+    if (marks[i].first != "UI") continue;
+    if (marks[i].second == 's') started = started < 0 ? i : started;
+    if (marks[i].second == 'e') ended = i;
+  }
+  ASSERT_GE(started, 0);
+  EXPECT_GT(ended, started);  // one start, then its end with a duration
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), std::make_pair(std::string("UI"), 's')), 1);
+}
+
+}  // namespace
+}  // namespace uitest
