@@ -86,19 +86,19 @@ TEST(HttpClient, AClosedPortIsRefused) {
 TEST(HttpClient, SendCompletesOnceOnAWorkerNeverInsideTheCall) {
   engine::ThreadPool pool(1, 4, "http-test");
   std::atomic<int> calls{0};
-  std::atomic<bool> insideSend{false};
   std::promise<std::thread::id> where;
   HttpRequest r;
   r.url = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/";
-  insideSend = true;
+  // The worker may finish before Send returns, so "never inside the call" is
+  // checked by thread: the callback must not run on the caller's thread.
+  const std::thread::id caller = std::this_thread::get_id();
   ASSERT_TRUE(HttpClient::Send(pool, r, [&](const HttpResponse& response) {
-    EXPECT_FALSE(insideSend.load());
+    EXPECT_NE(std::this_thread::get_id(), caller);
     EXPECT_EQ(response.error, HttpError::Refused);
     if (++calls == 1) where.set_value(std::this_thread::get_id());
   }));
-  insideSend = false;
   const std::thread::id worker = where.get_future().get();
-  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_NE(worker, caller);
   pool.Shutdown(std::chrono::seconds(10));
   EXPECT_EQ(calls.load(), 1);
 }
