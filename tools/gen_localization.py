@@ -380,6 +380,41 @@ LABEL_TEXTS = [
       ru="Сердца возрождения"),
 ]
 
+# The shop's ribbon, the VIP offer and its store sheet, the free-video bundles.
+OFFER_TEXTS = [
+    T("COMING_SOON", en="More skins soon!", de="Bald mehr Skins!", it="Altre skin presto!",
+      es="¡Pronto más aspectos!", pt="Mais skins em breve!", ja="新スキン近日登場！", zh="更多皮肤即将上线！",
+      fr="D'autres skins bientôt !", ru="Скоро новые скины!"),
+    T("VIP", en="VIP", de="VIP", it="VIP", es="VIP", pt="VIP", ja="VIP", zh="VIP", fr="VIP", ru="VIP"),
+    T("VIP_TITLE", en="VIP membership", de="VIP-Mitgliedschaft", it="Abbonamento VIP", es="Membresía VIP",
+      pt="Assinatura VIP", ja="VIPメンバーシップ", zh="VIP会员", fr="Statut VIP", ru="VIP-статус"),
+    T("VIP_PERKS", en="A golden VIP badge on your home screen, kept for good.",
+      de="Ein goldenes VIP-Abzeichen auf deinem Startbildschirm, für immer.",
+      it="Un distintivo VIP dorato nella schermata iniziale, per sempre.",
+      es="Una insignia VIP dorada en tu pantalla de inicio, para siempre.",
+      pt="Um selo VIP dourado na sua tela inicial, para sempre.",
+      ja="ホーム画面に金色のVIPバッジ。ずっと残ります。", zh="主界面永久显示金色VIP徽章。",
+      fr="Un badge VIP doré sur ton écran d'accueil, pour toujours.",
+      ru="Золотой значок VIP на главном экране — навсегда."),
+    T("VIP_BUY", en="Buy for $XXX", de="Für XXX $ kaufen", it="Acquista per XXX $", es="Comprar por XXX $",
+      pt="Comprar por US$ XXX", ja="XXXドルで購入", zh="XXX美元购买", fr="Acheter pour XXX $",
+      ru="Купить за XXX $"),
+    T("STORE_SIMULATED", en="Simulated store: no money is charged on this computer.",
+      de="Simulierter Store: Auf diesem Computer wird kein Geld abgebucht.",
+      it="Negozio simulato: su questo computer non viene addebitato denaro.",
+      es="Tienda simulada: en este ordenador no se cobra dinero.",
+      pt="Loja simulada: nenhum valor é cobrado neste computador.",
+      ja="模擬ストア：このパソコンでは料金はかかりません。", zh="模拟商店：在这台电脑上不会扣费。",
+      fr="Boutique simulée : aucun argent n'est débité sur cet ordinateur.",
+      ru="Тестовый магазин: на этом компьютере деньги не списываются."),
+    T("VIDEOS_WATCHED", en="Videos watched: XXX/YYY", de="Videos gesehen: XXX/YYY", it="Video guardati: XXX/YYY",
+      es="Vídeos vistos: XXX/YYY", pt="Vídeos assistidos: XXX/YYY", ja="視聴した動画：XXX/YYY",
+      zh="已观看视频：XXX/YYY", fr="Vidéos regardées : XXX/YYY", ru="Просмотрено видео: XXX/YYY"),
+    T("REWARD_RECEIVED", en="Reward received!", de="Belohnung erhalten!", it="Ricompensa ricevuta!",
+      es="¡Recompensa recibida!", pt="Recompensa recebida!", ja="ごほうびを受け取りました！", zh="奖励已到账！",
+      fr="Récompense reçue !", ru="Награда получена!"),
+]
+
 # The two-group tables: labels of the cash-reward panels, by key.
 LANG_TEXTS = [
     ("RP_TITLE", "Cash red packet", "现金红包"),
@@ -409,6 +444,7 @@ def all_texts():
         rows.append(("SKIN_NAME_%d" % i, name))
         rows.append(("SKIN_DESC_%d" % i, desc))
     rows.extend(LABEL_TEXTS)
+    rows.extend(OFFER_TEXTS)
     return rows
 
 

@@ -84,6 +84,11 @@ inline constexpr std::array<std::string_view, 53> kLabelTextKeys = {
     "SKIN_TRIAL",
 };
 
+// The shop's ribbon, the VIP offer with its store sheet, the free-video bundles.
+inline constexpr std::array<std::string_view, 8> kOfferTextKeys = {
+    "COMING_SOON", "VIP", "VIP_TITLE", "VIP_PERKS", "VIP_BUY", "STORE_SIMULATED", "VIDEOS_WATCHED", "REWARD_RECEIVED",
+};
+
 // Keys of the two-group tables ("Lang/cn", "Lang/en"): authored texts of the
 // cash-reward panels' labels (LangText).
 inline constexpr std::array<std::string_view, 17> kLangKeys = {

@@ -8,6 +8,7 @@
 #include "ball/fx.h"
 #include "ball/perf_scope.h"
 #include "ball/mc.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
@@ -26,6 +27,7 @@
 #include "i18n/language_localization_manager.h"
 #include "platform/internal_util.h"
 #include "ui/bubble_manager.h"
+#include "ui/coming_soon.h"
 #include "ui/date_time_text.h"
 #include "ui/gift_shop.h"
 #include "ui/skin_setting.h"
@@ -484,8 +486,11 @@ void UI::CloseNOADBox(int result) {
 void UI::OpenADBox() { Show(ADBox, true); }
 
 void UI::ShopClicked() {
-  // The shop button's "coming soon" nudge; no animator in this scene.
-  engine::Log::Info("[UI] Base Layer.comingSoon");
+  OpenGiftBox(0);
+  if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopShowControll>() : nullptr) shop->ShowShop(-1);
+  if (auto* ribbon = skinsComingSoon ? skinsComingSoon->GetComponent<engine::Animator>() : nullptr) {
+    ribbon->Play(ui::kComingSoonState);
+  }
 }
 
 // --- Settings, sound, pause.

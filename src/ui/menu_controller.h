@@ -53,6 +53,7 @@ class UI : public SingletonManager<UI> {
   engine::Ref<engine::GameObject> panelCanvas;  // the canvas of the full-screen panels
   engine::Ref<engine::GameObject> click, skinTip, skinTipText, skinTipIcon, startGameAgree, shopShowControll,
       _giftShop, swipeHint;
+  engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
   float skinTipTime = 0.0f;
   mc* _mc = nullptr;
@@ -121,6 +122,7 @@ class UI : public SingletonManager<UI> {
   // Ads.
   void CloseNOADBox(int result);
   void OpenADBox();
+  // Opens the shop on its gift page and plays the ribbon's "comingSoon".
   void ShopClicked();
   void StartRateUs() {}
 

@@ -11,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "ui/gift_shop.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_scene_parts.h"
 #include "ui/revive_offer.h"
@@ -107,12 +106,7 @@ void BuildHome(UI& ui, GameObject* canvas) {
 
   const float row = -620.0f;
   HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"), OnUi([](UI& u) { u.OpenSkinBox(); }));
-  HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"), OnUi([](UI& u) {
-               u.OpenGiftBox(0);
-               if (auto* shop = u.shopShowControll ? u.shopShowControll->GetComponent<ShopShowControll>() : nullptr) {
-                 shop->ShowShop(-1);
-               }
-             }));
+  HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"), OnUi([](UI& u) { u.ShopClicked(); }));
   HomeButton(home, "hellButton", 0.0f, row, "icon_trophy", Tr("HELL_MODE"), OnUi([](UI& u) { u.showHellModeBox(); }));
   HomeButton(home, "dailyButton", 200.0f, row, "icon_gift", Tr("DAILY_REWARDS"),
              OnUi([](UI& u) { u.OpenSevenDayBox(); }));

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/bubble_manager.h"
+#include "ui/coming_soon.h"
 #include "ui/gift_shop.h"
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
@@ -72,6 +73,7 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   control->panel = box;
   ui.shopTitle = Label("title", card, {700.0f, 100.0f}, {0.0f, 770.0f}, Tr("SHOP"), 72, c::kInk)->gameObject();
   CloseButton(card, size, OnUi([](UI& u) { u.CloseGiftBox(0); }));
+  ui.skinsComingSoon = BuildComingSoonBadge(card, {-370.0f, 790.0f});
 
   // Tabs: the page shown has a lit tab; the other page's tab is a button.
   control->giftBack = Btn("skinTabOn", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_yellow", Tr("SKINS"), nullptr,

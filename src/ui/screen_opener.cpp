@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "ui/gift_shop.h"
 #include "ui/menu_controller.h"
 #include "ui/start_game_with_animation.h"
 
@@ -49,10 +48,7 @@ bool ScreenOpener::Step() {
   const bool round = screen == "play" || screen == "gameover" || screen == "finish" || screen == "hellplay";
   if (!round) {
     if (screen == "shop") {
-      ui.OpenGiftBox(0);
-      if (auto* shop = ui.shopShowControll ? ui.shopShowControll->GetComponent<ShopShowControll>() : nullptr) {
-        shop->ShowShop(-1);
-      }
+      ui.ShopClicked();
     } else if (screen == "skins") {
       ui.OpenSkinBox();
     } else if (screen == "settings") {

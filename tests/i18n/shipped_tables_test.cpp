@@ -33,6 +33,7 @@ std::vector<std::string> AllKeys() {
   for (auto k : kTextKeys) keys.emplace_back(k);
   for (auto k : kSkinTextKeys) keys.emplace_back(k);
   for (auto k : kLabelTextKeys) keys.emplace_back(k);
+  for (auto k : OrvoGames::i18n::kOfferTextKeys) keys.emplace_back(k);
   return keys;
 }
 

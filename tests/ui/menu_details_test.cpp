@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "ball/round_services.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
+#include "ui/coming_soon.h"
+#include "ui/menu_controller.h"
 #include "ui/skin_setting.h"
 
 namespace uitest {
@@ -81,6 +85,47 @@ TEST_F(MenuSceneTest, TheMenuFrameIsTimedUnderItsName) {
   ASSERT_GE(started, 0);
   EXPECT_GT(ended, started);  // one start, then its end with a duration
   EXPECT_EQ(std::count(marks.begin(), marks.end(), std::make_pair(std::string("UI"), 's')), 1);
+}
+
+TEST_F(MenuSceneTest, TheShopButtonOpensTheShopWithItsComingSoonRibbon) {
+  Load();
+  const char* ribbon = "MenuPanels/secondFuncBox/ShopBox/card/skinsComingSoon";
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
+  ASSERT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox/card/shopObj"));  // the gift page
+  EXPECT_FALSE(Visible("MenuCanvas/mainScence"));
+  ASSERT_TRUE(Visible(ribbon));
+  engine::GameObject* badge = Find(ribbon);
+  auto* animator = badge->GetComponent<engine::Animator>();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(ui::kComingSoonState));
+  // It pops in: small at first, past full size, then it settles and pulses.
+  std::vector<float> scales;
+  for (int frame = 0; frame < 60; ++frame) {
+    scales.push_back(badge->transform()->localScale().x);
+    Frames(1);
+  }
+  EXPECT_LT(scales.front(), 0.3f);
+  EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.15f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("pulse"));
+  const float settled = badge->transform()->localScale().x;
+  EXPECT_GE(settled, 0.99f);
+  EXPECT_LE(settled, 1.07f);
+  EXPECT_NEAR(badge->transform()->localEulerAngles().z, ui::kComingSoonTilt, 0.5f);
+  EXPECT_EQ(TextOf(std::string(ribbon) + "/Text"), "More skins soon!");
+
+  // Its label takes a new warm colour each time the shop is shown.
+  std::vector<engine::Color> colours;
+  for (int opened = 0; opened < 4; ++opened) {
+    colours.push_back(Find(std::string(ribbon) + "/Text")->GetComponent<engine::Text>()->color);
+    ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/close"));
+    ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
+  }
+  for (const engine::Color& c : colours) {
+    EXPECT_FLOAT_EQ(c.r, 1.0f);  // the range runs from gold through orange to pink
+    EXPECT_GE(c.g, 0.5f);
+    EXPECT_LE(c.g, 0.85f);
+  }
+  EXPECT_NE(colours[0], colours[1]);
+  EXPECT_NE(colours[1], colours[2]);
 }
 
 }  // namespace
