@@ -216,7 +216,8 @@ class WidgetRedPacketView : public RedPacketView {
     GameObject* canvasObject = GameObject::Create("RedPacketCanvas", host.transform());
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 50;
-    canvasObject->AddComponent<engine::CanvasScaler>();
+    canvasObject->AddComponent<engine::CanvasScaler>()->screenMatchMode =
+        engine::CanvasScaler::ScreenMatchMode::Expand;  // any window shape shows all of it
     motion_ = host.AddComponent<PanelMotion>();
 
     GameObject* root = GameObject::Create("RedEnvelope", canvasObject->transform());

@@ -103,17 +103,14 @@ void UI::ChooseLanguage(const std::string& code) {
 
 void UI::Awake() {
   if (!ads) ads = std::make_shared<PromptAds>();
-  // Wide screens match the height, tall ones the width, so nothing is cut off.
-  auto fit = [](engine::CanvasScaler* scaler) {
-    if (!scaler) return;
-    const float sw = static_cast<float>(engine::Device::screenWidth());
-    const float sh = static_cast<float>(engine::Device::screenHeight());
-    const engine::Vector2 ref = scaler->referenceResolution;
-    if (ref.x > 0.0f && ref.y > 0.0f) scaler->matchWidthOrHeight = sh / ref.y < sw / ref.x ? 1.0f : 0.0f;
-  };
-  fit(GetComponent<engine::CanvasScaler>());
-  if (_mc && _mc->canvas) fit(_mc->canvas->GetComponent<engine::CanvasScaler>());
-  if (panelCanvas) fit(panelCanvas->GetComponent<engine::CanvasScaler>());
+  // Every window shape shows the whole reference layout: the canvases scale
+  // by the side that is shorter for it, at every frame, so resizes and full
+  // screen apply at once.
+  for (engine::GameObject* go : {gameObject(), _mc ? _mc->canvas.get() : nullptr, panelCanvas.get()}) {
+    if (auto* scaler = go ? go->GetComponent<engine::CanvasScaler>() : nullptr) {
+      scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    }
+  }
   BaseProfile::onCurrencyChanged = [] {
     if (UI* ui = UI::Instance()) ui->updateDataCurrency();
   };

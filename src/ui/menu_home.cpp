@@ -85,6 +85,10 @@ void BuildHome(UI& ui, GameObject* canvas) {
   tili->timeText = ui.spiritRemainTime;
   tili->countText = ui.spiritCount;
 
+  // The top bar and the bottom row keep to the screen's edges in any window.
+  for (const char* name : {"stamina", "coins", "revive", "tili"}) {
+    PinToScreen(home->transform()->Find(name)->gameObject(), {0.5f, 1.0f});
+  }
   ui.musicButton = Btn("musicButton", home, {100.0f, 100.0f}, {-460.0f, 700.0f}, ui.haveMusicImg, "",
                        OnUi([](UI& u) { u.OnMusicButtonClick(); }))->gameObject();
   ui.soundButton = Btn("soundButton", home, {100.0f, 100.0f}, {-340.0f, 700.0f}, ui.haveSoundImg, "",
@@ -127,6 +131,11 @@ void BuildHome(UI& ui, GameObject* canvas) {
   Label("Text", policy->gameObject(), {700.0f, 80.0f}, {}, Tr("AGREE_PRIVACY"), 34, c::kWhite,
         engine::TextAnchor::MiddleLeft);
 
+  PinToScreen(ui.musicButton.get(), {0.0f, 1.0f});
+  PinToScreen(ui.soundButton.get(), {0.0f, 1.0f});
+  for (const char* name : {"skinsButton", "shopButton", "hellButton", "dailyButton", "settingsButton", "agree"}) {
+    PinToScreen(home->transform()->Find(name)->gameObject(), {0.5f, 0.0f});
+  }
   ui.stageText = Label("stageText", canvas, {900.0f, 90.0f}, {0.0f, 270.0f}, "", 60, c::kGold)->gameObject();
   ui.stageText->SetActive(false);
 }
@@ -134,8 +143,9 @@ void BuildHome(UI& ui, GameObject* canvas) {
 void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   GameObject* round = Fill("gameScence", canvas, false);
   ui.gameScence = round;
-  Btn("pauseButton", round, {120.0f, 120.0f}, {450.0f, 860.0f}, "icon_pause", "",
-      OnUi([](UI& u) { u.OnPauseButtonClick(); }));
+  PinToScreen(Btn("pauseButton", round, {120.0f, 120.0f}, {450.0f, 860.0f}, "icon_pause", "",
+                  OnUi([](UI& u) { u.OnPauseButtonClick(); }))->gameObject(),
+              {1.0f, 1.0f});
 
   GameObject* info = Fill("InfoBox", round);
   ui.InfoBox = info;
@@ -168,11 +178,18 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   place(ball.scoreText, {600.0f, 140.0f}, {0.0f, 620.0f}, 110, c::kWhite);
   place(ball.best, {600.0f, 60.0f}, {0.0f, 530.0f}, 40, c::kWhite);
   place(ball.scoreNowText, {300.0f, 90.0f}, {0.0f, 200.0f}, 64, c::kGold);
+  // The header keeps to the top edge in any window.
+  for (int i = 0; i < info->transform()->childCount(); ++i) {
+    GameObject* part = info->transform()->GetChild(i)->gameObject();
+    if (part != ball.scoreNowText.get()) PinToScreen(part, {0.5f, 1.0f});
+  }
 
   GameObject* hell = Fill("HelInfoBox", round, false);
   ui.HelInfoBox = hell;
   ui.hellCurrentText = Label("HELLCURRENTTEXT", hell, {700.0f, 110.0f}, {0.0f, 700.0f}, "", 96, c::kWhite)->gameObject();
   ui.hellRemainText = Label("HELLREMAINTEXT", hell, {800.0f, 70.0f}, {0.0f, 600.0f}, "", 44, c::kWhite)->gameObject();
+  PinToScreen(ui.hellCurrentText.get(), {0.5f, 1.0f});
+  PinToScreen(ui.hellRemainText.get(), {0.5f, 1.0f});
 
   GameObject* hint = Node("swipeHint", round, {900.0f, 260.0f}, {0.0f, -300.0f}, false);
   Picture("back", hint, {900.0f, 260.0f}, {}, "", c::kNight);

@@ -89,6 +89,7 @@ void LayoutRoundScreens(mc& ball) {
   StyleButton(ball.restartADBTN.get(), {560.0f, 130.0f}, {0.0f, -810.0f}, "button_green", Tr("REVIVE"), 48);
 
   StyleButton(ball.GoHomeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40);
+  PinToScreen(ball.GoHomeButton.get(), {0.0f, 1.0f});
 
   GameObject* finish = ball.finishMenu.get();
   Back(finish, {0.05f, 0.12f, 0.08f, 0.72f});

@@ -128,4 +128,14 @@ std::string Tr(const std::string& key, const std::string& XXX) {
   return XXX.empty() ? texts->GetString(key) : texts->GetString(key, XXX);
 }
 
+void PinToScreen(engine::GameObject* go, engine::Vector2 anchor) {
+  if (!go) return;
+  engine::RectTransform* rt = engine::RectTransform::Of(*go);
+  const engine::Vector2 centre = {rt->anchorMin.x, rt->anchorMin.y};
+  const engine::Vector2 position = rt->anchoredPosition();
+  constexpr engine::Vector2 kReference{1080.0f, 1920.0f};
+  rt->Place(anchor, rt->sizeDelta,
+            {position.x - (anchor.x - centre.x) * kReference.x, position.y - (anchor.y - centre.y) * kReference.y});
+}
+
 }  // namespace ui::kit

@@ -59,6 +59,11 @@ engine::GameObject* ScrollList(std::string_view name, engine::GameObject* parent
 // Places the active children of `content` in rows of `columns` cells from
 // the top and makes the content as tall as the rows.
 void LayoutGrid(engine::GameObject* content, int columns, engine::Vector2 cell, engine::Vector2 gap);
+// Keeps `go` (placed from a full-screen parent's centre in the 1080x1920
+// reference layout) as far from the point `anchor` of the screen (fractions
+// from the lower left: {1, 1} the top right corner, {0.5, 0} the bottom
+// edge's middle) as the reference layout has it, in any window shape.
+void PinToScreen(engine::GameObject* go, engine::Vector2 anchor);
 // The text of the named child's Text, or of the object's own.
 void SetLabel(engine::GameObject* go, std::string_view text);
 // The localized text of `key` ("XXX" replaced when given).

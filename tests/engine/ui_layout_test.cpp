@@ -37,6 +37,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{2160, 1920, 0.5f, std::sqrt(2.0f)},
                                            ScaleCase{2160, 960, 0.5f, 1.0f}));
 
+// Expand keeps the whole 1080x1920 reference box on screen in every window
+// shape and follows the screen when it changes, without a new start.
+TEST_F(UiTest, ExpandShowsTheWholeReferenceBoxInEveryWindowShape) {
+  struct Case {
+    int w, h;
+    float scale;
+  } cases[] = {{540, 960, 0.5f}, {960, 540, 540.0f / 1920.0f}, {1920, 1080, 1080.0f / 1920.0f},
+               {768, 1024, 1024.0f / 1920.0f}, {2560, 1080, 1080.0f / 1920.0f}, {1080, 2400, 1.0f}};
+  Canvas* canvas = MakeCanvas(0.0f);
+  canvas->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+  for (const Case& c : cases) {
+    Device::SetScreenSize(c.w, c.h);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.w << "x" << c.h;
+    EXPECT_GE(canvas->rect().width, 1080.0f - 0.01f) << c.w << "x" << c.h;
+    EXPECT_GE(canvas->rect().height, 1920.0f - 0.01f) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(UiTest, ScalerSettingsThatCannotWorkFallBackToOne) {
   Canvas* canvas = MakeCanvas();
   CanvasScaler* scaler = canvasObject->GetComponent<CanvasScaler>();

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -17,6 +18,10 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
                          !std::isfinite(referenceResolution.x) || !std::isfinite(referenceResolution.y),
                      1.0f, "CanvasScaler: reference resolution must be positive; using scale 1");
   if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    return std::min(static_cast<float>(screenWidth) / referenceResolution.x,
+                    static_cast<float>(screenHeight) / referenceResolution.y);
+  }
   const float match = std::isfinite(matchWidthOrHeight) ? Mathf::Clamp01(matchWidthOrHeight) : 0.0f;
   const float logW = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
   const float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
