@@ -8,6 +8,7 @@
 #include "config/orvo_game_config.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "i18n/language_localization_manager.h"
 #include "engine/scene/game_object.h"
 #include "redpacket/red_packet_listener.h"
 #include "ui/bubble_manager.h"
@@ -79,13 +80,12 @@ void PuzzleADManager::ShowRewardVideoForResult(const std::string& position, int 
 
 void PuzzleADManager::ShowTip() {
   ++noAdTipsCount;
-  std::string tip;
+  const char* key = kTipRestart;
   if (noAdTipsCount < NoAdTipsNum()) {
     const bool online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
-    tip = online ? kTipNotReady : kTipNoNetwork;
-  } else {
-    tip = kTipRestart;
+    key = online ? kTipNotReady : kTipNoNetwork;
   }
+  const std::string tip = LanguageLocalizationManager::GetInstance()->GetString(key);
   if (showTips) {
     showTips(tip);
   } else {

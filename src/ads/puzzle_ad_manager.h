@@ -22,9 +22,10 @@ class RedPacketListener;
 class PuzzleADManager : public engine::Component {
  public:
   static constexpr const char* TypeName() { return "PuzzleADManager"; }
-  static constexpr const char* kTipNotReady = "视频还没准备好，请稍后再试";
-  static constexpr const char* kTipNoNetwork = "连接失败，请检查您的网络";
-  static constexpr const char* kTipRestart = "视频还没准备好，请尝试重启游戏";
+  // Keys of the tips in the language table.
+  static constexpr const char* kTipNotReady = "AD_NOT_READY";
+  static constexpr const char* kTipNoNetwork = "AD_NO_NETWORK";
+  static constexpr const char* kTipRestart = "AD_RESTART";
   static constexpr float kRedPacketAdBalance = 0.5f;
 
   // The live instance, or nullptr.

@@ -134,7 +134,8 @@ void mc::Update() {
     if (currentPlayformId != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
       hellTextsShown_ = currentPlayformId;
       hellTextsCount_ = count;
-      menu->SetHellTexts(std::to_string(currentPlayformId), "剩余层数: " + std::to_string(count - 1 - currentPlayformId));
+      menu->SetHellTexts(std::to_string(currentPlayformId), LanguageLocalizationManager::GetInstance()->GetString(
+                                                                      "HELL_LAYERS_LEFT", std::to_string(count - 1 - currentPlayformId)));
     }
     if (currentPlayformId > 0 && count > 1) {
       const int percent = ball::HellPercent(currentPlayformId, count);

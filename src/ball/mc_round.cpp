@@ -65,7 +65,7 @@ void mc::Fail() {
   const int count = layerCount();
   const float fill = ball::LayerProgress(currentPlayformId, count);
   ballfx::SetFill(ScoreProgressImg.get(), fill);
-  ballfx::SetText(ScoreProgressText.get(), "完成度 <color=#8BFF7F>" +
+  ballfx::SetText(ScoreProgressText.get(), Localized("COMPLETED") + " <color=#8BFF7F>" +
                                                std::to_string(static_cast<int>(std::floor(fill * 100.0f))) +
                                                "%</color>");
   if (BaseProfile::GameMode != 0) {
@@ -85,9 +85,9 @@ void mc::Fail() {
     const int previousBest = engine::PlayerPrefs::GetInt("bestScore", 0);
     if (previousBest < score) {
       engine::PlayerPrefs::SetInt("bestScore", score);
-      ballfx::SetText(newRecord.get(), "新纪录");
+      ballfx::SetText(newRecord.get(), Localized("NEW_RECORD"));
     } else {
-      ballfx::SetText(newRecord.get(), "获得分数");
+      ballfx::SetText(newRecord.get(), Localized("SCORE_GAINED"));
     }
     ballfx::SetText(nowScore.get(), std::to_string(score));
     ballfx::SetText(bestScore.get(), std::to_string(previousBest));
@@ -183,7 +183,7 @@ engine::Task mc::winSequence() {
   Show(FinishSpriteProgress, false);
   if (BaseProfile::GameMode != 0) {
     BaseProfile::setHellData(BaseProfile::GameMode, 100);
-    ballfx::SetText(finishLevelText.get(), "THIS STAGE PASSED");
+    ballfx::SetText(finishLevelText.get(), Localized("STAGE_PASSED"));
     IsShowFinishMenu(true);
     Show(GoHomeButton, true);
   } else {

@@ -58,6 +58,12 @@ const std::string* LanguageLocalizationManager::Find(const std::string& key) {
   return nullptr;
 }
 
+std::string LanguageLocalizationManager::GetStringOr(const std::string& key, const std::string& fallback) {
+  if (!localization) Load();
+  auto it = localization->find(key);
+  return it != localization->end() ? it->second : fallback;
+}
+
 std::string LanguageLocalizationManager::GetString(const std::string& key) {
   using OrvoGames::i18n::ReplaceAll;
   const std::string* text = Find(key);

@@ -29,6 +29,10 @@ class LanguageLocalizationManager {
   // Every "XXX" replaced by `XXX`, then every "YYY" by `YYY`.
   std::string GetString(const std::string& key, const std::string& XXX, const std::string& YYY);
 
+  // The text of `key` when the table has one (markers as written), else
+  // `fallback`, without a warning: for names a data table also carries.
+  std::string GetStringOr(const std::string& key, const std::string& fallback);
+
   // Reads the table now: picks the column from the system language, stores it
   // in `currentLanguage` and in the preferences integer "currentLanguage".
   void Load();

@@ -8,12 +8,13 @@
 namespace OrvoGames::i18n {
 
 // Keys of the nine-language table that game code asks for by name.
-inline constexpr std::array<std::string_view, 27> kTextKeys = {
+inline constexpr std::array<std::string_view, 36> kTextKeys = {
     "CHALLENGE",      "REWARDS",     "BEST_SCORE",    "NEW_RECORD",     "USETIME",   "LEFTBYLEVEL",
     "LEFTBYMATERIAL", "LEFTBYCASH",  "GETMETIP",      "SHOP",           "Yes",       "No",
     "GETBYLEVEL",     "GETBYLEVELS", "GETBYDEEPTH",   "GETBYDEEPTHS",   "GETBYDAYS", "GETBYDAYSS",
     "GETBYCASH",      "GETBYCASHS",  "GETBYMATERIAL", "GETBYMATERIALS", "NOTOPEN",   "GETSKIN",
-    "FORFREE",        "7_DAY",       "X_DAY",
+    "FORFREE",        "7_DAY",       "X_DAY",        "SCORE_GAINED",   "COMPLETED", "HELL_LAYERS_LEFT",
+    "STAGE_PASSED",   "AGREE_PRIVACY_FIRST", "NOT_ENOUGH_COINS", "AD_NOT_READY", "AD_NO_NETWORK", "AD_RESTART",
 };
 
 // Skin names and descriptions, named by the skin table ("name", "desc").

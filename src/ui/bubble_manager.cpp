@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "ui/widget_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -62,7 +63,7 @@ void BubbleManager::ShowTips(const std::string& tips) {
   t_ = 0.0f;
 }
 
-void BubbleManager::ShowNoEnoughMoney() { ShowTips("金币不足"); }
+void BubbleManager::ShowNoEnoughMoney() { ShowTips(ui::kit::Tr("NOT_ENOUGH_COINS")); }
 
 void BubbleManager::Update() {
   if (!running_ || !tipsBG) return;

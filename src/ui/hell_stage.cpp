@@ -34,8 +34,8 @@ void HellStage::UpdateCells() {
     if (!cell) continue;
     cell->id = s;
     ui::kit::SetLabel(cell->rate.get(), ui::HellRateText(s));
-    ui::kit::SetLabel(cell->name.get(), hell.getString(s, "name"));
-    ui::kit::SetLabel(cell->desc.get(), hell.getString(s, "desc"));
+    ui::kit::SetLabel(cell->name.get(), ui::HellStageName(s));
+    ui::kit::SetLabel(cell->desc.get(), ui::HellStageDescription(s));
   }
   ui::kit::LayoutGrid(list, 1, {900.0f, 190.0f}, {0.0f, 20.0f});
 }

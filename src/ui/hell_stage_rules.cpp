@@ -5,6 +5,8 @@
 
 #include "data/base_profile.h"
 #include "data/csv.h"
+#include "data/game_config.h"
+#include "i18n/language_localization_manager.h"
 
 namespace ui {
 
@@ -16,5 +18,15 @@ int ClampHellStage(int requested, int count) {
 }
 
 std::string HellRateText(int stage) { return std::to_string(BaseProfile::getHellData(stage)) + "%"; }
+
+std::string HellStageName(int stage) {
+  return LanguageLocalizationManager::GetInstance()->GetStringOr("HELL_NAME_" + std::to_string(stage),
+                                                                 GameConfig::helldata().getString(stage, "name"));
+}
+
+std::string HellStageDescription(int stage) {
+  return LanguageLocalizationManager::GetInstance()->GetStringOr("HELL_DESC_" + std::to_string(stage),
+                                                                 GameConfig::helldata().getString(stage, "desc"));
+}
 
 }  // namespace ui

@@ -18,5 +18,9 @@ int HellStageCount(const CSV& hell);
 int ClampHellStage(int requested, int count);
 // The record text of stage s: "40%".
 std::string HellRateText(int stage);
+// The stage's name and description in the player's language (the hell
+// table's English text when the language table has none).
+std::string HellStageName(int stage);
+std::string HellStageDescription(int stage);
 
 }  // namespace ui

@@ -78,7 +78,7 @@ void LayoutRoundScreens(mc& ball) {
   if (over) Label("title", over, {900.0f, 130.0f}, {0.0f, 780.0f}, Tr("GAME_OVER"), 90, c::kWhite);
   StyleText(ball.newRecord.get(), {800.0f, 130.0f}, {0.0f, 640.0f}, 56, c::kGold);
   StyleText(ball.nowScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, c::kWhite);
-  StyleText(ball.bestScore.get(), {700.0f, 70.0f}, {0.0f, 440.0f}, 44, c::kWhite);
+  StyleText(ball.bestScore.get(), {700.0f, 70.0f}, {0.0f, 410.0f}, 44, c::kWhite);
   if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
   StyleImage(ball.ScoreProgressImg.get(), {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_fill");
   if (auto* image = ball.ScoreProgressImg ? ball.ScoreProgressImg->GetComponent<engine::Image>() : nullptr) {

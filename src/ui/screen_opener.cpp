@@ -69,10 +69,19 @@ bool ScreenOpener::Step() {
     stage_ = 1;
     return false;
   }
-  if (!Playing()) return false;
   mc* ball = mc::Instance();
+  if (stage_ == 2) {
+    // The win sequence shows the finish screen a moment later (or first the new-skin offer).
+    auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
+    return shown(ball->finishMenu) || shown(ball->newSkinObj);
+  }
+  if (!Playing()) return false;
   if (screen == "gameover") ball->Fail();
-  if (screen == "finish") ball->Win();
+  if (screen == "finish") {
+    ball->Win();
+    stage_ = 2;
+    return false;
+  }
   return true;
 }
 

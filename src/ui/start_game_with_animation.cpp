@@ -22,7 +22,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
   if (!ui) return;
   auto* agree = ui->startGameAgree ? ui->startGameAgree->GetComponent<engine::Toggle>() : nullptr;
   if (agree && !agree->isOn()) {
-    ShowTip("请同意隐私政策");
+    ShowTip(ui::kit::Tr("AGREE_PRIVACY_FIRST"));
     return;
   }
   if (ui->isStartGame) return;
@@ -35,7 +35,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
     }
     GameMode = stage;
     ui->isStartGame = true;
-    ui::kit::SetLabel(ui->stageText.get(), GameConfig::helldata().getString(stage, "name"));
+    ui::kit::SetLabel(ui->stageText.get(), ui::HellStageName(stage));
     if (ui->stageText) ui->stageText->SetActive(true);
     engine::PlayerPrefs::SetInt("crazyStat", 1);
     if (ui->_mc) ui->_mc->isShowGoHomeButton(false);

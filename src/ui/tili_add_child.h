@@ -46,7 +46,7 @@ class BuyConfig : public engine::Cloneable<BuyConfig> {
 
 class TiliAddChild : public engine::Cloneable<TiliAddChild> {
  public:
-  static inline const std::array<const char*, 3> Titiles = {"体力", "金币", "复活币"};
+  static inline const std::array<const char*, 3> Titiles = {"stamina", "coins", "revive money"};
   // Localized titles by type (the panel shows these).
   static inline const std::array<const char*, 3> kTitleKeys = {"STAMINA", "COINS", "REVIVE_MONEY"};
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/language_localization_manager.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
 #include "ads/puzzle_ad_manager.h"
@@ -107,8 +108,10 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
   InitAds();
   Run(2.0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Ask(0.0), std::vector<int>{0});
-  const std::string notReady = PuzzleADManager::kTipNotReady;
-  const std::string restart = PuzzleADManager::kTipRestart;
+  const std::string notReady = LanguageLocalizationManager::GetInstance()->GetString(PuzzleADManager::kTipNotReady);
+  const std::string restart = LanguageLocalizationManager::GetInstance()->GetString(PuzzleADManager::kTipRestart);
+  EXPECT_NE(notReady, restart);
+  EXPECT_NE(notReady, PuzzleADManager::kTipNotReady) << "a text, not its key";
   EXPECT_EQ(tips, (std::vector<std::string>{notReady, notReady, notReady, notReady, restart, restart}));
   sdk->placement(kReward).fillRate = 1.0;
   Run(30.0);
@@ -123,7 +126,8 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
 TEST_F(RewardPromptTest, OfflineTheTipAsksToCheckTheNetwork) {
   engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
   EXPECT_EQ(Ask(0.0), std::vector<int>{0});  // no ads at all before the configuration
-  EXPECT_EQ(tips, std::vector<std::string>{PuzzleADManager::kTipNoNetwork});
+  EXPECT_EQ(tips, std::vector<std::string>{
+                      LanguageLocalizationManager::GetInstance()->GetString(PuzzleADManager::kTipNoNetwork)});
 }
 
 TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {

@@ -38,7 +38,7 @@ TEST_F(RoundFlow, DeathStopsTheBallAndOpensTheGameOverScreen) {
   EXPECT_EQ(ball->transform()->localScale().y, 1.7f);
   EXPECT_EQ(ballfx::CurrentAnim(ball->animator.get()), "die");
   // 2 of 3 intervals: floor(66.6) percent.
-  EXPECT_EQ(ballfx::GetText(ball->ScoreProgressText.get()), "完成度 <color=#8BFF7F>66%</color>");
+  EXPECT_EQ(ballfx::GetText(ball->ScoreProgressText.get()), "Completed <color=#8BFF7F>66%</color>");
   // The contact that killed also ran as a landing: the streak ends at L.
   EXPECT_EQ(ball->scoreInRow, 1);
 
@@ -59,7 +59,7 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     int stored, score;
     const char* text;
     int storedAfter;
-  } cases[] = {{5, 9, "新纪录", 9}, {9, 9, "获得分数", 9}, {12, 9, "获得分数", 12}};
+  } cases[] = {{5, 9, "NEW_RECORD", 9}, {9, 9, "SCORE_GAINED", 9}, {12, 9, "SCORE_GAINED", 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
     TearDown();
@@ -69,7 +69,7 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     Play();
     mc::score = c.score;
     ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 240));
-    EXPECT_EQ(ballfx::GetText(ball->newRecord.get()), c.text);
+    EXPECT_EQ(ballfx::GetText(ball->newRecord.get()), LanguageLocalizationManager::GetInstance()->GetString(c.text));
     EXPECT_EQ(ballfx::GetText(ball->bestScore.get()), std::to_string(c.stored));
     EXPECT_EQ(ballfx::GetText(ball->nowScore.get()), std::to_string(c.score));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), c.storedAfter);
@@ -263,7 +263,7 @@ TEST_F(RoundFlow, HellCountersShowTheLayerAndWhatRemains) {
   ball->currentPlayformId = 3;
   Frames(2);
   // Texts change only with the layer; 5 layers with the finish.
-  EXPECT_EQ(menu->shown, (std::vector<std::string>{"0|剩余层数: 4", "3|剩余层数: 1"}));
+  EXPECT_EQ(menu->shown, (std::vector<std::string>{"0|Layers left: 4", "3|Layers left: 1"}));
   EXPECT_EQ(BaseProfile::getHellData(1), 75);  // 3 of 4 intervals, stored as it is reached
 }
 

@@ -157,7 +157,7 @@ TEST_F(MenuSceneTest, StartNeedsThePrivacyAgreementAndIsTakenOnce) {
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   Frames(60);
   EXPECT_EQ(startGames, 0);
-  EXPECT_EQ(engine::Scene::Find("BubbleManager")->GetComponent<BubbleManager>()->text(), "请同意隐私政策");
+  EXPECT_EQ(engine::Scene::Find("BubbleManager")->GetComponent<BubbleManager>()->text(), "Please agree to the privacy policy first");
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/agree/startGameAgree"));
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   EXPECT_TRUE(menu()->isStartGame);

@@ -109,6 +109,7 @@ UiSnapshot InspectUi() {
             UiWidgetInfo w;
             w.path = path;
             w.canvasOrder = order;
+            w.alpha = g->drawColor().a * frame.alpha;
             if (const auto* text = dynamic_cast<const Text*>(g)) {
               if (text->text().empty()) continue;
               UiRect ink;
@@ -126,7 +127,6 @@ UiSnapshot InspectUi() {
               if (!p.visible) continue;
               w.kind = "image";
               w.clipped = p.clipped;
-              w.opaque = g->raycastTarget && g->drawColor().a * frame.alpha >= 0.99f;
               w.x = p.screen.x, w.y = p.screen.y, w.width = p.screen.width, w.height = p.screen.height;
             }
             snap.widgets.push_back(std::move(w));

@@ -20,7 +20,7 @@ struct UiWidgetInfo {
   // off at the bottom of its box.
   bool clipped = false;
   int canvasOrder = 0;  // which root canvas, in drawing order
-  bool opaque = false;  // images: fully opaque and a pointer target (covers what is under it)
+  float alpha = 1.0f;  // drawn alpha, with the enclosing groups' (0 is never listed)
 };
 
 struct UiSnapshot {
