@@ -23,6 +23,7 @@
 #include "ui/revive_offer.h"
 #include "ui/seven_day.h"
 #include "ui/skin_setting.h"
+#include "ui/sprite_progress.h"
 #include "ui/tili_add_child.h"
 #include "ui/widget_kit.h"
 
@@ -122,6 +123,12 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   GameObject* itemList = ScrollList("view", host, {980.0f, 1160.0f}, {});
   auto* setting = host->AddComponent<SkinSetting>();
   setting->itemList = itemList;
+  // The page dots beside the claim button follow the list's scroll.
+  GameObject* dots = Node("SpriteProgress", skins, {240.0f, 40.0f}, {375.0f, 410.0f});
+  dots->AddComponent<SpriteProgress>();
+  auto* pages = host->AddComponent<SkinListPages>();
+  pages->list = itemList->transform()->parent()->gameObject();
+  pages->dotsParent = dots;
   Btn("checkSkin", skins, {460.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"), [] {
     GameObject* h = engine::Scene::Find("backgroundSkin");
     if (auto* s = h ? h->GetComponent<SkinSetting>() : nullptr) s->CheckSkin();

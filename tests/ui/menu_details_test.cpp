@@ -11,11 +11,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
 #include "ui/coming_soon.h"
 #include "ui/menu_controller.h"
 #include "ui/skin_setting.h"
+#include "ui/sprite_progress.h"
 
 namespace uitest {
 namespace {
@@ -126,6 +129,60 @@ TEST_F(MenuSceneTest, TheShopButtonOpensTheShopWithItsComingSoonRibbon) {
   }
   EXPECT_NE(colours[0], colours[1]);
   EXPECT_NE(colours[1], colours[2]);
+}
+
+TEST_F(MenuSceneTest, TheSkinListDotsFollowThePageInView) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/skinsButton"));
+  Frames(1);
+  const char* dotsPath = "MenuPanels/secondFuncBox/ShopBox/card/skinList/SpriteProgress";
+  ASSERT_TRUE(Visible(dotsPath));
+  auto* dots = Find(dotsPath)->GetComponent<SpriteProgress>();
+  auto* scroll = engine::Scene::Find("backgroundSkin")->transform()->Find("view")->gameObject()
+                     ->GetComponent<engine::ScrollRect>();
+  ASSERT_EQ(dots->dots.size(), 3u);  // twenty skins, three rows in view at a time: three pages
+  struct Case {
+    float normalized;  // 1 at the top of the list
+    std::vector<bool> marked;
+  };
+  for (const Case& c : {Case{1.0f, {true, false, false}}, Case{0.5f, {false, true, false}},
+                        Case{0.0f, {false, false, true}}, Case{0.8f, {true, false, false}},
+                        Case{0.3f, {false, true, false}}}) {
+    scroll->SetNormalizedPosition({0.0f, c.normalized});
+    Frames(1);
+    EXPECT_EQ(dots->marked(), c.marked) << c.normalized;
+  }
+  // A dot not marked shows the other sprite, dimmed to 0.8.
+  auto* first = dots->dots[0]->GetComponent<engine::Image>();
+  EXPECT_EQ(first->sprite, dots->noSprite);
+  EXPECT_FLOAT_EQ(first->color.a, 0.8f);
+  EXPECT_EQ(dots->dots[1]->GetComponent<engine::Image>()->color, dots->haveColor);  // the last case: page 2
+  // Filled up to a value: every dot up to that share of the row.
+  struct Fill {
+    float now, max;
+    std::vector<bool> marked;
+  };
+  for (const Fill& f : {Fill{0.0f, 10.0f, {true, false, false}}, Fill{4.0f, 10.0f, {true, true, false}},
+                        Fill{7.0f, 10.0f, {true, true, true}}}) {
+    dots->SetProgress(f.now, f.max);
+    EXPECT_EQ(dots->marked(), f.marked) << f.now;
+  }
+  dots->IsShow(false);
+  EXPECT_FALSE(dots->dots[0]->activeSelf());
+}
+
+TEST(ListPagesTest, PagesAndThePageInView) {
+  struct Case {
+    float content, view;
+    int pages;
+  };
+  for (const Case& c : {Case{500.0f, 1160.0f, 1}, Case{1160.0f, 1160.0f, 1}, Case{1200.0f, 1160.0f, 2},
+                        Case{2852.0f, 1160.0f, 3}, Case{100.0f, 0.0f, 1}}) {
+    EXPECT_EQ(ui::ListPages(c.content, c.view), c.pages) << c.content << " in " << c.view;
+  }
+  EXPECT_EQ(ui::ListPageInView(0.2f, 1), 0);
+  EXPECT_EQ(ui::ListPageInView(1.4f, 3), 0);   // pulled past the top
+  EXPECT_EQ(ui::ListPageInView(-0.3f, 3), 2);  // pulled past the end
 }
 
 }  // namespace
