@@ -1,6 +1,8 @@
-// One headless frame of the game scene with a 60-layer tower in play and the
-// ball bouncing, and the heap allocations such a frame makes (counted with a
-// replaced operator new).
+// One headless frame of the game scene with a 60-layer tower in play: the
+// autoplay bot drags the tower round as a player does (synthetic finger), the
+// ball bounces on the plates, drops through gaps and smashes layers. Also the
+// heap allocations such a frame makes (counted with a replaced operator new).
+// A round that ends (death or finish) is started again outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/autoplay_bot.h"
 #include "ball/mc.h"
 #include "ball/round_services.h"
 #include "data/base_profile.h"
@@ -16,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
 #include "tower/base.h"
 #include "tower/game_scene.h"
 
@@ -58,10 +62,10 @@ int LevelWithLayers(int layers) {
   return 0;
 }
 
-// A round in play whose ball bounces on a plate of the top layer; false when
-// the seed put it over a gap or a deadly plate.
-bool StartBouncing(int level, uint64_t seed) {
+// A fresh round of `level` in play, the ball on the top layer.
+bool StartRound(int level, uint64_t seed) {
   engine::Engine::Reset();
+  engine::EventSystem::InstallInputStage();  // the bot's finger reaches the game
   engine::Physics::ResetWorld();
   engine::Physics::Install();
   engine::Random::Seed(seed);
@@ -71,9 +75,8 @@ bool StartBouncing(int level, uint64_t seed) {
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
   engine::Engine::Tick(kStep);
   tower::StartPlay();
-  for (int i = 0; i < 240; ++i) engine::Engine::Tick(kStep);
-  mc* ball = mc::Instance();
-  return ball && mc::stat == mc::PLAYING && ball->isActive && ball->currentPlayformId == 0 && ball->currentPlatform;
+  for (int i = 0; i < 30; ++i) engine::Engine::Tick(kStep);
+  return mc::Instance() != nullptr && mc::stat == mc::PLAYING;
 }
 
 void Setup() {
@@ -89,35 +92,58 @@ void BM_BallFrame(benchmark::State& state) {
   Setup();
   static const int level = LevelWithLayers(60);
   uint64_t seed = 1;
-  while (!StartBouncing(level, seed) && seed < 200) ++seed;
+  StartRound(level, seed);
   Base* base = Base::Instance();
+  const double layers = base ? static_cast<double>(base->platforms.size()) : 0.0;
+  app::AutoplayBot bot;
   // The ball's and the camera's own share of the frame, from their timers.
   double ballMs = 0.0;
   PerfMarks::end = [&ballMs](const char*, double ms) { ballMs += ms; };
-  long long quietFrames = 0, quietAllocations = 0, frames = 0, allocations = 0;
+  long long quietFrames = 0, quietAllocations = 0, frames = 0, allocations = 0, turning = 0, rounds = 1;
+  int startLayer = mc::Instance() ? mc::Instance()->currentPlayformId : 0;
+  int layersPassed = 0;
   for (auto _ : state) {
     mc* ball = mc::Instance();
-    const engine::GameObject* before = ball ? ball->currentPlatform.get() : nullptr;
-    const float dropBefore = ball ? ball->dropTime : 0.0f;
+    if (ball == nullptr || mc::stat != mc::PLAYING) {
+      state.PauseTiming();
+      if (ball) layersPassed += ball->currentPlayformId - startLayer;
+      bot.Release();
+      StartRound(level, ++seed);
+      ++rounds;
+      ball = mc::Instance();
+      startLayer = ball ? ball->currentPlayformId : 0;
+      state.ResumeTiming();
+      if (ball == nullptr) continue;
+    }
+    const engine::GameObject* before = ball->currentPlatform.get();
+    const float dropBefore = ball->dropTime;
     const long long start = gAllocations.load(std::memory_order_relaxed);
+    bot.Step();  // the finger's input for this frame, as a player's would be
     engine::Engine::Tick(kStep);
     const long long made = gAllocations.load(std::memory_order_relaxed) - start;
     ++frames;
     allocations += made;
+    if (bot.lastTurn() != 0.0f) ++turning;
     // A frame without a contact (the contact spawns a splat and a decal).
-    if (ball && ball->dropTime > dropBefore && ball->currentPlatform.get() == before) {
+    if (ball->dropTime > dropBefore && ball->currentPlatform.get() == before) {
       ++quietFrames;
       quietAllocations += made;
     }
   }
+  if (mc* ball = mc::Instance()) layersPassed += ball->currentPlayformId - startLayer;
+  bot.Release();
   PerfMarks::end = nullptr;
-  state.counters["ball_and_camera_us"] = frames ? ballMs * 1000.0 / static_cast<double>(frames) : 0.0;
-  state.counters["layers"] = base ? static_cast<double>(base->platforms.size()) : 0.0;
+  const double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0.0;
+  state.counters["ball_and_camera_us"] = ballMs * 1000.0 * perFrame;
+  state.counters["layers"] = layers;
   state.counters["level"] = level + 1;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) * perFrame;
   state.counters["allocs_per_quiet_frame"] =
       quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
-  state.counters["still_playing"] = mc::stat == mc::PLAYING ? 1 : 0;
+  // How much of the time the finger turned the tower, and how far play went.
+  state.counters["turning_share"] = static_cast<double>(turning) * perFrame;
+  state.counters["layers_passed"] = layersPassed;
+  state.counters["rounds"] = static_cast<double>(rounds);
 }
 BENCHMARK(BM_BallFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -20,6 +20,7 @@ namespace ball {
 
 // Tuning of the scene objects.
 inline constexpr float kGravity = -150.0f;
+inline constexpr float kBounceSpeed = 60.0f;  // upward speed a bounce off a plate gives the ball
 inline constexpr float kBallScale = 1.816f;
 inline constexpr float kStartDrag = 2.2f;
 inline constexpr float kFinalDrag = 3.0f;

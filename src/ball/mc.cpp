@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "ball/ball_scene.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/hell_progress.h"
@@ -181,7 +182,7 @@ void mc::Update() {
 void mc::LateUpdate() {
   engine::Rigidbody* rb = body();
   if (setUpvelocity) {
-    if (rb) rb->SetVelocity({0.0f, 60.0f, 0.0f});
+    if (rb) rb->SetVelocity({0.0f, ball::kBounceSpeed, 0.0f});
     setUpvelocity = false;
   }
   if (setStartUp) {
