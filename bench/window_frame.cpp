@@ -1,26 +1,37 @@
-// One frame of the preview scene at 540x960 through the engine's frame loop
-// and the GL renderer, finished on the GPU (Mesa llvmpipe under Xvfb or
-// SDL's offscreen driver). Target: 8 ms or less. Without a display it says
-// so and exits 0.
+// One frame of the game in a 540x960 window, as a player sees it: the game
+// scene at a deep level (level 206, a 60-layer tower), the autoplay bot
+// turning the tower, the ball bouncing with its effects, the round's header
+// on top. Each frame is drawn by the GL renderer into the offscreen target,
+// copied to the window, presented and finished on the GPU (Mesa llvmpipe
+// under Xvfb, or SDL's offscreen driver). Without a display it says so and
+// exits 0. LP_NUM_THREADS and taskset choose the rasteriser's cores.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "app/autoplay_bot.h"
 #include "app/gl/framebuffer.h"
-#include "app/preview/preview_scene.h"
+#include "app/program.h"
 #include "app/render/gl_renderer.h"
 #include "app/render/sprite_library.h"
 #include "app/text/text_renderer.h"
 #include "app/window/window.h"
+#include "app/window/window_hooks.h"
+#include "ball/mc.h"
 #include "engine/core/log.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/rendering.h"
-#include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
+#include "tower/base.h"
+#include "tower/game_scene.h"
 
 namespace {
+
+constexpr int kLevel = 205;  // zero-based: level 206
+constexpr float kStep = 1.0f / 60.0f;
 
 struct Setup {
   std::unique_ptr<app::Window> window;
@@ -28,7 +39,9 @@ struct Setup {
   std::unique_ptr<app::TextRenderer> text;
   app::SpriteLibrary sprites;
   app::Framebuffer target;
-  app::PreviewContext context;
+  app::AutoplayBot bot;
+  app::WindowHooks hooks;
+  int width = 540, height = 960;
 };
 
 std::string g_noDisplay;
@@ -36,7 +49,6 @@ std::string g_noDisplay;
 Setup* Open() {
   static Setup* s = [] {
     app::WindowConfig config;
-    config.hidden = true;
     config.acceptHeadlessDriver = true;
     config.vsync = false;
     app::WindowOpenResult r = app::Window::Open(config);
@@ -44,8 +56,20 @@ Setup* Open() {
       g_noDisplay = r.message;
       return static_cast<Setup*>(nullptr);
     }
+    const auto profile = std::filesystem::temp_directory_path() / "ringfall-bench-window";
+    std::filesystem::remove_all(profile);
+    app::CliOptions options;
+    options.autoplay = true;  // offline: the local configuration, no ads, no cash rewards
+    options.startLevel = kLevel;
+    options.profileDir = profile.string();
+    if (!app::PrepareRun(options)) {
+      g_noDisplay = "the run could not be prepared";
+      return static_cast<Setup*>(nullptr);
+    }
     auto* setup = new Setup();
     setup->window = std::move(r.window);
+    setup->width = setup->window->drawableWidth();
+    setup->height = setup->window->drawableHeight();
     setup->renderer = app::GlRenderer::Create();
     setup->text = app::TextRenderer::Create();
     if (setup->text) {
@@ -54,37 +78,50 @@ Setup* Open() {
       engine::TextMeasurer::Install(&setup->text->measurer());
     }
     setup->sprites.LoadFolder(*setup->renderer, app::AssetFolder("Sprites"));
-    setup->context = app::PreviewContext{&setup->renderer->extras(), 3, 0};
-    engine::Device::SetScreenSize(540, 960);
     engine::EventSystem::InstallInputStage();
-    app::RegisterPreviewScene(setup->context);
-    engine::SceneManager::LoadSceneNow(app::kPreviewSceneName);
+    tower::RegisterGameScene();
+    engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
     engine::Rendering::Install(*setup->renderer);
-    setup->target.Ensure(540, 960, 4);
-    setup->renderer->SetTarget(setup->target.drawTarget(), 540, 960);
     return setup;
   }();
   return s;
 }
 
-void Frame(Setup& s) {
+void Frame(Setup& s, int samples) {
+  s.window->PumpEvents(s.hooks);
+  s.bot.Step();
+  s.target.Ensure(s.width, s.height, samples);
+  s.renderer->SetTarget(s.target.drawTarget(), s.width, s.height);
   s.renderer->extras().Clear();
-  engine::Engine::Tick(1.0f / 60.0f);
+  engine::Engine::Tick(kStep);
   s.target.Resolve();
+  s.target.BlitTo(0, s.width, s.height);
+  s.window->Present();
   glFinish();  // count the rasterising, not only the queueing
 }
 
 // The argument is the multisample count of the offscreen target.
 void BM_WindowFrame540x960(benchmark::State& state) {
   Setup* s = Open();
-  s->target.Ensure(540, 960, static_cast<int>(state.range(0)));
-  s->renderer->SetTarget(s->target.drawTarget(), 540, 960);
-  for (int i = 0; i < 30; ++i) Frame(*s);  // meshes uploaded, glyphs cached
-  for (auto _ : state) Frame(*s);
-  state.counters["draws"] = s->renderer->stats().drawCalls;
-  state.counters["items"] = s->renderer->stats().opaqueInstances + s->renderer->stats().transparentItems;
+  const int samples = static_cast<int>(state.range(0));
+  // Into play (the bot presses start), meshes uploaded, glyphs cached.
+  for (int i = 0; i < 120 || (mc::stat != mc::PLAYING && i < 600); ++i) Frame(*s, samples);
+  long long frames = 0, playing = 0;
+  for (auto _ : state) {
+    Frame(*s, samples);
+    ++frames;
+    if (mc::stat == mc::PLAYING) ++playing;
+  }
+  const app::RenderStats& stats = s->renderer->stats();
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["items"] = stats.opaqueInstances + stats.transparentItems;
+  state.counters["particles"] = stats.particles;
+  state.counters["ui_quads"] = stats.uiQuads;
+  Base* base = Base::Instance();
+  state.counters["layers"] = base ? static_cast<double>(base->platforms.size()) : 0.0;
+  state.counters["playing_share"] = frames ? static_cast<double>(playing) / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_WindowFrame540x960)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowFrame540x960)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

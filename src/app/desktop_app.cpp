@@ -5,6 +5,7 @@
 
 #include "app/audio/sdl_audio.h"
 #include "app/autoplay_bot.h"
+#include "app/first_frame_mark.h"
 #include "app/gl/framebuffer.h"
 #include "app/headless_runner.h"
 #include "app/image/png_file.h"
@@ -184,6 +185,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
       s.target.BlitTo(0, width, height);
       s.window->Present();
     }
+    MarkFirstFrame();
     ++frames;
     if (frameLimit > 0 && frames >= frameLimit) break;
     if (!screenshot) pacer.Wait();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/autoplay_bot.h"
+#include "app/first_frame_mark.h"
 #include "app/boot_scene.h"
 #include "ball/game_settings.h"
 #include "app/replay_runner.h"
@@ -255,6 +256,7 @@ int RunHeadless(const CliOptions& options) {
       recorder.BeforeTick();
     }
     engine::Engine::Tick(kHeadlessStep);
+    MarkFirstFrame();
   }
   bot.Release();
   if (record) {
