@@ -54,5 +54,31 @@ TEST_F(GlyphAtlasTest, AFullAtlasStartsAfreshAndSaysSo) {
   EXPECT_EQ(atlas.Get(*font_, U'中', 200).width, 0);
 }
 
+// The face is opened once and moved between sizes: every answer must still be
+// the one of the size asked, whatever size came before.
+TEST_F(GlyphAtlasTest, OneFaceAnswersForEverySizeInAnyOrder) {
+  const std::unique_ptr<TtfFont> fresh = TtfFont::Open(font_->file());
+  ASSERT_TRUE(fresh);
+  const float small = fresh->Advance(U'W', 20);
+  const std::optional<GlyphBitmap> smallGlyph = fresh->Render(U'中', 20);
+  ASSERT_TRUE(smallGlyph);
+  for (int size : {20, 61, 20, 13, 200, 20}) {
+    SCOPED_TRACE(size);
+    const std::optional<GlyphBitmap> g = font_->Render(U'中', size);
+    ASSERT_TRUE(g);
+    const FontLineMetrics line = font_->Line(size);
+    EXPECT_NEAR(line.ascent + line.descent, size * 1.45f, size * 0.3f + 2.0f);
+    EXPECT_NEAR(g->width, size * 0.9f, size * 0.15f + 2.0f) << "a CJK glyph is about one em wide";
+    EXPECT_NEAR(font_->Advance(U'W', size), small * size / 20.0f, size * 0.08f + 1.0f);
+    if (size == 20) {
+      EXPECT_EQ(g->alpha, smallGlyph->alpha) << "the same bitmap as a face that never changed size";
+      EXPECT_EQ(g->top, smallGlyph->top);
+      EXPECT_EQ(g->left, smallGlyph->left);
+    }
+  }
+  EXPECT_FLOAT_EQ(font_->Advance(U'W', 20), small);
+  EXPECT_TRUE(font_->HasGlyph(U'中'));
+}
+
 }  // namespace
 }  // namespace app

@@ -37,18 +37,27 @@ std::unique_ptr<TtfFont> TtfFont::Open(const FontFile& file) {
 }
 
 TtfFont::~TtfFont() {
-  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+  if (face_ != nullptr) TTF_CloseFont(face_);
   if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* TtfFont::FontFor(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kMaxFontPixels);
-  if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.faceIndex);
-  if (font == nullptr) return nullptr;
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  sizes_.emplace(pixelSize, font);
-  return font;
+  if (face_ == nullptr) {
+    face_ = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.faceIndex);
+    if (face_ == nullptr) return nullptr;
+    TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
+    faceSize_ = pixelSize;
+  }
+  if (faceSize_ != pixelSize) {
+    if (TTF_SetFontSize(face_, pixelSize) != 0) {
+      engine::Log::Warning("text: cannot set the font to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+      faceSize_ = 0;  // unknown now: set again on the next call
+      return nullptr;
+    }
+    faceSize_ = pixelSize;
+  }
+  return face_;
 }
 
 float TtfFont::Advance(char32_t codepoint, int pixelSize) {
@@ -59,6 +68,7 @@ float TtfFont::Advance(char32_t codepoint, int pixelSize) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0) advance = static_cast<float>(adv);
   }
+  if (advances_.size() >= kMaxCachedAdvances) advances_.clear();
   advances_.emplace(key, advance);
   return advance;
 }
@@ -77,7 +87,8 @@ FontLineMetrics TtfFont::Line(int pixelSize) {
 
 bool TtfFont::HasGlyph(char32_t codepoint) {
   if (auto it = provided_.find(codepoint); it != provided_.end()) return it->second;
-  TTF_Font* font = FontFor(32);
+  // Coverage does not depend on the size: any size the face is at will do.
+  TTF_Font* font = face_ != nullptr ? face_ : FontFor(32);
   const bool provided = font != nullptr && TTF_GlyphIsProvided32(font, codepoint) != 0;
   provided_.emplace(codepoint, provided);
   return provided;

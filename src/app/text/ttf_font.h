@@ -1,7 +1,9 @@
 #pragma once
 // One face of the interface font through SDL2_ttf: advances and line
 // metrics (cached per pixel size) for measuring, glyph bitmaps for the
-// atlas. The face is opened once per pixel size in use.
+// atlas. The face is opened once and set to the pixel size each call needs
+// (a CJK face costs megabytes; one per size would grow with every size an
+// animated label passes through). The advance cache is bounded.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace app {
 
 inline constexpr int kMaxFontPixels = 512;
+// Cached advances kept before the cache starts over.
+inline constexpr size_t kMaxCachedAdvances = 1 << 16;
 
 // Whole pixels per em for a (possibly fractional, possibly bad) size.
 int PixelSizeOf(float size);
@@ -53,10 +57,12 @@ class TtfFont {
 
  private:
   explicit TtfFont(FontFile file) : file_(std::move(file)) {}
+  // The face at `pixelSize`; nothing when the face or the size cannot be had.
   TTF_Font* FontFor(int pixelSize);
 
   FontFile file_;
-  std::unordered_map<int, TTF_Font*> sizes_;
+  TTF_Font* face_ = nullptr;
+  int faceSize_ = 0;
   std::unordered_map<uint64_t, float> advances_;
   std::unordered_map<char32_t, bool> provided_;
   std::unordered_map<int, FontLineMetrics> lines_;
