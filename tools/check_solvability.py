@@ -15,7 +15,8 @@ The check is geometric. On every layer the ball must reach a gap as wide as
 itself from where it lands, and the spot it falls onto on the layer below
 must be reachable without touching a deadly segment, turning the tower no
 faster than its drag input allows (maxRotSpeed pixels a frame on the 1080
-wide reference screen, rotateSpeed degrees per width) and only while the
+wide reference screen, rotateSpeed degrees per width at the lowest turn
+sensitivity a player can set) and only while the
 ball is clear of the plates. Smashing and revive shields are left out. Hand
 made layouts are checked tower by tower; automatic layouts, whose patterns
 and turns are drawn at random when the level starts, are checked for every
@@ -42,7 +43,8 @@ CLEARANCE = 0.4           # distance from a plate before the tower may turn
 PATH_RADIUS = 8.0         # radius of the ball's path about the axis
 FRAME = 1.0 / 60.0
 SUBSTEPS = 2
-ROTATE_SPEED = 400.0      # degrees per screen width of drag
+ROTATE_SPEED = 270.0      # degrees per screen width of drag at 100 % sensitivity
+MIN_SENSITIVITY = 0.5     # the lowest turn sensitivity of the settings
 MAX_ROT_SPEED = 80.0      # pixels of drag counted per frame at most
 REFERENCE_WIDTH = 1080.0
 START_ANGLE = 90          # the ball's angle over the tower standing at 0
@@ -93,7 +95,7 @@ def frames_of_flight(start_y, stop_y, leave_y=None):
 
 
 def turn_per_frame():
-    return ROTATE_SPEED * MAX_ROT_SPEED / REFERENCE_WIDTH
+    return ROTATE_SPEED * MIN_SENSITIVITY * MAX_ROT_SPEED / REFERENCE_WIDTH
 
 
 def cells(degrees):

@@ -224,8 +224,8 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
   const float width = static_cast<float>(std::max(1, engine::Device::screenWidth()));
   const float height = static_cast<float>(std::max(1, engine::Device::screenHeight()));
   // The ball's layer angle rises as the tower's turn falls; a drag to the
-  // right lowers the turn by rotateSpeed per screen width.
-  const float rotateSpeed = base.rotateSpeed != 0.0f ? base.rotateSpeed : 1.0f;
+  // right lowers the turn by the tower's turn per screen width.
+  const float rotateSpeed = base.TurnPerWidth() != 0.0f ? base.TurnPerWidth() : 1.0f;
   float dx = delta / rotateSpeed * width;
   float cap = std::max(1.0f, base.maxRotSpeed - 1.0f);
   if (!sharp) cap = std::max(1.0f, skill_.FingerPixels(cap));

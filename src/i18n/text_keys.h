@@ -29,13 +29,14 @@ inline constexpr std::array<std::string_view, 40> kSkinTextKeys = {
 };
 
 // `textID`s for the fixed labels of the scene's panels (LocalizedText).
-inline constexpr std::array<std::string_view, 53> kLabelTextKeys = {
+inline constexpr std::array<std::string_view, 54> kLabelTextKeys = {
     "TAP_TO_PLAY",
     "SWIPE_TO_TURN",
     "SETTINGS",
     "SOUND",
     "MUSIC",
     "VIBRATION",
+    "TURN_SENSITIVITY",
     "PAUSED",
     "CONTINUE",
     "HOME",

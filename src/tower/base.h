@@ -48,7 +48,11 @@ class Base : public SingletonManager<Base>, public BaseProfile {
   float currentAngleSpeed = 0.0f;  // degrees per second while coasting
   float startPosX = 0.0f;          // pointer x of the drag's previous frame
   std::vector<float> speedHistory;  // at most 4 samples, newest last
-  float rotateSpeed = 400.0f;      // degrees for a drag across the screen width (scene)
+  // Degrees for a drag across the screen width (scene), before the player's
+  // sensitivity setting. 270: a hand's deliberate 100 px drag on a 540 px
+  // window turns 50 degrees (25 on a 1080 px one), short enough to stop on
+  // a gap; a full-width swipe still turns three quarters of the tower.
+  float rotateSpeed = 270.0f;
   float maxRotSpeed = 80.0f;       // pixels counted per frame at most (scene)
   float minSwipeDistX = 0.01f;     // sample threshold (fraction of the width); release threshold (pixels) (scene)
 
@@ -66,6 +70,9 @@ class Base : public SingletonManager<Base>, public BaseProfile {
   void CreateLevel();
 
   void UpdateInput();
+  // Degrees a drag across the full screen width turns the tower: rotateSpeed
+  // scaled by the player's sensitivity setting.
+  float TurnPerWidth() const;
   // The tower turns back to its build orientation; `index` is not used.
   void Revive(int index);
 

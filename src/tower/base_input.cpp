@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "tower/base.h"
+#include "tower/turn_sensitivity.h"
 
 namespace {
 
@@ -62,10 +63,11 @@ void Base::UpdateInput() {
     const float m = std::min(std::fabs(moved), maxRotSpeed);
     const float f = m / width;
     const float v = f * (moved >= 0.0f ? 1.0f : -1.0f);
+    const float turn = TurnPerWidth();
     currentAngleSpeed = 0.0f;
-    speedHistory.push_back(f > minSwipeDistX ? -(v * rotateSpeed) : 0.0f);
+    speedHistory.push_back(f > minSwipeDistX ? -(v * turn) : 0.0f);
     if (speedHistory.size() == 5) speedHistory.erase(speedHistory.begin());
-    currentAngle -= v * rotateSpeed;
+    currentAngle -= v * turn;
     currentAngle2 = currentAngle;
     startPosX = x;
   } else if (Pointer::GetMouseButtonUp(0)) {
@@ -77,6 +79,8 @@ void Base::UpdateInput() {
     startPosX = x;
   }
 }
+
+float Base::TurnPerWidth() const { return rotateSpeed * tower::TurnSensitivity::Factor(); }
 
 void Base::Revive(int index) {
   (void)index;

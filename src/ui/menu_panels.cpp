@@ -13,7 +13,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "tower/turn_sensitivity.h"
 #include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
 #include "ui/gift_shop.h"
@@ -208,6 +210,36 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
   Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
 }
 
+// The turn sensitivity: a slider from 50 % to 200 % in steps of 10, stored
+// as the player moves it, with the percentage beside it.
+void SensitivityRow(GameObject* card, float y) {
+  using tower::TurnSensitivity;
+  GameObject* line = Node("sensitivity", card, {820.0f, 110.0f}, {0.0f, y});
+  Label("label", line, {390.0f, 100.0f}, {-215.0f, 0.0f}, Tr("TURN_SENSITIVITY"), 34, c::kInk,
+        engine::TextAnchor::MiddleLeft);
+  engine::Text* value = Label("value", line, {130.0f, 90.0f}, {345.0f, 0.0f}, "", 40, c::kInk);
+  engine::Image* track = Picture("slider", line, {270.0f, 24.0f}, {140.0f, 0.0f}, "", c::kGrey);
+  track->raycastTarget = true;
+  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  GameObject* fill = Picture("fill", track->gameObject(), {0.0f, 0.0f}, {}, "", c::kGreen)->gameObject();
+  fill->GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
+  GameObject* handle = Picture("handle", track->gameObject(), {44.0f, 56.0f}, {}, "", c::kBlue)->gameObject();
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  slider->handleRect = handle->GetComponent<engine::RectTransform>();
+  slider->targetGraphic = handle->GetComponent<engine::Image>();
+  slider->SetRange(static_cast<float>(TurnSensitivity::kMinPercent) / 10.0f,
+                   static_cast<float>(TurnSensitivity::kMaxPercent) / 10.0f);
+  slider->SetWholeNumbers(true);
+  const int percent = TurnSensitivity::Percent();
+  slider->SetValueWithoutNotify(static_cast<float>(percent) / 10.0f);
+  value->SetText(std::to_string(percent) + " %");
+  engine::Ref<engine::GameObject> valueObject = value->gameObject();
+  slider->onValueChanged.AddListener([valueObject](float tens) {
+    const int stored = TurnSensitivity::Set(static_cast<int>(tens) * 10);
+    if (valueObject) SetLabel(valueObject.get(), std::to_string(stored) + " %");
+  });
+}
+
 void BuildSettings(UI& ui, GameObject* canvas) {
   GameObject* box = Fill("settingBox", canvas, false);
   ui.settingBox = box;
@@ -222,9 +254,9 @@ void BuildSettings(UI& ui, GameObject* canvas) {
     float y;
     void (UI::*action)();
   };
-  const Row rows[] = {{"sound", "SOUND", "icon_sound_on", 470.0f, &UI::SoundsClicked},
-                      {"vibrate", "VIBRATION", "icon_vibrate", 320.0f, &UI::VibrateClicked},
-                      {"music", "MUSIC", "icon_music_on", 170.0f, &UI::OnMusicButtonClick}};
+  const Row rows[] = {{"sound", "SOUND", "icon_sound_on", 510.0f, &UI::SoundsClicked},
+                      {"vibrate", "VIBRATION", "icon_vibrate", 390.0f, &UI::VibrateClicked},
+                      {"music", "MUSIC", "icon_music_on", 270.0f, &UI::OnMusicButtonClick}};
   for (const Row& r : rows) {
     GameObject* line = Node(r.name, card, {820.0f, 130.0f}, {0.0f, r.y});
     Picture("icon", line, {90.0f, 90.0f}, {-350.0f, 0.0f}, r.icon, c::kInk);
@@ -240,6 +272,7 @@ void BuildSettings(UI& ui, GameObject* canvas) {
     if (std::string(r.name) == "vibrate") ui.vibrateoff = off;
     if (std::string(r.name) == "music") ui.musicOff = off;
   }
+  SensitivityRow(card, 150.0f);
   Label("languageTitle", card, {800.0f, 80.0f}, {0.0f, 30.0f}, Tr("LANGUAGE"), 48, c::kInk);
   static const std::array<std::pair<const char*, const char*>, 9> kLanguages = {{{"en", "English"},
                                                                                 {"de", "Deutsch"},

@@ -58,17 +58,18 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
   EXPECT_EQ(ball->currentPlayformId, 0);
   EXPECT_GT(ball->transform()->position().y, 0.0f);
 
-  // Drag 648 px to the right: the tower turns -240 degrees and the middle
-  // of the first layer's gap (300 to 360) comes under the ball at 90.
+  // Drag 960 px to the right (270 degrees per 1080 px width): the tower
+  // turns -240 degrees and the middle of the first layer's gap (300 to 360)
+  // comes under the ball at 90.
   engine::Input::MouseDown(0, {100.0f, 900.0f});
   Frames(1);
-  for (int i = 1; i <= 9; ++i) {
-    engine::Input::MouseMove({100.0f + 72.0f * static_cast<float>(i), 900.0f});
+  for (int i = 1; i <= 12; ++i) {
+    engine::Input::MouseMove({100.0f + 80.0f * static_cast<float>(i), 900.0f});
     Frames(1);
   }
-  engine::Input::MouseMove({748.0f, 900.0f});
+  engine::Input::MouseMove({1060.0f, 900.0f});
   Frames(1);
-  engine::Input::MouseUp(0, {748.0f, 900.0f});
+  engine::Input::MouseUp(0, {1060.0f, 900.0f});
   Frames(1);
   EXPECT_NEAR(base_->currentAngle, -240.0f, 1e-2f);
   Frames(192);

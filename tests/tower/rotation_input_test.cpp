@@ -1,6 +1,7 @@
 // Turning the tower: a scripted drag on the manual clock, frame by frame,
-// through the pointer queue the window feeds. Screen 1080 wide, 400 degrees
-// per screen width, at most 80 pixels per frame, threshold 0.01.
+// through the pointer queue the window feeds. Screen 1080 wide, at most 80
+// pixels per frame, threshold 0.01; the drag rule's figures below are worked
+// out for 400 degrees per screen width, which the fixture sets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,11 @@
 
 #include "ball/round_services.h"
 
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
+#include "engine/storage/player_prefs.h"
+#include "tower/turn_sensitivity.h"
 #include "tower_fixture.h"
 
 namespace towertest {
@@ -24,7 +28,8 @@ class RotationInputTest : public TowerTest {
     TowerTest::SetUp();
     Play(0);
     ASSERT_TRUE(hooks().isGameStarted());
-    ASSERT_FLOAT_EQ(base_->rotateSpeed, 400.0f);
+    ASSERT_FLOAT_EQ(base_->rotateSpeed, 270.0f);  // the scene's value
+    base_->rotateSpeed = 400.0f;
     ASSERT_FLOAT_EQ(base_->maxRotSpeed, 80.0f);
     ASSERT_FLOAT_EQ(base_->minSwipeDistX, 0.01f);
   }
@@ -125,6 +130,62 @@ TEST_F(RotationInputTest, SlowDragFollowsTheFingerWithoutCoasting) {
   Up(560);
   Frames(1);
   EXPECT_FLOAT_EQ(base_->currentAngleSpeed, 0.0f);
+}
+
+// The sensitivity setting scales every frame's turn; a stored value out of
+// range (or of another type) reads as the nearest allowed one.
+TEST_F(RotationInputTest, SensitivitySettingScalesTheTurn) {
+  using tower::TurnSensitivity;
+  const struct {
+    const char* stored;  // nullptr: no key
+    int percent;
+  } cases[] = {{nullptr, 100}, {"50", 50}, {"150", 150}, {"200", 200}, {"10", 50}, {"-3", 50}, {"900", 200},
+               {"text", 100}};
+  for (const auto& c : cases) {
+    engine::PlayerPrefs::DeleteKey(TurnSensitivity::kKey);
+    if (c.stored && std::string(c.stored) == "text") {
+      engine::PlayerPrefs::SetString(TurnSensitivity::kKey, "fast");
+    } else if (c.stored) {
+      engine::PlayerPrefs::SetInt(TurnSensitivity::kKey, std::stoi(c.stored));
+    }
+    EXPECT_EQ(TurnSensitivity::Percent(), c.percent) << (c.stored ? c.stored : "missing");
+    base_->Revive(0);
+    Down(500);
+    Frames(1);
+    Move(554);  // 54 px of 1080: 20 degrees at 100 %
+    Frames(1);
+    Up(554);
+    Frames(1);
+    EXPECT_NEAR(angle(), -20.0f * static_cast<float>(c.percent) / 100.0f, 1e-3f) << (c.stored ? c.stored : "missing");
+    EXPECT_FLOAT_EQ(base_->TurnPerWidth(), 400.0f * static_cast<float>(c.percent) / 100.0f);
+  }
+  EXPECT_EQ(TurnSensitivity::Set(20), 50);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(TurnSensitivity::kKey), 50);
+  EXPECT_EQ(TurnSensitivity::Set(175), 175);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(TurnSensitivity::kKey), 175);
+  EXPECT_EQ(TurnSensitivity::Set(1000), 200);
+}
+
+// The turn per pixel follows the window's width: the same share of a 540 or
+// a 1080 pixel wide window turns the tower by the same angle.
+TEST_F(RotationInputTest, TurnPerPixelScalesWithTheWindowWidth) {
+  base_->rotateSpeed = 270.0f;
+  for (const float width : {540.0f, 1080.0f}) {
+    engine::Device::SetScreenSize(static_cast<int>(width), 1920);
+    base_->Revive(0);
+    Down(0.2f * width);
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {  // a deliberate drag: a tenth of the width in four frames
+      Move(0.2f * width + 0.025f * width * static_cast<float>(i));
+      Frames(1);
+    }
+    Move(0.3f * width);  // held still before the release: no coasting
+    Frames(1);
+    Up(0.3f * width);
+    Frames(2);
+    EXPECT_NEAR(angle(), -27.0f, 1e-3f) << width;
+  }
+  engine::Device::SetScreenSize(1080, 1920);
 }
 
 TEST_F(RotationInputTest, BlockedInputIsIgnoredWhileCoastingGoesOn) {

@@ -16,6 +16,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "platform/internal_util.h"
 #include "menu_fixture.h"
@@ -64,6 +66,33 @@ TEST_F(MenuSceneTest, SettingsStartOnAndTheFirstPressTurnsOff) {
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/close"));
   EXPECT_FALSE(Visible("MenuPanels/settingBox"));
   EXPECT_EQ(engine::Scene::Find("musicButton")->GetComponent<engine::Image>()->sprite, "icon_music_off");
+}
+
+// The turn sensitivity slider: a press on the track sets the percentage in
+// steps of 10 between 50 and 200, stores it at once and shows it; the next
+// scene starts with the stored value.
+TEST_F(MenuSceneTest, SensitivitySliderStoresThePercentage) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
+  const std::string row = "MenuPanels/settingBox/card/sensitivity";
+  auto shown = [&] { return Find(row + "/value")->GetComponent<engine::Text>()->text(); };
+  EXPECT_FALSE(PlayerPrefs::HasKey("turnSensitivity"));
+  EXPECT_EQ(shown(), "100 %");
+  const struct {
+    float at;  // share of the track from its left end
+    int percent;
+  } presses[] = {{0.4f, 110}, {0.02f, 50}, {0.98f, 200}, {0.2f, 80}};
+  for (const auto& p : presses) {
+    ASSERT_TRUE(Tap(row + "/slider", {p.at, 0.5f})) << p.at;
+    EXPECT_EQ(PlayerPrefs::GetInt("turnSensitivity"), p.percent) << p.at;
+    EXPECT_EQ(shown(), std::to_string(p.percent) + " %") << p.at;
+  }
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
+  EXPECT_EQ(shown(), "80 %");
+  auto* slider = Find(row + "/slider")->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.2f);
 }
 
 TEST_F(MenuSceneTest, AChosenLanguageIsKeptAcrossRestarts) {

@@ -11,6 +11,7 @@
 #include "tower/base.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
+#include "tower/turn_sensitivity.h"
 
 namespace app::balance {
 namespace {
@@ -234,7 +235,9 @@ BallMotion MotionFor(const Base& base, float screenWidth) {
   m.ballRadius = 0.5f * ball::kBallScale;
   m.plateHalf = 0.5f * tower::kRingThickness;
   m.pathRadius = tower::kBallPathRadius;
-  m.degreesPerFrame = TurnPerFrame(base.rotateSpeed, base.maxRotSpeed, screenWidth);
+  // The slowest turn a player can set: a level must be passable at every setting.
+  const float slowest = base.rotateSpeed * static_cast<float>(tower::TurnSensitivity::kMinPercent) / 100.0f;
+  m.degreesPerFrame = TurnPerFrame(slowest, base.maxRotSpeed, screenWidth);
   return m;
 }
 

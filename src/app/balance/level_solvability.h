@@ -67,7 +67,8 @@ std::optional<Blockage> FindBlockedLayer(const std::vector<LayerShape>& tower, c
 
 // The layers of the built tower of `base` (platforms, active segments only).
 std::vector<LayerShape> ShapesOf(const Base& base);
-// The motion for the scene's tower: its input limits at `screenWidth`.
+// The motion for the scene's tower: its input limits at `screenWidth` and the
+// lowest turn sensitivity a player can set.
 BallMotion MotionFor(const Base& base, float screenWidth);
 
 }  // namespace app::balance
