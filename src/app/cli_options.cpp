@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "config/remote_address.h"
 #include "redpacket/panel_preview.h"
+#include "replay/replay_file.h"
 #include "ui/screen_opener.h"
 
 namespace app {
@@ -30,6 +34,10 @@ bool ParseWindowSize(const std::string& text, int& width, int& height, std::stri
   return true;
 }
 
+bool IsServerAddress(const std::string& value) {
+  return value.rfind("https://", 0) == 0 && OrvoGames::Config::IsUsableBaseAddress(value);
+}
+
 CliResult ParseCommandLine(const std::vector<std::string>& args) {
   CliOptions o;
   CLI::App cli{"Ringfall: turn the tower, drop the ball through the gaps.", "ringfall"};
@@ -40,9 +48,16 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--profile-dir", o.profileDir, "Folder of the player profile");
   cli.add_option("--lang", o.lang, "Language code (en, de, it, es, pt, ja, zh, fr, ru)");
-  auto* server = cli.add_option("--server", o.server, "Server base URL (https://host:port)");
-  auto* ca = cli.add_option("--ca-file", o.caFile, "CA certificate file for the server")->check(CLI::ExistingFile);
-  server->needs(ca);
+  auto* server = cli.add_option("--server", o.server,
+                                "The game's server (https://host[:port]); without it the game stays offline")
+                     ->check(CLI::Validator(
+                         [](std::string& value) {
+                           return IsServerAddress(value) ? std::string()
+                                                         : std::string("must be an https:// address with a host");
+                         },
+                         "URL"));
+  cli.add_option("--ca-file", o.caFile, "CA certificates to trust instead of the system's store")
+      ->check(CLI::ExistingFile);
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 1 << 30));
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--ui-dump", o.uiDump,
@@ -60,7 +75,9 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--red-packet-panel", o.redPacketPanel,
                  "Open this cash-reward panel once the client has started (a look at its layout)")
       ->check(CLI::IsMember(orvo::PreviewPanelNames()));
-  auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE");
+  auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE (a new or regular file in an existing folder)")
+                     ->check(CLI::Validator([](std::string& value) { return replay::ReplayTargetProblem(value, true); },
+                                            "FILE"));
   auto* replay = cli.add_option("--replay", o.replay, "Play the replay FILE back and check it ends the same")
                      ->check(CLI::ExistingFile);
   record->excludes(replay);
@@ -70,7 +87,15 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   record->excludes("--ads");
   cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
   cli.add_option("--bot-skill", o.botSkill, "How well the bot plays, 0 (beginner) to 1 (sharpest; the --autoplay default)")
-      ->check(CLI::Range(0.0f, 1.0f));
+      ->check(CLI::Validator(
+          [](std::string& value) {
+            // Range alone lets "nan" through: it compares false both ways.
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            const bool ok = end != value.c_str() && *end == '\0' && std::isfinite(v) && v >= 0.0 && v <= 1.0;
+            return ok ? std::string() : std::string("must be a number from 0 to 1");
+          },
+          "0..1"));
   cli.add_option("--balance-report", o.balanceReport, "Play levels 1..N with the bot and write a report into DIR");
   cli.add_option("--runs", o.runs, "Balance report: plays of every level")->check(CLI::Range(1, 1000));
   cli.add_option("--jobs", o.jobs, "Balance report: worker processes at once (0: one per core)")->check(CLI::Range(0, 256));
@@ -96,6 +121,13 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       result.message = "ringfall: --window-size: " + error + "\nRun with --help for more information.";
       return result;
     }
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    result.exitCode = 2;
+    result.message =
+        "ringfall: --screenshot renders on a (hidden) window, which --headless never opens; leave out --headless\n"
+        "Run with --help for more information.";
+    return result;
   }
   result.options = o;
   return result;

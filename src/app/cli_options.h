@@ -57,4 +57,7 @@ inline constexpr int kMaxWindowSide = 16384;
 // "WxH" (e.g. 960x540) within the limits above; false with a reason otherwise.
 bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& error);
 
+// An https:// address with a host and no user, query or blanks.
+bool IsServerAddress(const std::string& value);
+
 }  // namespace app

@@ -113,7 +113,8 @@ DesktopResult RunDesktop(const CliOptions& options) {
   if (s.audio) engine::Audio::SetBackend(s.audio.get());
 
   s.replay = std::make_unique<WindowReplay>();
-  if (!s.replay->Prepare(options)) return DesktopResult{DesktopStatus::Failed, 1};
+  // A replay that cannot be played exits 1; an unusable argument 2.
+  if (!s.replay->Prepare(options)) return DesktopResult{DesktopStatus::Failed, options.replay.empty() ? 2 : 1};
   s.runStarted = true;
   // Ads show in the window (full-screen panel, banner strip, native card), and
   // the window's focus is the app going to the background and back.

@@ -32,6 +32,7 @@
 #include "engine/crypto/secure_random.h"
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
+#include "engine/net/network_access.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
@@ -46,9 +47,16 @@ namespace app {
 
 namespace {
 
-void UseLocalConfigurationWithAds() {
-  replay::UseLocalConfiguration("the bot's run without a server uses the local configuration");
-  ::Config::ConfigConsumers::Get().startRedPacket = nullptr;
+constexpr const char* kNoServer = "no --server given, the packaged configuration is used";
+
+// Without a server: the packaged configuration, ads from it, and none of the
+// features that need a server (cash rewards and their tips; reports are
+// never started without one).
+void UseOfflineServices() {
+  replay::UseLocalConfiguration(kNoServer);
+  ::Config::ConfigConsumers& consumers = ::Config::ConfigConsumers::Get();
+  consumers.startRedPacket = nullptr;
+  consumers.setRedPacketTips = nullptr;
 }
 
 }  // namespace
@@ -83,11 +91,17 @@ bool PrepareRun(const CliOptions& options) {
     if (!deviceId.empty()) engine::PlayerPrefs::SetString("deviceUniqueIdentifier", deviceId);
   }
   if (!deviceId.empty()) engine::Device::SetDeviceUniqueIdentifier(deviceId);
-  if (!options.caFile.empty()) engine::HttpClient::SetDefaultCaFile(options.caFile);
-  if (!options.server.empty() && !OrvoGames::Config::ConfigEndpoint::Override(options.server, options.caFile)) {
-    std::fprintf(stderr, "ringfall: --server must be an http(s) address with a host\n");
+  // Without --server nothing goes out (no socket, no name lookup); with it,
+  // only https to that server and the hosts its configuration names.
+  if (options.server.empty()) {
+    engine::NetworkAccess::SetOffline();
+  } else if (!engine::NetworkAccess::SetServer(options.server) ||
+             !OrvoGames::Config::ConfigEndpoint::Override(options.server, options.caFile)) {
+    std::fprintf(stderr, "ringfall: --server must be an https:// address with a host\n");
     return false;
   }
+  // An empty CA file verifies against the system's trust store.
+  engine::HttpClient::SetDefaultCaFile(options.caFile);
   if (!options.fpsLog.empty() && !FpsLog::Start(options.fpsLog, &error)) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());
     return false;
@@ -143,12 +157,14 @@ bool PrepareRun(const CliOptions& options) {
   // of the built-in address fails (or the client starts) at a moment set by
   // the network, so two runs of one seed would part there.
   const bool botOffline = options.autoplay && options.server.empty();
-  if (!options.record.empty() || !options.replay.empty() || (botOffline && !options.ads)) {
+  if (!options.record.empty() || !options.replay.empty()) {
     replay::UseLocalServicesOnly();
-  } else if (botOffline) {
-    // With --ads the same, but the ads stay: they start from the local
-    // configuration on the first frames and run on the SDK's frame timeline.
-    UseLocalConfigurationWithAds();
+  } else if (botOffline && !options.ads) {
+    replay::UseLocalServicesOnly(kNoServer);
+  } else if (options.server.empty()) {
+    // With --ads (or a player) the same, but the ads stay: they start from the
+    // local configuration on the first frames.
+    UseOfflineServices();
   }
   return true;
 }
@@ -159,12 +175,15 @@ void FinishRun() {
   adsdk::SimulatedAdSdk::Install(nullptr);
   engine::Engine::Shutdown();
   OrvoGames::Config::ConfigEndpoint::ClearOverride();
+  engine::NetworkAccess::Reset();
   engine::PlayerPrefs::Close();
 }
 
 int RunProgram(const CliOptions& options) {
   if (!options.replay.empty()) return RunReplayProgram(options);
-  if (!PrepareRun(options)) return 1;
+  // What stops PrepareRun is an unusable argument (profile folder, server,
+  // timing log), which exits 2 as every bad argument does.
+  if (!PrepareRun(options)) return 2;
   const int code = RunHeadless(options);
   OrvoGames::Tracking::FinishReporting();
   FinishRun();

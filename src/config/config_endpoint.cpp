@@ -56,6 +56,13 @@ std::string ConfigEndpoint::Resolve(const std::string& address) {
   return base.empty() ? address : ReplaceAddressBase(address, base);
 }
 
+std::string ConfigEndpoint::ResolveNamed(const std::string& address) {
+  if (address.find("://") != std::string::npos) return address;
+  if (address.empty() || address.front() != '/') return {};
+  const std::string base = BaseOverride();
+  return base.empty() ? std::string() : ReplaceAddressBase(address, base);
+}
+
 ConfigFetchLimits ConfigEndpoint::Limits() {
   std::lock_guard lock(state().mutex);
   return state().limits;

@@ -28,6 +28,10 @@ class ConfigEndpoint {
   // `address` with the override's base applied, when one is set.
   static std::string Resolve(const std::string& address);
 
+  // An address a configuration names: a path ("/redpacket") is taken on the
+  // server (empty without one); a full address is kept as it is.
+  static std::string ResolveNamed(const std::string& address);
+
   static ConfigFetchLimits Limits();
   static void SetLimits(const ConfigFetchLimits& limits);
 };

@@ -18,9 +18,14 @@ ConfigFetch HttpConfigFetch() {
     request.caFile = ConfigEndpoint::CaFile();
     const bool queued = engine::HttpClient::Send(std::move(request), [pending](const engine::HttpResponse& response) {
       ConfigReply reply;
-      reply.ok = response.ok();
-      reply.body = response.body;
-      if (!reply.ok) {
+      // Only a 200 carries the document; a redirect (never followed) or
+      // another success status is a failed fetch and says so.
+      reply.ok = response.ok() && response.status == 200;
+      reply.body = reply.ok ? response.body : std::string();
+      if (response.ok() && !reply.ok) {
+        reply.error = "the server answered HTTP " + std::to_string(response.status) + " instead of the document";
+        if (const std::string to = response.Header("location"); !to.empty()) reply.error += " (a redirect, not followed)";
+      } else if (!reply.ok) {
         reply.error = std::string(engine::HttpErrorName(response.error));
         if (response.status != 0) reply.error += " (status " + std::to_string(response.status) + ")";
         if (!response.errorText.empty()) reply.error += ": " + response.errorText;

@@ -15,6 +15,9 @@ struct ConfigReply {
   bool ok = false;    // a reply with a status below 400 came
   std::string error;  // why not, when !ok
   std::string body;
+  // Not fetched on purpose (offline, a recorded run): logged as info, not as
+  // a failure.
+  bool expected = false;
 };
 
 class PendingConfigReply {

@@ -188,7 +188,9 @@ class ConfigManager {
     engine::Log::Info("error:" + error);
     // A server that stays away is reported once per outage, not every second.
     const std::string line = error + ", readLocal:" + flag;
-    if (failureWarned_) {
+    if (pending && pending->reply().expected) {
+      engine::Log::Info(line);
+    } else if (failureWarned_) {
       engine::Log::Info(line);
     } else {
       engine::Log::Warning(line);

@@ -3,7 +3,9 @@
 #include "config/app_config.h"
 #include "config/config_consumers.h"
 #include "config/config_manager.h"
+#include "config/config_endpoint.h"
 #include "engine/core/log.h"
+#include "engine/net/network_access.h"
 #include "engine/scene/ref.h"
 
 namespace Config {
@@ -60,16 +62,37 @@ void GameConfigManager::OnConfigThridLoad(const std::shared_ptr<const OrVoGameCo
   if (config) StartRedPacket(*config);
 }
 
+std::vector<std::string> GameConfigManager::CashRewardAddresses(const std::vector<std::string>& named) {
+  // A configuration that came from the server (over verified https) may
+  // name other hosts; the packaged one only paths on the server. Personal
+  // data goes over https only.
+  const bool fromServer = Manager::Instance().remoteLoaded();
+  std::vector<std::string> usable;
+  for (const std::string& address : named) {
+    const std::string resolved = OrvoGames::Config::ConfigEndpoint::ResolveNamed(address);
+    if (resolved.empty()) continue;
+    const bool fullAddress = address.find("://") != std::string::npos;
+    if (resolved.rfind("https://", 0) != 0) {
+      engine::Log::Warning("GameConfigManager: a cash-reward address that is not https:// is ignored");
+    } else if (fullAddress && !fromServer) {
+      engine::Log::Warning("GameConfigManager: the packaged configuration names a cash-reward host; ignored");
+    } else if (!fullAddress || engine::NetworkAccess::AllowNamedAddress(resolved)) {
+      usable.push_back(resolved);
+    }
+  }
+  return usable;
+}
+
 void GameConfigManager::StartRedPacket(const OrVoGameConfig& config) {
   if (!config.isOpenRedEnvelope || config.serverURL.empty()) return;
-  const std::vector<std::string>& urls = config.serverURL.front().urls;
-  if (urls.empty()) {
-    engine::Log::Warning("GameConfigManager: the first red-packet server group has no addresses; not started");
-    return;
-  }
   ConfigConsumers& consumers = ConfigConsumers::Get();
   if (!consumers.startRedPacket) {
     engine::Log::Info("GameConfigManager: no red-packet client is hooked up");
+    return;
+  }
+  const std::vector<std::string> urls = CashRewardAddresses(config.serverURL.front().urls);
+  if (urls.empty()) {
+    engine::Log::Warning("GameConfigManager: the first red-packet server group has no addresses it may use; not started");
     return;
   }
   consumers.startRedPacket(urls, static_cast<float>(config.getCashSuccessInterval),

@@ -6,6 +6,8 @@
 // (through ConfigConsumers).
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/orvo_game_config.h"
 #include "platform/singleton_component.h"
@@ -25,6 +27,8 @@ class GameConfigManager : public OrvoGames::Singleton::SingletonComponent<GameCo
 
  private:
   void StartRedPacket(const OrVoGameConfig& config);
+  // The configuration's cash-reward addresses that may be used.
+  static std::vector<std::string> CashRewardAddresses(const std::vector<std::string>& named);
 };
 
 }  // namespace Config

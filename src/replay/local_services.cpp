@@ -34,14 +34,15 @@ void UseLocalConfiguration(const char* reason) {
     auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();
     OrvoGames::Config::ConfigReply reply;
     reply.error = error;
+    reply.expected = true;
     pending->Complete(std::move(reply));
     return pending;
   });
 }
 
-void UseLocalServicesOnly() {
+void UseLocalServicesOnly(const char* reason) {
   g_local = true;
-  UseLocalConfiguration("a recorded run uses the local configuration");
+  UseLocalConfiguration(reason);
   Config::ConfigConsumers& consumers = Config::ConfigConsumers::Get();
   consumers.initAds = nullptr;
   consumers.startRedPacket = nullptr;

@@ -9,7 +9,8 @@
 namespace replay {
 
 // Call after the program has hooked up its services and before the first frame.
-void UseLocalServicesOnly();
+// `reason` says why in the configuration's "offline (...)" line.
+void UseLocalServicesOnly(const char* reason = "a recorded run uses the local configuration");
 // Only the configuration part: every fetch answers "offline (<reason>)" at once.
 void UseLocalConfiguration(const char* reason);
 // Whether UseLocalServicesOnly ran in this process.

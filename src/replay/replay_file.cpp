@@ -596,9 +596,29 @@ ReplayParse LoadReplayFile(const std::string& path) {
   return result;
 }
 
+std::string ReplayTargetProblem(const std::string& path, bool folderMustExist) {
+  if (path.empty()) return "the replay path is empty";
+  std::error_code ec;
+  const std::filesystem::path target(path);
+  const auto status = std::filesystem::symlink_status(target, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return path + " exists and is not a regular file";
+  }
+  if (target.filename().empty()) return path + " names a folder, not a file";
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  if (folderMustExist && !std::filesystem::is_directory(folder, ec)) {
+    return "the folder " + folder.string() + " does not exist";
+  }
+  return {};
+}
+
 bool SaveReplayFile(const std::string& path, const ReplayFile& file, std::string* error) {
   std::error_code ec;
   const std::filesystem::path target(path);
+  if (std::string problem = ReplayTargetProblem(path, false); !problem.empty()) {
+    if (error) *error = problem;
+    return false;
+  }
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string temp = path + ".part";
   {

@@ -141,7 +141,12 @@ ReplayParse ParseReplay(std::string_view text);
 
 // Reads and parses a file; the error names the path.
 ReplayParse LoadReplayFile(const std::string& path);
-// Writes through a temporary file and a rename; false with `error` set.
+// Why a replay may not be written at `path`, or empty when it may: an
+// existing path must be a regular file, and with `folderMustExist` its
+// folder must already be there (a missing one is otherwise created).
+std::string ReplayTargetProblem(const std::string& path, bool folderMustExist);
+// Writes through a temporary file beside it and a rename, only to a regular
+// file (or a new one); false with `error` set.
 bool SaveReplayFile(const std::string& path, const ReplayFile& file, std::string* error);
 
 }  // namespace replay

@@ -19,17 +19,47 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
 }
 
 TEST(CommandLine, RejectsBadInputWithExitCodeTwo) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--levels", "-1"}, {"--levels", "many"}, {"--frames", "x"}, {"--no-such-flag"},
-      {"--server", "https://127.0.0.1:1"},  // needs --ca-file
-      {"--ca-file", "/no/such/file.pem"},
+  const std::string folder = ::testing::TempDir();
+  const struct {
+    std::vector<std::string> args;
+    const char* said;  // fragment of the one-line reason
+  } bad[] = {
+      {{"--levels", "-1"}, "--levels"},
+      {{"--levels", "many"}, "--levels"},
+      {{"--frames", "x"}, "--frames"},
+      {{"--no-such-flag"}, "--no-such-flag"},
+      {{"--ca-file", "/no/such/file.pem"}, "/no/such/file.pem"},
+      {{"--server", "http://127.0.0.1:1"}, "https://"},
+      {{"--server", "127.0.0.1:1"}, "https://"},
+      {{"--server", "https://"}, "https://"},
+      {{"--server", "https://user:pw@127.0.0.1:1"}, "https://"},
+      {{"--bot-skill", "nan"}, "0 to 1"},
+      {{"--bot-skill", "inf"}, "0 to 1"},
+      {{"--bot-skill", "1.5"}, "0 to 1"},
+      {{"--bot-skill", "-0.1"}, "0 to 1"},
+      {{"--bot-skill", "0.5x"}, "0 to 1"},
+      {{"--record", "/dev/full"}, "not a regular file"},
+      {{"--record", folder}, "not a regular file"},
+      {{"--record", "/no/such/folder/run.json"}, "does not exist"},
+      {{"--headless", "--screenshot", "out.png"}, "--headless"},
   };
-  for (const auto& args : bad) {
-    const app::CliResult r = app::ParseCommandLine(args);
-    EXPECT_FALSE(r.options) << args[0];
-    EXPECT_EQ(r.exitCode, 2) << args[0];
-    EXPECT_FALSE(r.message.empty());
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const app::CliResult r = app::ParseCommandLine(c.args);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.message.find(c.said), std::string::npos) << r.message;
   }
+}
+
+TEST(CommandLine, AServerNeedsNoCaFileAndASkillInRangePasses) {
+  const app::CliResult r = app::ParseCommandLine({"--server", "https://127.0.0.1:18443", "--bot-skill", "0.25"});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_EQ(r.options->server, "https://127.0.0.1:18443");
+  EXPECT_TRUE(r.options->caFile.empty());
+  EXPECT_FLOAT_EQ(r.options->botSkill, 0.25f);
+  const app::CliResult record = app::ParseCommandLine({"--record", ::testing::TempDir() + "/run.json"});
+  ASSERT_TRUE(record.options) << record.message;
 }
 
 TEST(CommandLine, HelpExitsZero) {

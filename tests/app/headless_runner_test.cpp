@@ -8,7 +8,9 @@
 #include "app/boot_scene.h"
 #include "app/program.h"
 #include "data/base_profile.h"
+#include "engine/net/network_access.h"
 #include "engine/storage/player_prefs.h"
+#include "redpacket/red_packet_manager.h"
 
 namespace {
 
@@ -79,6 +81,28 @@ TEST_F(HeadlessRun, FramesRunBuildsTheLevelsTower) {
   ASSERT_NE(at, std::string::npos) << out;
   const auto start = out.rfind(", ", at);
   EXPECT_GT(std::stoi(out.substr(start + 2, at - start - 2)), 2) << out;
+}
+
+TEST_F(HeadlessRun, WithoutAServerNothingIsRequested) {
+  // A plain run and the bot's run with ads: no request may even be tried
+  // (a refused one is counted), and no cash-reward client starts.
+  for (const bool autoplay : {false, true}) {
+    SCOPED_TRACE(autoplay ? "autoplay with ads" : "plain");
+    app::CliOptions o = Options();
+    o.frames = 240;
+    o.autoplay = autoplay;
+    o.ads = autoplay;
+    o.levels = autoplay ? 1 : 0;
+    ASSERT_TRUE(app::PrepareRun(o));
+    ASSERT_TRUE(engine::NetworkAccess::Offline());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app::RunHeadless(o), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(engine::NetworkAccess::RefusedCount(), 0u);
+    EXPECT_EQ(orvo::RedPacketManager::Instance(), nullptr);
+    app::FinishRun();
+    BaseProfile::RestoreDefaults();
+  }
 }
 
 TEST_F(HeadlessRun, UnusableProfileFolderIsAClearError) {

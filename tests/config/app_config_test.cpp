@@ -21,7 +21,7 @@ using OrvoGames::BuildTools::Config::LocalizedConfig;
 
 class AppConfigTest : public configtest::ConfigTest {};
 
-TEST_F(AppConfigTest, TheShippedSettingsReadCleanlyWithATemplatePerLanguage) {
+TEST_F(AppConfigTest, TheShippedSettingsReadCleanlyWithAPathTemplatePerLanguage) {
   LogCapture log;
   const auto app = AppConfig::Instance();
   ASSERT_NE(app, nullptr);
@@ -33,9 +33,18 @@ TEST_F(AppConfigTest, TheShippedSettingsReadCleanlyWithATemplatePerLanguage) {
     EXPECT_EQ(entry.lang, lang);
     std::string address, error;
     ASSERT_TRUE(OrvoGames::Config::FormatConfigAddress(entry.configURL, "1.0.0", 42, address, error)) << error;
-    EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
-    EXPECT_NE(address.find("/" + std::string(lang) + "/1.0.0"), std::string::npos) << address;
+    // A path on the server given at start; the packaged settings name no host.
+    EXPECT_EQ(address.rfind("/config/" + std::string(lang) + "/1.0.0?", 0), 0u) << address;
     EXPECT_NE(address.find("42"), std::string::npos) << address;
+  }
+}
+
+TEST_F(AppConfigTest, ThePackagedFilesNameNoHost) {
+  // Without --server nothing is fetched; with it, only from that server.
+  for (const char* resource : {"Configs/AppConfig", "Configs/GameConfig/GameConfig"}) {
+    const std::string text = engine::Resources::Load(resource).value_or("");
+    ASSERT_FALSE(text.empty()) << resource;
+    EXPECT_EQ(text.find("://"), std::string::npos) << resource;
   }
 }
 

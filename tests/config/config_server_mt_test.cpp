@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ServerFaults,
     ::testing::Values(ServerFault{"TimeOut", R"({"config":{"delayMs":4000,"times":2}})", "TimedOut"},
                       ServerFault{"Status500", R"({"config":{"status":500,"times":2}})", "HttpStatus (status 500)"},
+                      ServerFault{"Redirect", R"({"config":{"status":302,"times":2}})",
+                                  "the server answered HTTP 302 instead of the document"},
                       ServerFault{"BadJson", R"({"config":{"invalidJson":true,"times":2}})", "not valid JSON"},
                       ServerFault{"Oversized", R"({"config":{"oversizeBytes":2097152,"times":2}})", "TooLarge"},
                       ServerFault{"Reset", R"({"config":{"reset":true,"times":2}})", "readLocal:True"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config_consumers.h"
+#include "config/config_endpoint.h"
 #include "config/config_manager.h"
 #include "config/game_config_helper.h"
 #include "config_fixture.h"
@@ -15,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/device/device.h"
 #include "engine/engine.h"
+#include "engine/net/network_access.h"
 
 namespace {
 
@@ -39,7 +41,9 @@ std::string WithServers(const std::string& extra, int tips) {
                            extra)});
 }
 
-const std::string kLocal = WithServers(R"(,"serverURL":[{"urls":["https://local/rp"]},{"urls":["https://x"]}])", 1);
+// The packaged copy names paths on the server only.
+const std::string kLocal = WithServers(R"(,"serverURL":[{"urls":["/rp"]},{"urls":["https://x"]}])", 1);
+const char* const kServer = "https://game.test:8443";
 const std::string kRemote = WithServers(R"(,"serverURL":[{"urls":["https://remote/a","https://remote/b"]}])", 2);
 
 struct RedPacketStart {
@@ -56,6 +60,7 @@ class GameConfigManagerTest : public configtest::ConfigTest {
     Manager::Instance().SetFetch(server.fetch());
     engine::Resources::Override("Configs/AppConfig", std::string(kSettings));
     UseLocalCopy(kLocal);
+    ASSERT_TRUE(OrvoGames::Config::ConfigEndpoint::Override(kServer, ""));
     ConfigConsumers& hooks = ConfigConsumers::Get();
     hooks.setRedPacketTips = [this](const std::string& text) { tips.push_back(text); };
     hooks.startTracking = [this](const OrvoGames::BuildTools::Config::AppConfig& app) {
@@ -76,6 +81,8 @@ class GameConfigManagerTest : public configtest::ConfigTest {
     ConfigTest::TearDown();
     Manager::Instance().ResetForTests();
     ConfigConsumers::Get() = ConfigConsumers{};
+    OrvoGames::Config::ConfigEndpoint::ClearOverride();
+    engine::NetworkAccess::Reset();
   }
 
   void StartOwner() {
@@ -95,7 +102,7 @@ TEST_F(GameConfigManagerTest, ARemoteDocumentAtOnceStartsEverythingAndTheRedPack
   EXPECT_EQ(tips, std::vector<std::string>{"下落时有几率获得红包"});
   EXPECT_EQ(tracking, std::vector<std::string>{"test-channel"});
   ASSERT_EQ(server.addresses.size(), 1u);
-  EXPECT_EQ(server.addresses[0].rfind("https://h/config/en/", 0), 0u);
+  EXPECT_EQ(server.addresses[0].rfind("https://game.test:8443/config/en/", 0), 0u);
   EXPECT_EQ(adInits, std::vector<std::string>{"mediation;other;"});
   ASSERT_EQ(adConfigs.size(), 1u);
   EXPECT_EQ(adConfigs[0], Manager::Instance().GetConfig());
@@ -115,7 +122,7 @@ TEST_F(GameConfigManagerTest, TheLocalCopyFirstThenTheRemoteOneStartsTheClientAg
   StartOwner();
   EXPECT_EQ(adInits.size(), 1u);
   ASSERT_EQ(redPackets.size(), 1u);
-  EXPECT_EQ(redPackets[0].urls, std::vector<std::string>{"https://local/rp"});
+  EXPECT_EQ(redPackets[0].urls, std::vector<std::string>{"https://game.test:8443/rp"});
   RunSeconds(3);
   EXPECT_EQ(adInits.size(), 1u);  // ads are set up once, from the first document
   ASSERT_EQ(redPackets.size(), 2u);
@@ -151,6 +158,56 @@ TEST_F(GameConfigManagerTest, TheRedPacketClientNeedsTheFeatureAndAnAddress) {
   }
 }
 
+TEST_F(GameConfigManagerTest, CashRewardAddressesAreHttpsOnTheServerOrNamedByItsDocument) {
+  const struct {
+    const char* name;
+    bool remote;  // the document came from the server, else the packaged copy
+    const char* urls;
+    std::vector<std::string> used;
+    const char* warning;  // nullptr: none
+  } cases[] = {
+      {"RemotePathAndHost", true, R"(["/rp","https://cash.test/rp"])", {"https://game.test:8443/rp", "https://cash.test/rp"},
+       nullptr},
+      {"RemotePlainHttp", true, R"(["http://cash.test/rp","https://cash.test/rp"])", {"https://cash.test/rp"},
+       "not https://"},
+      {"RemoteOnlyHttp", true, R"(["http://cash.test/rp"])", {}, "not https://"},
+      {"LocalHost", false, R"(["https://local.test/rp"])", {}, "packaged configuration names a cash-reward host"},
+      {"LocalPath", false, R"(["/rp"])", {"https://game.test:8443/rp"}, nullptr},
+  };
+  ASSERT_TRUE(engine::NetworkAccess::SetServer(kServer));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine::Reset();
+    Manager::Instance().ResetForTests();
+    Manager::Instance().SetFetch(server.fetch());
+    redPackets.clear();
+    const std::string doc = WithServers(std::string(R"(,"serverURL":[{"urls":)") + c.urls + "}]", 1);
+    if (c.remote) {
+      server.fallback = ScriptedFetch::Ok(doc);
+    } else {
+      server.fallback = ScriptedFetch::Fail("Refused");
+      UseLocalCopy(doc);
+    }
+    LogCapture log;
+    StartOwner();
+    if (c.used.empty()) {
+      EXPECT_TRUE(redPackets.empty());
+    } else {
+      ASSERT_FALSE(redPackets.empty());
+      EXPECT_EQ(redPackets[0].urls, c.used);
+    }
+    if (c.warning) {
+      EXPECT_GE(log.Count(LogType::Warning, c.warning), 1);
+    }
+    // A host the server's own document named may be reached; others not.
+    EXPECT_EQ(engine::NetworkAccess::Refusal("https://cash.test/rp/login").has_value(),
+              !(c.remote && std::string(c.urls).find("https://cash.test") != std::string::npos));
+    EXPECT_TRUE(engine::NetworkAccess::Refusal("https://local.test/rp/login").has_value());
+    EXPECT_TRUE(engine::NetworkAccess::Refusal("http://cash.test/rp/login").has_value());
+    ASSERT_TRUE(engine::NetworkAccess::SetServer(kServer));  // forget what this case allowed
+  }
+}
+
 TEST_F(GameConfigManagerTest, WithoutAnyDocumentOnlyTheFailurePathRuns) {
   UseLocalCopy(std::nullopt);
   StartOwner();
@@ -174,7 +231,7 @@ TEST_F(GameConfigManagerTest, TraditionalChineseFetchesTheCnDocument) {
   engine::Device::SetSystemLanguage("ChineseTraditional");
   StartOwner();
   ASSERT_FALSE(server.addresses.empty());
-  EXPECT_EQ(server.addresses[0].rfind("https://h/config/cn/", 0), 0u);
+  EXPECT_EQ(server.addresses[0].rfind("https://game.test:8443/config/cn/", 0), 0u);
 }
 
 TEST_F(GameConfigManagerTest, EmptyHooksAreSkipped) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/thread_pool.h"
+#include "engine/net/network_access.h"
 
 namespace engine {
 namespace {
@@ -288,6 +289,9 @@ std::string HttpResponse::Header(const std::string& lowerName) const {
 }
 
 HttpResponse HttpClient::Perform(const HttpRequest& request) {
+  // Checked before curl sees the address: a refused request opens no socket
+  // and looks up no name.
+  if (auto refusal = NetworkAccess::Refusal(request.url)) return Fail(HttpError::Other, "not sent: " + *refusal);
   try {
     return PerformCurl(request);
   } catch (const std::exception& e) {
