@@ -10,7 +10,6 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(ringfall_app_lib PUBLIC
   PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER PkgConfig::EPOXY
   PkgConfig::FONTCONFIG PkgConfig::STB)
-target_compile_definitions(ringfall_app_lib PUBLIC RINGFALL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 
 # The front-end benchmarks need the app library; their targets are made
 # after this file runs, so link them once the whole project is read.

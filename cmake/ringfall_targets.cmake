@@ -1,13 +1,20 @@
 # Libraries, program, tests, benchmarks and fuzz targets. Sources are found by
 # folder, so adding a file needs no edit here.
 
+# Finding the program's data is shared with the servers, which do not link the engine.
+set(RINGFALL_DATA_FOLDER_SOURCE ${PROJECT_SOURCE_DIR}/src/engine/core/data_folder.cpp)
+add_library(ringfall_data_folder STATIC ${RINGFALL_DATA_FOLDER_SOURCE})
+target_include_directories(ringfall_data_folder PUBLIC ${PROJECT_SOURCE_DIR}/src)
+
 file(GLOB_RECURSE RINGFALL_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/engine/*.cpp)
+list(REMOVE_ITEM RINGFALL_ENGINE_SOURCES ${RINGFALL_DATA_FOLDER_SOURCE})
 add_library(ringfall_engine STATIC ${RINGFALL_ENGINE_SOURCES})
 target_include_directories(ringfall_engine PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(ringfall_engine PUBLIC Threads::Threads PRIVATE PkgConfig::SQLITE3)
-target_compile_definitions(ringfall_engine PUBLIC
-  RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  RINGFALL_VERSION="${PROJECT_VERSION}")
+target_link_libraries(ringfall_engine PUBLIC Threads::Threads ringfall_data_folder PRIVATE PkgConfig::SQLITE3)
+target_compile_definitions(ringfall_engine PUBLIC RINGFALL_VERSION="${PROJECT_VERSION}")
+# Programs find their data at run time (src/engine/core/data_folder.h); one
+# run from this build folder finds the source tree's assets through this file.
+file(WRITE ${CMAKE_BINARY_DIR}/ringfall-source-tree.txt "${PROJECT_SOURCE_DIR}\n")
 include(${PROJECT_SOURCE_DIR}/cmake/engine_deps.cmake OPTIONAL)
 
 # The game: one library, one source group per subsystem folder.
@@ -61,7 +68,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
       if(name STREQUAL "app")
         target_link_libraries(test_${name}_mt PRIVATE ringfall_app_lib)
       endif()
-      target_compile_definitions(test_${name}_mt PRIVATE RINGFALL_TEST_DIR="${dir}")
+      target_compile_definitions(test_${name}_mt PRIVATE RINGFALL_TEST_DIR="${dir}" RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       gtest_discover_tests(test_${name}_mt DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "mt;${name}")
     endif()
     if(st_tests AND NOT RINGFALL_MT_ONLY)
@@ -70,7 +77,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
       if(name STREQUAL "app" OR name STREQUAL "replay")
         target_link_libraries(test_${name} PRIVATE ringfall_app_lib)
       endif()
-      target_compile_definitions(test_${name} PRIVATE RINGFALL_TEST_DIR="${dir}")
+      target_compile_definitions(test_${name} PRIVATE RINGFALL_TEST_DIR="${dir}" RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${name}")
     endif()
   endforeach()

@@ -17,7 +17,7 @@ list(REMOVE_ITEM devserver_core_sources ${devserver_dir}/main.cpp)
 add_library(ringfall_devserver_core STATIC ${devserver_core_sources} ${CMAKE_BINARY_DIR}/generated/default_config_data.cpp)
 target_include_directories(ringfall_devserver_core PUBLIC ${devserver_dir})
 target_link_libraries(ringfall_devserver_core PUBLIC PkgConfig::HTTPLIB PkgConfig::OPENSSL PkgConfig::SQLITE3
-  nlohmann_json::nlohmann_json Threads::Threads)
+  nlohmann_json::nlohmann_json Threads::Threads ringfall_data_folder)
 
 # Under ThreadSanitizer the server is built plain: it runs as a child process
 # of the tests, and its prebuilt HTTP library is not instrumented.
@@ -39,7 +39,7 @@ if(NOT RINGFALL_FUZZ)
   target_link_libraries(ringfall_server_routes PUBLIC ringfall_devserver_core)
   add_executable(ringfall-devserver ${devserver_dir}/main.cpp)
   target_link_libraries(ringfall-devserver PRIVATE ringfall_server_routes ringfall_devserver_core)
-  target_compile_definitions(ringfall-devserver PRIVATE RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  devserver_strip_tsan(ringfall_data_folder)
   devserver_strip_tsan(ringfall_devserver_core)
   devserver_strip_tsan(ringfall_server_routes)
   devserver_strip_tsan(ringfall-devserver)

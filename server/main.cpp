@@ -19,6 +19,7 @@
 #include "cert_maker.h"
 #include "config_document.h"
 #include "config_paths.h"
+#include "engine/core/data_folder.h"
 #include "faults.h"
 #include "server_context.h"
 #include "server_options.h"
@@ -102,15 +103,19 @@ int main(int argc, char** argv) {
 
   SqliteGameStore store(database, config);
   if (!store.CreateTables()) return Fail(1, "cannot create the tables");
-  store.ReplaceCashRules(LoadCashRules(std::filesystem::path(RINGFALL_SOURCE_DIR) / "server/redpacket_rules.json",
+  // Installed beside the game's data, or in the source tree of a build folder.
+  store.ReplaceCashRules(LoadCashRules(engine::FindProgramFile(engine::ExecutablePath(), "server/redpacket_rules.json",
+                                                               "server/redpacket_rules.json"),
                                        "ringfall-devserver"));
 
   std::string appConfigFile = options.appConfigFile;
   if (appConfigFile.empty()) {
-    const std::filesystem::path fromTree = std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets/Resources/Configs/AppConfig";
+    // The game's own app settings, from the data folder the game would use.
+    const engine::DataSearch& data = engine::ProgramDataFolder();
+    const std::filesystem::path shipped = data.folder / "Resources/Configs/AppConfig";
     for (const char* ext : {"", ".json", ".txt"}) {
-      if (std::filesystem::exists(fromTree.string() + ext)) {
-        appConfigFile = fromTree.string() + ext;
+      if (data.Found() && std::filesystem::exists(shipped.string() + ext)) {
+        appConfigFile = shipped.string() + ext;
         break;
       }
     }

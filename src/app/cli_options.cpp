@@ -100,6 +100,14 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--runs", o.runs, "Balance report: plays of every level")->check(CLI::Range(1, 1000));
   cli.add_option("--jobs", o.jobs, "Balance report: worker processes at once (0: one per core)")->check(CLI::Range(0, 256));
   cli.add_flag("--balance-worker", o.balanceWorker)->group("");  // one level of a report, run by the report itself
+  cli.footer(
+      "Environment:\n"
+      "  RINGFALL_RESOURCES=DIR      The game's data folder (it holds Resources/, Sounds/ and Sprites/).\n"
+      "                              Without it: ../share/ringfall beside the program when installed,\n"
+      "                              or the source tree's assets/ for a program in its build folder.\n"
+      "Files:\n"
+      "  The profile lives in --profile-dir, else $XDG_DATA_HOME/ringfall, else ~/.local/share/ringfall.\n"
+      "  Warnings and errors go to standard error (info lines too with --verbose); there is no log file.");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   CliResult result;

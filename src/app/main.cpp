@@ -8,6 +8,7 @@
 #include "app/desktop_app.h"
 #include "app/program.h"
 #include "app/window/window.h"
+#include "engine/core/data_folder.h"
 
 int main(int argc, char** argv) {
   const app::CliResult cli = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     return cli.exitCode;
   }
   if (cli.options->hasWindowSupport) return app::CanOpenWindow() ? 0 : 1;
+  if (const engine::DataSearch& data = engine::ProgramDataFolder(); !data.Found()) {
+    std::fprintf(stderr, "ringfall: %s\n", data.ErrorText().c_str());
+    return 1;
+  }
   if (cli.options->balanceWorker) return app::RunBalanceWorker(*cli.options);
   if (!cli.options->balanceReport.empty()) return app::RunBalanceReport(*cli.options);
   if (!cli.options->headless) {

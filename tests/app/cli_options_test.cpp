@@ -67,6 +67,10 @@ TEST(CommandLine, HelpExitsZero) {
   EXPECT_FALSE(r.options);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.message.find("--autoplay"), std::string::npos);
+  // Where the data and the profile are looked for.
+  EXPECT_NE(r.message.find("RINGFALL_RESOURCES=DIR"), std::string::npos);
+  EXPECT_NE(r.message.find("share/ringfall"), std::string::npos);
+  EXPECT_NE(r.message.find("~/.local/share/ringfall"), std::string::npos);
 }
 
 }  // namespace

@@ -35,12 +35,11 @@ Sprite SpriteLibrary::Get(const std::string& name) {
 }
 
 std::string AssetFolder(const std::string& name) {
-  std::filesystem::path resources = std::filesystem::path(engine::Resources::Root()).lexically_normal();
+  const std::string root = engine::Resources::Root();
+  if (root.empty()) return {};  // no data folder; the caller reports the folder as unreadable
+  std::filesystem::path resources = std::filesystem::path(root).lexically_normal();
   if (!resources.has_filename()) resources = resources.parent_path();
-  const std::filesystem::path candidate = resources.parent_path() / name;
-  std::error_code ec;
-  if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
-  return (std::filesystem::path(RINGFALL_ASSETS_DIR) / name).string();
+  return (resources.parent_path() / name).string();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
-#include <cstdlib>
+#include "engine/core/data_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,8 +23,8 @@ ResourceState& State() {
 }
 
 std::string DefaultRoot() {
-  if (const char* env = std::getenv("RINGFALL_RESOURCES"); env && *env) return env;
-  return std::string(RINGFALL_SOURCE_DIR) + "/assets/Resources";
+  const DataSearch& data = ProgramDataFolder();
+  return data.Found() ? (data.folder / "Resources").string() : std::string();
 }
 
 // Names never leave the resource folder: no absolute paths, no "..".
@@ -65,7 +66,9 @@ std::optional<std::string> Resources::Load(const std::string& name) {
     if (it != State().overrides.end()) return it->second;
   }
   if (!IsSafeName(name)) return std::nullopt;
-  const std::filesystem::path base = std::filesystem::path(Root()) / name;
+  const std::string root = Root();
+  if (root.empty()) return std::nullopt;  // no data folder: never read the working folder instead
+  const std::filesystem::path base = std::filesystem::path(root) / name;
   if (auto bytes = ReadFile(base)) return bytes;
   static const char* const kExtensions[] = {".csv", ".txt", ".json", ".bytes", ".asset"};
   for (const char* ext : kExtensions) {

@@ -11,8 +11,8 @@ namespace engine {
 
 class Resources {
  public:
-  // Folder that holds the resources. Defaults to $RINGFALL_RESOURCES, else
-  // the source tree's assets/Resources.
+  // Folder that holds the resources: Resources/ of the program's data folder
+  // (see data_folder.h), empty when there is none.
   static void SetRoot(const std::string& folder);
   static std::string Root();
 
