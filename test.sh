@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build, an
 # ASan+UBSan build, a TSan build of the tests that cross threads, and a short
-# libFuzzer run of every fuzz target when clang is there.
+# libFuzzer run of every fuzz target when clang is there; the Debian package of
+# the normal build is made, listed, unpacked and run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/ensure_deps.sh
@@ -38,7 +39,7 @@ run_suite() {  # name, build dir, ctest args, cmake args...
   fi
 }
 
-run_suite normal build/test "" -DRINGFALL_BENCH=ON
+run_suite normal build/test "" -DRINGFALL_BENCH=ON -DRINGFALL_APP=ON
 run_suite asan+ubsan build/asan "" -DRINGFALL_BENCH=OFF -DRINGFALL_SANITIZE=address,undefined
 run_suite tsan build/tsan "-L mt" -DRINGFALL_BENCH=OFF -DRINGFALL_MT_ONLY=ON -DRINGFALL_SANITIZE=thread
 
@@ -50,6 +51,16 @@ if cmake -S . -B build/test -DRINGFALL_APP=ON >/dev/null && cmake --build build/
 else
   status=1
   summary+=("program: FAILED headless run")
+fi
+
+# The Debian package of the normal build: built, its contents listed,
+# unpacked into a throwaway root and the game run from there.
+echo "=== package ==="
+if tools/check_package.sh build/test; then
+  summary+=("package: built, listed, unpacked and run ok")
+else
+  status=1
+  summary+=("package: FAILED")
 fi
 
 if command -v clang++ >/dev/null && [[ "$fuzz_seconds" != 0 ]]; then

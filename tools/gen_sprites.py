@@ -5,6 +5,7 @@ anti-aliased; colours are gradients with soft shading. Python stdlib only
 (PNG written with zlib + struct), deterministic.
 
     python3 tools/gen_sprites.py [--out DIR] [--only NAME]   (default: assets/Sprites)
+    python3 tools/gen_sprites.py --app-icons packaging/icons/hicolor   (the program icon)
 """
 
 import argparse
@@ -588,6 +589,112 @@ ICONS = {
 }
 
 
+# ---------------------------------------------------------------- the program's icon (desktop menus)
+# One description drawn two ways: rasterised like the sprites above, and
+# written as SVG. Coordinates are on a 512 grid; paints are a colour, a
+# vertical gradient or a radial gradient (both clamped at their ends, as
+# SVG's default "pad" does).
+
+APP_ICON_SIZES = (48, 64, 128, 256, 512)
+
+
+def app_icon_layers():
+    plate = ("vgrad", "FFE066", "F5A623", None, None)
+    deadly = ("vgrad", "FF6B6B", "D81B38", None, None)
+    layers = [
+        ("rect", 256, 256, 240, 240, 96, ("vgrad", "5BC0FF", "6A4BC4", 16, 496)),
+        ("rect", 256, 256, 224, 224, 84, ("vgrad", "7FD3FF", "7E57C2", 32, 480)),
+        ("rect", 256, 305, 30, 165, 12, ("vgrad", "F4F7FB", "B8C4D6", 140, 470)),
+    ]
+    # Three ring layers seen from the side, each with a gap for the ball.
+    for y, parts in ((200, ((120, 222, plate), (290, 392, plate))),
+                     (304, ((88, 300, plate), (360, 424, deadly))),
+                     (408, ((70, 162, plate), (226, 442, plate)))):
+        for x0, x1, (kind, top, bottom, _, _) in parts:
+            layers.append(("rect", (x0 + x1) / 2, y + 6, (x1 - x0) / 2, 26, 22, ("solid", "2E1F5E", 0.25)))
+            layers.append(("rect", (x0 + x1) / 2, y, (x1 - x0) / 2, 26, 22, (kind, top, bottom, y - 26, y + 26)))
+            layers.append(("rect", (x0 + x1) / 2, y - 12, (x1 - x0) / 2 - 14, 6, 6, ("solid", "FFFFFF", 0.45)))
+    # The ball, dropping towards the first gap, with two speed marks above it.
+    layers += [
+        ("rect", 256, 62, 8, 22, 8, ("solid", "FFFFFF", 0.55)),
+        ("rect", 226, 78, 7, 16, 7, ("solid", "FFFFFF", 0.4)),
+        ("circle", 256, 132, 50, ("radial", "FFB3C1", "E53950", 236, 112, 70)),
+        ("circle", 238, 112, 14, ("solid", "FFFFFF", 0.7)),
+    ]
+    return layers
+
+
+def icon_paint(paint, scale):
+    kind = paint[0]
+    if kind == "solid":
+        return hexc(paint[1], paint[2])
+    if kind == "vgrad":
+        return vgrad(hexc(paint[1]), hexc(paint[2]), paint[3] * scale, paint[4] * scale)
+    return radial(hexc(paint[1]), hexc(paint[2]), paint[3] * scale, paint[4] * scale, paint[5] * scale)
+
+
+def app_icon(size):
+    cv = Canvas(size, size)
+    k = size / 512.0
+    for layer in app_icon_layers():
+        if layer[0] == "rect":
+            _, cx, cy, hw, hh, r, paint = layer
+            shape = box(cx * k, cy * k, hw * k, hh * k, r * k)
+            bbox = ((cx - hw) * k, (cy - hh) * k, (cx + hw) * k, (cy + hh) * k)
+        else:
+            _, cx, cy, r, paint = layer
+            shape = circle(cx * k, cy * k, r * k)
+            bbox = ((cx - r) * k, (cy - r) * k, (cx + r) * k, (cy + r) * k)
+        cv.paint(shape, icon_paint(paint, k), bbox)
+    return cv
+
+
+def app_icon_svg():
+    defs, body = [], []
+
+    def num(v):
+        return ("%.2f" % v).rstrip("0").rstrip(".")
+
+    for i, layer in enumerate(app_icon_layers()):
+        paint = layer[-1]
+        if paint[0] == "solid":
+            fill = 'fill="#%s" fill-opacity="%s"' % (paint[1], num(paint[2]))
+        else:
+            gid = "p%d" % i
+            if paint[0] == "vgrad":
+                defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="%s" x2="0" y2="%s">'
+                            % (gid, num(paint[3]), num(paint[4])))
+            else:
+                defs.append('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%s" cy="%s" r="%s">'
+                            % (gid, num(paint[3]), num(paint[4]), num(paint[5])))
+            defs.append('<stop offset="0" stop-color="#%s"/><stop offset="1" stop-color="#%s"/>' % (paint[1], paint[2]))
+            defs.append("</%s>" % ("linearGradient" if paint[0] == "vgrad" else "radialGradient"))
+            fill = 'fill="url(#%s)"' % gid
+        if layer[0] == "rect":
+            _, cx, cy, hw, hh, r, _ = layer
+            body.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" %s/>'
+                        % (num(cx - hw), num(cy - hh), num(2 * hw), num(2 * hh), num(r), fill))
+        else:
+            _, cx, cy, r, _ = layer
+            body.append('<circle cx="%s" cy="%s" r="%s" %s/>' % (num(cx), num(cy), num(r), fill))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">\n<defs>\n'
+            + "\n".join(defs) + "\n</defs>\n" + "\n".join(body) + "\n</svg>\n")
+
+
+def write_app_icons(out):
+    """hicolor theme layout: <out>/<size>x<size>/apps/ringfall.png and scalable/apps/ringfall.svg."""
+    for size in APP_ICON_SIZES:
+        folder = os.path.join(out, "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "ringfall.png"), "wb") as f:
+            f.write(app_icon(size).png())
+    folder = os.path.join(out, "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "ringfall.svg"), "w", encoding="utf-8") as f:
+        f.write(app_icon_svg())
+    print("wrote the program icon (%s px and SVG) to %s" % (", ".join(map(str, APP_ICON_SIZES)), os.path.normpath(out)))
+
+
 def all_sprites():
     sprites = {
         "coin": coin, "diamond": diamond, "crown": crown, "stamina": stamina, "heart": heart_icon,
@@ -614,7 +721,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "Sprites"))
     parser.add_argument("--only", default=None, help="draw only this sprite")
+    parser.add_argument("--app-icons", metavar="DIR", default=None,
+                        help="write the program icon in the hicolor layout into DIR instead "
+                             "(packaging/icons/hicolor)")
     args = parser.parse_args()
+    if args.app_icons:
+        write_app_icons(args.app_icons)
+        return
     os.makedirs(args.out, exist_ok=True)
     sprites = all_sprites()
     names = [args.only] if args.only else sorted(sprites)

@@ -27,9 +27,9 @@ class GeneratedAssets : public ::testing::Test {
     fs::create_directories(out_);
   }
   void TearDown() override { fs::remove_all(out_); }
-  void Run(const std::string& tool) {
-    const std::string cmd = "python3 '" + std::string(RINGFALL_SOURCE_DIR) + "/tools/" + tool + "' --out '" +
-                            out_.string() + "' > /dev/null";
+  void Run(const std::string& tool, const std::string& outFlag = "--out") {
+    const std::string cmd = "python3 '" + std::string(RINGFALL_SOURCE_DIR) + "/tools/" + tool + "' " + outFlag +
+                            " '" + out_.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
   // Names of the files with `ext` in a folder, sorted.
@@ -77,6 +77,27 @@ TEST_F(GeneratedAssets, SpritesMatchTheGenerator) {
     for (size_t i = 0; i < a->pixels.size(); ++i) worst = std::max(worst, std::abs(a->pixels[i] - b->pixels[i]));
     EXPECT_LE(worst, 1) << name;
   }
+}
+
+TEST_F(GeneratedAssets, ProgramIconsMatchTheGenerator) {
+  Run("gen_sprites.py", "--app-icons");
+  const fs::path committed = fs::path(RINGFALL_SOURCE_DIR) / "packaging" / "icons" / "hicolor";
+  for (const int size : {48, 64, 128, 256, 512}) {
+    const fs::path file = fs::path(std::to_string(size) + "x" + std::to_string(size)) / "apps" / "ringfall.png";
+    const auto made = LoadPng((out_ / file).string()), shipped = LoadPng((committed / file).string());
+    ASSERT_TRUE(made && shipped) << file;
+    ASSERT_EQ(shipped->width, size) << file;
+    ASSERT_EQ(shipped->height, size) << file;
+    ASSERT_EQ(made->pixels.size(), shipped->pixels.size()) << file;
+    int worst = 0;
+    for (size_t i = 0; i < made->pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(made->pixels[i] - shipped->pixels[i]));
+    }
+    EXPECT_LE(worst, 1) << file;
+  }
+  const fs::path svg = fs::path("scalable") / "apps" / "ringfall.svg";
+  EXPECT_EQ(Read(out_ / svg), Read(committed / svg));
+  EXPECT_NE(Read(committed / svg).find("<svg"), std::string::npos);
 }
 
 TEST_F(GeneratedAssets, SpritesHaveInkAndSoftEdges) {
