@@ -262,4 +262,6 @@ void BuyVip::Buy() {
   Show(vipButton, false);
   gameObject()->SetActive(false);
   DiamondSound();
+  if (UI* ui = UI::Instance()) ui->RefreshVip();
+  ShowTip(ui::kit::Tr("PURCHASED"));
 }

@@ -82,8 +82,12 @@ class ShopShowControll : public engine::Cloneable<ShopShowControll> {
   void HideType(int value);
 };
 
+// The VIP offer panel. On this desktop build the store is simulated: the
+// purchase goes through at once and costs nothing.
 class BuyVip : public engine::Cloneable<BuyVip> {
  public:
   engine::Ref<engine::GameObject> vipButton;
+  std::string price = "2.99";  // shown on the buy button, in dollars
+  // Keeps "vip" = 1 in the profile, hides the VIP button and this panel.
   void Buy();
 };

@@ -142,6 +142,7 @@ void UI::Start() {
   }
   Text(startGameLevel, ui::kit::Tr("LEVEL_X", std::to_string(PlayerPrefs::GetInt("currentLevel", 0) + 1)));
   updateDataCurrency();
+  RefreshVip();
 }
 
 void UI::Update() {
@@ -569,6 +570,25 @@ void UI::ShowGC() {
 }
 
 void UI::OnAgreeOpenUrl() { engine::Log::Info("[UI] open " + privacyPolicyUrl); }
+
+// --- VIP.
+
+void UI::OpenVipBox() {
+  if (BaseProfile::isVIP) return;
+  Show(vipBox, true);
+  PlayClick();
+}
+
+void UI::CloseVipBox() {
+  Show(vipBox, false);
+  PlayClick();
+}
+
+void UI::RefreshVip() {
+  Show(_VIP_Button, !BaseProfile::isVIP);
+  Show(vipBadge, BaseProfile::isVIP);
+  if (BaseProfile::isVIP) Show(vipBox, false);
+}
 
 // --- Seven-day panel.
 

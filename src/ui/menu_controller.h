@@ -54,6 +54,7 @@ class UI : public SingletonManager<UI> {
   engine::Ref<engine::GameObject> click, skinTip, skinTipText, skinTipIcon, startGameAgree, shopShowControll,
       _giftShop, swipeHint;
   engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
+  engine::Ref<engine::GameObject> _VIP_Button, vipBadge, vipBox;
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
   float skinTipTime = 0.0f;
   mc* _mc = nullptr;
@@ -145,6 +146,11 @@ class UI : public SingletonManager<UI> {
   void closeSkillInfoBox();
   void ShowGC();
   void OnAgreeOpenUrl();
+
+  // VIP: the offer panel, and the home screen's button or badge after the profile.
+  void OpenVipBox();
+  void CloseVipBox();
+  void RefreshVip();
 
   // Seven-day panel.
   void OpenSevenDayBox();

@@ -94,6 +94,8 @@ void BuildHome(UI& ui, GameObject* canvas) {
   ui.soundButton = Btn("soundButton", home, {100.0f, 100.0f}, {-340.0f, 700.0f}, ui.haveSoundImg, "",
                        OnUi([](UI& u) { u.OnSoundButtonClick(); }))->gameObject();
 
+  BuildVipButton(ui, home);
+
   Label("title", home, {960.0f, 200.0f}, {0.0f, 520.0f}, "RINGFALL", 150, c::kWhite);
   ui.startGameLevel = Label("startGameLevel", home, {800.0f, 100.0f}, {0.0f, 380.0f}, "", 72, c::kGold)->gameObject();
   Label("tapLabel", home, {900.0f, 100.0f}, {0.0f, -330.0f}, Tr("TAP_TO_PLAY"), 68, c::kWhite);

@@ -73,6 +73,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   parts::BuildPause(*ui, panels);
   parts::BuildSkinProgress(*ui, panels);
   parts::BuildSmallPanels(*ui, panels);
+  parts::BuildVipOffer(*ui, panels);
   parts::BuildMessageBox(*ui, panels);
   parts::BuildBubble(panels);
   ui->MM = kit::Fill("MM", canvas, false);

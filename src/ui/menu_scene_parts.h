@@ -24,6 +24,9 @@ void BuildSkinProgress(UI& ui, engine::GameObject* canvas);
 void BuildSmallPanels(UI& ui, engine::GameObject* canvas);
 void BuildMessageBox(UI& ui, engine::GameObject* canvas);
 void BuildBubble(engine::GameObject* canvas);
+// The VIP button (and its badge) on the home screen; the VIP offer panel.
+void BuildVipButton(UI& ui, engine::GameObject* home);
+void BuildVipOffer(UI& ui, engine::GameObject* canvas);
 // Lays out the ball's own round screens (game over, finish, new skin).
 void LayoutRoundScreens(mc& ball);
 

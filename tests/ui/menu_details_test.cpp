@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ball/round_services.h"
+#include "data/base_profile.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -183,6 +184,42 @@ TEST(ListPagesTest, PagesAndThePageInView) {
   EXPECT_EQ(ui::ListPageInView(0.2f, 1), 0);
   EXPECT_EQ(ui::ListPageInView(1.4f, 3), 0);   // pulled past the top
   EXPECT_EQ(ui::ListPageInView(-0.3f, 3), 2);  // pulled past the end
+}
+
+TEST_F(MenuSceneTest, VipIsBoughtInTheSimulatedStoreAndKeptAcrossRestarts) {
+  Load();
+  const char* button = "MenuCanvas/mainScence/vipButton";
+  const char* badge = "MenuCanvas/mainScence/vipBadge";
+  ASSERT_TRUE(Visible(button));
+  EXPECT_FALSE(Visible(badge));
+  ASSERT_TRUE(Tap(button));
+  ASSERT_TRUE(Visible("MenuPanels/vipBox"));
+  EXPECT_EQ(TextOf("MenuPanels/vipBox/card/buy"), "Buy for $2.99");
+  EXPECT_NE(TextOf("MenuPanels/vipBox/card/storeNote").find("no money"), std::string::npos);
+  // Turned down: nothing is kept.
+  ASSERT_TRUE(Tap("MenuPanels/vipBox/card/noThanks"));
+  EXPECT_FALSE(Visible("MenuPanels/vipBox"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("vip"));
+  EXPECT_TRUE(Visible(button));
+
+  ASSERT_TRUE(Tap(button));
+  ASSERT_TRUE(Tap("MenuPanels/vipBox/card/buy"));
+  EXPECT_EQ(PlayerPrefs::GetInt("vip"), 1);
+  EXPECT_TRUE(BaseProfile::isVIP);
+  EXPECT_FALSE(Visible("MenuPanels/vipBox"));
+  EXPECT_FALSE(Visible(button));
+  EXPECT_TRUE(Visible(badge));
+  EXPECT_TRUE(Visible("MenuCanvas/mainScence/tapToPlay"));  // back on the home screen
+
+  // A restart reads it back: a badge, no offer.
+  BaseProfile::RestoreDefaults();
+  EXPECT_FALSE(BaseProfile::isVIP);
+  Load();
+  EXPECT_TRUE(BaseProfile::isVIP);
+  EXPECT_FALSE(Visible(button));
+  EXPECT_TRUE(Visible(badge));
+  menu()->OpenVipBox();  // nothing left to sell
+  EXPECT_FALSE(Visible("MenuPanels/vipBox"));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The VIP offer: its button on the home screen (a badge once bought) and
+// the panel that sells it through the desktop's simulated store.
+
+#include <string>
+
+#include "data/base_profile.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/gift_shop.h"
+#include "ui/menu_controller.h"
+#include "ui/menu_scene_parts.h"
+#include "ui/widget_kit.h"
+
+namespace ui::parts {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace ui::kit;
+namespace c = ui::kit::colors;
+
+}  // namespace
+
+void BuildVipButton(UI& ui, GameObject* home) {
+  const Vector2 pos{-185.0f, 700.0f}, size{170.0f, 96.0f};
+  engine::Button* button = Btn("vipButton", home, size, pos, "button_yellow", "", [] {
+    if (UI* menu = UI::Instance()) menu->OpenVipBox();
+  });
+  Picture("icon", button->gameObject(), {56.0f, 56.0f}, {-45.0f, 4.0f}, "crown");
+  Label("Text", button->gameObject(), {90.0f, 70.0f}, {30.0f, 4.0f}, Tr("VIP"), 40, c::kInk);
+  ui._VIP_Button = button->gameObject();
+
+  engine::Image* badge = Picture("vipBadge", home, size, pos, "", c::kNight);
+  badge->raycastTarget = false;
+  Picture("icon", badge->gameObject(), {56.0f, 56.0f}, {-45.0f, 2.0f}, "crown")->raycastTarget = false;
+  Label("Text", badge->gameObject(), {90.0f, 70.0f}, {30.0f, 2.0f}, Tr("VIP"), 40, c::kGold)->raycastTarget = false;
+  ui.vipBadge = badge->gameObject();
+  ui.vipBadge->SetActive(false);
+  PinToScreen(ui._VIP_Button.get(), {0.0f, 1.0f});
+  PinToScreen(ui.vipBadge.get(), {0.0f, 1.0f});
+}
+
+void BuildVipOffer(UI& ui, GameObject* canvas) {
+  GameObject* box = Fill("vipBox", canvas, false);
+  ui.vipBox = box;
+  Backdrop(box);
+  const Vector2 size{860.0f, 1060.0f};
+  GameObject* card = Picture("card", box, size, {}, "", c::kPaper)->gameObject();
+  card->GetComponent<engine::Image>()->raycastTarget = true;
+  auto* vip = box->AddComponent<BuyVip>();
+  vip->vipButton = ui._VIP_Button;
+  auto close = [] {
+    if (UI* menu = UI::Instance()) menu->CloseVipBox();
+  };
+  Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f}, "icon_close", "", close)
+      ->GetComponent<engine::Image>()
+      ->color = c::kInk;
+  Label("title", card, {700.0f, 110.0f}, {0.0f, 410.0f}, Tr("VIP_TITLE"), 66, c::kInk);
+  Picture("crown", card, {220.0f, 220.0f}, {0.0f, 220.0f}, "crown");
+  Label("perks", card, {740.0f, 180.0f}, {0.0f, 20.0f}, Tr("VIP_PERKS"), 46, c::kInk);
+  engine::Ref<BuyVip> seller(vip);
+  Btn("buy", card, {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("VIP_BUY", vip->price), [seller] {
+    if (BuyVip* v = seller.get()) v->Buy();
+  }, 52);
+  Label("storeNote", card, {740.0f, 100.0f}, {0.0f, -300.0f}, Tr("STORE_SIMULATED"), 32, c::kGrey);
+  Btn("noThanks", card, {440.0f, 110.0f}, {0.0f, -420.0f}, "button_grey", Tr("NO_THANKS"), close, 42);
+}
+
+}  // namespace ui::parts
