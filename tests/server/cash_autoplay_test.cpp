@@ -1,5 +1,5 @@
-// The whole program, headless with the bot, against the real dev server with
-// cash rewards on: packets are earned on long falls, opened (after the
+// The whole program, headless with the bot, against the real dev server and
+// against ringfall-server on PostgreSQL, with cash rewards on: packets are earned on long falls, opened (after the
 // simulated rewarded video once the balance allows) and withdrawn, and the
 // server's database, the balance shown and the balance stored agree. A run
 // killed right after an open shows the server's balance on restart. The
@@ -30,6 +30,7 @@
 #include "app/cli_options.h"
 #include "app/program.h"
 #include "devserver_fixture.h"
+#include "server_kinds.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/player_prefs.h"
 
@@ -193,10 +194,11 @@ void CollectKeys(const json& doc, std::vector<std::string>& out) {
   }
 }
 
+template <typename Kind>
 class CashAutoplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.Start()) << server.readyLine;
+    RINGFALL_START_SERVER(Kind, server);
     HttpClient::SetDefaultCaFile(server.caFile);
     profileDir = server.dataDir + "/profile";
   }
@@ -227,15 +229,16 @@ class CashAutoplay : public ::testing::Test {
     return value;
   }
 
-  devtest::DevServer server;
+  typename Kind::Server server;
   std::string profileDir;
 };
+TYPED_TEST_SUITE(CashAutoplay, devtest::ServerKinds, devtest::ServerKindNames);
 
-TEST_F(CashAutoplay, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
+TYPED_TEST(CashAutoplay, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
   // Two packets make more than the withdrawal amount of 30.
-  SetRules(R"({"packetMinCents":1550,"packetMaxCents":1550})");
-  const std::string outFile = server.dataDir + "/run.out";
-  Program program(Args(10), outFile);
+  this->SetRules(R"({"packetMinCents":1550,"packetMaxCents":1550})");
+  const std::string outFile = this->server.dataDir + "/run.out";
+  Program program(this->Args(10), outFile);
   ASSERT_EQ(program.Wait(), 0) << program.log.substr(program.log.size() > 4000 ? program.log.size() - 4000 : 0);
   const std::string out = ReadFile(outFile);
   EXPECT_NE(out.find("levels won: "), std::string::npos) << out;
@@ -245,22 +248,22 @@ TEST_F(CashAutoplay, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
   EXPECT_GE(cash.earned, 2);
   EXPECT_GE(cash.opened, 2);
   EXPECT_GE(cash.withdrawals, 1);
-  const json players = Players();
+  const json players = this->Players();
   ASSERT_TRUE(players.is_array());
   ASSERT_EQ(players.size(), 1u);
   const json& player = players[0];
-  EXPECT_EQ(player["packets"].get<int>(), cash.earned);
-  EXPECT_EQ(player["withdrawals"].get<int>(), cash.withdrawals);
-  EXPECT_DOUBLE_EQ(player["balance"].get<double>(), cash.shown);
-  const auto [id, money] = Stored();
-  EXPECT_EQ(id, std::to_string(player["id"].get<int>()));
-  EXPECT_FLOAT_EQ(money, static_cast<float>(player["balance"].get<double>()));
+  EXPECT_EQ(player["packets"].template get<int>(), cash.earned);
+  EXPECT_EQ(player["withdrawals"].template get<int>(), cash.withdrawals);
+  EXPECT_DOUBLE_EQ(player["balance"].template get<double>(), cash.shown);
+  const auto [id, money] = this->Stored();
+  EXPECT_EQ(id, std::to_string(player["id"].template get<int>()));
+  EXPECT_FLOAT_EQ(money, static_cast<float>(player["balance"].template get<double>()));
 
   // The log: the withdrawal was sent, and nothing personal or secret is in it.
   ASSERT_NE(program.log.find("向服务器发送cash/trigger/v2"), std::string::npos);
   std::vector<std::string> secrets{"测试玩家", "player@example.com", "13800000000",
-                                   player["udid"].get<std::string>(), StoredText("deviceUniqueIdentifier")};
-  const json served = json::parse(HttpClient::Perform(server.Get("/config/en/1.0.0")).body, nullptr, false);
+                                   player["udid"].template get<std::string>(), this->StoredText("deviceUniqueIdentifier")};
+  const json served = json::parse(HttpClient::Perform(this->server.Get("/config/en/1.0.0")).body, nullptr, false);
   CollectKeys(served, secrets);
   CollectKeys(json::parse(ReadFile(std::string(RINGFALL_TEST_DIR) + "/../../assets/Resources/Configs/AppConfig.json"),
                           nullptr, false),
@@ -272,10 +275,10 @@ TEST_F(CashAutoplay, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
   }
 }
 
-TEST_F(CashAutoplay, AProgramKilledRightAfterAnOpenShowsTheServersBalanceOnRestart) {
-  SetRules(R"({"packetMinCents":123,"packetMaxCents":123})");
+TYPED_TEST(CashAutoplay, AProgramKilledRightAfterAnOpenShowsTheServersBalanceOnRestart) {
+  this->SetRules(R"({"packetMinCents":123,"packetMaxCents":123})");
   {
-    Program program(Args(50), server.dataDir + "/killed.out");
+    Program program(this->Args(50), this->server.dataDir + "/killed.out");
     std::string line;
     bool opened = false;
     while (!opened && program.NextLine(line)) {
@@ -284,23 +287,23 @@ TEST_F(CashAutoplay, AProgramKilledRightAfterAnOpenShowsTheServersBalanceOnResta
     ASSERT_TRUE(opened) << program.log.substr(program.log.size() > 4000 ? program.log.size() - 4000 : 0);
     EXPECT_EQ(program.Kill(), 128 + SIGKILL);
   }
-  json players = Players();
+  json players = this->Players();
   ASSERT_EQ(players.size(), 1u);
-  const double atKill = players[0]["balance"].get<double>();
+  const double atKill = players[0]["balance"].template get<double>();
   EXPECT_GE(atKill, 1.23);
 
   // No more packets: the restarted run only logs in and plays.
-  SetRules(R"({"grantEveryAsks":1000000})");
-  const std::string outFile = server.dataDir + "/restart.out";
-  Program restarted(Args(1), outFile);
+  this->SetRules(R"({"grantEveryAsks":1000000})");
+  const std::string outFile = this->server.dataDir + "/restart.out";
+  Program restarted(this->Args(1), outFile);
   ASSERT_EQ(restarted.Wait(), 0);
   const CashSummary cash = ParseSummary(ReadFile(outFile));
   ASSERT_TRUE(cash.found) << ReadFile(outFile);
-  players = Players();
+  players = this->Players();
   ASSERT_EQ(players.size(), 1u);  // the same device id, the same player
-  EXPECT_DOUBLE_EQ(players[0]["balance"].get<double>(), atKill);
+  EXPECT_DOUBLE_EQ(players[0]["balance"].template get<double>(), atKill);
   EXPECT_DOUBLE_EQ(cash.shown, atKill);
-  EXPECT_FLOAT_EQ(Stored().second, static_cast<float>(atKill));
+  EXPECT_FLOAT_EQ(this->Stored().second, static_cast<float>(atKill));
 }
 
 }  // namespace

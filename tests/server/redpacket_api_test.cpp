@@ -1,6 +1,7 @@
-// The dev server's cash-reward API over HTTPS: players by device id,
-// packets granted and opened, withdrawals checked against the balance and
-// the form's rules, and personal data kept only masked.
+// The cash-reward API over HTTPS, on the dev server and on ringfall-server
+// alike: players by device id, packets granted and opened, withdrawals
+// checked against the balance and the form's rules, and personal data kept
+// only masked.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "devserver_fixture.h"
+#include "server_kinds.h"
 #include "engine/net/http_client.h"
 
 namespace {
@@ -18,9 +20,10 @@ namespace {
 using engine::HttpClient;
 using nlohmann::json;
 
-class RedPacketApi : public ::testing::Test {
+template <typename Kind>
+class RedPacketApiOn : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(server.Start()) << server.readyLine; }
+  void SetUp() override { RINGFALL_START_SERVER(Kind, server); }
 
   // Posts as the game does: the body followed by four zero bytes.
   engine::HttpResponse Call(const std::string& path, const std::string& body = "{}",
@@ -46,7 +49,7 @@ class RedPacketApi : public ::testing::Test {
     double balance = 0;
     for (int i = 0; i < 100 && balance * 100 < static_cast<double>(cents); ++i) {
       EXPECT_EQ(CallJson("look/ad/v2", R"({"currentPassedID":-1})")["hasRedPacket"], true);
-      balance = CallJson("cash/v2")["sumCash"].get<double>();
+      balance = CallJson("cash/v2")["sumCash"].template get<double>();
     }
     return balance;
   }
@@ -55,116 +58,119 @@ class RedPacketApi : public ::testing::Test {
     return json{{"cashNum", amount}, {"aliPayAccount", account}, {"phoneNumber", phone}, {"realName", name}}.dump();
   }
 
-  devtest::DevServer server;
+  typename Kind::Server server;
 };
 
-TEST_F(RedPacketApi, LoginKnowsThePlayerByDeviceId) {
-  const json first = CallJson("login", R"({"device":"android","appversion":"1.0.0","deviceudid":"device-1"})");
+template <typename Kind>
+using RedPacketApi = RedPacketApiOn<Kind>;
+TYPED_TEST_SUITE(RedPacketApi, devtest::ServerKinds, devtest::ServerKindNames);
+// Fault injection is the dev server's alone.
+using RedPacketApiFaults = RedPacketApiOn<devtest::DevServerKind>;
+
+TYPED_TEST(RedPacketApi, LoginKnowsThePlayerByDeviceId) {
+  const json first = this->CallJson("login", R"({"device":"android","appversion":"1.0.0","deviceudid":"device-1"})");
   EXPECT_GT(first["id"].get<int>(), 0);
   EXPECT_EQ(first["hasRedPacket"], false);
   EXPECT_EQ(first["sumCash"], 0.0);
-  EXPECT_EQ(CallJson("login")["id"], first["id"]);
-  EXPECT_NE(CallJson("login", "{}", "device-2")["id"], first["id"]);
-  EXPECT_EQ(Admin("/admin/stats")["players"], 2);
+  EXPECT_EQ(this->CallJson("login")["id"], first["id"]);
+  EXPECT_NE(this->CallJson("login", "{}", "device-2")["id"], first["id"]);
+  EXPECT_EQ(this->Admin("/admin/stats")["players"], 2);
 }
 
-TEST_F(RedPacketApi, RefusesRequestsItCannotPlace) {
-  EXPECT_EQ(Call("login", "{}", "").status, 400);             // no device id
-  EXPECT_EQ(Call("login", "{}", "two words").status, 400);    // not a device id
-  EXPECT_EQ(Call("login", "[1]").status, 400);                // not an object
-  EXPECT_EQ(Call("login", "{\"a\":").status, 400);            // broken
-  EXPECT_EQ(Call("cash/v2", "{}", "stranger").status, 401);   // never logged in
-  EXPECT_EQ(Admin("/admin/stats")["players"], 0);
+TYPED_TEST(RedPacketApi, RefusesRequestsItCannotPlace) {
+  EXPECT_EQ(this->Call("login", "{}", "").status, 400);             // no device id
+  EXPECT_EQ(this->Call("login", "{}", "two words").status, 400);    // not a device id
+  EXPECT_EQ(this->Call("login", "[1]").status, 400);                // not an object
+  EXPECT_EQ(this->Call("login", "{\"a\":").status, 400);            // broken
+  EXPECT_EQ(this->Call("cash/v2", "{}", "stranger").status, 401);   // never logged in
+  EXPECT_EQ(this->Admin("/admin/stats")["players"], 0);
 }
 
-TEST_F(RedPacketApi, PacketsAreGrantedOpenedAndCreditedOnce) {
-  SetRules(R"({"packetMinCents":50,"packetMaxCents":50})");
-  CallJson("login");
-  EXPECT_EQ(CallJson("look/ad/v2")["hasRedPacket"], true);
-  EXPECT_EQ(CallJson("look/ad/v2")["hasRedPacket"], true);  // still the same one waiting
-  EXPECT_EQ(CallJson("login")["hasRedPacket"], true);
-  const json opened = CallJson("cash/v2");
+TYPED_TEST(RedPacketApi, PacketsAreGrantedOpenedAndCreditedOnce) {
+  this->SetRules(R"({"packetMinCents":50,"packetMaxCents":50})");
+  this->CallJson("login");
+  EXPECT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], true);
+  EXPECT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], true);  // still the same one waiting
+  EXPECT_EQ(this->CallJson("login")["hasRedPacket"], true);
+  const json opened = this->CallJson("cash/v2");
   EXPECT_EQ(opened["redMoney"], 0.5);
   EXPECT_EQ(opened["sumCash"], 0.5);
   EXPECT_EQ(opened["hasRedPacket"], false);
-  const json again = CallJson("cash/v2");  // nothing waiting: nothing credited
+  const json again = this->CallJson("cash/v2");  // nothing waiting: nothing credited
   EXPECT_EQ(again["redMoney"], 0.0);
   EXPECT_EQ(again["sumCash"], 0.5);
-  const json stats = Admin("/admin/stats");
+  const json stats = this->Admin("/admin/stats");
   EXPECT_EQ(stats["packets"], 1);
-  const json players = Admin("/admin/redpacket/players");
+  const json players = this->Admin("/admin/redpacket/players");
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0]["balanceCents"], 50);
 }
 
-TEST_F(RedPacketApi, GrantRulesSpaceThePackets) {
-  SetRules(R"({"grantEveryAsks":3})");
-  CallJson("login");
-  EXPECT_EQ(CallJson("look/ad/v2")["hasRedPacket"], false);
-  EXPECT_EQ(CallJson("look/ad/v2")["hasRedPacket"], false);
-  EXPECT_EQ(CallJson("look/ad/v2")["hasRedPacket"], true);
-  CallJson("cash/v2");
-  SetRules(R"({"minGrantIntervalSeconds":3600})");
-  EXPECT_EQ(CallJson("look/ad/v2")["hasRedPacket"], false);  // granted a moment ago
+TYPED_TEST(RedPacketApi, GrantRulesSpaceThePackets) {
+  this->SetRules(R"({"grantEveryAsks":3})");
+  this->CallJson("login");
+  EXPECT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], false);
+  EXPECT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], false);
+  EXPECT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], true);
+  this->CallJson("cash/v2");
+  this->SetRules(R"({"minGrantIntervalSeconds":3600})");
+  EXPECT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], false);  // granted a moment ago
 }
 
-TEST_F(RedPacketApi, WithdrawalsAreCheckedBeforeAnyMoneyMoves) {
-  SetRules(R"({"packetMinCents":1000,"packetMaxCents":1000})");
-  CallJson("login");
-  ASSERT_EQ(EarnAtLeast(4000), 40.0);
+TYPED_TEST(RedPacketApi, WithdrawalsAreCheckedBeforeAnyMoneyMoves) {
+  this->SetRules(R"({"packetMinCents":1000,"packetMaxCents":1000})");
+  this->CallJson("login");
+  ASSERT_EQ(this->EarnAtLeast(4000), 40.0);
   const struct {
     std::string body;
     const char* tip;
   } refused[] = {
-      {Withdrawal(30, "a@b.cn", "13800000000", ""), "请输入姓名"},
-      {Withdrawal(30, "a@b.cn", "13800000000", "   "), "请输入正确的姓名"},
-      {Withdrawal(30, "a@b.cn", "13800000000", "a\tb"), "请输入正确的姓名"},
-      {Withdrawal(30, "", "13800000000", "张三"), "请输入支付宝账号"},
-      {Withdrawal(30, "not an account", "13800000000", "张三"), "请输入正确的支付宝账号"},
-      {Withdrawal(30, "a@b.cn", "", "张三"), "请输入手机号"},
-      {Withdrawal(30, "a@b.cn", "1380000000", "张三"), "请输入正确的手机号"},
-      {Withdrawal(30, "a@b.cn", "1380000000x", "张三"), "请输入正确的手机号"},
-      {Withdrawal(40.01, "a@b.cn", "13800000000", "张三"), "余额不足"},
-      {Withdrawal(-5, "a@b.cn", "13800000000", "张三"), "提现金额不正确"},
-      {Withdrawal(0.001, "a@b.cn", "13800000000", "张三"), "提现金额不正确"},
+      {TestFixture::Withdrawal(30, "a@b.cn", "13800000000", ""), "请输入姓名"},
+      {TestFixture::Withdrawal(30, "a@b.cn", "13800000000", "   "), "请输入正确的姓名"},
+      {TestFixture::Withdrawal(30, "a@b.cn", "13800000000", "a\tb"), "请输入正确的姓名"},
+      {TestFixture::Withdrawal(30, "", "13800000000", "张三"), "请输入支付宝账号"},
+      {TestFixture::Withdrawal(30, "not an account", "13800000000", "张三"), "请输入正确的支付宝账号"},
+      {TestFixture::Withdrawal(30, "a@b.cn", "", "张三"), "请输入手机号"},
+      {TestFixture::Withdrawal(30, "a@b.cn", "1380000000", "张三"), "请输入正确的手机号"},
+      {TestFixture::Withdrawal(30, "a@b.cn", "1380000000x", "张三"), "请输入正确的手机号"},
+      {TestFixture::Withdrawal(40.01, "a@b.cn", "13800000000", "张三"), "余额不足"},
+      {TestFixture::Withdrawal(-5, "a@b.cn", "13800000000", "张三"), "提现金额不正确"},
+      {TestFixture::Withdrawal(0.001, "a@b.cn", "13800000000", "张三"), "提现金额不正确"},
       {R"({"aliPayAccount":"a@b.cn","phoneNumber":"13800000000","realName":"张三"})", "提现金额不正确"},
       {R"({"cashNum":30,"aliPayAccount":7,"phoneNumber":"13800000000","realName":"张三"})", "请输入支付宝账号"},
   };
   for (const auto& c : refused) {
-    const json reply = CallJson("cash/trigger/v2", c.body);
+    const json reply = this->CallJson("cash/trigger/v2", c.body);
     EXPECT_EQ(reply["isCash"], false) << c.body;
     EXPECT_EQ(reply["TIP"], c.tip) << c.body;
     EXPECT_EQ(reply["surplusCash"], 40.0) << c.body;
   }
-  EXPECT_EQ(Admin("/admin/stats")["withdrawals"], 0);
-  EXPECT_EQ(CallJson("cash/record/v2"), json::object());  // no withdrawal yet
+  EXPECT_EQ(this->Admin("/admin/stats")["withdrawals"], 0);
+  EXPECT_EQ(this->CallJson("cash/record/v2"), json::object());  // no withdrawal yet
 
-  const json accepted = CallJson("cash/trigger/v2", Withdrawal(30, "13912345678", "13800000000", "张三丰"));
+  const json accepted = this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "13912345678", "13800000000", "张三丰"));
   EXPECT_EQ(accepted["isCash"], true);
   EXPECT_EQ(accepted["surplusCash"], 10.0);
   const std::string orderId = accepted["uuid"];
   EXPECT_EQ(orderId.size(), 36u);
-  EXPECT_EQ(Admin("/admin/redpacket/players")[0]["balanceCents"], 1000);
+  EXPECT_EQ(this->Admin("/admin/redpacket/players")[0]["balanceCents"], 1000);
 
-  const json record = CallJson("cash/record/v2");
+  const json record = this->CallJson("cash/record/v2");
   EXPECT_EQ(record["uuid"], orderId);
   EXPECT_EQ(record["cashNum"], 30);
   EXPECT_FALSE(record["createTime"].get<std::string>().empty());
-  EXPECT_EQ(CallJson("cash/trigger/v2", Withdrawal(30, "a@b.cn", "13800000000", "张三"))["TIP"], "余额不足");
-  EXPECT_EQ(Admin("/admin/stats")["withdrawals"], 1);
+  EXPECT_EQ(this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "a@b.cn", "13800000000", "张三"))["TIP"], "余额不足");
+  EXPECT_EQ(this->Admin("/admin/stats")["withdrawals"], 1);
 }
 
-TEST_F(RedPacketApi, PersonalDataIsKeptOnlyMasked) {
-  SetRules(R"({"startBalanceCents":5000})");
-  CallJson("login");
-  ASSERT_EQ(CallJson("cash/trigger/v2", Withdrawal(30, "secret.account@example.com", "13987654321", "欧阳修文"))["isCash"],
+TYPED_TEST(RedPacketApi, PersonalDataIsKeptOnlyMasked) {
+  this->SetRules(R"({"startBalanceCents":5000})");
+  this->CallJson("login");
+  ASSERT_EQ(this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "secret.account@example.com", "13987654321", "欧阳修文"))["isCash"],
             true);
-  ASSERT_EQ(server.Stop(), 0);
-  std::string bytes;
-  for (const auto& entry : std::filesystem::directory_iterator(server.dataDir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    bytes.append(std::istreambuf_iterator<char>(in), {});
-  }
+  ASSERT_EQ(this->server.Stop(), 0);
+  const std::string bytes = TypeParam::StoredBytes(this->server);
+  ASSERT_NE(bytes.find("withdrawals"), std::string::npos);
   for (const char* secret : {"secret.account", "example.com", "13987654321", "欧阳修文", "87654"}) {
     EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
   }
@@ -172,21 +178,21 @@ TEST_F(RedPacketApi, PersonalDataIsKeptOnlyMasked) {
   EXPECT_NE(bytes.find("欧***文"), std::string::npos);
 }
 
-TEST_F(RedPacketApi, RulesAreValidatedAndTheServerListFollowsThem) {
+TYPED_TEST(RedPacketApi, RulesAreValidatedAndTheServerListFollowsThem) {
   for (const char* bad : {"[]", R"({"packetMinCents":0})", R"({"packetMinCents":300,"packetMaxCents":200})",
                           R"({"withdrawAmount":"30"})", R"({"colour":"red"})", R"({"firstLoginPacket":1})"}) {
-    EXPECT_EQ(HttpClient::Perform(server.Post("/admin/redpacket/rules", bad)).status, 400) << bad;
+    EXPECT_EQ(HttpClient::Perform(this->server.Post("/admin/redpacket/rules", bad)).status, 400) << bad;
   }
-  SetRules(R"({"withdrawAmount":50,"firstLoginPacket":true})");
+  this->SetRules(R"({"withdrawAmount":50,"firstLoginPacket":true})");
   for (const char* path : {"/orvo/redpacket/1.0.0.json", "/orvo/redpacket/test/1.0.0.json"}) {
-    const json list = Admin(path);
+    const json list = this->Admin(path);
     EXPECT_EQ(list["getCashLimit"], 50) << path;
-    EXPECT_EQ(list["remoteUrl"], json::array({server.baseUrl + "/redpacket"})) << path;
+    EXPECT_EQ(list["remoteUrl"], json::array({this->server.baseUrl + "/redpacket"})) << path;
   }
-  EXPECT_EQ(CallJson("login")["hasRedPacket"], true);
+  EXPECT_EQ(this->CallJson("login")["hasRedPacket"], true);
 }
 
-TEST_F(RedPacketApi, FaultsApplyPerRoute) {
+TEST_F(RedPacketApiFaults, FaultsApplyPerRoute) {
   CallJson("login");
   ASSERT_TRUE(server.SetFaults(R"({"redpacket/cash/v2": {"status": 500, "times": 1}})"));
   EXPECT_EQ(Call("cash/v2").status, 500);

@@ -1,0 +1,106 @@
+#include "pg_pool.h"
+
+#include <cstdio>
+
+namespace production {
+namespace {
+
+constexpr auto kAcquireWait = std::chrono::seconds(3);
+constexpr auto kReconnectPause = std::chrono::milliseconds(250);
+
+// SQLSTATE classes that mean the server went away or is going: connection
+// exceptions (08), operator intervention such as a shutdown (57).
+bool MeansUnavailable(const pqxx::sql_error& e) {
+  const std::string& state = e.sqlstate();
+  return state.rfind("08", 0) == 0 || state.rfind("57", 0) == 0;
+}
+
+}  // namespace
+
+PgPool::PgPool(std::string connectionUri, int size) : uri_(std::move(connectionUri)), slots_(size > 0 ? size : 1) {}
+
+PgPool::Slot* PgPool::Acquire() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto until = std::chrono::steady_clock::now() + kAcquireWait;
+  for (;;) {
+    for (Slot& slot : slots_) {
+      if (!slot.busy) {
+        slot.busy = true;
+        return &slot;
+      }
+    }
+    if (freed_.wait_until(lock, until) == std::cv_status::timeout) return nullptr;
+  }
+}
+
+void PgPool::Release(Slot* slot) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    slot->busy = false;
+  }
+  freed_.notify_one();
+}
+
+StoreResult PgPool::Run(const char* what, const std::function<StoreResult(pqxx::work&)>& work) {
+  Slot* slot = Acquire();
+  if (!slot) return StoreResult::Unavailable;
+  struct Releaser {
+    PgPool* pool;
+    Slot* slot;
+    ~Releaser() { pool->Release(slot); }
+  } releaser{this, slot};
+
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    try {
+      if (!slot->connection || !slot->connection->is_open()) {
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (std::chrono::steady_clock::now() < retryAfter_) return StoreResult::Unavailable;
+        }
+        slot->connection.reset();
+        try {
+          slot->connection = std::make_unique<pqxx::connection>(uri_);
+        } catch (const std::exception&) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          retryAfter_ = std::chrono::steady_clock::now() + kReconnectPause;
+          return StoreResult::Unavailable;
+        }
+      }
+      pqxx::work txn(*slot->connection);
+      return work(txn);
+    } catch (const pqxx::transaction_rollback&) {
+      continue;  // serialisation failure or deadlock: run it again
+    } catch (const pqxx::broken_connection&) {
+      slot->connection.reset();
+      return StoreResult::Unavailable;
+    } catch (const pqxx::in_doubt_error&) {
+      slot->connection.reset();
+      return StoreResult::Unavailable;
+    } catch (const pqxx::sql_error& e) {
+      if (MeansUnavailable(e) || !slot->connection->is_open()) {
+        slot->connection.reset();
+        return StoreResult::Unavailable;
+      }
+      std::fprintf(stderr, "[server] %s: database error %s: %s\n", what, e.sqlstate().c_str(), e.what());
+      return StoreResult::Failed;
+    } catch (const std::exception& e) {
+      if (slot->connection && !slot->connection->is_open()) {
+        slot->connection.reset();
+        return StoreResult::Unavailable;
+      }
+      std::fprintf(stderr, "[server] %s: %s\n", what, e.what());
+      return StoreResult::Failed;
+    }
+  }
+  std::fprintf(stderr, "[server] %s: gave up after repeated serialisation failures\n", what);
+  return StoreResult::Failed;
+}
+
+bool PgPool::Healthy() {
+  return Run("health check", [](pqxx::work& txn) {
+           txn.exec("SELECT 1");
+           return StoreResult::Ok;
+         }) == StoreResult::Ok;
+}
+
+}  // namespace production
