@@ -20,6 +20,7 @@
 #include "admin_token.h"
 #include "config_document.h"
 #include "config_paths.h"
+#include "engine/core/data_folder.h"
 #include "migrations.h"
 #include "pg_game_store.h"
 #include "pg_pool.h"
@@ -157,9 +158,15 @@ int main(int argc, char** argv) {
   }
   std::string appConfigFile = options.appConfigFile;
   if (appConfigFile.empty()) {
-    const std::filesystem::path fromTree =
-        std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets/Resources/Configs/AppConfig.json";
-    if (std::filesystem::exists(fromTree)) appConfigFile = fromTree.string();
+    // The game's own app settings, from the data folder the game would use.
+    const engine::DataSearch& data = engine::ProgramDataFolder();
+    const std::filesystem::path shipped = data.folder / "Resources/Configs/AppConfig";
+    for (const char* ext : {"", ".json", ".txt"}) {
+      if (data.Found() && std::filesystem::exists(shipped.string() + ext)) {
+        appConfigFile = shipped.string() + ext;
+        break;
+      }
+    }
   }
   std::string appConfigText;
   if (!appConfigFile.empty() && !devserver::ReadFile(appConfigFile, appConfigText)) {
@@ -173,8 +180,11 @@ int main(int argc, char** argv) {
   if (!Migrate(options.databaseUri, stopping, error)) return Fail(1, "cannot prepare the database: " + error);
 
   PgPool pool(options.databaseUri, options.poolSize);
+  // A new database's rules: installed beside the game's data, or in the
+  // source tree of a build folder.
   const auto rules = devserver::LoadCashRules(
-      std::filesystem::path(RINGFALL_SOURCE_DIR) / "server/redpacket_rules.json", "ringfall-server");
+      engine::FindProgramFile(engine::ExecutablePath(), "server/redpacket_rules.json", "server/redpacket_rules.json"),
+      "ringfall-server");
   PgGameStore store(pool, rules, configText, std::chrono::milliseconds(options.settingsCacheMs));
   if (!store.Prepare()) return Fail(1, "cannot prepare the live tables");
 
