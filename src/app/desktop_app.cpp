@@ -15,6 +15,8 @@
 #include "app/render/sprite_library.h"
 #include "app/text/text_renderer.h"
 #include "app/ui_dump.h"
+#include "app/keyboard_turn.h"
+#include "ui/key_actions.h"
 #include "app/window/app_events.h"
 #include "app/window/focus_forward.h"
 #include "app/window/frame_pacer.h"
@@ -144,6 +146,18 @@ DesktopResult RunDesktop(const CliOptions& options) {
   hooks.onBack = [replay] { replay->Back(); };
   hooks.onFocusChanged = [replay](bool foreground) { replay->FocusChanged(foreground); };
   hooks.onSaveReplay = [replay] { replay->SaveLastDeath(); };
+  // The keyboard: Esc is the phone's back key, Space / Enter a tap on the
+  // screen's main button, the arrows and A / D turn the tower; the wheel scrolls lists.
+  AppEvents::AddBackHandler([] { ui::PressBackKey(); });
+  hooks.onConfirm = [replay] { replay->Confirm(); };
+  KeyboardTurn keys;
+  hooks.onTurnKey = [&keys](int direction, bool down) { keys.SetKey(direction, down); };
+  hooks.onScroll = [](float lines, float x, float y) { engine::EventSystem::Scroll({x, y}, lines); };
+  const auto focus = hooks.onFocusChanged;
+  hooks.onFocusChanged = [focus, &keys](bool foreground) {
+    if (!foreground) keys.Release();
+    if (focus) focus(foreground);
+  };
   ConnectTextFields(hooks);
   // Typed text reaches the game through actions, so records hold it too.
   replay->RouteTextInput(hooks);
@@ -173,6 +187,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
       bot.landAfterLayers = CashLandingLayers(options);
       bot.Step();
     }
+    keys.Step(measured);
     const float dt = replay->BeforeTick(measured);
 
     const int width = s.window->drawableWidth(), height = s.window->drawableHeight();
@@ -193,6 +208,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   }
 
   bot.Release();
+  keys.Release();
   if (!options.uiDump.empty()) {
     std::string error;
     if (!WriteUiDump(options.uiDump, error)) return Fail(1, error);

@@ -1,5 +1,7 @@
 #include "app/window_replay.h"
 
+#include "ui/key_actions.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -28,6 +30,7 @@ WindowReplay::~WindowReplay() {
   replay::Actions::Unregister("back");
   replay::Actions::Unregister("focus");
   replay::Actions::Unregister("text");
+  replay::Actions::Unregister("confirm");
   replay::Actions::Unregister("backspace");
   engine::Time::SetClock(nullptr);
 }
@@ -35,6 +38,7 @@ WindowReplay::~WindowReplay() {
 bool WindowReplay::Prepare(const CliOptions& options) {
   options_ = options;
   replay::Actions::Register("back", [](const replay::Action&) { AppEvents::Back(); });
+  replay::Actions::Register("confirm", [](const replay::Action&) { ui::PressConfirmKey(); });
   replay::Actions::Register("focus", [](const replay::Action& a) { AppEvents::FocusChanged(a.number != 0); });
   if (!options.replay.empty()) {
     run_ = PrepareReplay(options);
@@ -123,6 +127,10 @@ void WindowReplay::AfterTick() {
 
 void WindowReplay::Back() {
   if (!player_) replay::Actions::Perform({"back", "", 0});
+}
+
+void WindowReplay::Confirm() {
+  if (!player_) replay::Actions::Perform({"confirm", "", 0});
 }
 
 void WindowReplay::FocusChanged(bool foreground) {

@@ -45,6 +45,8 @@ class WindowReplay {
   bool replaying() const { return player_ != nullptr; }
   // The window's back key and focus changes, as actions (left out while replaying).
   void Back();
+  // Space or Enter: the screen's main button.
+  void Confirm();
   void FocusChanged(bool foreground);
   // Sends the hooks' typed text and Backspace through the actions "text"
   // and "backspace" (left out while replaying; the record's are done instead).

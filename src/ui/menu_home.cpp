@@ -74,7 +74,9 @@ void BuildHome(UI& ui, GameObject* canvas) {
   // The whole screen is the play button; the controls lie on top of it.
   GameObject* tap = Fill("tapToPlay", home);
   tap->AddComponent<engine::Image>()->color = c::kClear;
-  tap->AddComponent<engine::Button>()->onClick.AddListener(StartFromHome);
+  auto* play = tap->AddComponent<engine::Button>();
+  play->onClick.AddListener(StartFromHome);
+  play->confirmKey = true;  // Space or Enter plays
 
   ui.spiritCount = Chip("stamina", home, -360.0f, "stamina", 0);
   ui.coinCount = Chip("coins", home, 0.0f, "coin", 1);
@@ -145,9 +147,10 @@ void BuildHome(UI& ui, GameObject* canvas) {
 void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   GameObject* round = Fill("gameScence", canvas, false);
   ui.gameScence = round;
-  PinToScreen(Btn("pauseButton", round, {120.0f, 120.0f}, {450.0f, 860.0f}, "icon_pause", "",
-                  OnUi([](UI& u) { u.OnPauseButtonClick(); }))->gameObject(),
-              {1.0f, 1.0f});
+  engine::Button* pause = Btn("pauseButton", round, {120.0f, 120.0f}, {450.0f, 860.0f}, "icon_pause", "",
+                              OnUi([](UI& u) { u.OnPauseButtonClick(); }));
+  pause->backKey = true;  // Esc pauses a round
+  PinToScreen(pause->gameObject(), {1.0f, 1.0f});
 
   GameObject* info = Fill("InfoBox", round);
   ui.InfoBox = info;

@@ -57,6 +57,7 @@ engine::Button* CloseButton(GameObject* card, Vector2 cardSize, std::function<vo
   engine::Button* button = Btn("close", card, {100.0f, 100.0f}, {cardSize.x * 0.5f - 70.0f, cardSize.y * 0.5f - 70.0f},
                                "icon_close", "", std::move(onClick));
   button->GetComponent<engine::Image>()->color = color;
+  button->backKey = true;
   return button;
 }
 
@@ -105,9 +106,10 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   GameObject* time = Label("time", offer, {280.0f, 90.0f}, {240.0f, 0.0f}, "", 48, c::kWhite)->gameObject();
   auto* countdown = offer->AddComponent<TimeCountDownShowGift>();
   countdown->timeLabels = {time};
-  countdown->closeButton = Btn("close", offer, {80.0f, 80.0f}, {430.0f, 0.0f}, "icon_close", "", [] {
-                             if (GameObject* o = engine::Scene::Find("limitedOffer")) o->SetActive(false);
-                           })->gameObject();
+  engine::Button* offerClose = Btn("close", offer, {80.0f, 80.0f}, {430.0f, 0.0f}, "icon_close", "", [] {
+    if (GameObject* o = engine::Scene::Find("limitedOffer")) o->SetActive(false);
+  });
+  countdown->closeButton = offerClose->gameObject();
   GameObject* bg2 = Node("bg-2", gifts, {980.0f, 1120.0f}, {0.0f, -220.0f});
   GameObject* layout = ScrollList("background", bg2, {980.0f, 1120.0f}, {});
   layout->SetName("layout");
@@ -205,7 +207,8 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
     Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("TODAY"), 34, c::kInk);
   }
   GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -580.0f});
-  Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), OnUi([](UI& u) { u.CloseSevenDayBox(); }));
+  Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), OnUi([](UI& u) { u.CloseSevenDayBox(); }))
+      ->confirmKey = true;
   Node("tili", card, {200.0f, 60.0f}, {300.0f, -580.0f});
   Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
 }
@@ -311,7 +314,7 @@ void BuildRevive(UI& ui, GameObject* canvas) {
   Picture("icon", video->gameObject(), {80.0f, 80.0f}, {-240.0f, 4.0f}, "icon_video");
   Label("Text", video->gameObject(), {440.0f, 100.0f}, {50.0f, 4.0f}, Tr("WATCH_VIDEO"), 46, c::kInk);
   Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -225.0f}, "button_grey", Tr("NO_THANKS"),
-      OnUi([](UI& u) { if (u.reviveBox) u.reviveBox->SetActive(false); }), 42);
+      OnUi([](UI& u) { if (u.reviveBox) u.reviveBox->SetActive(false); }), 42)->backKey = true;
 
   // The guide over the pay button, shown once.
   GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 250.0f}, false);
@@ -329,8 +332,9 @@ void BuildPause(UI& ui, GameObject* canvas) {
   ui.pauseMask = box;
   GameObject* card = Card(box, {800.0f, 760.0f});
   Label("title", card, {700.0f, 120.0f}, {0.0f, 250.0f}, Tr("PAUSED"), 80, c::kInk);
-  Btn("continue", card, {560.0f, 150.0f}, {0.0f, 40.0f}, "button_green", Tr("CONTINUE"),
-      OnUi([](UI& u) { u.OnGoOnButtonClick(); }));
+  engine::Button* resume = Btn("continue", card, {560.0f, 150.0f}, {0.0f, 40.0f}, "button_green", Tr("CONTINUE"),
+                               OnUi([](UI& u) { u.OnGoOnButtonClick(); }));
+  resume->backKey = resume->confirmKey = true;
   Btn("home", card, {560.0f, 150.0f}, {0.0f, -170.0f}, "button_blue", Tr("HOME"), OnUi([](UI& u) {
         u.OnPauseGoHomeButtonClick();
         if (u._mc) u._mc->GoHome();
@@ -396,12 +400,16 @@ void BuildMessageBox(UI& ui, GameObject* canvas) {
   ui.messageTitle = Label("messageTitle", card, {760.0f, 90.0f}, {0.0f, 215.0f}, "", 56, c::kInk)->gameObject();
   ui.messageTitle->SetActive(false);
   ui.messageText = Label("messageText", card, {760.0f, 220.0f}, {0.0f, 10.0f}, "", 46, c::kInk)->gameObject();
-  ui.messageYes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"), nullptr)
-                      ->gameObject();
-  ui.messageNo = Btn("messageNo", card, {340.0f, 130.0f}, {190.0f, -230.0f}, "button_grey", Tr("No"), nullptr)
-                     ->gameObject();
-  ui.messageClose = Btn("messageClose", card, {400.0f, 130.0f}, {0.0f, -230.0f}, "button_green", Tr("OK"),
-                        OnUi([](UI& u) { u.CloseMessageBox(0); }))->gameObject();
+  engine::Button* yes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"), nullptr);
+  yes->confirmKey = true;
+  ui.messageYes = yes->gameObject();
+  engine::Button* no = Btn("messageNo", card, {340.0f, 130.0f}, {190.0f, -230.0f}, "button_grey", Tr("No"), nullptr);
+  no->backKey = true;
+  ui.messageNo = no->gameObject();
+  engine::Button* ok = Btn("messageClose", card, {400.0f, 130.0f}, {0.0f, -230.0f}, "button_green", Tr("OK"),
+                           OnUi([](UI& u) { u.CloseMessageBox(0); }));
+  ok->backKey = ok->confirmKey = true;
+  ui.messageClose = ok->gameObject();
 }
 
 void BuildBubble(GameObject* canvas) {

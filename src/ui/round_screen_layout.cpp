@@ -47,8 +47,16 @@ void StyleImage(GameObject* go, Vector2 size, Vector2 pos, const char* sprite) {
   }
 }
 
-void StyleButton(GameObject* go, Vector2 size, Vector2 pos, const char* sprite, const std::string& caption, int font) {
+// Keys: Esc presses a back button, Space or Enter a confirm button.
+enum class Key { None, Back, Confirm };
+
+void StyleButton(GameObject* go, Vector2 size, Vector2 pos, const char* sprite, const std::string& caption, int font,
+                 Key key = Key::None) {
   StyleImage(go, size, pos, sprite);
+  if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) {
+    button->backKey = key == Key::Back;
+    button->confirmKey = key == Key::Confirm;
+  }
   if (go && !caption.empty()) Label("Text", go, {size.x - 40.0f, size.y - 24.0f}, {0.0f, 4.0f}, caption, font, c::kWhite);
 }
 
@@ -85,10 +93,10 @@ void LayoutRoundScreens(mc& ball) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
   StyleText(ball.ScoreProgressText.get(), {800.0f, 70.0f}, {0.0f, -490.0f}, 44, c::kWhite);
-  StyleButton(ball.restartBTN.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56);
+  StyleButton(ball.restartBTN.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56, Key::Confirm);
   StyleButton(ball.restartADBTN.get(), {560.0f, 130.0f}, {0.0f, -810.0f}, "button_green", Tr("REVIVE"), 48);
 
-  StyleButton(ball.GoHomeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40);
+  StyleButton(ball.GoHomeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40, Key::Back);
   PinToScreen(ball.GoHomeButton.get(), {0.0f, 1.0f});
 
   GameObject* finish = ball.finishMenu.get();
@@ -107,7 +115,7 @@ void LayoutRoundScreens(mc& ball) {
   if (auto* image = ball.finishSkinBarProcess ? ball.finishSkinBarProcess->GetComponent<engine::Image>() : nullptr) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
-  StyleButton(Find(finish, "nextStageBTN"), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_green", Tr("NEXT"), 56);
+  StyleButton(Find(finish, "nextStageBTN"), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_green", Tr("NEXT"), 56, Key::Confirm);
   Place(ball.ADRect.get(), {900.0f, 260.0f}, {0.0f, -300.0f});
 
   GameObject* skin = ball.newSkinObj.get();
@@ -118,8 +126,8 @@ void LayoutRoundScreens(mc& ball) {
     Label("title", skin, {760.0f, 110.0f}, {0.0f, 380.0f}, Tr("NEW_SKIN"), 72, c::kInk);
   }
   StyleImage(ball.newSkinIcon.get(), {320.0f, 320.0f}, {0.0f, 120.0f}, nullptr);
-  StyleButton(Find(skin, "skinAgreeBTN"), {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("WATCH_VIDEO"), 48);
-  StyleButton(Find(skin, "skinCancelBTN"), {560.0f, 120.0f}, {0.0f, -340.0f}, "button_grey", Tr("NO_THANKS"), 44);
+  StyleButton(Find(skin, "skinAgreeBTN"), {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("WATCH_VIDEO"), 48, Key::Confirm);
+  StyleButton(Find(skin, "skinCancelBTN"), {560.0f, 120.0f}, {0.0f, -340.0f}, "button_grey", Tr("NO_THANKS"), 44, Key::Back);
 }
 
 }  // namespace ui::parts

@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL_touch.h>
 
+#include <string>
+#include <vector>
+
 #include "app/window/text_field_hooks.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -67,6 +70,64 @@ class EventRouterTest : public ::testing::Test {
   int backs_ = 0;
   std::vector<bool> focus_;
 };
+
+TEST_F(EventRouterTest, PlayKeysReachTheirHooksUnlessAFieldTakesTheKeyboard) {
+  std::vector<std::string> seen;
+  bool typing = false;
+  hooks_.onConfirm = [&] { seen.push_back("confirm"); };
+  hooks_.onTurnKey = [&](int direction, bool down) {
+    seen.push_back(std::string(direction < 0 ? "left" : "right") + (down ? " down" : " up"));
+  };
+  hooks_.wantsText = [&] { return typing; };
+  auto up = [](SDL_Keycode key) {
+    SDL_Event e = Key(key);
+    e.type = SDL_KEYUP;
+    return e;
+  };
+  const struct {
+    SDL_Event event;
+    bool typing;
+    const char* expected;  // nullptr: nothing
+  } cases[] = {
+      {Key(SDLK_LEFT), false, "left down"},   {up(SDLK_LEFT), false, "left up"},
+      {Key(SDLK_a), false, "left down"},      {Key(SDLK_RIGHT), false, "right down"},
+      {Key(SDLK_d), false, "right down"},     {up(SDLK_d), false, "right up"},
+      {Key(SDLK_SPACE), false, "confirm"},    {Key(SDLK_RETURN), false, "confirm"},
+      {Key(SDLK_KP_ENTER), false, "confirm"}, {Key(SDLK_RETURN, 1), false, nullptr},  // held keys do not repeat
+      {Key(SDLK_a), true, nullptr},           {Key(SDLK_SPACE), true, nullptr},        // typed into the field
+      {up(SDLK_a), true, "left up"},                                                   // a release always lets go
+  };
+  for (const auto& c : cases) {
+    seen.clear();
+    typing = c.typing;
+    Send(c.event);
+    if (c.expected) {
+      EXPECT_EQ(seen, std::vector<std::string>{c.expected}) << c.expected;
+    } else {
+      EXPECT_TRUE(seen.empty());
+    }
+  }
+  EXPECT_EQ(backs_, 0);
+}
+
+TEST_F(EventRouterTest, TheWheelScrollsAtThePointerInDrawablePixels) {
+  std::vector<float> got;
+  hooks_.onScroll = [&](float lines, float x, float y) { got = {lines, x, y}; };
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -3;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  Send(e);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], -3.0f);
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  Send(e);
+  EXPECT_EQ(got[0], 3.0f) << "a flipped wheel scrolls the way the player's system says";
+  got.clear();
+  e.wheel.which = SDL_TOUCH_MOUSEID;
+  Send(e);
+  EXPECT_TRUE(got.empty());
+}
 
 TEST_F(EventRouterTest, MouseMapsToDrawablePixelsWithYUp) {
   Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));

@@ -1,5 +1,6 @@
 #include "app/window/event_router.h"
 
+#include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
@@ -42,6 +43,14 @@ int ButtonIndex(Uint8 button) {
   }
 }
 
+int TurnDirection(SDL_Keycode key) {
+  if (key == SDLK_LEFT || key == SDLK_a) return -1;
+  if (key == SDLK_RIGHT || key == SDLK_d) return 1;
+  return 0;
+}
+
+bool IsConfirmKey(SDL_Keycode key) { return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
 }  // namespace
 
 void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterActions& actions) {
@@ -63,12 +72,33 @@ void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterAct
         break;
       }
       if (e.key.repeat != 0) break;
+      if (TurnDirection(e.key.keysym.sym) != 0 && !(hooks.wantsText && hooks.wantsText())) {
+        if (hooks.onTurnKey) hooks.onTurnKey(TurnDirection(e.key.keysym.sym), true);
+        break;
+      }
+      if (IsConfirmKey(e.key.keysym.sym) && !(hooks.wantsText && hooks.wantsText())) {
+        if (hooks.onConfirm) hooks.onConfirm();
+        break;
+      }
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
         if (hooks.onBack) hooks.onBack();
       } else if (e.key.keysym.sym == SDLK_F5) {
         if (hooks.onSaveReplay) hooks.onSaveReplay();
       } else if (e.key.keysym.sym == SDLK_F11) {
         actions.toggleFullscreen = true;
+      }
+      break;
+    case SDL_KEYUP:
+      // A release always lets go, even when a field took the keyboard meanwhile.
+      if (TurnDirection(e.key.keysym.sym) != 0 && hooks.onTurnKey) hooks.onTurnKey(TurnDirection(e.key.keysym.sym), false);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID && hooks.onScroll) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float lines = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        const engine::Vector2 at = FromWindow(x, y);
+        hooks.onScroll(lines, at.x, at.y);
       }
       break;
     case SDL_WINDOWEVENT:

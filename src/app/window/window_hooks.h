@@ -18,6 +18,11 @@ struct WindowHooks {
   std::function<void(std::string_view utf8)> onText;
   std::function<void()> onBackspace;
   std::function<void()> onSaveReplay;  // F5: save the last death as a replay
+  std::function<void()> onConfirm;     // Space or Enter: the screen's main button
+  // Left / A (-1) and Right / D (+1) turn the tower while held.
+  std::function<void(int direction, bool down)> onTurnKey;
+  // The mouse wheel: `lines` up (positive) or down at `position` (pixels, y up).
+  std::function<void(float lines, float x, float y)> onScroll;
 };
 
 }  // namespace app

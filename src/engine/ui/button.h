@@ -11,6 +11,11 @@ namespace engine {
 class Button : public Cloneable<Button, Selectable> {
  public:
   UiEvent<> onClick;
+  // What the keyboard does with it: Esc presses the topmost back button
+  // (a panel's close, the pause button), Space or Enter the topmost confirm
+  // button (play, OK, next).
+  bool backKey = false;
+  bool confirmKey = false;
 
   // Clicks like a player would; returns whether onClick ran.
   bool Click();

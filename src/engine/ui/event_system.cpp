@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/ui/scroll_rect.h"
+
 #include <vector>
 
 #include "engine/frame/frame_loop.h"
@@ -169,6 +171,15 @@ void EventSystem::Process() {
     p = PressState{};
     p.run = run;
   }
+}
+
+bool EventSystem::Scroll(Vector2 screen, float lines) {
+  Graphic* hit = Raycast(screen);
+  ScrollRect* list = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;
+  if (!list) return false;
+  constexpr float kLine = 120.0f;  // reference pixels per wheel notch
+  list->ScrollBy({0.0f, -lines * kLine});
+  return true;
 }
 
 }  // namespace engine

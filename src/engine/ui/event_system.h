@@ -33,6 +33,9 @@ class EventSystem {
 
   // The topmost raycast target under `screen` (origin lower left), or nullptr.
   static Graphic* Raycast(Vector2 screen);
+  // The mouse wheel at `screen`: the scroll list under it moves `lines`
+  // lines (positive: towards its top). False when no list is there.
+  static bool Scroll(Vector2 screen, float lines);
   // Whether the pointer is over a raycast target now.
   static bool IsPointerOverUi();
   // Whether a press is in progress that began over a raycast target (game

@@ -239,4 +239,12 @@ void ScrollRect::LateUpdate() {
   }
 }
 
+void ScrollRect::ScrollBy(Vector2 delta) {
+  if (!content || dragging_) return;
+  if (!horizontal) delta.x = 0.0f;
+  if (!vertical) delta.y = 0.0f;
+  StopMovement();
+  SetContentPosition(content->anchoredPosition() + delta + Offset(delta));
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ class ScrollRect : public Cloneable<ScrollRect>, public PointerHandler {
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void StopMovement() { velocity = {}; }
+  // Moves the content by `delta` reference pixels (the mouse wheel), kept
+  // within its bounds; only along the axes it scrolls on.
+  void ScrollBy(Vector2 delta);
   bool dragging() const { return dragging_; }
 
   void OnCloned(const CloneMap& map) override;
