@@ -107,3 +107,11 @@ if(NOT RINGFALL_FUZZ)
     target_link_libraries(test_server_mt PRIVATE ringfall_devserver_core)
   endif()
 endif()
+
+# ringfall-loadgen: simulated players against a server on this machine.
+if(NOT RINGFALL_FUZZ)
+  add_executable(ringfall-loadgen ${devserver_dir}/loadgen/main.cpp)
+  target_link_libraries(ringfall-loadgen PRIVATE PkgConfig::HTTPLIB PkgConfig::OPENSSL nlohmann_json::nlohmann_json
+    Threads::Threads)
+  devserver_strip_tsan(ringfall-loadgen)
+endif()

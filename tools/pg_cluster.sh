@@ -42,7 +42,13 @@ free_port() {
 
 start() {
   mkdir -p "$dir"
-  if [[ $(id -u) -eq 0 ]]; then chown postgres "$dir"; fi
+  if [[ $(id -u) -eq 0 ]]; then
+    chown postgres "$dir"
+    if ! runuser -u postgres -- test -x "$dir"; then
+      echo "pg_cluster: the postgres user cannot reach $dir (a parent folder is closed to it)" >&2
+      exit 1
+    fi
+  fi
   chmod 700 "$dir"
   if [[ ! -f "$data/PG_VERSION" ]]; then
     [[ -n "$port" ]] || port=$(free_port)

@@ -69,6 +69,7 @@ std::unique_ptr<httplib::Server> MakeServer(const ProductionOptions& o, int thre
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  server->set_tcp_nodelay(true);  // small replies must not wait for the peer's delayed ACK
   server->set_keep_alive_max_count(1000);
   server->set_keep_alive_timeout(5);
   server->set_read_timeout(5);
