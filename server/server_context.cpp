@@ -132,7 +132,9 @@ httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandl
       explicit InFlight(std::atomic<int>& count) : n(count) { ++n; }
       ~InFlight() { --n; }
     } inFlight(ctx.inFlight);
-    const std::optional<Fault> fault = ctx.faults ? ctx.faults->Take(route) : std::nullopt;
+    // A server without fault injection asks an empty table (never a fault).
+    static FaultTable noFaults;
+    const std::optional<Fault> fault = (ctx.faults ? *ctx.faults : noFaults).Take(route);
     const std::string summary = fault ? FaultSummary(*fault) : "";
     if (fault && fault->delayMs > 0) SleepUnlessStopping(ctx, fault->delayMs);
     if (ctx.stopping.load()) {
