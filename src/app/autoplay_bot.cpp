@@ -1,5 +1,7 @@
 #include "app/autoplay_bot.h"
 
+#include "app/keyboard_turn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -177,6 +179,10 @@ bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* tar
 
 void AutoplayBot::Steer(mc& ball, Base& base) {
   lastTurn_ = 0.0f;
+  if (keys) {
+    keys->SetKey(-1, false);
+    keys->SetKey(1, false);
+  }
   const int index = ball.currentPlayformId;
   if (index < 0 || index >= static_cast<int>(base.platforms.size())) return;
   engine::GameObject* layer = base.platforms[static_cast<size_t>(index)].get();
@@ -218,6 +224,15 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
   // it; a ball that has come to rest on a plate is dragged along, as a
   // person would when the ball stops bouncing.
   const bool resting = !sharp && restingFrames_ >= kRestingFrames;
+  if (keys) {
+    // Keys turn at one speed: hold the one towards the spot until close enough.
+    const bool clear = BallClearOfPlates(ball, base) || resting;
+    const int direction = !clear || std::fabs(delta) < 2.0f ? 0 : (delta > 0.0f ? 1 : -1);
+    keys->SetKey(-1, direction < 0);
+    keys->SetKey(1, direction > 0);
+    lastTurn_ = direction != 0 ? delta : 0.0f;
+    return;
+  }
   if (std::fabs(delta) < 0.5f || (!BallClearOfPlates(ball, base) && !resting)) return;
   lastTurn_ = delta;
 
@@ -244,6 +259,17 @@ void AutoplayBot::Steer(mc& ball, Base& base) {
 
 void AutoplayBot::PressButtons(mc& ball) {
   if (ball.reloadPending()) return;
+  if (keys) {
+    // A new-skin offer is declined with Esc; every other screen's main
+    // button (OK, restart, next, play) answers Enter.
+    engine::GameObject* offer = engine::Scene::Find("BallCanvas/newSkinObj");
+    if (offer && offer->activeInHierarchy()) {
+      replay::Actions::Perform({"back_key", "", 0});
+    } else {
+      replay::Actions::Perform({"confirm", "", 0});
+    }
+    return;
+  }
   // A message box (daily rewards, offers) is closed as its close button would.
   if (ball.menu && ball.menu->messageboxShown()) {
     replay::Actions::Perform({"close_message", "", 0});
@@ -335,6 +361,10 @@ void AutoplayBot::Step() {
 
 void AutoplayBot::Release() {
   if (finger_.pressed()) finger_.Release();
+  if (keys) {
+    keys->SetKey(-1, false);
+    keys->SetKey(1, false);
+  }
   movedLastFrame_ = false;
 }
 

@@ -34,6 +34,8 @@ struct BotSkill {
 // The skill level a report plays with when none is given.
 inline constexpr float kHumanBotSkill = 0.5f;
 
+class KeyboardTurn;
+
 class AutoplayBot {
  public:
   AutoplayBot() = default;
@@ -56,6 +58,11 @@ class AutoplayBot {
   // With ads on, a death's revive is taken by rewarded video, and the bot
   // waits while a full-screen ad covers the game (the SDK closes it).
   bool watchAds = false;
+
+  // Plays with the keyboard only, as a keyboard player would: holds the turn
+  // keys of `keys` (which the caller steps before every frame) instead of
+  // dragging, and answers screens with Space / Enter and Esc.
+  KeyboardTurn* keys = nullptr;
 
  private:
   void Steer(mc& ball, Base& base);

@@ -1,7 +1,5 @@
 #include "app/window_replay.h"
 
-#include "ui/key_actions.h"
-
 #include <cstdio>
 #include <filesystem>
 
@@ -30,7 +28,6 @@ WindowReplay::~WindowReplay() {
   replay::Actions::Unregister("back");
   replay::Actions::Unregister("focus");
   replay::Actions::Unregister("text");
-  replay::Actions::Unregister("confirm");
   replay::Actions::Unregister("backspace");
   engine::Time::SetClock(nullptr);
 }
@@ -38,7 +35,6 @@ WindowReplay::~WindowReplay() {
 bool WindowReplay::Prepare(const CliOptions& options) {
   options_ = options;
   replay::Actions::Register("back", [](const replay::Action&) { AppEvents::Back(); });
-  replay::Actions::Register("confirm", [](const replay::Action&) { ui::PressConfirmKey(); });
   replay::Actions::Register("focus", [](const replay::Action& a) { AppEvents::FocusChanged(a.number != 0); });
   if (!options.replay.empty()) {
     run_ = PrepareReplay(options);

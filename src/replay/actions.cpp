@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "replay/recorder.h"
 #include "tower/game_scene.h"
+#include "ui/key_actions.h"
 
 namespace replay {
 namespace {
@@ -44,6 +45,10 @@ void SkipLevel(const Action&) {
 
 void StartPlay(const Action&) { tower::StartPlay(); }
 
+// The keyboard's Space / Enter and Esc.
+void ConfirmKey(const Action&) { ui::PressConfirmKey(); }
+void BackKey(const Action&) { ui::PressBackKey(); }
+
 void Screen(const Action& a) {
   int w = 0, h = 0;
   char tail = 0;
@@ -58,7 +63,7 @@ std::map<std::string, Actions::Handler>& Table() {
   static std::map<std::string, Actions::Handler> table = {
       {"click", Click},         {"close_message", CloseMessage}, {"revive_offer", ReviveOffer},
       {"go_home", GoHome},      {"skip_level", SkipLevel},       {"start_play", StartPlay},
-      {"screen", Screen},
+      {"screen", Screen},       {"confirm", ConfirmKey},         {"back_key", BackKey},
   };
   return table;
 }

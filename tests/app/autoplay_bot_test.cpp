@@ -6,6 +6,7 @@
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "app/autoplay_bot.h"
+#include "app/keyboard_turn.h"
 #include "app/program.h"
 #include "autoplay_fixture.h"
 #include "ball/mc.h"
@@ -135,6 +136,50 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[0].rfind("death level 5", 0), 0u) << events[0];
   EXPECT_EQ(events[1].rfind("revive layer", 0), 0u) << events[1] << ": a revive, not a restart";
+}
+
+}  // namespace
+}  // namespace autoplay_test
+
+namespace autoplay_test {
+namespace {
+
+// A keyboard player: the turn keys, Space / Enter and Esc, no pointer at all
+// from the player (the keys' own steady drag is the only touch), from the
+// home screen through levels 1 to 3.
+class KeyboardPlayer : public Bot {
+ protected:
+  void SetUp() override {
+    AutoplayRun::SetUp();
+    options_ = Options(3, 1, 0);
+    engine::Engine::Reset();
+    engine::Physics::ResetWorld();
+    BaseProfile::RestoreDefaults();
+    mc::ResetStatics();
+    ASSERT_TRUE(app::PrepareRun(options_));
+    engine::EventSystem::InstallInputStage();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    bot_.keys = &keys_;
+  }
+  app::KeyboardTurn keys_;
+};
+
+TEST_F(KeyboardPlayer, PlaysLevelsOneToThreeWithKeysAndWins) {
+  std::vector<std::string> events;
+  const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
+  int framesTurning = 0;
+  for (int i = 0; i < 60 * 60 * 4 && BaseProfile::currentLevel < 3; ++i) {
+    bot_.Step();
+    if (keys_.direction() != 0) ++framesTurning;
+    keys_.Step(app::kHeadlessStep);
+    engine::Engine::Tick(app::kHeadlessStep);
+  }
+  RoundEvents::Unsubscribe(handle);
+  EXPECT_EQ(BaseProfile::currentLevel, 3) << "three levels won";
+  int wins = 0;
+  for (const std::string& e : events) wins += e.rfind("win level", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(wins, 3);
+  EXPECT_GT(framesTurning, 30) << "the keys turned the tower";
 }
 
 }  // namespace

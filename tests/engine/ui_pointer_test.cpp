@@ -131,10 +131,40 @@ TEST_F(UiTest, AButtonShowsPressedAndDisabledTints) {
   EXPECT_TRUE(b->isPressed());
   EXPECT_EQ(image->tint(), b->colors.pressedColor);
   Release();
+  Frame();
+  EXPECT_EQ(image->tint(), b->colors.highlightedColor) << "the pointer still over it";
+  Input::MouseMove(Screen({400, 300}));
+  Frame();
   EXPECT_EQ(image->tint(), Color::white());
   b->SetInteractable(false);
   EXPECT_EQ(image->tint(), b->colors.disabledColor);
   EXPECT_EQ(Draw().items[0].color, b->colors.disabledColor);
+}
+
+TEST_F(UiTest, TheMouseOverAButtonHighlightsItOnlyWhereATapWouldReachIt) {
+  MakeCanvas();
+  Button* under = MakeButton("under", canvasObject, {400, 200}, {0, 0}, nullptr);
+  Button* top = MakeButton("top", canvasObject, {100, 100}, {100, 0}, nullptr);
+  Image* underImage = under->GetComponent<Image>();
+  Image* topImage = top->GetComponent<Image>();
+  const struct {
+    Vector2 at;
+    bool underLit, topLit;
+  } cases[] = {{{-100, 0}, true, false}, {{100, 0}, false, true}, {{0, 400}, false, false}};
+  for (const auto& c : cases) {
+    Input::MouseMove(Screen(c.at));
+    Frame();
+    EXPECT_EQ(underImage->tint() == under->colors.highlightedColor, c.underLit) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(topImage->tint() == top->colors.highlightedColor, c.topLit) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(EventSystem::hovered() != nullptr, c.underLit || c.topLit);
+  }
+  // A panel that opens under a still pointer takes the highlight within a few frames.
+  Input::MouseMove(Screen({-100, 0}));
+  Frame();
+  Button* panel = MakeButton("panel", canvasObject, {600, 400}, {0, 0}, nullptr);
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_EQ(underImage->tint(), Color::white());
+  EXPECT_EQ(panel->GetComponent<Image>()->tint(), panel->colors.highlightedColor);
 }
 
 TEST_F(UiTest, ListenersCanBeReplacedAndAThrowingOneDoesNotStopTheRest) {

@@ -29,6 +29,11 @@ struct PressState {
   Ref<Component> drag;
   Vector2 pressPosition;
   Vector2 last;
+  // What the pointer hovers over (no button held): looked up when it moves,
+  // and every few frames for panels that open or close under a still pointer.
+  Ref<GameObject> hover;
+  Vector2 hoverAt{-1.0f, -1.0f};
+  int hoverAge = 0;
 };
 
 PressState& P() {
@@ -116,6 +121,14 @@ void EventSystem::Process() {
   const bool down = Input::GetMouseButtonDown(0);
   const bool held = Input::GetMouseButton(0);
   const bool up = Input::GetMouseButtonUp(0);
+  if (held || Input::touchCount() > 0) {
+    p.hover.reset();  // a finger or a held button is not a hover
+  } else if (!(pos == p.hoverAt) || ++p.hoverAge >= 10) {
+    Graphic* over = Raycast(pos);
+    p.hover = over ? over->gameObject() : nullptr;
+    p.hoverAt = pos;
+    p.hoverAge = 0;
+  }
 
   if (down && !p.pressed) {
     Graphic* hit = Raycast(pos);
@@ -172,6 +185,8 @@ void EventSystem::Process() {
     p.run = run;
   }
 }
+
+GameObject* EventSystem::hovered() { return P().run == Engine::runId() ? P().hover.get() : nullptr; }
 
 bool EventSystem::Scroll(Vector2 screen, float lines) {
   Graphic* hit = Raycast(screen);

@@ -33,6 +33,9 @@ class EventSystem {
 
   // The topmost raycast target under `screen` (origin lower left), or nullptr.
   static Graphic* Raycast(Vector2 screen);
+  // The object under the mouse pointer while no button is held (nullptr
+  // when none, or while a finger or button is down).
+  static GameObject* hovered();
   // The mouse wheel at `screen`: the scroll list under it moves `lines`
   // lines (positive: towards its top). False when no list is there.
   static bool Scroll(Vector2 screen, float lines);

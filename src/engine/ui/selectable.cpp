@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -24,9 +25,19 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
+bool Selectable::isHovered() const {
+  for (const GameObject* go = EventSystem::hovered(); go;) {
+    if (go == gameObject()) return true;
+    const Transform* parent = go->transform()->parent();
+    go = parent ? parent->gameObject() : nullptr;
+  }
+  return false;
+}
+
 Selectable::State Selectable::currentState() const {
   if (!IsInteractable()) return State::Disabled;
-  return pressed_ ? State::Pressed : State::Normal;
+  if (pressed_) return State::Pressed;
+  return isHovered() ? State::Highlighted : State::Normal;
 }
 
 void Selectable::ApplyTint() {
@@ -39,6 +50,9 @@ void Selectable::ApplyTint() {
   Color c = colors.normalColor;
   switch (currentState()) {
     case State::Normal:
+      break;
+    case State::Highlighted:
+      c = colors.highlightedColor;
       break;
     case State::Pressed:
       c = colors.pressedColor;

@@ -14,7 +14,8 @@ namespace engine {
 
 struct ColorBlock {
   Color normalColor = Color::white();
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color highlightedColor{0.88f, 0.9f, 1.0f, 1.0f};  // the mouse over it
+  Color pressedColor{0.7f, 0.7f, 0.72f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1.0f;
 };
@@ -22,7 +23,7 @@ struct ColorBlock {
 class Selectable : public Component, public PointerHandler {
  public:
   enum class Transition { None, ColorTint };
-  enum class State { Normal, Pressed, Disabled };
+  enum class State { Normal, Highlighted, Pressed, Disabled };
 
   Ref<Graphic> targetGraphic;  // defaults to the Graphic on the same object
   Transition transition = Transition::ColorTint;
@@ -35,6 +36,8 @@ class Selectable : public Component, public PointerHandler {
   // Active, enabled and not being destroyed.
   bool IsActive() const { return isActiveAndEnabled(); }
   bool isPressed() const { return pressed_; }
+  // The mouse pointer is over it (or over one of its children).
+  bool isHovered() const;
   State currentState() const;
 
   void Awake() override;
