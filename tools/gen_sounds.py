@@ -219,6 +219,74 @@ def sound_click():
     return b
 
 
+def sound_charge(rng):
+    """The ball is charged: a quick rising sweep with a bright shimmer on top."""
+    b = buffer(0.42)
+    add_tone(b, 0.0, 0.42, 330.0, 0.45, attack=0.03, decay=0.3, partials=((1, 1.0), (2, 0.4), (3, 0.2)), bend=2.2)
+    add_tone(b, 0.12, 0.3, 1320.0, 0.18, attack=0.01, decay=0.12, partials=BELL, vibrato=0.02)
+    add_noise(b, 0.0, 0.3, 0.08, rng, attack=0.08, decay=0.2, lowpass=0.7, highpass=0.5)
+    return b
+
+
+def sound_revive():
+    """A revive: a rising, hopeful arpeggio ending on a held chord."""
+    b = buffer(0.9)
+    for k, name in enumerate(("C5", "G5", "C6", "E6")):
+        add_tone(b, k * 0.07, 0.9 - k * 0.07, note_hz(name), 0.32, attack=0.004, decay=0.22 + k * 0.05, partials=BELL)
+    add_tone(b, 0.0, 0.5, note_hz("C4"), 0.3, attack=0.05, decay=0.2, partials=((1, 1.0), (2, 0.3)), bend=0.3)
+    return b
+
+
+def sound_finish():
+    """The finish screen: a soft, wide major chord with a sparkle."""
+    b = buffer(1.2)
+    for name in ("F4", "A4", "C5", "F5"):
+        add_tone(b, 0.0, 1.2, note_hz(name), 0.2, attack=0.06, decay=0.5, partials=BRASS, vibrato=0.004)
+    for k, name in enumerate(("C6", "F6", "A6")):
+        add_tone(b, 0.1 + k * 0.08, 0.6, note_hz(name), 0.12, attack=0.002, decay=0.12, partials=BELL)
+    return b
+
+
+def sound_boost(rng):
+    """The boost pickup: a whoosh that speeds up."""
+    b = buffer(0.5)
+    add_noise(b, 0.0, 0.5, 0.55, rng, attack=0.12, decay=0.15, lowpass=0.35, highpass=0.2)
+    add_tone(b, 0.0, 0.5, 180.0, 0.4, attack=0.05, decay=0.2, partials=((1, 1.0), (2, 0.5)), bend=3.0)
+    return b
+
+
+def sound_flash():
+    """The flash pickup: an electric zap falling in pitch."""
+    b = buffer(0.35)
+    add_tone(b, 0.0, 0.35, 1800.0, 0.35, attack=0.001, decay=0.1, partials=SOFT_SQUARE, bend=-2.4, vibrato=0.08)
+    add_tone(b, 0.0, 0.2, 900.0, 0.25, attack=0.001, decay=0.06, partials=((1, 1.0), (3, 0.5)), bend=-2.0)
+    return b
+
+
+def sound_start():
+    """Tap to play: two quick rising notes."""
+    b = buffer(0.26)
+    add_tone(b, 0.0, 0.1, note_hz("G5"), 0.45, attack=0.002, decay=0.05, partials=SOFT_SQUARE)
+    add_tone(b, 0.08, 0.18, note_hz("D6"), 0.5, attack=0.002, decay=0.07, partials=SOFT_SQUARE)
+    return b
+
+
+def sound_panel_open(rng):
+    """A panel opens: a short soft swoosh upwards."""
+    b = buffer(0.16)
+    add_noise(b, 0.0, 0.16, 0.3, rng, attack=0.05, decay=0.05, lowpass=0.3, highpass=0.3)
+    add_tone(b, 0.0, 0.16, 500.0, 0.25, attack=0.02, decay=0.06, bend=2.0)
+    return b
+
+
+def sound_panel_close(rng):
+    """A panel closes: the same swoosh downwards."""
+    b = buffer(0.16)
+    add_noise(b, 0.0, 0.16, 0.3, rng, attack=0.02, decay=0.05, lowpass=0.3, highpass=0.3)
+    add_tone(b, 0.0, 0.16, 800.0, 0.25, attack=0.01, decay=0.06, bend=-2.5)
+    return b
+
+
 def music_loop(rng):
     """Eight seconds at 120 beats a minute: C, Am, F, G, one bar each; seamless."""
     beat = 0.5
@@ -263,6 +331,14 @@ def all_sounds():
         "fireworks": sound_fireworks(rng),
         "click": sound_click(),
         "music": music_loop(rng),
+        "charge": sound_charge(rng),
+        "revive": sound_revive(),
+        "finish": sound_finish(),
+        "boost": sound_boost(rng),
+        "flash": sound_flash(),
+        "start": sound_start(),
+        "panel_open": sound_panel_open(rng),
+        "panel_close": sound_panel_close(rng),
     }
 
 

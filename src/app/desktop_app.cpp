@@ -161,7 +161,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   ConnectTextFields(hooks);
   // Typed text reaches the game through actions, so records hold it too.
   replay->RouteTextInput(hooks);
-  AutoplayBot bot;
+  AutoplayBot bot(BotSkill{options.botSkill < 0.0f ? 1.0f : options.botSkill, options.seed});
   // A recorded run has no ads (their SDK answers on its own threads); a
   // replay has no bot (the record holds its input).
   bot.watchAds = options.record.empty();

@@ -1,6 +1,7 @@
 #include "ball/ball_scene.h"
 
 #include <string>
+#include <utility>
 
 #include "ball/active_skin_effect.h"
 #include "ball/hide_on_animation_end.h"
@@ -10,6 +11,8 @@
 #include "ball/new_add_nan_gua_reward.h"
 #include "ball/pic_move_by_cruve.h"
 #include "ball/round_hud.h"
+#include "ball/round_motion.h"
+#include "engine/audio/audio_source.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shared_mesh.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/text.h"
 
 namespace ball {
@@ -143,6 +147,17 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   ball.newSkinIcon = Picture("newSkinIcon", skin);
   ButtonObject("skinAgreeBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinAgreeClick(); }));
   ButtonObject("skinCancelBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinCancelClick(); }));
+
+  // The round-end screens arrive: the game-over screen once the death has been seen.
+  auto* overMotion = over->AddComponent<engine::PanelMotion>();
+  overMotion->delay = kDeathHoldSeconds;
+  overMotion->duration = kDeathScreenFadeSeconds;
+  overMotion->fromScale = 0.8f;
+  overMotion->openSound.clear();  // the death sound is the moment's sound
+  auto* finishMotion = finish->AddComponent<engine::PanelMotion>();
+  finishMotion->delay = kFinishScreenDelaySeconds;
+  finishMotion->openSound.clear();  // the finish sound plays with it
+  skin->AddComponent<engine::PanelMotion>();
 }
 
 }  // namespace
@@ -226,10 +241,18 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   ball->flyingIcon = "FlyingIcon";
 
   // Sounds and particle systems of the ball.
+  // Each sound object carries its clip (a file of assets/Sounds).
   engine::GameObject* sounds = Child("Sounds", ballObject);
-  for (auto* field : {&ball->pass, &ball->splash, &ball->death, &ball->gold, &ball->diamond, &ball->crown,
-                      &ball->openg, &ball->gbreak, &ball->sbreak, &ball->fireworks}) {
-    *field = Child("sound", sounds);
+  const std::pair<engine::Ref<engine::GameObject>*, const char*> clips[] = {
+      {&ball->pass, "pass"},          {&ball->splash, "splash"},       {&ball->death, "death"},
+      {&ball->gold, "coin"},          {&ball->diamond, "diamond"},     {&ball->crown, "crown"},
+      {&ball->openg, "win"},          {&ball->gbreak, "glass_break"},  {&ball->sbreak, "break"},
+      {&ball->fireworks, "fireworks"}, {&ball->chargeSound, "charge"}, {&ball->reviveSound, "revive"},
+      {&ball->boostSound, "boost"},   {&ball->flashSound, "flash"},    {&ball->finishSound, "finish"}};
+  for (const auto& [field, clip] : clips) {
+    engine::GameObject* go = Child(clip, sounds);
+    go->AddComponent<engine::AudioSource>(clip);
+    *field = go;
   }
   ball->psSplash = Child("psSplash", ballObject);
   ball->psGlow = Child("psGlow", ballObject, false);

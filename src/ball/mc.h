@@ -89,6 +89,9 @@ class mc : public SingletonManager<mc> {
       ScoreProgressImg, ScoreProgressText;
   engine::Ref<engine::GameObject> extraSplash, psFlash;
   engine::Ref<engine::GameObject> pass, splash, death, gold, diamond, crown, openg, gbreak, sbreak, fireworks;
+  // Sounds of moments the scene's own list has none for: the charge reached,
+  // a revive, the boost and flash pickups, the finish screen.
+  engine::Ref<engine::GameObject> chargeSound, reviveSound, boostSound, flashSound, finishSound;
   int currentPlayformId = 0;
   bool setUpvelocity = false;
   bool setStartUp = false;

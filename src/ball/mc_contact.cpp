@@ -129,9 +129,10 @@ void mc::PlayBreakEffects() {
     OnPlaySkinEffect(_BoomEffect, false);
     mcshark(3.0f, 0.26f);
   }
+  // Every smash is heard: glass shatters, any other layer breaks.
   if (isGlass == 1) {
     ballfx::PlaySound(gbreak.get());
-  } else if (isGlass == 2) {
+  } else {
     ballfx::PlaySound(sbreak.get());
   }
 }

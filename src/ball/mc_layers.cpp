@@ -72,7 +72,9 @@ void mc::PassLayer() {
   } else {
     score += scoreInRow;
     ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+    const bool wasCharged = charged();
     scoreInRow += l;
+    if (!wasCharged && charged()) ballfx::PlaySound(chargeSound.get());
   }
   if (RoundEvents::listening()) RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(score));
 

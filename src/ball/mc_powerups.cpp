@@ -94,6 +94,7 @@ void mc::FlushPickups() {
 }
 
 void mc::Boost() {
+  ballfx::PlaySound(boostSound.get());
   OnPlayScenceEffect(1, false);
   isInBoost = true;
   boostTask_ = StartCoroutine(boostRoutine());
@@ -114,6 +115,7 @@ engine::Task mc::boostRoutine() {
 }
 
 void mc::Flash() {
+  ballfx::PlaySound(flashSound.get());
   ToDracula();
   destroyLayerRoutine(currentLayer(), false);
   OnPlayScenceEffect(2, false);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ball/ball_shatter.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/game_settings.h"
@@ -16,6 +17,8 @@
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/task/waits.h"
@@ -61,6 +64,13 @@ void mc::Fail() {
   restartBTNTime = 1.0f;
   ballfx::PlaySound(death.get());
   transform()->SetLocalScale({2.3f, 1.7f, 2.3f});
+  // The moment of the death: the ball bursts into shards and the camera
+  // shakes while the game-over screen waits to fade in.
+  const auto* look = gameObject()->GetComponentInChildren<engine::MeshRenderer>();
+  const engine::Color shardColor =
+      look && look->sharedMaterial() ? look->sharedMaterial()->finalColor() : engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
+  BallShatter::Spawn(transform()->position(), shardColor, wEffS ? wEffS->transform() : nullptr);
+  mcshark(2.5f, 0.35f);
 
   const int count = layerCount();
   const float fill = ball::LayerProgress(currentPlayformId, count);
@@ -110,6 +120,7 @@ void mc::Revive() {
   AddToCounter("ReviveCount", 1);
   if (menu) menu->ShowInfoBox(true);
   SetSlotActive(_ReviveEffect, true);
+  ballfx::PlaySound(reviveSound.get());
   transform()->SetLocalScale({ballScale, ballScale, ballScale});
   isActive = true;
   if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(false);
@@ -321,6 +332,7 @@ void mc::GoHome() {
 }
 
 void mc::IsShowFinishMenu(bool shown) {
+  if (shown && finishMenu && !finishMenu->activeSelf()) ballfx::PlaySound(finishSound.get());
   Show(finishMenu, shown);
   if (!ads) return;
   if (!shown) {

@@ -10,6 +10,7 @@
 #include "ball/mc.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/panel_motion.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -157,6 +158,12 @@ void UI::Update() {
     }
     // The revive offer goes once the ball lives again or the round ended.
     if (Shown(reviveBox) && !_mc->canRevive()) Show(reviveBox, false);
+    // A round-end screen is seen alone: no pause button over it, and the
+    // game-over screen waits while the revive offer is up.
+    const bool roundEnded = Shown(_mc->restartMenu) || Shown(_mc->finishMenu) || Shown(_mc->newSkinObj);
+    engine::Transform* pause = gameScence ? gameScence->transform()->Find("pauseButton") : nullptr;
+    if (pause && pause->gameObject()->activeSelf() == roundEnded) pause->gameObject()->SetActive(!roundEnded);
+    if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(Shown(reviveBox));
   }
   if (Shown(skinTip)) {
     skinTipTime -= engine::Time::deltaTime;
@@ -164,10 +171,7 @@ void UI::Update() {
   }
 }
 
-void UI::PlayClick() {
-  ballfx::PlaySound(click.get());
-  if (auto* source = click ? click->GetComponent<engine::AudioSource>() : nullptr) source->Play();
-}
+void UI::PlayClick() { ballfx::PlaySound(click.get()); }
 
 void UI::showBanner() {
   engine::Log::Info("显示Banner");

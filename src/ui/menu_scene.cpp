@@ -6,6 +6,9 @@
 #include "ball/mc.h"
 #include "ball/round_hud.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel_motion.h"
+#include "ball/round_motion.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +26,26 @@
 #include "ui/widget_kit.h"
 
 namespace ui {
+namespace {
+
+// Every panel over the screen arrives with motion and a sound; the revive
+// offer waits out the moment of the death like the game-over screen.
+void GiveMotion(UI& ui, engine::GameObject* panels, engine::GameObject* second) {
+  for (engine::GameObject* host : {panels, second}) {
+    for (int i = 0; i < host->transform()->childCount(); ++i) {
+      engine::GameObject* panel = host->transform()->GetChild(i)->gameObject();
+      if (panel == second || panel->name() == "BubbleManager") continue;
+      if (!panel->GetComponent<engine::PanelMotion>()) panel->AddComponent<engine::PanelMotion>();
+    }
+  }
+  if (engine::GameObject* revive = ui.reviveBox.get()) {
+    auto* motion = revive->AddComponent<engine::PanelMotion>();
+    motion->delay = ball::kDeathHoldSeconds;
+    motion->duration = ball::kDeathScreenFadeSeconds;
+  }
+}
+
+}  // namespace
 
 void RegisterMenuTemplates() { templates::Register(); }
 
@@ -41,6 +64,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   for (int id = 0; id < kSkinCount; ++id) ui->icons.push_back(SkinIconName(id));
   ui->click = engine::GameObject::Create("click", canvas->transform());
   ui->click->AddComponent<engine::AudioSource>("click");
+  engine::Button::pressSound = "click";
 
   // The ball's frame duties move to the menu controller.
   if (ball.canvas) {
@@ -82,6 +106,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   start->AddComponent<startGameWithAnimation>()->anim = camera;
 
   parts::LayoutRoundScreens(ball);
+  GiveMotion(*ui, panels, second);
   return ui;
 }
 

@@ -7,6 +7,7 @@
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/transform.h"
@@ -43,6 +44,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
     GameMode = 0;
     ui->isStartGame = true;
   }
+  engine::Audio::PlayEffect("start");
   BaseProfile::GameMode = GameMode;
   if (UI::links.applyTheme) UI::links.applyTheme();
   ui->closeHellModeBox();

@@ -52,7 +52,8 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, LoadsEveryEffectTheGamePlays) {
   for (const char* name : {"pass", "splash", "death", "coin", "diamond", "crown", "win", "glass_break", "break",
-                           "fireworks", "click"}) {
+                           "fireworks", "click", "charge", "revive", "finish", "boost", "flash", "start",
+                           "panel_open", "panel_close"}) {
     EXPECT_TRUE(audio_->HasSound(name)) << name;
   }
   EXPECT_FALSE(audio_->HasSound("music")) << "the loop streams on the music channel";

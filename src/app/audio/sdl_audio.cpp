@@ -42,6 +42,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& folder
   std::unique_ptr<SdlAudioBackend> a(new SdlAudioBackend());
   a->folder_ = folder;
   Mix_AllocateChannels(kChannels);
+  // Counts what reaches the device; runs on SDL's audio thread.
+  Mix_SetPostMix(
+      [](void* self, Uint8*, int bytes) {
+        static_cast<SdlAudioBackend*>(self)->outputFrames_ += static_cast<uint64_t>(bytes) / (2 * sizeof(int16_t));
+      },
+      a.get());
   a->channelVoice_.assign(kChannels, 0);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -57,10 +63,13 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& folder
     a->sounds_[name].chunk = chunk;
   }
   if (ec) engine::Log::Warning("audio: cannot read the sound folder " + folder + ": " + ec.message());
+  opened_ = a.get();
   return a;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+  if (opened_ == this) opened_ = nullptr;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_ != nullptr) Mix_FreeMusic(music_);
@@ -112,8 +121,10 @@ engine::VoiceId SdlAudioBackend::PlaySound(std::string_view clip, float volume, 
   if (channel < 0) channel = Mix_GroupOldest(-1);  // all busy: the oldest sound gives way
   if (channel < 0 || channel >= kChannels) return 0;
   Mix_Volume(channel, MixVolume(volume));
+  const uint64_t at = outputFrames_.load();
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   ++playsStarted_;
+  if (onSoundStarted) onSoundStarted(clip, at);
   const engine::VoiceId voice = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;
   channelVoice_[static_cast<size_t>(channel)] = voice;
@@ -145,7 +156,9 @@ bool SdlAudioBackend::IsVoicePlaying(engine::VoiceId voice) const {
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
-void SdlAudioBackend::ApplyMusicVolume() { Mix_VolumeMusic(MixVolume(master_ * musicVolume_ * kMusicLevel)); }
+// The listener volume follows the sound switch; the music has a switch of
+// its own, so the loop is not scaled by it.
+void SdlAudioBackend::ApplyMusicVolume() { Mix_VolumeMusic(MixVolume(musicVolume_ * kMusicLevel)); }
 
 void SdlAudioBackend::PlayMusic(std::string_view clip, float volume, bool loop) {
   if (!IsValidSoundName(clip)) {

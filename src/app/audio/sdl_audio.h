@@ -5,10 +5,15 @@
 // copies cached per pitch step; the music track streamed. The sound and
 // music switches live in engine::Audio, above any backend.
 //
-// Sound names are the file names under assets/Sounds without ".wav":
-// "pass", "splash", "death", "coin", "diamond", "crown", "win",
-// "glass_break", "break", "fireworks", "click"; the music loop is "music".
+// Sound names are the file names under assets/Sounds without ".wav" (made
+// by tools/gen_sounds.py): "pass", "splash" (a bounce), "death", "coin",
+// "diamond", "crown", "win", "glass_break", "break", "fireworks", "click",
+// "charge", "revive", "finish", "boost", "flash", "start", "panel_open",
+// "panel_close"; the music loop is "music".
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,6 +51,17 @@ class SdlAudioBackend final : public engine::AudioBackend {
   void SetMusicVolume(float volume) override;
   void SetMasterVolume(float volume) override;
 
+  // Sample frames (44.1 kHz stereo) the mixer has handed to the device so
+  // far: where in the output a sound started now begins (at most one
+  // device buffer later).
+  uint64_t outputFrames() const { return outputFrames_.load(); }
+  // Told of every effect that starts: its name and outputFrames() then. For
+  // tools and tests that line the output up with the game.
+  using StartObserver = std::function<void(std::string_view clip, uint64_t outputFrame)>;
+  static inline StartObserver onSoundStarted;
+  // The backend on the open device (there is at most one); nullptr when none.
+  static SdlAudioBackend* opened() { return opened_; }
+
   bool HasSound(std::string_view name) const;
   size_t soundCount() const { return sounds_.size(); }
   bool musicPlaying() const;
@@ -76,6 +92,8 @@ class SdlAudioBackend final : public engine::AudioBackend {
   float master_ = 1.0f;
   float musicVolume_ = 1.0f;
   int playsStarted_ = 0;
+  std::atomic<uint64_t> outputFrames_{0};
+  static inline SdlAudioBackend* opened_ = nullptr;
   std::unordered_set<std::string> warned_;
 };
 

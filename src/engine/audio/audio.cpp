@@ -15,6 +15,7 @@ struct State {
   float musicVolume = 1.0f;
   bool musicLoop = true;
   float listener = 1.0f;
+  int soundsStarted = 0;
 };
 
 State& S() {
@@ -78,6 +79,17 @@ void Audio::SetMusicVolume(float volume) {
   S().musicVolume = std::isnan(volume) ? 1.0f : Mathf::Clamp01(volume);
   backend().SetMusicVolume(S().musicVolume);
 }
+
+void Audio::PlayEffect(std::string_view clip, float volume, float pitch) {
+  if (clip.empty() || !S().soundOn) return;
+  const float v = std::isnan(volume) ? 1.0f : Mathf::Clamp01(volume);
+  const float p = std::isfinite(pitch) ? Mathf::Clamp(pitch, 0.01f, 3.0f) : 1.0f;
+  if (backend().PlaySound(clip, v, p, false) != 0) ++S().soundsStarted;
+}
+
+int Audio::soundsStarted() { return S().soundsStarted; }
+
+void Audio::CountSoundStarted() { ++S().soundsStarted; }
 
 void Audio::Reset() {
   AudioSource::StopAll();

@@ -39,6 +39,14 @@ class Audio {
   static const std::string& music();
   static void SetMusicVolume(float volume);
 
+  // A sound of the interface that belongs to no scene object (a button
+  // press, a panel opening): plays to its end, unless the sound switch is off.
+  static void PlayEffect(std::string_view clip, float volume = 1.0f, float pitch = 1.0f);
+  // Sounds started so far (sources and effects); a button press that
+  // started none of its own plays the press sound.
+  static int soundsStarted();
+  static void CountSoundStarted();
+
   // Switches on, no music, listener volume 1, the null backend's record
   // cleared; the installed backend stays (tests).
   static void Reset();

@@ -54,6 +54,7 @@ void AudioSource::Play() {
   if (!Audio::soundOn()) return;
   if (voice_) Audio::backend().StopVoice(voice_);
   voice_ = Audio::backend().PlaySound(clip, Effective(), pitch_, loop);
+  if (voice_) Audio::CountSoundStarted();
 }
 
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
@@ -64,7 +65,10 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     oneShots_.erase(oneShots_.begin());
   }
   const float scale = std::isfinite(volumeScale) ? volumeScale : 1.0f;
-  if (const VoiceId v = Audio::backend().PlaySound(clipName, Effective(scale), pitch_, false)) oneShots_.push_back(v);
+  if (const VoiceId v = Audio::backend().PlaySound(clipName, Effective(scale), pitch_, false)) {
+    oneShots_.push_back(v);
+    Audio::CountSoundStarted();
+  }
 }
 
 void AudioSource::Stop() {

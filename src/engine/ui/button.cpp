@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio.h"
+
 namespace engine {
 
 bool Button::Click() {
@@ -8,6 +10,9 @@ bool Button::Click() {
   return true;
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  const int before = Audio::soundsStarted();
+  if (Click() && Audio::soundsStarted() == before && !pressSound.empty()) Audio::PlayEffect(pressSound);
+}
 
 }  // namespace engine

@@ -1,0 +1,146 @@
+// The moments of a round that are heard and seen: each plays its own sound
+// (a file the game ships), a death breaks the ball and holds the game-over
+// screen back, and the round-end screens arrive with motion.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <vector>
+#include <string>
+
+#include "ball/ball_shatter.h"
+#include "ball/fx.h"
+#include "ball/round_motion.h"
+#include "ball_fixture.h"
+#include "data/base_profile.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/panel_motion.h"
+
+namespace balltest {
+namespace {
+
+class MomentSounds : public BallTest {};
+
+std::string ClipOf(const engine::Ref<engine::GameObject>& sound) {
+  const auto* source = sound ? sound->GetComponent<engine::AudioSource>() : nullptr;
+  return source ? source->clip : std::string();
+}
+
+TEST_F(MomentSounds, EverySoundObjectPlaysAShippedFile) {
+  Build({Solid()});
+  const std::filesystem::path folder = std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets" / "Sounds";
+  std::set<std::string> clips;
+  for (auto field : {&mc::pass, &mc::splash, &mc::death, &mc::gold, &mc::diamond, &mc::crown, &mc::openg, &mc::gbreak,
+                     &mc::sbreak, &mc::fireworks, &mc::chargeSound, &mc::reviveSound, &mc::boostSound, &mc::flashSound,
+                     &mc::finishSound}) {
+    const std::string clip = ClipOf(ball->*field);
+    ASSERT_FALSE(clip.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / (clip + ".wav"))) << clip;
+    clips.insert(clip);
+  }
+  EXPECT_EQ(clips.size(), 15u) << "each moment has a sound of its own";
+}
+
+TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
+  struct Case {
+    const char* name;
+    engine::Ref<engine::GameObject> mc::*sound;
+    std::function<void()> happen;
+  } cases[] = {
+      {"the streak reaches the charge", &mc::chargeSound,
+       [this] {
+         Build({GapAll(), GapAll(), GapAll(), GapAll(), Solid()});
+         Play();
+         ASSERT_TRUE(RunUntil([&] { return ball->charged(); }, 600));
+       }},
+      {"a charged ball smashes a plain layer", &mc::sbreak,
+       [this] {
+         Build({Solid(), Solid()});
+         Play();
+         ball->scoreInRow = 10;
+         ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 240));
+       }},
+      {"a revive", &mc::reviveSound,
+       [this] {
+         Build({GapAll(), Deadly()});
+         Play();
+         ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
+         ball->Revive();
+       }},
+      {"the boost pickup", &mc::boostSound,
+       [this] {
+         Build(std::vector<LayerSpec>(8, Solid()));
+         Play();
+         ball->Boost();
+       }},
+      {"the flash pickup", &mc::flashSound,
+       [this] {
+         Build({Solid(), Solid(), Solid()});
+         Play();
+         ball->Flash();
+       }},
+      {"the finish screen", &mc::finishSound,
+       [this] {
+         Build({GapAll()});
+         Play();
+         ASSERT_TRUE(RunUntil([&] { return ball->finishMenu->activeSelf(); }, 1200));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.happen();
+    EXPECT_EQ(Sounds(ball->*c.sound), 1);
+  }
+}
+
+TEST_F(MomentSounds, PassesRiseInPitchAlongAStreakAndABounceResetsIt) {
+  Build({GapAll(), GapAll(), GapAll(), Solid()});
+  Play();
+  std::vector<float> pitches;
+  for (int passed = 1; passed <= 3; ++passed) {
+    ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == passed; }, 600));
+    pitches.push_back(ballfx::State(ball->pass.get())->pitch);
+  }
+  EXPECT_FLOAT_EQ(pitches[0], 1.2f);
+  EXPECT_FLOAT_EQ(pitches[1], 1.4f);
+  EXPECT_FLOAT_EQ(pitches[2], 1.6f);
+  ASSERT_TRUE(RunUntil([&] { return Sounds(ball->splash) > 0; }, 600)) << "a bounce on the solid layer";
+  EXPECT_EQ(ball->scoreInRow, ball->L()) << "the next pass starts low again";
+}
+
+TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {
+  Build({GapAll(), Deadly()});
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
+  engine::GameObject* shatter = engine::Scene::Find("wEffS/BallShatter");
+  ASSERT_NE(shatter, nullptr) << "the ball bursts into shards";
+  EXPECT_EQ(shatter->transform()->childCount(), BallShatter::kShards);
+  EXPECT_TRUE(camera->isshakeCamera) << "the camera shakes";
+
+  auto* motion = ball->restartMenu->GetComponent<engine::PanelMotion>();
+  ASSERT_NE(motion, nullptr);
+  auto* group = ball->restartMenu->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(ball->restartMenu->activeSelf()) << "the screen is up at once, as the round flow says";
+  EXPECT_EQ(group->alpha, 0.0f) << "but not seen during the hold";
+  Frames(static_cast<int>(ball::kDeathHoldSeconds * 60.0f) - 2);
+  EXPECT_EQ(group->alpha, 0.0f);
+  EXPECT_NE(engine::Scene::Find("wEffS/BallShatter"), nullptr) << "the shards still fly";
+  Frames(6);
+  EXPECT_GT(group->alpha, 0.0f) << "then it fades in";
+  EXPECT_LT(group->alpha, 1.0f);
+  EXPECT_LT(ball->restartMenu->transform()->localScale().x, 1.0f) << "and grows";
+  Frames(static_cast<int>(ball::kDeathScreenFadeSeconds * 60.0f) + 2);
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(ball->restartMenu->transform()->localScale().x, 1.0f);
+  EXPECT_EQ(engine::Scene::Find("wEffS/BallShatter"), nullptr) << "the shards are gone";
+}
+
+}  // namespace
+}  // namespace balltest

@@ -1,0 +1,102 @@
+// How the menu's screens arrive and sound: presses, panels opening and
+// closing, the death's revive offer seen alone, no pause button over a
+// round-end screen.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ball/mc.h"
+#include "ball/round_motion.h"
+#include "engine/audio/audio.h"
+#include "engine/ui/canvas_group.h"
+#include "menu_fixture.h"
+#include "ui/menu_controller.h"
+
+namespace uitest {
+namespace {
+
+int Played(const std::string& clip) {
+  const std::vector<std::string> played = engine::Audio::nullBackend().playedSounds();
+  return static_cast<int>(std::count(played.begin(), played.end(), clip));
+}
+
+float AlphaOf(engine::GameObject* go) {
+  const auto* group = go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
+  return group ? group->alpha : 1.0f;
+}
+
+class RoundEndScreens : public MenuSceneTest {
+ protected:
+  void Die() {
+    layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Deadly, LayerKind::Gap};
+    Load();
+    ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+    ASSERT_TRUE(RunUntil([] { return mc::stat == mc::DEAD; }, 900));
+    Frames(1);
+  }
+};
+
+TEST_F(RoundEndScreens, TapToPlayHasItsOwnSoundAndAPlainPressClicks) {
+  Load();
+  engine::Audio::nullBackend().Clear();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  EXPECT_EQ(Played("start"), 1);
+  EXPECT_EQ(Played("click"), 0) << "the start sound replaces the click";
+
+  // The music button's handler clicks when it switches the music off and is
+  // silent when it switches it on: each press is heard once.
+  Load();
+  engine::Audio::nullBackend().Clear();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/musicButton"));
+  EXPECT_EQ(Played("click"), 1);
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/musicButton"));
+  EXPECT_EQ(Played("click"), 2);
+}
+
+TEST_F(RoundEndScreens, PanelsFadeAndGrowInWithASoundAndCloseWithOne) {
+  Load();
+  engine::Audio::nullBackend().Clear();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
+  engine::GameObject* box = Find("MenuPanels/settingBox");
+  ASSERT_NE(box, nullptr);
+  Frames(1);
+  EXPECT_EQ(Played("panel_open"), 1);
+  EXPECT_LT(AlphaOf(box), 1.0f);
+  EXPECT_LT(box->transform()->localScale().x, 1.0f);
+  Frames(20);
+  EXPECT_EQ(AlphaOf(box), 1.0f);
+  EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f);
+  menu()->CloseNewSettingBox();
+  EXPECT_EQ(Played("panel_close"), 1);
+  EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f) << "whole again for the next time";
+}
+
+TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOverScreen) {
+  Die();
+  ASSERT_TRUE(Visible("MenuCanvas/reviveBox"));
+  engine::GameObject* over = ball()->restartMenu.get();
+  ASSERT_TRUE(over->activeSelf());
+  EXPECT_FALSE(Visible("MenuCanvas/gameScence/pauseButton"));
+  Frames(static_cast<int>((ball::kDeathHoldSeconds + ball::kDeathScreenFadeSeconds) * 60.0f) + 4);
+  EXPECT_EQ(AlphaOf(Find("MenuCanvas/reviveBox")), 1.0f) << "the offer has faded in";
+  EXPECT_EQ(AlphaOf(over), 0.0f) << "the game-over screen waits under the offer";
+  EXPECT_FALSE(over->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
+
+  ASSERT_TRUE(Tap("MenuCanvas/reviveBox/noThanks"));
+  Frames(1);
+  EXPECT_GT(AlphaOf(over), 0.0f) << "declined: the game-over screen comes at once";
+  Frames(30);
+  EXPECT_EQ(AlphaOf(over), 1.0f);
+  EXPECT_FALSE(Visible("MenuCanvas/gameScence/pauseButton"));
+
+  ASSERT_TRUE(RunUntil([&] { return ball()->restartBTN->activeSelf(); }, 120));
+  ASSERT_TRUE(Tap("BallCanvas/restartMenu/restartBTN"));
+  ASSERT_TRUE(RunUntil([&] { return Tap("MenuCanvas/mainScence/tapToPlay"); }, 120));
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
+  Frames(1);
+  EXPECT_TRUE(Visible("MenuCanvas/gameScence/pauseButton")) << "a new round has its pause button";
+}
+
+}  // namespace
+}  // namespace uitest
