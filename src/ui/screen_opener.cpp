@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/panel_motion.h"
 #include "ui/menu_controller.h"
 #include "ui/start_game_with_animation.h"
 
@@ -36,7 +37,9 @@ void ScreenOpener::Update() {
   if (done_) return;
   // The scene's first frames settle the menu before anything opens.
   if (++frames_ < 3 || !UI::Instance()) return;
-  done_ = Step();
+  if (!opened_) opened_ = Step();
+  // Opened once its panels have arrived.
+  done_ = opened_ && !engine::PanelMotion::AnyArriving();
   if (frames_ > 1200 && !done_) {
     engine::Log::Warning("[Screen] '" + screen + "' could not be opened");
     done_ = true;

@@ -28,6 +28,7 @@ class ScreenOpener : public engine::Component {
   int frames_ = 0;
   int stage_ = 0;
   bool done_ = false;
+  bool opened_ = false;  // the screen was opened; done once its panels arrived
 };
 
 }  // namespace ui

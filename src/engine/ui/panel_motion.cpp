@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
@@ -10,6 +11,28 @@
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
+namespace {
+
+std::vector<PanelMotion*>& Live() {
+  static std::vector<PanelMotion*> live;
+  return live;
+}
+
+}  // namespace
+
+PanelMotion::PanelMotion(const PanelMotion& other)
+    : Cloneable<PanelMotion>(other),
+      delay(other.delay),
+      duration(other.duration),
+      fromScale(other.fromScale),
+      openSound(other.openSound),
+      closeSound(other.closeSound) {}
+
+PanelMotion::~PanelMotion() { std::erase(Live(), this); }
+
+bool PanelMotion::AnyArriving() {
+  return std::any_of(Live().begin(), Live().end(), [](const PanelMotion* m) { return !m->held_ && m->shown() < 1.0f; });
+}
 
 CanvasGroup* PanelMotion::Group() {
   if (auto* g = gameObject()->GetComponent<CanvasGroup>()) return g;
@@ -42,6 +65,7 @@ void PanelMotion::Restart() {
 }
 
 void PanelMotion::OnEnable() {
+  if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
   if (!haveRestScale_) {
     restScale_ = transform()->localScale();
     haveRestScale_ = true;
@@ -50,6 +74,7 @@ void PanelMotion::OnEnable() {
 }
 
 void PanelMotion::OnDisable() {
+  std::erase(Live(), this);
   // Back at rest, so a screen switched off mid-motion is whole next time.
   if (haveRestScale_) transform()->SetLocalScale(restScale_);
   if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) {

@@ -35,6 +35,13 @@ class PanelMotion final : public Cloneable<PanelMotion> {
   void SetHeld(bool held);
   // Starts the motion again from the beginning (as when switched on).
   void Restart();
+  // Some panel that is switched on has not fully arrived yet (held ones
+  // aside): what a screen shows is not settled.
+  static bool AnyArriving();
+
+  PanelMotion() = default;
+  PanelMotion(const PanelMotion& other);
+  ~PanelMotion() override;
 
   void OnEnable() override;
   void OnDisable() override;
