@@ -2,6 +2,8 @@
 // frames after launch.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,9 +37,9 @@ double DarkShare(const RgbaImage& img) {
 
 TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
   if (!CanDraw()) GTEST_SKIP() << "no GL context here";
-  const fs::path dir = fs::temp_directory_path() / "ringfall-desktop-ads";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  std::string pattern = (fs::temp_directory_path() / "ringfall-desktop-ads-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
   BaseProfile::RestoreDefaults();
   adsdk::SdkSettings settings = adsdk::LoadAdSdkSettings();
   settings.placements["splash-main"].showSeconds = 0.5;

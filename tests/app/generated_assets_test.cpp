@@ -1,6 +1,8 @@
 // The committed sounds and sprites are what their generators make.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,9 +24,10 @@ class GeneratedAssets : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("python3 -c 'import zlib, wave' > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 here";
-    out_ = fs::temp_directory_path() / ("ringfall_gen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(out_);
-    fs::create_directories(out_);
+    // A folder of its own: the sound and sprite cases may run at the same time.
+    std::string pattern = (fs::temp_directory_path() / "ringfall_gen_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    out_ = pattern;
   }
   void TearDown() override { fs::remove_all(out_); }
   void Run(const std::string& tool, const std::string& outFlag = "--out") {
