@@ -149,6 +149,61 @@ GAME_TEXTS = [
       es="El vídeo no está listo, prueba a reiniciar el juego", pt="O vídeo não está pronto, tente reiniciar o jogo",
       ja="動画の準備ができていません。ゲームを再起動してください", zh="视频还没准备好，请尝试重启游戏",
       fr="La vidéo n'est pas prête, essaie de relancer le jeu", ru="Видео не готово, попробуйте перезапустить игру"),
+    T("RECORDS_TITLE", en="Your records", de="Deine Rekorde", it="I tuoi record", es="Tus récords",
+      pt="Seus recordes", ja="あなたの記録", zh="我的纪录", fr="Tes records", ru="Ваши рекорды"),
+    T("RECORD_LEVEL", en="Level reached", de="Erreichtes Level", it="Livello raggiunto", es="Nivel alcanzado",
+      pt="Nível alcançado", ja="到達レベル", zh="到达关卡", fr="Niveau atteint", ru="Достигнутый уровень"),
+    T("RECORD_SCORE", en="Best score", de="Bester Punktestand", it="Miglior punteggio", es="Mejor puntuación",
+      pt="Melhor pontuação", ja="ベストスコア", zh="最高分", fr="Meilleur score", ru="Лучший счёт"),
+    T("RECORD_DEPTH", en="Deepest dig", de="Tiefste Grabung", it="Scavo più profondo", es="Excavación más profunda",
+      pt="Escavação mais funda", ja="最深の掘削", zh="最深挖掘", fr="Fouille la plus profonde",
+      ru="Глубже всего"),
+    T("PRIVACY_TEXT",
+      en="Ringfall keeps your progress, settings and purchases in a profile on this computer. "
+         "When the game is connected to its server it sends anonymous play events and error reports there, "
+         "and, for a cash reward, the name, account and phone number you type into the withdrawal form; "
+         "nothing is sent to anyone else or sold. Ads and store purchases are simulated and never charge you. "
+         "Delete the profile folder to erase everything the game keeps.",
+      de="Ringfall speichert deinen Fortschritt, deine Einstellungen und Käufe in einem Profil auf diesem Computer. "
+         "Ist das Spiel mit seinem Server verbunden, sendet es anonyme Spielereignisse und Fehlerberichte dorthin "
+         "und für eine Geldbelohnung den Namen, das Konto und die Telefonnummer, die du ins Auszahlungsformular "
+         "eingibst; an andere wird nichts gesendet oder verkauft. Werbung und Käufe im Store sind simuliert und "
+         "kosten nie etwas. Lösche den Profilordner, um alles zu entfernen, was das Spiel speichert.",
+      it="Ringfall conserva progressi, impostazioni e acquisti in un profilo su questo computer. "
+         "Quando il gioco è collegato al suo server vi invia eventi di gioco anonimi e segnalazioni di errore "
+         "e, per un premio in denaro, il nome, il conto e il numero di telefono che scrivi nel modulo di prelievo; "
+         "nulla viene inviato ad altri o venduto. Pubblicità e acquisti nello store sono simulati e non costano "
+         "mai nulla. Elimina la cartella del profilo per cancellare tutto ciò che il gioco conserva.",
+      es="Ringfall guarda tu progreso, tus ajustes y tus compras en un perfil en este ordenador. "
+         "Cuando el juego está conectado a su servidor, le envía eventos de juego anónimos e informes de errores "
+         "y, para un premio en efectivo, el nombre, la cuenta y el teléfono que escribes en el formulario de retiro; "
+         "no se envía nada a nadie más ni se vende. Los anuncios y las compras de la tienda son simulados y nunca "
+         "te cobran. Borra la carpeta del perfil para eliminar todo lo que guarda el juego.",
+      pt="Ringfall guarda seu progresso, suas configurações e compras em um perfil neste computador. "
+         "Quando o jogo está conectado ao servidor, envia para ele eventos de jogo anônimos e relatórios de erro "
+         "e, para um prêmio em dinheiro, o nome, a conta e o telefone que você digita no formulário de saque; "
+         "nada é enviado a mais ninguém nem vendido. Anúncios e compras na loja são simulados e nunca cobram "
+         "nada. Apague a pasta do perfil para remover tudo o que o jogo guarda.",
+      ja="Ringfallは進行状況、設定、購入をこのコンピューター上のプロフィールに保存します。"
+         "ゲームがサーバーに接続しているときは、匿名のプレイイベントとエラーレポートをサーバーに送信し、"
+         "現金報酬の場合は出金フォームに入力した名前、口座、電話番号を送信します。"
+         "ほかの誰にも送信・販売することはありません。広告とストアでの購入は模擬であり、料金は一切かかりません。"
+         "プロフィールのフォルダーを削除すると、ゲームが保存したものはすべて消去されます。",
+      zh="Ringfall 把你的进度、设置和购买记录保存在这台电脑上的档案中。"
+         "游戏连接到服务器时，会向服务器发送匿名的游戏事件和错误报告；领取现金奖励时，"
+         "还会发送你在提现表单中填写的姓名、账号和手机号。这些信息不会发给任何其他人，也不会被出售。"
+         "广告和商店购买都是模拟的，不会产生任何费用。删除档案文件夹即可清除游戏保存的全部内容。",
+      fr="Ringfall garde ta progression, tes réglages et tes achats dans un profil sur cet ordinateur. "
+         "Quand le jeu est relié à son serveur, il y envoie des événements de jeu anonymes et des rapports "
+         "d'erreur et, pour une récompense en argent, le nom, le compte et le numéro de téléphone saisis dans "
+         "le formulaire de retrait ; rien n'est envoyé à personne d'autre ni vendu. Les publicités et les achats "
+         "en boutique sont simulés et ne coûtent jamais rien. Supprime le dossier du profil pour effacer tout ce "
+         "que le jeu conserve.",
+      ru="Ringfall хранит ваш прогресс, настройки и покупки в профиле на этом компьютере. "
+         "Когда игра подключена к своему серверу, она отправляет туда анонимные игровые события и отчёты об "
+         "ошибках, а для денежной награды — имя, счёт и номер телефона, введённые в форму вывода; "
+         "никому больше ничего не передаётся и не продаётся. Реклама и покупки в магазине имитируются и "
+         "никогда ничего не стоят. Удалите папку профиля, чтобы стереть всё, что хранит игра."),
 ]
 
 # Hell stage names and descriptions by stage number (the hell table keeps the

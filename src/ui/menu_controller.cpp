@@ -1,5 +1,7 @@
 #include "ui/menu_controller.h"
 
+#include "ui/records_panels.h"
+
 #include <string>
 
 #include "ads/ad_manager.h"
@@ -569,11 +571,27 @@ void UI::showSkillInfoBox() { Show(skillInfoBox, true); }
 void UI::closeSkillInfoBox() { Show(skillInfoBox, false); }
 
 void UI::ShowGC() {
-  engine::Log::Info("[UI] the platform leaderboard is not available on this device");
+  // No platform leaderboard on the desktop: the player's own records instead.
+  ui::RefreshRecords(*this);
+  Show(recordsBox, true);
   PlayClick();
 }
 
-void UI::OnAgreeOpenUrl() { engine::Log::Info("[UI] open " + privacyPolicyUrl); }
+void UI::CloseRecordsBox() {
+  Show(recordsBox, false);
+  PlayClick();
+}
+
+void UI::OnAgreeOpenUrl() {
+  engine::Log::Info("[UI] privacy policy shown (online at " + privacyPolicyUrl + ")");
+  Show(privacyBox, true);
+  PlayClick();
+}
+
+void UI::ClosePrivacyBox() {
+  Show(privacyBox, false);
+  PlayClick();
+}
 
 // --- VIP.
 

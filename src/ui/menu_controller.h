@@ -144,8 +144,13 @@ class UI : public SingletonManager<UI> {
   void showMainMenu();
   void showSkillInfoBox();
   void closeSkillInfoBox();
+  // The settings page's leaderboard: the local records panel.
   void ShowGC();
+  void CloseRecordsBox();
+  // The privacy policy, as in-game text.
   void OnAgreeOpenUrl();
+  void ClosePrivacyBox();
+  engine::Ref<engine::GameObject> recordsBox, privacyBox;
 
   // VIP: the offer panel, and the home screen's button or badge after the profile.
   void OpenVipBox();

@@ -18,6 +18,7 @@
 #include "ui/menu_round_link.h"
 #include "ui/menu_scene_parts.h"
 #include "ui/menu_templates.h"
+#include "ui/records_panels.h"
 #include "ui/seven_day.h"
 #include "ui/skin_looks.h"
 #include "ui/skin_models.h"
@@ -94,6 +95,8 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   parts::BuildHellMode(*ui, panels);
   parts::BuildSevenDay(*ui, panels);
   parts::BuildSettings(*ui, panels);
+  BuildRecordsPanel(*ui, panels);
+  BuildPrivacyPanel(*ui, panels);
   parts::BuildPause(*ui, panels);
   parts::BuildSkinProgress(*ui, panels);
   parts::BuildSmallPanels(*ui, panels);
