@@ -51,10 +51,12 @@ TEST_F(MenuSceneTest, EnterPlaysEscPausesAndEscOrEnterResumes) {
   ASSERT_TRUE(ui::PressBackKey());
   EXPECT_TRUE(menu()->isPause);
   EXPECT_TRUE(Visible("MenuPanels/pauseMask"));
+  Frames(30);  // the panel has come in
   // The pause button lies under the pause panel now: Esc answers with the panel.
   ASSERT_TRUE(ui::PressBackKey());
   EXPECT_FALSE(menu()->isPause);
   ASSERT_TRUE(ui::PressBackKey());
+  Frames(30);
   ASSERT_TRUE(ui::PressConfirmKey());
   EXPECT_FALSE(menu()->isPause);
 }
