@@ -59,7 +59,9 @@ void PanelMotion::SetHeld(bool held) {
 }
 
 void PanelMotion::Restart() {
-  elapsed_ = 0.0f;
+  // Without a wait it is one frame into its motion at once: seen, and
+  // answering keys, in the frame it opens.
+  elapsed_ = delay > 0.0f ? 0.0f : 1.0f / 60.0f;
   soundPlayed_ = false;
   Apply();
 }
