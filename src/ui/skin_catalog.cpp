@@ -1,5 +1,6 @@
 #include "ui/skin_catalog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -91,17 +92,42 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
   return cell;
 }
 
-int GrantLevelSkins(const CSV& skins) {
-  int granted = 0;
+std::vector<int> LevelSkinsToClaim(const CSV& skins) {
+  std::vector<int> ids;
   for (int row = 1; row <= skins.length; ++row) {
     const int id = skins.getInt(row, "skinid");
     const int level = skins.getInt(row, "level");
     if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id)) continue;
     if (level <= 0 || BaseProfile::currentLevel < level) continue;
-    BaseProfile::SetSkinData(id, true);
-    ++granted;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
-  return granted;
+  return ids;
+}
+
+int GrantLevelSkins(const CSV& skins) {
+  const std::vector<int> ids = LevelSkinsToClaim(skins);
+  for (int id : ids) BaseProfile::SetSkinData(id, true);
+  return static_cast<int>(ids.size());
+}
+
+int NextLevelSkinAt(const CSV& skins) {
+  int next = 0;
+  for (int row = 1; row <= skins.length; ++row) {
+    const int id = skins.getInt(row, "skinid");
+    const int level = skins.getInt(row, "level");
+    if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id) || skins.getInt(row, "open") <= 0) continue;
+    if (level > BaseProfile::currentLevel && (next == 0 || level < next)) next = level;
+  }
+  return next;
+}
+
+std::string SkinName(const CSV& skins, int id) {
+  for (int row = 1; row <= skins.length; ++row) {
+    if (skins.getInt(row, "skinid") == id) {
+      return LanguageLocalizationManager::GetInstance()->GetString(skins.getString(row, "name"));
+    }
+  }
+  return std::to_string(id);
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 // skin panel's check button. Reads the skin table and the profile.
 
 #include <string>
+#include <vector>
+#include <string>
 
 class CSV;
 
@@ -34,6 +36,13 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row);
 // Grants every unowned skin whose level condition (level > 0) the current
 // level meets, storing each at once; returns how many were granted.
 int GrantLevelSkins(const CSV& skins);
+// The skins GrantLevelSkins would grant now, in table order.
+std::vector<int> LevelSkinsToClaim(const CSV& skins);
+// The lowest level condition above the current level among unowned skins
+// (the next one to claim), or 0 when none is left.
+int NextLevelSkinAt(const CSV& skins);
+// A skin's name in the player's language (its table row names the key).
+std::string SkinName(const CSV& skins, int id);
 
 // The float text of a price ("0.99", "2").
 std::string PriceText(float value);

@@ -13,9 +13,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "i18n/language_localization_manager.h"
 #include "ui/menu_controller.h"
+#include "ui/skin_catalog.h"
 #include "ui/skin_looks.h"
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
@@ -60,7 +62,12 @@ void CSCell::Apply(const ui::SkinCellModel& m) {
   need = m.need;
   descbak = m.descbak;
   for (auto& go : notGetList) Show(go, !m.owned);
-  if (!m.owned) {
+  if (!m.owned && m.type == 0 && m.need > 0 && m.now >= m.need) {
+    // The level is reached: the claim button grants it.
+    Show(pbar, false);
+    Show(desc, true);
+    ui::kit::SetLabel(desc.get(), ui::kit::Tr("READY_TO_CLAIM"));
+  } else if (!m.owned) {
     Show(pbar, m.showBar);
     Show(desc, m.showDesc || !m.showBar);
     ballfx::SetFill(process.get(), m.fill);
@@ -102,6 +109,7 @@ void SkinSetting::UpdateCells(bool notify) {
   }
   ui::kit::LayoutGrid(list, 3, {300.0f, 380.0f}, {24.0f, 24.0f});
   hasStartedOnce_ = true;
+  RefreshClaimButton();
 }
 
 std::vector<CSCell*> SkinSetting::cells() const {
@@ -147,14 +155,33 @@ int SkinSetting::GetSkin() const {
 }
 
 void SkinSetting::CheckSkin() {
-  if (ui::GrantLevelSkins(GameConfig::skindata()) > 0) {
+  const CSV& skins = GameConfig::skindata();
+  const std::vector<int> claimed = ui::LevelSkinsToClaim(skins);
+  if (ui::GrantLevelSkins(skins) > 0) {
+    std::string names;
+    for (int id : claimed) names += (names.empty() ? "" : ", ") + ui::SkinName(skins, id);
     if (UI* ui = UI::Instance()) {
-      ui->MessageBox(ui::kit::Tr("GETSKIN"), "", [] {
+      ui->MessageBox(ui::kit::Tr("SKINS_UNLOCKED", names), ui::kit::Tr("NEW_SKIN"), [] {
         if (UI* menu = UI::Instance()) menu->OpenSkinBox();
       });
     }
   }
   UpdateCells(false);
+}
+
+void SkinSetting::RefreshClaimButton() {
+  engine::Transform* parent = transform()->parent();
+  engine::Transform* claim = parent ? parent->Find("checkSkin") : nullptr;
+  auto* button = claim ? claim->gameObject()->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  const CSV& skins = GameConfig::skindata();
+  const bool any = !ui::LevelSkinsToClaim(skins).empty();
+  button->SetInteractable(any);
+  // Nothing to claim: the button says why and when the next one comes.
+  const int next = ui::NextLevelSkinAt(skins);
+  ui::kit::SetLabel(claim->gameObject(), any ? ui::kit::Tr("CHECK_SKINS")
+                                             : next > 0 ? ui::kit::Tr("CLAIM_NEXT_AT", std::to_string(next))
+                                                        : ui::kit::Tr("CLAIM_ALL_DONE"));
 }
 
 void SkinChooseOnClick::OnClickSkin(GameObject* tapped) {

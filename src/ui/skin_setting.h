@@ -39,6 +39,8 @@ class SkinSetting : public engine::Cloneable<SkinSetting> {
   void SetSkin(int id);
   int GetSkin() const;
   void CheckSkin();
+  // The claim button: enabled only with a skin to claim, else it names the reason.
+  void RefreshClaimButton();
   std::vector<CSCell*> cells() const;
 
  private:
