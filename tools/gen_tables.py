@@ -305,7 +305,7 @@ GIFTS = [
     dict(label="no ads deluxe", nid=8, noad=1, coin=1000, revive=5, usemoney="5.99", type=3, storetype="iap",
          img=3),
     dict(label="ad stamina", nid=9, spirit=3, seead=1, type=1, storetype="ad"),
-    dict(label="ad revive", nid=10, revive=2, seead=1, type=2, limit=5, storetype="ad"),
+    dict(label="ad revive", nid=10, revive=2, seead=2, type=2, limit=5, storetype="ad"),
     dict(label="calendar skin", nid=11, skin=11, usecrown=30, type=0, limit=1, storetype="crown", img=2),
     dict(label="offer one", nid=12, noad=1, coin=2000, usemoney="0.99", type=4, limit=1, storetype="iap", img=3),
     dict(label="weekly skin", nid=13, skin=16, usecrown=60, type=0, limit=1, storetype="crown", img=2),

@@ -14,8 +14,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "i18n/language_localization_manager.h"
 #include "ui/bubble_manager.h"
 #include "ui/gift_shop_rules.h"
+#include "ui/seen_ads.h"
 #include "ui/menu_controller.h"
 #include "ui/skin_catalog.h"
 #include "ui/skin_looks.h"
@@ -134,20 +136,42 @@ void initGiftItem1::Start() {
   if (config.img > 0) {
     if (auto* image = go->GetComponent<engine::Image>()) image->color = config.img == 1 ? engine::Color{0.92f, 0.95f, 1.0f, 1.0f} : engine::Color{1.0f, 0.95f, 0.84f, 1.0f};
   }
+  // A bundle paid in videos keeps its "free" price with the video icon, so
+  // the player sees what a tap does, and shows its count of videos below.
   if (config.money.seead > 0) {
-    Show(Child(go, "money"), false);
-    Show(Child(go, "moneyIcon"), false);
-    if (config.nType == 1 || config.nType == 2) {
-      Show(Child(go, "moneyIcon"), false);
-      if (GameObject* limit = Child(go, "limitText")) {
-        limit->SetActive(true);
-        ui::kit::SetLabel(limit, std::to_string(ADSLimitCount) + ui::Cat("/", ADSLimitCountMax));
+    if (GameObject* limit = Child(go, "limitText")) {
+      limit->SetActive(true);
+      if (auto* counter = limit->GetComponent<updateSeeAdText>()) {
+        counter->gift = config;
+        counter->Refresh();
       }
     }
   }
 }
 
 void initGiftItem1::Buy() {
+  if (config.money.seead > 0) {
+    UI* ui = UI::Instance();
+    if (!ui || !ui->ads) return;
+    ui->PlayClick();
+    const GiftItemConfigInstanceCSV gift = config;  // the cell may be gone when the video ends
+    ui->ads->ShowRewardVideo("FreeGift", [gift] {
+      const ui::SeenAdResult result = ui::AddSeenAd(gift);
+      if (result == ui::SeenAdResult::Refused) return;
+      DiamondSound();
+      if (result == ui::SeenAdResult::Counted) {
+        ShowTip(LanguageLocalizationManager::GetInstance()->GetString(
+            "VIDEOS_WATCHED", std::to_string(ui::SeenAdCount(gift.nID)), std::to_string(gift.money.seead)));
+        return;
+      }
+      ShowTip(ui::kit::Tr("REWARD_RECEIVED"));
+      UI* menu = UI::Instance();
+      if (auto* list = menu && menu->_giftShop ? menu->_giftShop->GetComponent<addGiftItem>() : nullptr) {
+        if (list->gameObject()->activeInHierarchy()) list->Add(list->type);  // a bundle at its limit goes
+      }
+    });
+    return;
+  }
   if (!ui::BuyGift(config)) {
     if (config.money.usemoney > 0.0f || config.money.seead > 0) {
       ShowTip(ui::kit::Tr("NOT_FOR_SALE"));
@@ -229,11 +253,13 @@ void TimeCountDownShowGift::Update() {
 // --- The shop panel.
 
 void ShopShowControll::HideType(int value) {
-  const bool skinPage = value == 1;
-  Show(shopBack, !skinPage);
+  const bool skinPage = value == 1, giftPage = value == 0, freePage = value == 2;
+  Show(shopBack, giftPage);
   Show(giftBack, skinPage);
-  Show(shopBt, skinPage);
+  Show(freeBack, freePage);
+  Show(shopBt, !giftPage);
   Show(giftBt, !skinPage);
+  Show(freeBt, !freePage);
 }
 
 void ShopShowControll::ShowGift() {
@@ -254,7 +280,7 @@ void ShopShowControll::ShowShop(int value) {
   if (auto* list = giftList ? giftList->GetComponent<addGiftItem>() : nullptr) list->Add(value);
   if (ui) Show(ui->gameScence, false);
   Show(skinList, false);
-  HideType(0);
+  HideType(value == ui::kVideoBundles ? 2 : 0);
 }
 
 void BuyVip::Buy() {

@@ -36,11 +36,10 @@ class GiftShopConfig : public engine::Cloneable<GiftShopConfig> {
 class initGiftItem1 : public engine::Cloneable<initGiftItem1> {
  public:
   GiftItemConfigInstanceCSV config;
-  static inline int ADSLimitCount = 0;
-  static inline int ADSLimitCountMax = 1;
 
   void Set(const GiftItemConfigInstanceCSV& gift);
-  // Pays and grants; the list is rebuilt so a bundle at its limit goes.
+  // Pays and grants; the list is rebuilt so a bundle at its limit goes. A
+  // bundle paid in videos plays one; each one watched counts toward it.
   void Buy();
   void Start() override;
 };
@@ -75,10 +74,12 @@ class ShopShowControll : public engine::Cloneable<ShopShowControll> {
   engine::Ref<engine::GameObject> shopObj;    // the gift page
   engine::Ref<engine::GameObject> skinList;   // the skin page
   engine::Ref<engine::GameObject> shopBack, giftBack, shopBt, giftBt;  // tab looks
+  engine::Ref<engine::GameObject> freeBack, freeBt;                    // the free page's tab
   engine::Ref<engine::GameObject> giftList;   // carries addGiftItem
 
   void ShowGift();
   void ShowShop(int value);
+  // The tabs' looks for page `value`: 0 gifts, 1 skins, 2 free videos.
   void HideType(int value);
 };
 

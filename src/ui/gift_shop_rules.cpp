@@ -77,6 +77,7 @@ bool GiftListed(const GiftItemConfigInstanceCSV& gift, int type) {
     }
     if (BaseProfile::shopDatas[gift.nID] >= gift.limit) return false;
   }
+  if (type == kVideoBundles) return gift.money.seead > 0;
   return type == -1 ? gift.money.seead == 0 : gift.nType == type;
 }
 

@@ -17,8 +17,11 @@ std::vector<GiftItemConfigInstanceCSV> ParseGiftTable(const CSV& table);
 // The reward columns of one row ("noad", "coin", ... "skin").
 GiftItem ParseRewards(const CSV& table, int row);
 
+// The list of every bundle paid in watched videos (the shop's free page).
+inline constexpr int kVideoBundles = -2;
+
 // The bundle belongs in a list of category `type` (-1: every bundle without
-// an ad price) for the current profile: a current version, not hidden, not a
+// an ad price, kVideoBundles: every bundle with one) for the current profile: a current version, not hidden, not a
 // no-ads bundle once no-ads is owned, its purchase limit not reached. A
 // limited bundle whose id does not index the purchase counts is left out.
 bool GiftListed(const GiftItemConfigInstanceCSV& gift, int type);

@@ -19,6 +19,7 @@
 #include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
 #include "ui/gift_shop.h"
+#include "ui/gift_shop_rules.h"
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_scene_parts.h"
@@ -80,14 +81,26 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   ui.skinsComingSoon = BuildComingSoonBadge(card, {-370.0f, 790.0f});
 
   // Tabs: the page shown has a lit tab; the other page's tab is a button.
-  control->giftBack = Btn("skinTabOn", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_yellow", Tr("SKINS"), nullptr,
-                          48, c::kInk)->gameObject();
-  control->shopBack = Btn("giftTabOn", card, {440.0f, 110.0f}, {240.0f, 640.0f}, "button_yellow", Tr("GIFTS"), nullptr,
-                          48, c::kInk)->gameObject();
-  control->giftBt = Btn("skinTab", card, {440.0f, 110.0f}, {-240.0f, 640.0f}, "button_grey", Tr("SKINS"),
-                        [] { if (auto* s = Shop()) s->ShowGift(); })->gameObject();
-  control->shopBt = Btn("giftTab", card, {440.0f, 110.0f}, {240.0f, 640.0f}, "button_grey", Tr("GIFTS"),
-                        [] { if (auto* s = Shop()) s->ShowShop(-1); })->gameObject();
+  struct Tab {
+    const char* name;
+    const char* caption;
+    float x;
+    engine::Ref<GameObject>* lit;
+    engine::Ref<GameObject>* button;
+    std::function<void()> open;
+  };
+  const Tab tabs[] = {
+      {"skinTab", "SKINS", -320.0f, &control->giftBack, &control->giftBt, [] { if (auto* s = Shop()) s->ShowGift(); }},
+      {"giftTab", "GIFTS", 0.0f, &control->shopBack, &control->shopBt, [] { if (auto* s = Shop()) s->ShowShop(-1); }},
+      {"freeTab", "FORFREE", 320.0f, &control->freeBack, &control->freeBt,
+       [] { if (auto* s = Shop()) s->ShowShop(kVideoBundles); }},
+  };
+  for (const Tab& tab : tabs) {
+    *tab.lit = Btn(std::string(tab.name) + "On", card, {300.0f, 110.0f}, {tab.x, 640.0f}, "button_yellow",
+                   Tr(tab.caption), nullptr, 48, c::kInk)->gameObject();
+    *tab.button = Btn(tab.name, card, {300.0f, 110.0f}, {tab.x, 640.0f}, "button_grey", Tr(tab.caption), tab.open)
+                      ->gameObject();
+  }
 
   // Wallet line.
   GameObject* wallet = Node("wallet", card, {900.0f, 80.0f}, {0.0f, 530.0f});

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "ui/gift_shop.h"
 #include "ui/hell_stage.h"
+#include "ui/seen_ads.h"
 #include "ui/skin_setting.h"
 #include "ui/tili_add_child.h"
 #include "ui/widget_kit.h"
@@ -34,7 +35,9 @@ void GiftCell(GameObject& root) {
   (void)priceBox;
   Picture("moneyIcon", &root, {70.0f, 70.0f}, {210.0f, 4.0f}, "coin");
   Label("money", &root, {190.0f, 90.0f}, {330.0f, 4.0f}, "", 46, c::kWhite);
-  Label("limitText", &root, {190.0f, 60.0f}, {300.0f, -80.0f}, "", 32, c::kInk)->gameObject()->SetActive(false);
+  GameObject* videos = Label("limitText", &root, {190.0f, 60.0f}, {300.0f, -80.0f}, "", 32, c::kInk)->gameObject();
+  videos->AddComponent<updateSeeAdText>();
+  videos->SetActive(false);
 }
 
 void SkinCell(GameObject& root) {

@@ -2,11 +2,15 @@
 // the hourly offer coming back on its own, the menu's frame timing.
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ball/round_services.h"
+#include "engine/core/log.h"
+#include "engine/core/log_capture.h"
 #include "data/base_profile.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
@@ -16,7 +20,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
+#include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
+#include "ui/gift_shop.h"
+#include "ui/seen_ads.h"
 #include "ui/menu_controller.h"
 #include "ui/skin_setting.h"
 #include "ui/sprite_progress.h"
@@ -25,15 +32,6 @@ namespace uitest {
 namespace {
 
 using engine::PlayerPrefs;
-
-CSCell* SkinCell(int id) {
-  engine::GameObject* host = engine::Scene::Find("backgroundSkin");
-  auto* list = host ? host->GetComponent<SkinSetting>() : nullptr;
-  if (!list) return nullptr;
-  for (CSCell* cell : list->cells())
-    if (cell->id == id) return cell;
-  return nullptr;
-}
 
 TEST_F(MenuSceneTest, SkinCellsShowAConditionOnlyForSkinsNotOwned) {
   PlayerPrefs::SetString("strSkin", "10100000000000000000");
@@ -220,6 +218,119 @@ TEST_F(MenuSceneTest, VipIsBoughtInTheSimulatedStoreAndKeptAcrossRestarts) {
   EXPECT_TRUE(Visible(badge));
   menu()->OpenVipBox();  // nothing left to sell
   EXPECT_FALSE(Visible("MenuPanels/vipBox"));
+}
+
+// Videos that end when the test says, watched to the end or not.
+struct ScriptedVideos : IRoundAds {
+  std::vector<std::string> positions;
+  std::function<void()> pending;
+  void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override {
+    positions.push_back(position);
+    pending = std::move(rewarded);
+  }
+  void Finish() {
+    if (auto done = std::exchange(pending, nullptr)) done();
+  }
+};
+
+TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
+  Load();
+  auto videos = std::make_shared<ScriptedVideos>();
+  menu()->ads = videos;
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
+  EXPECT_EQ(GiftCell(9), nullptr);  // the gift page lists no video bundles
+  ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/freeTab"));
+  EXPECT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox/card/freeTabOn"));
+  EXPECT_EQ(GiftCell(1), nullptr);  // nor the free page a bundle with a price
+  auto counter = [](int nid) {
+    initGiftItem1* cell = GiftCell(nid);
+    engine::Transform* label = cell ? cell->transform()->Find("limitText") : nullptr;
+    return label && label->gameObject()->activeInHierarchy()
+               ? label->gameObject()->GetComponent<engine::Text>()->text()
+               : std::string("<no counter>");
+  };
+  EXPECT_EQ(counter(9), "0/1");
+  EXPECT_EQ(counter(10), "0/2");
+
+  // Revive hearts for two videos: a video closed early counts nothing.
+  const int hearts = BaseProfile::currentReverseMoney;
+  struct Step {
+    bool watched;
+    const char* shown;
+    int hearts;
+    const char* tip;
+  };
+  for (const Step& step : {Step{false, "0/2", 0, nullptr}, Step{true, "1/2", 0, "Videos watched: 1/2"}}) {
+    ASSERT_TRUE(Tap(GiftCell(10)->gameObject()));
+    if (step.watched) videos->Finish();
+    videos->pending = nullptr;
+    Frames(1);
+    EXPECT_EQ(counter(10), step.shown);
+    EXPECT_EQ(BaseProfile::currentReverseMoney, hearts + step.hearts);
+    if (step.tip) {
+      EXPECT_EQ(BubbleManager::Instance()->text(), step.tip);
+    }
+  }
+  EXPECT_EQ(videos->positions, (std::vector<std::string>{"FreeGift", "FreeGift"}));
+
+  // The count survives a restart; the second video grants and starts again.
+  BaseProfile::RestoreDefaults();
+  Load();
+  menu()->ads = videos;
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
+  ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/freeTab"));
+  EXPECT_EQ(counter(10), "1/2");
+  ASSERT_TRUE(Tap(GiftCell(10)->gameObject()));
+  videos->Finish();
+  Frames(1);
+  EXPECT_EQ(BaseProfile::currentReverseMoney, hearts + 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("revivemoney"), hearts + 2);
+  EXPECT_EQ(BaseProfile::shopDatas[10], 1);
+  EXPECT_EQ(counter(10), "0/2");
+  EXPECT_EQ(BubbleManager::Instance()->text(), "Reward received!");
+
+  // One video for stamina; a bundle at its limit leaves the page and counts no more videos.
+  const int stamina = BaseProfile::currentSpirit;
+  ASSERT_TRUE(Tap(GiftCell(9)->gameObject()));
+  videos->Finish();
+  EXPECT_EQ(BaseProfile::currentSpirit, stamina + 3);
+  BaseProfile::setShopData(10, 4);  // five bought
+  const GiftItemConfigInstanceCSV revive = GiftCell(10)->config;
+  ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/giftTab"));
+  ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/freeTab"));
+  EXPECT_EQ(GiftCell(10), nullptr);
+  EXPECT_EQ(ui::AddSeenAd(revive), ui::SeenAdResult::Refused);
+  EXPECT_EQ(ui::SeenAdCount(10), 0);
+}
+
+TEST(SeenAdsTest, DamagedCountsStartAgain) {
+  ASSERT_TRUE(PlayerPrefs::Open(""));
+  PlayerPrefs::DeleteAll();
+  BaseProfile::RestoreDefaults();
+  GiftItemConfigInstanceCSV gift;
+  gift.nID = 4;
+  gift.money.seead = 3;
+  gift.item._typecounts[GiftItemType::Coin] = 50;
+  engine::LogCapture log;
+  engine::Log::SetEchoEnabled(false);
+  for (const char* stored : {"1,2", "x", ""}) {
+    PlayerPrefs::SetString(ui::kSeenAdsKey, stored);
+    EXPECT_EQ(ui::SeenAdCount(4), 0) << stored;
+    EXPECT_EQ(ui::AddSeenAd(gift), ui::SeenAdResult::Counted) << stored;
+    EXPECT_EQ(ui::SeenAdCount(4), 1) << stored;
+  }
+  gift.nID = 20;  // no count slot
+  EXPECT_EQ(ui::AddSeenAd(gift), ui::SeenAdResult::Refused);
+  gift.nID = 4;
+  gift.money.seead = 0;  // not paid in videos
+  EXPECT_EQ(ui::AddSeenAd(gift), ui::SeenAdResult::Refused);
+  EXPECT_EQ(BaseProfile::currentCoin, 0);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "damaged"), 6);  // read twice per damaged value
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "has no video count"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "not paid in videos"), 1);
+  engine::Log::SetEchoEnabled(true);
+  PlayerPrefs::Close();
+  BaseProfile::RestoreDefaults();
 }
 
 }  // namespace

@@ -29,7 +29,9 @@
 #include "engine/ui/text_measurer.h"
 #include "engine/ui/ui_frame.h"
 #include "i18n/language_localization_manager.h"
+#include "ui/gift_shop.h"
 #include "ui/menu_controller.h"
+#include "ui/skin_setting.h"
 #include "tower/game_scene.h"
 #include "ui/menu_scene.h"
 
@@ -203,6 +205,24 @@ std::string MenuSceneTest::TextOf(const std::string& path) {
 }
 
 UI* MenuSceneTest::menu() const { return UI::Instance(); }
+
+initGiftItem1* MenuSceneTest::GiftCell(int nid) {
+  engine::GameObject* host = engine::Scene::Find("giftList");
+  auto* list = host ? host->GetComponent<addGiftItem>() : nullptr;
+  if (!list) return nullptr;
+  for (initGiftItem1* cell : list->cells())
+    if (cell->config.nID == nid) return cell;
+  return nullptr;
+}
+
+CSCell* MenuSceneTest::SkinCell(int id) {
+  engine::GameObject* host = engine::Scene::Find("backgroundSkin");
+  auto* list = host ? host->GetComponent<SkinSetting>() : nullptr;
+  if (!list) return nullptr;
+  for (CSCell* cell : list->cells())
+    if (cell->id == id) return cell;
+  return nullptr;
+}
 
 bool MenuSceneTest::Tap(engine::GameObject* go, engine::Vector2 at) {
   if (!go || !go->activeInHierarchy()) return false;

@@ -20,6 +20,8 @@
 #include "engine/scene/game_object.h"
 
 class UI;
+class initGiftItem1;
+class CSCell;
 
 namespace uitest {
 
@@ -60,6 +62,10 @@ class MenuSceneTest : public ::testing::Test {
   // Scrolls the list that holds `go` so that `go` is in view.
   void ScrollIntoView(engine::GameObject* go);
   static std::string TextOf(const std::string& path);
+
+  // The shown gift list's cell of bundle `nid`, the skin list's cell of skin `id`.
+  static initGiftItem1* GiftCell(int nid);
+  static CSCell* SkinCell(int id);
 
   UI* menu() const;
   mc* ball() const { return mc::Instance(); }

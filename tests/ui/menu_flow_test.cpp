@@ -27,24 +27,6 @@ using engine::PlayerPrefs;
 
 constexpr const char* kHome = "MenuCanvas/mainScence";
 
-initGiftItem1* GiftCell(int nid) {
-  engine::GameObject* host = engine::Scene::Find("giftList");
-  auto* list = host ? host->GetComponent<addGiftItem>() : nullptr;
-  if (!list) return nullptr;
-  for (initGiftItem1* cell : list->cells())
-    if (cell->config.nID == nid) return cell;
-  return nullptr;
-}
-
-CSCell* SkinCell(int id) {
-  engine::GameObject* host = engine::Scene::Find("backgroundSkin");
-  auto* list = host ? host->GetComponent<SkinSetting>() : nullptr;
-  if (!list) return nullptr;
-  for (CSCell* cell : list->cells())
-    if (cell->id == id) return cell;
-  return nullptr;
-}
-
 TEST_F(MenuSceneTest, HomeScreenShowsTheProfile) {
   Load();
   ASSERT_TRUE(Visible(kHome));
