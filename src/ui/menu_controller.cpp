@@ -15,6 +15,7 @@
 #include "engine/ui/panel_motion.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
+#include "ui/skin_catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
@@ -354,6 +355,20 @@ void UI::showSkin(int skinid, int now, int need, const std::string& text) {
     Sprite(showSkinIcon, icons[0]);
   }
   Show(SKINSSHOWTBAR, !(now == 0 && need == 0));
+  // A paid skin offers the store's purchase in place of OK.
+  float price = 0.0f;
+  const CSV& skins = GameConfig::skindata();
+  for (int row = 1; row <= skins.length; ++row) {
+    if (skins.getInt(row, "skinid") == skinid) price = skins.getFloat(row, "cash");
+  }
+  const bool paid = price > 0.0f && !BaseProfile::hasGotSkin(skinid);
+  if (engine::Transform* card = skinBox ? skinBox->transform()->Find("card") : nullptr) {
+    if (engine::Transform* ok = card->Find("ok")) ok->gameObject()->SetActive(!paid);
+    if (engine::Transform* buy = card->Find("buy")) {
+      buy->gameObject()->SetActive(paid);
+      if (paid) ui::kit::SetLabel(buy->gameObject(), ui::kit::Tr("BUY_FOR", ui::PriceText(price)));
+    }
+  }
   for (auto& go : SKINSHOWLIST) Show(go, true);
   PlayClick();
 }

@@ -28,6 +28,7 @@
 #include "ui/skin_setting.h"
 #include "ui/sprite_progress.h"
 #include "ui/tili_add_child.h"
+#include "ui/simulated_store.h"
 #include "ui/widget_kit.h"
 
 namespace ui::parts {
@@ -369,7 +370,13 @@ void BuildSkinProgress(UI& ui, GameObject* canvas) {
   fill->fillMethod = engine::FillMethod::Horizontal;
   ui.SKINSSHOWTBARIMG = fill->gameObject();
   ui.SKINSSHOWTRATEEXT = Label("SKINSSHOWTRATEEXT", bar, {300.0f, 56.0f}, {}, "", 38, c::kInk)->gameObject();
-  Btn("ok", card, {340.0f, 120.0f}, {-190.0f, -340.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinShow(); }));
+  Btn("ok", card, {340.0f, 120.0f}, {-190.0f, -340.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinShow(); }))
+      ->confirmKey = true;
+  // A paid skin is bought here instead (shown in place of OK).
+  engine::Button* buy = Btn("buy", card, {340.0f, 120.0f}, {-190.0f, -340.0f}, "button_green", Tr("BUY_FOR", "0"),
+                            OnUi([](UI& u) { BuyPaidSkin(u.shownSkin); }), 40);
+  buy->confirmKey = true;
+  buy->gameObject()->SetActive(false);
   // Wear the locked skin for a while (not kept as the equipped one).
   Btn("try", card, {340.0f, 120.0f}, {190.0f, -340.0f}, "button_yellow", Tr("TRY_IT"), OnUi([](UI& u) {
         const int id = u.shownSkin;
