@@ -3,7 +3,6 @@
 #include "ball/mc.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "ui/gift_shop.h"
 #include "ui/menu_controller.h"
 #include "ui/tili_add_child.h"
 #include "ui/widget_kit.h"
@@ -24,10 +23,7 @@ bool OpenPanelForPreview(const std::string& name) {
   }
   if (name == "home") return true;
   if (name == "shop") {
-    ui->OpenGiftBox(0);
-    if (auto* shop = ui->shopShowControll ? ui->shopShowControll->GetComponent<ShopShowControll>() : nullptr) {
-      shop->ShowShop(-1);
-    }
+    ui->ShopClicked();
     return true;
   }
   if (name == "skins") {

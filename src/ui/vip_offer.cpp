@@ -14,14 +14,11 @@
 #include "ui/widget_kit.h"
 
 namespace ui::parts {
-namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-using namespace ui::kit;
-namespace c = ui::kit::colors;
-
-}  // namespace
+namespace c = kit::colors;
+using kit::Btn, kit::Label, kit::Picture, kit::Tr;
 
 void BuildVipButton(UI& ui, GameObject* home) {
   const Vector2 pos{-185.0f, 700.0f}, size{170.0f, 96.0f};
@@ -38,14 +35,14 @@ void BuildVipButton(UI& ui, GameObject* home) {
   Label("Text", badge->gameObject(), {90.0f, 70.0f}, {30.0f, 2.0f}, Tr("VIP"), 40, c::kGold)->raycastTarget = false;
   ui.vipBadge = badge->gameObject();
   ui.vipBadge->SetActive(false);
-  PinToScreen(ui._VIP_Button.get(), {0.0f, 1.0f});
-  PinToScreen(ui.vipBadge.get(), {0.0f, 1.0f});
+  kit::PinToScreen(ui._VIP_Button.get(), {0.0f, 1.0f});
+  kit::PinToScreen(ui.vipBadge.get(), {0.0f, 1.0f});
 }
 
 void BuildVipOffer(UI& ui, GameObject* canvas) {
-  GameObject* box = Fill("vipBox", canvas, false);
+  GameObject* box = kit::Fill("vipBox", canvas, false);
   ui.vipBox = box;
-  Backdrop(box);
+  kit::Backdrop(box);
   const Vector2 size{860.0f, 1060.0f};
   GameObject* card = Picture("card", box, size, {}, "", c::kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
