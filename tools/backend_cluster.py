@@ -48,6 +48,7 @@ defaults
   timeout client 30s
   timeout server 30s
   timeout http-keep-alive 10s
+  timeout check 2s
   # Only a request that never reached an instance goes to another one: a
   # game request that did reach one may have changed something.
   retries 3
@@ -60,7 +61,10 @@ backend instances
   balance roundrobin
   option httpchk GET /healthz
   http-check expect status 200
-  default-server inter 500ms fall 2 rise 2 maxconn 256
+  # An instance serves one connection per request thread: HAProxy keeps
+  # fewer open to it than it has threads (the rest wait in HAProxy's queue),
+  # so a health check always finds a free one.
+  default-server inter 1s fall 2 rise 2 maxconn {server_maxconn}
 {servers}
 """
 
@@ -133,7 +137,8 @@ class Cluster:
                             for i, inst in enumerate(self.instances))
         config = os.path.join(self.folder, "haproxy.cfg")
         with open(config, "w") as f:
-            f.write(HAPROXY_CONFIG.format(threads=self.haproxy_threads, port=self.port, pem=pem, servers=servers))
+            f.write(HAPROXY_CONFIG.format(threads=self.haproxy_threads, port=self.port, pem=pem, servers=servers,
+                                         server_maxconn=max(1, self.threads - 8)))
         self.haproxy = subprocess.Popen(["haproxy", "-db", "-f", config],
                                         stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(self.folder, "haproxy.log"), "a"))

@@ -13,6 +13,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ringfall-loadgen: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+  signal(SIGPIPE, SIG_IGN);  // a connection the balancer closed is an error of one request
   std::atomic<long> budget{o.maxRequests};
   std::atomic<int> nextPlayer{0};
   const auto start = Clock::now();

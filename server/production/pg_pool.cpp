@@ -5,7 +5,6 @@
 namespace production {
 namespace {
 
-constexpr auto kAcquireWait = std::chrono::seconds(3);
 constexpr auto kReconnectPause = std::chrono::milliseconds(250);
 
 // SQLSTATE classes that mean the server went away or is going: connection
@@ -19,9 +18,14 @@ bool MeansUnavailable(const pqxx::sql_error& e) {
 
 PgPool::PgPool(std::string connectionUri, int size) : uri_(std::move(connectionUri)), slots_(size > 0 ? size : 1) {}
 
-PgPool::Slot* PgPool::Acquire() {
+static int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+PgPool::Slot* PgPool::Acquire(std::chrono::milliseconds wait) {
   std::unique_lock<std::mutex> lock(mutex_);
-  const auto until = std::chrono::steady_clock::now() + kAcquireWait;
+  const auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
     for (Slot& slot : slots_) {
       if (!slot.busy) {
@@ -41,15 +45,21 @@ void PgPool::Release(Slot* slot) {
   freed_.notify_one();
 }
 
-StoreResult PgPool::Run(const char* what, const std::function<StoreResult(pqxx::work&)>& work) {
-  Slot* slot = Acquire();
+StoreResult PgPool::Run(const char* what, const std::function<StoreResult(pqxx::work&)>& work,
+                        std::chrono::milliseconds acquireWait) {
+  Slot* slot = Acquire(acquireWait);
   if (!slot) return StoreResult::Unavailable;
   struct Releaser {
     PgPool* pool;
     Slot* slot;
     ~Releaser() { pool->Release(slot); }
   } releaser{this, slot};
+  const StoreResult result = RunOn(slot, what, work);
+  (result == StoreResult::Unavailable ? lastAwayMs_ : lastReachedMs_) = SteadyMs();
+  return result;
+}
 
+StoreResult PgPool::RunOn(Slot* slot, const char* what, const std::function<StoreResult(pqxx::work&)>& work) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     try {
       if (!slot->connection || !slot->connection->is_open()) {
@@ -97,10 +107,17 @@ StoreResult PgPool::Run(const char* what, const std::function<StoreResult(pqxx::
 }
 
 bool PgPool::Healthy() {
-  return Run("health check", [](pqxx::work& txn) {
-           txn.exec("SELECT 1");
-           return StoreResult::Ok;
-         }) == StoreResult::Ok;
+  const int64_t now = SteadyMs();
+  const int64_t reached = lastReachedMs_.load();
+  const int64_t away = lastAwayMs_.load();
+  if (reached > away && now - reached < 1000) return true;
+  if (away >= reached && now - away < 250) return false;
+  return Run("health check",
+             [](pqxx::work& txn) {
+               txn.exec("SELECT 1");
+               return StoreResult::Ok;
+             },
+             std::chrono::milliseconds(1000)) == StoreResult::Ok;
 }
 
 }  // namespace production

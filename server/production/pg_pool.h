@@ -6,6 +6,7 @@
 
 #include <pqxx/pqxx>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -29,9 +30,12 @@ class PgPool {
   // three times); a broken connection or a database shutting down gives
   // Unavailable, other database errors Failed (logged). `work` returns its
   // own result (Ok, NoPlayer, ...) after committing or without committing.
-  StoreResult Run(const char* what, const std::function<StoreResult(pqxx::work&)>& work);
+  StoreResult Run(const char* what, const std::function<StoreResult(pqxx::work&)>& work,
+                  std::chrono::milliseconds acquireWait = std::chrono::seconds(3));
 
-  // True when a connection can be had and answers.
+  // Whether the database answers: judged by the work of the last second
+  // when there was some (a busy pool must not fail the balancer's checks),
+  // else by a query of its own.
   bool Healthy();
 
   int size() const { return static_cast<int>(slots_.size()); }
@@ -41,7 +45,8 @@ class PgPool {
     std::unique_ptr<pqxx::connection> connection;
     bool busy = false;
   };
-  Slot* Acquire();
+  Slot* Acquire(std::chrono::milliseconds wait);
+  StoreResult RunOn(Slot* slot, const char* what, const std::function<StoreResult(pqxx::work&)>& work);
   void Release(Slot* slot);
 
   std::string uri_;
@@ -51,6 +56,9 @@ class PgPool {
   // After a failed connect, others give up at once for a moment instead of
   // each waiting on their own attempt.
   std::chrono::steady_clock::time_point retryAfter_{};
+  // When work last reached the database, and when it last found it away.
+  std::atomic<int64_t> lastReachedMs_{0};
+  std::atomic<int64_t> lastAwayMs_{0};
 };
 
 }  // namespace production
