@@ -30,11 +30,14 @@ def set_rules(cluster):
     urllib.request.urlopen(request, timeout=10).read()
 
 
-def compare(cluster, figures, balances_file):
-    """What the database holds against what was acknowledged."""
+def compare(cluster, figures, balances_file, prefix):
+    """What the database holds for the load's players (device ids starting
+    with `prefix`) against what was acknowledged to them."""
     acked = figures["acknowledged"]
-    stored_events = int(cluster.sql("SELECT count(*) FROM events"))
-    stored_withdrawals = int(cluster.sql("SELECT count(*) FROM withdrawals"))
+    like = f"'{prefix}-%'"  # a fixed word of this script, not outside input
+    stored_events = int(cluster.sql(f"SELECT count(*) FROM events WHERE user_info::json->>'udid' LIKE {like}"))
+    stored_withdrawals = int(cluster.sql(
+        f"SELECT count(*) FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE p.udid LIKE {like}"))
     ledger_mismatches = int(cluster.sql(
         "SELECT count(*) FROM players p WHERE balance_cents <> "
         "(SELECT coalesce(sum(delta_cents), 0) FROM ledger l WHERE l.player_id = p.id)"))
@@ -65,7 +68,7 @@ def run(count, args):
                               "--balances", balances, "--prefix", f"load{count}"],
                              check=True, capture_output=True, text=True, timeout=args.seconds + 120)
         figures = json.loads(out.stdout.strip().splitlines()[-1])
-        figures["check"] = compare(cluster, figures, balances)
+        figures["check"] = compare(cluster, figures, balances, f"load{count}")
         return figures
 
 

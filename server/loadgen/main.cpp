@@ -116,7 +116,8 @@ class Player {
 
   bool Over() const { return Clock::now() >= until_ || budget_.load() <= 0; }
 
-  // Sends one request, retrying up to five times; the final reply (status 0
+  // Sends one request, retrying up to eight times (about 10 s of pauses, to
+  // ride out a database restart); the final reply (status 0
   // when nothing came back).
   std::pair<int, std::string> Send(const std::string& method, const std::string& path, const std::string& body,
                                    const std::string& key = "") {
@@ -125,10 +126,10 @@ class Player {
     int status = 0;
     std::string reply;
     const auto start = Clock::now();
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 9; ++attempt) {
       if (attempt > 0) {
         ++f_.retries;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50 << std::min(attempt - 1, 4)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 << std::min(attempt - 1, 6)));
       }
       auto result = method == "GET" ? client_.Get(path.c_str(), headers)
                                     : client_.Post(path.c_str(), headers, body, "application/octet-stream");
