@@ -44,6 +44,22 @@ bool GrantDailyReward(const engine::LocalDateTime& now) {
   return true;
 }
 
+bool DailyRewardCollected(const engine::LocalDateTime& now) {
+  const auto last = profile_codec::ParseStamp(PlayerPrefs::GetString("lastrewards", ""));
+  return last && last->year == now.year && last->month == now.month && last->day == now.day;
+}
+
+std::string DailyStatusText(const engine::LocalDateTime& now) {
+  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  if (!DailyRewardCollected(now)) return texts->GetString("DAILY_NEXT");
+  const std::string stamina = std::to_string(kDailyStamina);
+  // The first day's grant has the revive hearts too.
+  if (PlayerPrefs::GetInt("rewardsTimes", 0) == 1) {
+    return texts->GetString("DAILY_COLLECTED_FIRST", stamina, std::to_string(kFirstDayReviveMoney));
+  }
+  return texts->GetString("DAILY_COLLECTED", stamina);
+}
+
 std::vector<GiftItem> ParseSevenDayTable(const CSV& table) {
   std::vector<GiftItem> days;
   for (int row = 1; row <= table.length; ++row) days.push_back(ParseRewards(table, row));

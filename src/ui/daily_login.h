@@ -21,6 +21,10 @@ inline constexpr int kFirstDayReviveMoney = 3;
 // stored "lastrewards" is today's date. An unreadable stored date counts as
 // absent. True when a reward was granted.
 bool GrantDailyReward(const engine::LocalDateTime& now);
+// Whether today's reward was granted already (the last grant's date is today).
+bool DailyRewardCollected(const engine::LocalDateTime& now);
+// What the seven-day panel says about today: what was granted and that it is collected.
+std::string DailyStatusText(const engine::LocalDateTime& now);
 
 // The seven-day table: entry d - 1 for day d, entry 7 the repeating reward.
 std::vector<GiftItem> ParseSevenDayTable(const CSV& table);

@@ -32,6 +32,7 @@
 #include "platform/internal_util.h"
 #include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
+#include "ui/daily_login.h"
 #include "ui/date_time_text.h"
 #include "ui/gift_shop.h"
 #include "ui/skin_setting.h"
@@ -630,6 +631,10 @@ void UI::RefreshVip() {
 // --- Seven-day panel.
 
 void UI::OpenSevenDayBox() {
+  // What today's login granted, and that it is collected.
+  if (engine::Transform* status = sevenDayBox ? sevenDayBox->transform()->Find("card/status") : nullptr) {
+    ui::kit::SetLabel(status->gameObject(), ui::DailyStatusText(ui::LocalNow()));
+  }
   Show(sevenDayBox, true);
   PlayClick();
 }

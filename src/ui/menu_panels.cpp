@@ -218,11 +218,13 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
     Picture("picHasGot", cell, {120.0f, 120.0f}, {cellSize.x * 0.5f - 60.0f, -cellSize.y * 0.5f + 60.0f}, "icon_check");
     GameObject* nice = Picture("nice", cell, {cellSize.x + 12.0f, cellSize.y + 12.0f}, {}, "", {1.0f, 0.8f, 0.25f, 0.35f})
                            ->gameObject();
-    Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("TODAY"), 34, c::kInk);
+    Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("COLLECTED_TODAY"), 34,
+          c::kInk);
   }
   GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -580.0f});
   Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), OnUi([](UI& u) { u.CloseSevenDayBox(); }))
       ->confirmKey = true;
+  Label("status", card, {900.0f, 60.0f}, {0.0f, -670.0f}, "", 34, c::kGreen);
   Node("tili", card, {200.0f, 60.0f}, {300.0f, -580.0f});
   Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
 }
