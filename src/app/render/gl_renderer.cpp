@@ -58,12 +58,14 @@ bool GlRenderer::Init() {
   context_ = QueryGlContext();
   const std::string header = GlslHeader(context_);
   lit_ = ShaderProgram::Build("lit", header + shaders::kLitVertex, header + shaders::kLitFragment);
+  litTextured_ = ShaderProgram::Build("lit textured", header + shaders::kLitVertex,
+                                      header + "#define TEXTURED\n" + shaders::kLitFragment);
   background_ = ShaderProgram::Build("background", header + shaders::kBackgroundVertex,
                                      header + shaders::kBackgroundFragment);
   particle_ =
       ShaderProgram::Build("particle", header + shaders::kParticleVertex, header + shaders::kParticleFragment);
   ui_ = ShaderProgram::Build("ui", header + shaders::kUiVertex, header + shaders::kUiFragment);
-  if (!lit_ || !background_ || !particle_ || !ui_) return false;
+  if (!lit_ || !litTextured_ || !background_ || !particle_ || !ui_) return false;
 
   const uint8_t whitePixel[4] = {255, 255, 255, 255};
   white_ = GlTexture(TextureFormat::Rgba8, 1, 1, whitePixel, false);
@@ -313,10 +315,13 @@ void GlRenderer::DrawBackground(const FrameDesc& frame) {
 }
 
 void GlRenderer::SetLitMaterial(const Material3D& m) {
-  glUniform1f(lit_->Uniform("uShininess"), std::max(1.0f, m.shininess));
-  glUniform1f(lit_->Uniform("uSpecular"), std::max(0.0f, m.specular));
-  glUniform1f(lit_->Uniform("uUnlit"), m.unlit ? 1.0f : 0.0f);
-  BindTexture(m.texture);
+  // Untextured items skip the sampling in their own program.
+  ShaderProgram* program = m.texture == kWhiteTexture ? lit_.get() : litTextured_.get();
+  program->Use();
+  glUniform1f(program->Uniform("uShininess"), std::max(1.0f, m.shininess));
+  glUniform1f(program->Uniform("uSpecular"), std::max(0.0f, m.specular));
+  glUniform1f(program->Uniform("uUnlit"), m.unlit ? 1.0f : 0.0f);
+  if (m.texture != kWhiteTexture) BindTexture(m.texture);
 }
 
 void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY,
@@ -366,8 +371,6 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                GL_STREAM_DRAW);
 
-  lit_->Use();
-  glUniformMatrix4fv(lit_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
   int lightCount = 0;
   float kinds[kMaxLights] = {}, ranges[kMaxLights] = {};
   float dirs[kMaxLights * 3] = {}, positions[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
@@ -382,20 +385,24 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
     positions[i * 3] = l.position.x, positions[i * 3 + 1] = l.position.y, positions[i * 3 + 2] = l.position.z;
     colors[i * 3] = l.color.r * k, colors[i * 3 + 1] = l.color.g * k, colors[i * 3 + 2] = l.color.b * k;
   }
-  glUniform1i(lit_->Uniform("uLightCount"), lightCount);
-  glUniform1fv(lit_->Uniform("uLightPoint"), kMaxLights, kinds);
-  glUniform1fv(lit_->Uniform("uLightRange"), kMaxLights, ranges);
-  glUniform3fv(lit_->Uniform("uLightDir"), kMaxLights, dirs);
-  glUniform3fv(lit_->Uniform("uLightPos"), kMaxLights, positions);
-  glUniform3fv(lit_->Uniform("uLightColor"), kMaxLights, colors);
-  glUniform3f(lit_->Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
-  glUniform3f(lit_->Uniform("uCameraPos"), eye.x, eye.y, eye.z);
   const auto& bg = frame.background;
-  glUniform3f(lit_->Uniform("uFogTop"), bg.top.r, bg.top.g, bg.top.b);
-  glUniform3f(lit_->Uniform("uFogBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
-  glUniform2f(lit_->Uniform("uFogRange"), bg.fogStart, std::max(bg.fogStart + 0.01f, bg.fogEnd));
-  glUniform2f(lit_->Uniform("uViewport"), viewportY, viewportH);
-  glUniform1i(lit_->Uniform("uTexture"), 0);
+  for (ShaderProgram* program : {lit_.get(), litTextured_.get()}) {
+    program->Use();
+    glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    glUniform1i(program->Uniform("uLightCount"), lightCount);
+    glUniform1fv(program->Uniform("uLightPoint"), kMaxLights, kinds);
+    glUniform1fv(program->Uniform("uLightRange"), kMaxLights, ranges);
+    glUniform3fv(program->Uniform("uLightDir"), kMaxLights, dirs);
+    glUniform3fv(program->Uniform("uLightPos"), kMaxLights, positions);
+    glUniform3fv(program->Uniform("uLightColor"), kMaxLights, colors);
+    glUniform3f(program->Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glUniform3f(program->Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    glUniform3f(program->Uniform("uFogTop"), bg.top.r, bg.top.g, bg.top.b);
+    glUniform3f(program->Uniform("uFogBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
+    glUniform2f(program->Uniform("uFogRange"), bg.fogStart, std::max(bg.fogStart + 0.01f, bg.fogEnd));
+    glUniform2f(program->Uniform("uViewport"), viewportY, viewportH);
+    glUniform1i(program->Uniform("uTexture"), 0);
+  }
 
   const auto drawRun = [&](const DrawItem3D& first, size_t firstInstance, size_t count) {
     GpuMesh* g = MeshFor(*first.mesh);
@@ -438,7 +445,6 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
     glViewport(0, 0, width, height);
     DrawBackground(frame);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    lit_->Use();
   }
 
   glEnable(GL_DEPTH_TEST);

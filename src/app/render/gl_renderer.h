@@ -93,7 +93,7 @@ class GlRenderer final : public engine::Renderer {
   void SetLitMaterial(const Material3D& m);
 
   GlContextInfo context_;
-  std::unique_ptr<ShaderProgram> lit_, background_, particle_, ui_;
+  std::unique_ptr<ShaderProgram> lit_, litTextured_, background_, particle_, ui_;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;

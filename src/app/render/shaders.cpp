@@ -2,7 +2,11 @@
 
 namespace app::shaders {
 
-// Instanced: each instance brings its model matrix and colour.
+// Instanced: each instance brings its model matrix and colour. The lighting
+// is worked out per vertex (the scene's faces are large and flat, lit by one
+// or two lights): on a software rasteriser the pixels are the frame's cost,
+// so they only blend what the vertices computed. The fragment stage samples
+// the texture only when built with TEXTURED.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,27 +17,6 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vUv = aUv;
-  vColor = iColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform int uLightCount;
 uniform float uLightPoint[4];
 uniform vec3 uLightDir[4];
@@ -45,16 +28,23 @@ uniform vec3 uCameraPos;
 uniform float uShininess;
 uniform float uSpecular;
 uniform float uUnlit;
-uniform vec3 uFogTop;
-uniform vec3 uFogBottom;
 uniform vec2 uFogRange;
-uniform vec2 uViewport;  // y and height of the viewport in pixels
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;   // what the base colour is multiplied by
+out vec3 vAdd;     // highlight and rim, added
+out float vFog;    // share of the fog colour
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCameraPos - vWorld);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The normal matrix as cofactors of the model's 3x3 (the inverse transpose
+  // up to a scale), its sign kept for mirrored models.
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  float det = dot(c0, cross(c1, c2));
+  vec3 n = normalize((det < 0.0 ? -1.0 : 1.0) * (cofactor * aNormal));
+  vec3 toEye = uCameraPos - world.xyz;
+  vec3 v = normalize(toEye);
   vec3 diffuse = vec3(0.0);
   vec3 highlight = vec3(0.0);
   for (int i = 0; i < 4; ++i) {
@@ -62,7 +52,7 @@ void main() {
     vec3 l;
     float att = 1.0;
     if (uLightPoint[i] > 0.5) {
-      vec3 d = uLightPos[i] - vWorld;
+      vec3 d = uLightPos[i] - world.xyz;
       float dist = length(d);
       l = d / max(dist, 0.0001);
       att = clamp(1.0 - dist / max(uLightRange[i], 0.0001), 0.0, 1.0);
@@ -76,12 +66,37 @@ void main() {
     if (ndl > 0.0) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular * att;
   }
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.16;
-  vec3 lit = base.rgb * (uAmbient + diffuse) + highlight + vec3(rim);
-  vec3 color = mix(lit, base.rgb, uUnlit);
-  float fog = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  vLight = mix(uAmbient + diffuse, vec3(1.0), uUnlit);
+  vAdd = (highlight + vec3(rim)) * (1.0 - uUnlit);
+  float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  vFog = fog * fog;
+  vUv = aUv;
+  vColor = iColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdd;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogTop;
+uniform vec3 uFogBottom;
+uniform vec2 uViewport;  // y and height of the viewport in pixels
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+  vec4 base = texture(uTexture, vUv) * vColor;
+#else
+  vec4 base = vColor;
+#endif
+  vec3 color = base.rgb * vLight + vAdd;
   float sy = clamp((gl_FragCoord.y - uViewport.x) / max(uViewport.y, 1.0), 0.0, 1.0);
   vec3 fogColor = mix(uFogBottom, uFogTop, sy);
-  fragColor = vec4(mix(color, fogColor, fog * fog), base.a);
+  fragColor = vec4(mix(color, fogColor, vFog), base.a);
 }
 )";
 
