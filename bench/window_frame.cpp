@@ -117,6 +117,7 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   state.counters["items"] = stats.opaqueInstances + stats.transparentItems;
   state.counters["particles"] = stats.particles;
   state.counters["ui_quads"] = stats.uiQuads;
+  state.counters["culled"] = stats.culledItems;
   Base* base = Base::Instance();
   state.counters["layers"] = base ? static_cast<double>(base->platforms.size()) : 0.0;
   state.counters["playing_share"] = frames ? static_cast<double>(playing) / static_cast<double>(frames) : 0.0;

@@ -1,6 +1,7 @@
 #include "app/render/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numeric>
@@ -40,6 +41,35 @@ struct BatchKey {
     return specular < o.specular;
   }
 };
+
+// The six planes (a, b, c, d; inside where a x + b y + c z + d >= 0) of the
+// view volume of a view-projection matrix.
+std::array<std::array<float, 4>, 6> FrustumPlanes(const engine::Matrix4x4& vp) {
+  std::array<std::array<float, 4>, 6> planes{};
+  for (int i = 0; i < 3; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      auto& p = planes[static_cast<size_t>(i * 2 + side)];
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      for (int c = 0; c < 4; ++c) p[static_cast<size_t>(c)] = vp(3, c) + sign * vp(i, c);
+    }
+  }
+  return planes;
+}
+
+// Whether a sphere lies wholly outside one of the planes.
+bool OutsideFrustum(const std::array<std::array<float, 4>, 6>& planes, const engine::Vector3& c, float radius) {
+  for (const auto& p : planes) {
+    const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius * length) return true;
+  }
+  return false;
+}
+
+// The largest stretch the model applies to a length.
+float MaxScale(const engine::Matrix4x4& m) {
+  const auto column = [&](int c) { return engine::Vector3{m(0, c), m(1, c), m(2, c)}.sqrMagnitude(); };
+  return std::sqrt(std::max({column(0), column(1), column(2)}));
+}
 
 BatchKey KeyOf(const DrawItem3D& item) {
   return {item.mesh->id(), item.material.texture, item.material.unlit, item.material.shininess,
@@ -226,6 +256,7 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const engine::SharedMesh& shared) {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   g.center = (lo + hi) * 0.5f;
+  g.radius = (hi - lo).magnitude() * 0.5f;
   ++stats_.meshUploads;
   return &meshes_.emplace(shared.id(), g).first->second;
 }
@@ -326,28 +357,36 @@ void GlRenderer::SetLitMaterial(const Material3D& m) {
 
 void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY,
                            float viewportH, int width, int height) {
-  // Opaque items grouped by batch key, transparent ones far to near.
-  std::vector<size_t> opaque, transparent;
-  opaque.reserve(frame.items.size());
+  // Items in view only (bounding spheres against the view volume); opaque
+  // ones grouped by batch key, transparent ones far to near.
+  const auto planes = FrustumPlanes(viewProj);
+  const engine::Vector3 eye = frame.camera.position;
+  std::vector<float>& depth = depthScratch_;
+  depth.assign(frame.items.size(), 0.0f);
+  std::vector<size_t>& opaque = opaqueScratch_;
+  std::vector<size_t>& transparent = transparentScratch_;
+  opaque.clear();
+  transparent.clear();
+  int culled = 0;
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem3D& item = frame.items[i];
     if (item.mesh == nullptr) continue;
     if (item.material.color.a <= 0.0f) continue;
+    const GpuMesh* g = MeshFor(*item.mesh);
+    if (g == nullptr || g->vao == 0) continue;
+    // Segments of one layer share a transform; their own centres tell them apart.
+    const engine::Vector3 center = item.model.MultiplyPoint3x4(g->center);
+    if (OutsideFrustum(planes, center, g->radius * MaxScale(item.model))) {
+      ++culled;
+      continue;
+    }
+    depth[i] = (center - eye).sqrMagnitude();
     (item.material.transparent ? transparent : opaque).push_back(i);
   }
-  const engine::Vector3 eye = frame.camera.position;
-  std::vector<float>& depth = depthScratch_;
-  depth.assign(frame.items.size(), 0.0f);
-  for (const auto* list : {&opaque, &transparent}) {
-    for (size_t i : *list) {
-      // Segments of one layer share a transform; their own centres tell them apart.
-      const GpuMesh* g = MeshFor(*frame.items[i].mesh);
-      const engine::Vector3 center = g != nullptr ? g->center : engine::Vector3{};
-      depth[i] = (frame.items[i].model.MultiplyPoint3x4(center) - eye).sqrMagnitude();
-    }
-  }
-  // Opaque: by batch key, near to far inside a batch so hidden fragments fail
-  // the depth test early. Transparent: far to near.
+  stats_.culledItems = culled;
+  // Opaque: by batch key, near to far inside a batch, and the batches near
+  // to far by their nearest item, so hidden fragments fail the depth test
+  // early (the backdrop, far behind everything, goes last).
   std::stable_sort(opaque.begin(), opaque.end(), [&](size_t a, size_t b) {
     const BatchKey ka = KeyOf(frame.items[a]), kb = KeyOf(frame.items[b]);
     if (!(ka == kb)) return ka < kb;
@@ -427,16 +466,19 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  size_t cursor = 0;
+  std::vector<Run>& runs = runScratch_;
+  runs.clear();
   for (size_t start = 0; start < opaque.size();) {
     size_t end = start + 1;
     const BatchKey key = KeyOf(frame.items[opaque[start]]);
     while (end < opaque.size() && KeyOf(frame.items[opaque[end]]) == key) ++end;
-    drawRun(frame.items[opaque[start]], cursor + start, end - start);
+    runs.push_back({depth[opaque[start]], start, end});
     start = end;
   }
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  for (const Run& r : runs) drawRun(frame.items[opaque[r.start]], r.start, r.end - r.start);
   stats_.opaqueInstances = static_cast<int>(opaque.size());
-  cursor = opaque.size();
+  const size_t cursor = opaque.size();
 
   // The background fills what the opaque items left, at the far plane.
   if (frame.background.clear == BackgroundClear::Gradient) {

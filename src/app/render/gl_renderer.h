@@ -32,6 +32,7 @@ struct RenderStats {
   int transparentItems = 0;
   int particles = 0;
   int uiQuads = 0;
+  int culledItems = 0;  // outside the view, not drawn
 };
 
 class GlRenderer final : public engine::Renderer {
@@ -74,6 +75,12 @@ class GlRenderer final : public engine::Renderer {
     GLsizei indexCount = 0;
     int lastUsedFrame = 0;
     engine::Vector3 center;  // of the bounding box, for depth sorting
+    float radius = 0.0f;     // of the sphere about it through the box's corners, for culling
+  };
+  // Opaque items of one batch key: [start, end) of the sorted list.
+  struct Run {
+    float nearest;
+    size_t start, end;
   };
   struct Instance {
     float model[16];
@@ -116,6 +123,8 @@ class GlRenderer final : public engine::Renderer {
   RenderStats stats_;
   std::vector<Instance> instances_;
   std::vector<float> depthScratch_;
+  std::vector<size_t> opaqueScratch_, transparentScratch_;
+  std::vector<Run> runScratch_;
   std::vector<float> particleVertices_;
   std::vector<uint32_t> particleIndices_;
 };
