@@ -7,6 +7,8 @@
 // exits 0. LP_NUM_THREADS and taskset choose the rasteriser's cores.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -32,6 +34,13 @@ namespace {
 
 constexpr int kLevel = 205;  // zero-based: level 206
 constexpr float kStep = 1.0f / 60.0f;
+
+// CPU time of every thread of the process (the rasteriser's too), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 struct Setup {
   std::unique_ptr<app::Window> window;
@@ -87,15 +96,24 @@ Setup* Open() {
   return s;
 }
 
+// As the window's loop draws a frame: straight into the window without
+// multisampling, else through the offscreen target.
 void Frame(Setup& s, int samples) {
   s.window->PumpEvents(s.hooks);
   s.bot.Step();
-  s.target.Ensure(s.width, s.height, samples);
-  s.renderer->SetTarget(s.target.drawTarget(), s.width, s.height);
+  const bool direct = samples == 1;
+  if (direct) {
+    s.renderer->SetTarget(0, s.width, s.height);
+  } else {
+    s.target.Ensure(s.width, s.height, samples);
+    s.renderer->SetTarget(s.target.drawTarget(), s.width, s.height);
+  }
   s.renderer->extras().Clear();
   engine::Engine::Tick(kStep);
-  s.target.Resolve();
-  s.target.BlitTo(0, s.width, s.height);
+  if (!direct) {
+    s.target.Resolve();
+    s.target.BlitTo(0, s.width, s.height);
+  }
   s.window->Present();
   glFinish();  // count the rasterising, not only the queueing
 }
@@ -107,11 +125,14 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   // Into play (the bot presses start), meshes uploaded, glyphs cached.
   for (int i = 0; i < 120 || (mc::stat != mc::PLAYING && i < 600); ++i) Frame(*s, samples);
   long long frames = 0, playing = 0;
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     Frame(*s, samples);
     ++frames;
     if (mc::stat == mc::PLAYING) ++playing;
   }
+  // The work a frame takes on all cores, less swayed by a busy machine than the wall time.
+  state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMs() - cpuBefore) / static_cast<double>(frames) : 0.0;
   const app::RenderStats& stats = s->renderer->stats();
   state.counters["draws"] = stats.drawCalls;
   state.counters["items"] = stats.opaqueInstances + stats.transparentItems;

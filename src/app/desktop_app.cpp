@@ -191,14 +191,22 @@ DesktopResult RunDesktop(const CliOptions& options) {
     const float dt = replay->BeforeTick(measured);
 
     const int width = s.window->drawableWidth(), height = s.window->drawableHeight();
-    if (!s.target.Ensure(width, height, samples)) return Fail(2, "cannot make the offscreen target");
-    s.renderer->SetTarget(s.target.drawTarget(), width, height);
+    // Without multisampling a shown frame is drawn straight into the window
+    // (a copy of every pixel less); screenshots and multisampled frames go
+    // through the offscreen target.
+    const bool direct = samples == 1 && !s.window->hidden();
+    if (direct) {
+      s.renderer->SetTarget(0, width, height);
+    } else {
+      if (!s.target.Ensure(width, height, samples)) return Fail(2, "cannot make the offscreen target");
+      s.renderer->SetTarget(s.target.drawTarget(), width, height);
+    }
     s.renderer->extras().Clear();
     engine::Engine::Tick(dt);  // its render stage draws into the target
     replay->AfterTick();
-    s.target.Resolve();
+    if (!direct) s.target.Resolve();
     if (!s.window->hidden()) {
-      s.target.BlitTo(0, width, height);
+      if (!direct) s.target.BlitTo(0, width, height);
       s.window->Present();
     }
     MarkFirstFrame();
