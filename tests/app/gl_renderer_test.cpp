@@ -177,7 +177,7 @@ TEST_F(GlRendererTest, OneDrawPerMeshAndMaterialKindAndMeshesUploadOnce) {
   FrameDesc f = PlainFrame();
   for (int i = 0; i < 60; ++i) {
     // Colours differ per item; they still share one instanced draw.
-    f.items.push_back(Unlit(segment, Color(i / 60.0f, 0.5f, 0.5f), At({0, -1.0f * i, 20})));
+    f.items.push_back(Unlit(segment, Color(i / 60.0f, 0.5f, 0.5f), At({0, -0.25f * i, 20})));
   }
   f.items.push_back(Unlit(ball, kRed, At({0, 0, 5})));
   Draw(f);
@@ -188,6 +188,24 @@ TEST_F(GlRendererTest, OneDrawPerMeshAndMaterialKindAndMeshesUploadOnce) {
   Draw(f);
   EXPECT_EQ(renderer_->stats().meshUploads, 0);
   EXPECT_EQ(renderer_->stats().residentMeshes, 2);
+}
+
+// Items wholly outside the view are left out; one that reaches into it,
+// however far its centre is, is drawn.
+TEST_F(GlRendererTest, ItemsOutsideTheViewAreNotDrawn) {
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  FrameDesc f = PlainFrame();
+  f.items.push_back(Unlit(quad, kRed, At({0, 0, 0}, {2, 2, 1})));        // in view
+  f.items.push_back(Unlit(quad, kGreen, At({0, 0, -20})));               // behind the camera
+  f.items.push_back(Unlit(quad, kGreen, At({40, 0, 5})));                // off to the right
+  f.items.push_back(Unlit(quad, kGreen, At({0, -60, 5})));               // below
+  f.items.push_back(Unlit(quad, kGreen, At({0, 0, 2000})));              // past the far plane
+  f.items.push_back(Unlit(quad, kBlue, At({-30, 0, 10}, {50, 50, 1})));  // centre outside, one edge inside
+  Draw(f);
+  EXPECT_EQ(renderer_->stats().culledItems, 4);
+  EXPECT_EQ(renderer_->stats().opaqueInstances, 2);
+  EXPECT_TRUE(Near(Pixel(32, 32), kRed));
+  EXPECT_TRUE(Near(Pixel(2, 32), kBlue)) << "the big quad's right part shows at the left edge";
 }
 
 TEST_F(GlRendererTest, MalformedMeshIsSkippedWithOneWarning) {
