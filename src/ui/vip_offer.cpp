@@ -51,18 +51,19 @@ void BuildVipOffer(UI& ui, GameObject* canvas) {
   auto close = [] {
     if (UI* menu = UI::Instance()) menu->CloseVipBox();
   };
-  Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f}, "icon_close", "", close)
-      ->GetComponent<engine::Image>()
-      ->color = c::kInk;
+  engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
+                          "icon_close", "", close);
+  x->GetComponent<engine::Image>()->color = c::kInk;
+  x->backKey = true;  // Esc turns the offer down
   Label("title", card, {700.0f, 110.0f}, {0.0f, 410.0f}, Tr("VIP_TITLE"), 66, c::kInk);
   Picture("crown", card, {220.0f, 220.0f}, {0.0f, 220.0f}, "crown");
   Label("perks", card, {740.0f, 180.0f}, {0.0f, 20.0f}, Tr("VIP_PERKS"), 46, c::kInk);
   engine::Ref<BuyVip> seller(vip);
   Btn("buy", card, {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("VIP_BUY", vip->price), [seller] {
     if (BuyVip* v = seller.get()) v->Buy();
-  }, 52);
+  }, 52)->confirmKey = true;
   Label("storeNote", card, {740.0f, 100.0f}, {0.0f, -300.0f}, Tr("STORE_SIMULATED"), 32, c::kGrey);
-  Btn("noThanks", card, {440.0f, 110.0f}, {0.0f, -420.0f}, "button_grey", Tr("NO_THANKS"), close, 42);
+  Btn("noThanks", card, {440.0f, 110.0f}, {0.0f, -420.0f}, "button_grey", Tr("NO_THANKS"), close, 42)->backKey = true;
 }
 
 }  // namespace ui::parts

@@ -23,6 +23,7 @@
 #include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
 #include "ui/gift_shop.h"
+#include "ui/key_actions.h"
 #include "ui/seen_ads.h"
 #include "ui/menu_controller.h"
 #include "ui/skin_setting.h"
@@ -194,8 +195,9 @@ TEST_F(MenuSceneTest, VipIsBoughtInTheSimulatedStoreAndKeptAcrossRestarts) {
   ASSERT_TRUE(Visible("MenuPanels/vipBox"));
   EXPECT_EQ(TextOf("MenuPanels/vipBox/card/buy"), "Buy for $2.99");
   EXPECT_NE(TextOf("MenuPanels/vipBox/card/storeNote").find("no money"), std::string::npos);
-  // Turned down: nothing is kept.
-  ASSERT_TRUE(Tap("MenuPanels/vipBox/card/noThanks"));
+  // Turned down (Esc works as the back key): nothing is kept.
+  ASSERT_TRUE(ui::PressBackKey());
+  Frames(1);
   EXPECT_FALSE(Visible("MenuPanels/vipBox"));
   EXPECT_FALSE(PlayerPrefs::HasKey("vip"));
   EXPECT_TRUE(Visible(button));
