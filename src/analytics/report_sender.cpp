@@ -8,7 +8,7 @@
 
 #include "analytics/report_guard.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/net/retry_backoff.h"
 #include "engine/frame/main_thread.h"
 
 namespace OrvoGames::Net {
@@ -23,8 +23,7 @@ struct ReportSender::State {
   std::optional<ReportPost> current;  // the one in flight
   SendState send = SendState::Idle;
   PostFunction post;
-  double backoff = kFirstBackoffSeconds;
-  double retryAt = 0.0;
+  engine::RetryBackoff backoff{kFirstBackoffSeconds, kMaxBackoffSeconds};
   uint64_t dropped = 0;
   uint64_t droppedUnreported = 0;  // dropped since the last "dropped" line
   uint64_t delivered = 0;
@@ -67,12 +66,10 @@ void ReportSender::Pump() {
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     State& s = *state_;
-    const double now = engine::Time::clock().RealSeconds();
     if (s.send == SendState::Failed) {
-      s.retryAt = now + s.backoff;
-      s.backoff = std::min(s.backoff * 2.0, kMaxBackoffSeconds);
+      s.backoff.Failure();
       s.send = SendState::Backoff;
-    } else if (s.send == SendState::Backoff && now >= s.retryAt) {
+    } else if (s.send == SendState::Backoff && s.backoff.Ready()) {
       s.send = SendState::Idle;
       start = true;
     } else if (s.send == SendState::Idle && !s.waiting.empty()) {
@@ -136,7 +133,7 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outco
       s.current.reset();
       if (outcome == PostOutcome::Delivered) {
         ++s.delivered;
-        s.backoff = kFirstBackoffSeconds;
+        s.backoff.Success();
         droppedNote = s.droppedUnreported;
         s.droppedUnreported = 0;
       } else {
@@ -166,8 +163,7 @@ void ReportSender::Reset() {
   s.waiting.clear();
   s.current.reset();
   s.send = SendState::Idle;
-  s.backoff = kFirstBackoffSeconds;
-  s.retryAt = 0.0;
+  s.backoff.Success();
   s.dropped = s.droppedUnreported = s.delivered = 0;
   ++s.generation;
 }

@@ -6,7 +6,7 @@
 // next ones after a delivered post, go out at once. A report the endpoint
 // did not take (no connection, time-out, status 5xx or 429) stays at the
 // head of the queue and is tried again after a back-off that grows from
-// 1 s to 30 s, timed by Pump. When the queue is full the oldest report is
+// 1 s to 30 s (with jitter, on the retry clock), timed by Pump. When the queue is full the oldest report is
 // dropped and counted; the count is logged once the endpoint takes reports
 // again.
 //

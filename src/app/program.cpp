@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
 #include "engine/net/network_access.h"
+#include "engine/net/retry_backoff.h"
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
@@ -91,6 +94,11 @@ bool PrepareRun(const CliOptions& options) {
     if (!deviceId.empty()) engine::PlayerPrefs::SetString("deviceUniqueIdentifier", deviceId);
   }
   if (!deviceId.empty()) engine::Device::SetDeviceUniqueIdentifier(deviceId);
+  // Retries wait on the wall clock (a headless run's clock races ahead of
+  // it), with jitter that differs between installs.
+  static engine::SystemClock wallClock;
+  engine::RetryClock::Install(&wallClock);
+  engine::RetryClock::SeedJitter(std::hash<std::string>{}(deviceId));
   // Without --server nothing goes out (no socket, no name lookup); with it,
   // only https to that server and the hosts its configuration names.
   if (options.server.empty()) {
@@ -176,6 +184,7 @@ void FinishRun() {
   engine::Engine::Shutdown();
   OrvoGames::Config::ConfigEndpoint::ClearOverride();
   engine::NetworkAccess::Reset();
+  engine::RetryClock::Install(nullptr);
   engine::PlayerPrefs::Close();
 }
 

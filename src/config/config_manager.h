@@ -1,10 +1,10 @@
 #pragma once
 // Loads the configuration document and chooses this player's configuration:
 // the remote document when the server answers, else the local copy
-// "Configs/GameConfig/GameConfig"; retries every 5 s while neither can be
-// read, and with a remote handler keeps fetching the remote copy every 1 s
-// until it arrives, then publishes it through GameConfigHelper. A reply that
-// fails, is empty, is not JSON or has the wrong shape is a failed attempt:
+// "Configs/GameConfig/GameConfig"; retries (from 5 s on) while neither can
+// be read, and with a remote handler keeps fetching the remote copy (from 1 s
+// on) until it arrives, then publishes it through GameConfigHelper; every
+// failure doubles the wait, with jitter, up to 5 min. A reply that fails, is empty, is not JSON or has the wrong shape is a failed attempt:
 // what was loaded before stays in force and the retries go on.
 //
 // All steps run on the main thread as tasks of the host component given to
@@ -27,6 +27,7 @@
 #include "config/third_party_config_loader.h"
 #include "config/user_label.h"
 #include "engine/core/log.h"
+#include "engine/net/retry_backoff.h"
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
 #include "engine/task/waits.h"
@@ -54,8 +55,11 @@ class ConfigManager {
   using LoadedHandler = std::function<void(const ConfigPtr&)>;
   using FailedHandler = std::function<void()>;
 
-  static constexpr float kRetrySeconds = 5.0f;
-  static constexpr float kRemoteRetrySeconds = 1.0f;
+  // First waits of the two retry loops; each failure doubles the wait (with
+  // jitter) up to the cap, on the retry clock.
+  static constexpr double kRetrySeconds = 5.0;
+  static constexpr double kRemoteRetrySeconds = 1.0;
+  static constexpr double kMaxRetrySeconds = 300.0;
 
   // The one manager for T, created on first use and never destroyed.
   static ConfigManager& Instance() {
@@ -124,10 +128,14 @@ class ConfigManager {
  private:
   engine::Task StartLoad() {
     engine::Log::Info("Start Load Config!");
+    engine::RetryBackoff backoff(kRetrySeconds, kMaxRetrySeconds);
     while (!configLoaded_) {
       engine::Task attempt = loadConfig(true);
       co_await attempt;
-      if (!configLoaded_) co_await engine::WaitForSecondsRealtime{kRetrySeconds};
+      if (!configLoaded_) {
+        engine::WaitForRetry retry{backoff.Failure()};
+        co_await retry;
+      }
     }
     engine::Log::Info("Config Loaded!");
     if (OnConfigLoadedEvent.HasHandlers() && config_) OnConfigLoadedEvent.Raise("OnConfigLoaded", config_);
@@ -139,10 +147,14 @@ class ConfigManager {
         co_return;
       }
       engine::Log::Info("Start Load Remote Config!");
+      engine::RetryBackoff remoteBackoff(kRemoteRetrySeconds, kMaxRetrySeconds);
       while (!remoteLoaded_) {
         engine::Task attempt = loadConfig(false);
         co_await attempt;
-        if (!remoteLoaded_) co_await engine::WaitForSecondsRealtime{kRemoteRetrySeconds};
+        if (!remoteLoaded_) {
+          engine::WaitForRetry retry{remoteBackoff.Failure()};
+          co_await retry;
+        }
       }
       engine::Log::Info("Remote Config Loaded!");
       PublishGameConfig(config_);

@@ -24,10 +24,10 @@ void NetworkTransport::Init() {
 void NetworkTransport::Send(const std::string& url, const std::string& type, const std::string& payload,
                             int timeoutMs) {
   std::weak_ptr<Failures> failures = failures_;
-  auto fail = [failures, type](bool networkError) {
+  auto fail = [failures, type](bool networkError, std::string reason) {
     if (auto f = failures.lock()) {
       std::lock_guard<std::mutex> lock(f->mutex);
-      f->queue.push_back({type, networkError});
+      f->queue.push_back({type, networkError, std::move(reason)});
     }
   };
   // Worker thread: the outcome goes to the main thread, as a reply or as a failure.
@@ -39,7 +39,15 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
       return;
     }
     const bool networkError = response.statusCode == HTTPRequest::ERR_EXCEPTION;
-    MainThreadDispatcher::Enqueue([fail, networkError] { fail(networkError); });
+    std::string reason;
+    if (networkError) {
+      reason = response.error.value_or("no connection");
+    } else if (response.statusCode != 200) {
+      reason = "HTTP " + std::to_string(response.statusCode);
+    } else {
+      reason = "an empty reply";
+    }
+    MainThreadDispatcher::Enqueue([fail, networkError, reason] { fail(networkError, reason); });
   });
   request->AddHeader("gamePackage", engine::Device::packageId());
   request->AddHeader("deviceudid", NetworkManager::GetUDID());
@@ -47,7 +55,7 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
   request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { NetworkManager::Instance()->ErrorCallBack(); }); };
   if (!HttpPlatform::SubmitWork([request] { request->Start(); })) {
     engine::Log::Warning("[RedPacket] request " + type + " not started: the pool is full");
-    fail(true);
+    fail(true, "not started: the pool is full");
   }
 }
 

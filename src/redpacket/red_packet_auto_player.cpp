@@ -33,14 +33,20 @@ void RedPacketAutoPlayer::Listen(RedPacketManager& m) {
     const auto cash = ParseGCCash(body);
     if (!cash) return;
     const bool opened = cash->redMoney > 0.0f;
-    if (opened) ++openedPackets;
+    if (opened) {
+      ++openedPackets;
+      openBackoff_.Success();
+    }
     // After an open, a packet said to wait is the next one.
     SyncWaiting(opened);
     openAskedAt_ = -1.0e9;
   });
   m.AddListener(RedPacketPath::kCashTrigger, [this](const std::string& body) {
     const auto trigger = ParseGCCashTrigger(body);
-    if (trigger && trigger->isCash) ++withdrawn;
+    if (trigger && trigger->isCash) {
+      ++withdrawn;
+      withdrawBackoff_.Success();
+    }
   });
 }
 
@@ -101,11 +107,12 @@ void RedPacketAutoPlayer::Update() {
   } else if (v.IsActive(RpObject::cashTips)) {
     m->CloseCashTips();
   } else if (v.IsActive(RpObject::fillInfo)) {
-    if (m->isHaveSub) return;
+    if (m->isHaveSub || !withdrawBackoff_.Ready()) return;
     if (m->playerMoney <= static_cast<float>(m->canGetCashLimit)) {
       m->CloseInfo();
       return;
     }
+    withdrawBackoff_.Failure();
     v.SetInput(RpInput::nameInput, testName);
     v.SetInput(RpInput::acountInput, testAccount);
     v.SetInput(RpInput::phoneInput, testPhone);
@@ -118,7 +125,8 @@ void RedPacketAutoPlayer::Update() {
       m->CloseRedEnvelope();
     }
   } else if (v.IsActive(RpObject::waitOpen)) {
-    if (now - openAskedAt_ < kOpenReplyWait) return;
+    if (now - openAskedAt_ < kOpenReplyWait || !openBackoff_.Ready()) return;
+    openBackoff_.Failure();
     openAskedAt_ = now;
     m->WaitOpenHandler();
     ++opened;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/net/retry_backoff.h"
 #include "engine/scene/component.h"
 
 namespace orvo {
@@ -45,6 +46,11 @@ class RedPacketAutoPlayer : public engine::Component {
 
   double lastAction_ = -1.0e9;
   double openAskedAt_ = -1.0e9;  // an open waits for its reply (or 30 s)
+  // Each open and each withdrawal arms its back-off; only a granted packet
+  // or an accepted withdrawal clears it, so refusals are not repeated at
+  // frame speed.
+  engine::RetryBackoff openBackoff_{2.0, 120.0};
+  engine::RetryBackoff withdrawBackoff_{2.0, 120.0};
   class RedPacketManager* listening_ = nullptr;
   bool waiting_ = false;                // a packet waited after the last reply
   double lookReplyAt_ = -1.0e9;         // when the last ask was answered

@@ -154,6 +154,8 @@ void RedPacketManager::Send(const Request& request) {
 }
 
 void RedPacketManager::SendLogin() {
+  if (loginPending_ || !loginBackoff_.Ready()) return;
+  loginPending_ = true;
   const DeviceInfo& device = DeviceInfo::Instance();
   CGLogin login;
   login.device = device.Device;
@@ -180,17 +182,31 @@ void RedPacketManager::AddListener(const std::string& type, std::function<void(c
 
 void RedPacketManager::Update() {
   if (!isInit || !transport_) return;
+  if (playerId <= 0 && !loginPending_ && loginBackoff_.failures() > 0 && loginBackoff_.Ready()) SendLogin();
   // Failures carry no reply, so all of them are taken; replies one per frame.
   while (auto failure = transport_->TakeFailure()) HandleFailure(*failure);
   if (auto reply = transport_->TakeReply()) HandleReply(*reply);
 }
 
+void RedPacketManager::LoginFailed(const std::string& why) {
+  loginPending_ = false;
+  const double wait = loginBackoff_.Failure();
+  engine::Log::Warning("RedPacketManager: login failed (" + why + "); next try in " +
+                       std::to_string(static_cast<int>(wait + 0.5)) + " s");
+}
+
 void RedPacketManager::HandleFailure(const RedPacketFailure& failure) {
   if (failure.networkError) view_->ShowNetworkTip(kNetworkFailedTip);
+  // The reason as it came (a refused certificate reads as one, not as "network").
+  const std::string reason = !failure.reason.empty() ? failure.reason : failure.networkError ? "network" : "no reply";
+  if (failure.type == RedPacketPath::kLogin) {
+    LoginFailed(reason);
+    return;
+  }
+  if (failure.type == RedPacketPath::kLookAd) checkBackoff_.Failure();
   // Only the withdrawal's own failure frees the form.
   if (failure.type == RedPacketPath::kCashTrigger) isHaveSub = false;
-  engine::Log::Warning("RedPacketManager: request " + failure.type + " failed" +
-                       (failure.networkError ? " (network)" : " (no reply)"));
+  engine::Log::Warning("RedPacketManager: request " + failure.type + " failed (" + reason + ")");
 }
 
 void RedPacketManager::HandleReply(const RedPacketReply& reply) {
@@ -198,7 +214,14 @@ void RedPacketManager::HandleReply(const RedPacketReply& reply) {
   const std::string& type = reply.type;
   if (type == RedPacketPath::kLogin) {
     const auto login = ParseGCLogin(reply.body);
-    if (!login) return;
+    // Without a positive player id nothing else can be asked: a failure
+    // that backs off, not a login to repeat at once.
+    if (!login || login->id <= 0) {
+      LoginFailed("the reply has no player id");
+      return;
+    }
+    loginPending_ = false;
+    loginBackoff_.Success();
     LogLine("收到服务器消息" + reply.body);
     playerId = login->id;
     isHaveRedCash = login->hasRedPacket;
@@ -212,7 +235,11 @@ void RedPacketManager::HandleReply(const RedPacketReply& reply) {
     if (redPacketListener) redPacketListener->onInitSuccess();
   } else if (type == RedPacketPath::kLookAd) {
     const auto look = ParseGCLookAd(reply.body);
-    if (!look) return;
+    if (!look) {
+      checkBackoff_.Failure();
+      return;
+    }
+    checkBackoff_.Success();
     LogLine("收到服务器消息" + reply.body);
     isHaveRedCash = look->hasRedPacket;
     if (isHaveRedCash) {
@@ -263,7 +290,8 @@ void RedPacketManager::CheckRedPacket() {
     }
     return;
   }
-  if (now - LastCashADTime >= currRedPacketInterval) {
+  // After failed checks the next waits out its back-off (on the retry clock).
+  if (now - LastCashADTime >= currRedPacketInterval && checkBackoff_.Ready()) {
     currRedTriggerTimer = now;
     LastCashADTime = now;
     RequestAD();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/retry_backoff.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
@@ -53,7 +54,7 @@ class RedPacketManager : public engine::Component {
   // Start-ups that first read the red-packet server list document (from
   // `configUrl`, or the default address in normal or test mode); until it is
   // read the local list set with SetLocalRedPacketConfig is used, and the
-  // document is tried again every 5 s.
+  // document is tried again from 5 s on, backing off up to 5 min.
   // (Named apart from Init: overloads on a list, a text and a pointer make
   // braced calls ambiguous.)
   void InitWithConfigUrl(const std::string& configUrl, RedPacketListener* listener,
@@ -140,8 +141,15 @@ class RedPacketManager : public engine::Component {
   void LogLine(const std::string& text) const;
   void WireButtons();
 
+  // A failed login (no reply, or one without a positive player id) is tried
+  // again after a back-off; at most one login is in flight.
+  void LoginFailed(const std::string& why);
+
   std::unique_ptr<RedPacketView> view_;
   std::shared_ptr<RedPacketTransport> transport_;
+  engine::RetryBackoff loginBackoff_{1.0, 300.0};
+  bool loginPending_ = false;
+  engine::RetryBackoff checkBackoff_{5.0, 300.0};  // asks whether a packet is due
   std::map<std::string, std::function<void(const std::string&)>> msgHandleDic_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/net/http_client.h"
+#include "engine/net/retry_backoff.h"
 #include "engine/task/waits.h"
 #include "redpacket/red_packet_manager.h"
 
@@ -54,6 +55,7 @@ bool RedPacketManager::UseServerList(const RemoteConfig& list) {
 engine::Task RedPacketManager::LoadServerList() {
   LogLine("开始Load远端配置");
   bool triedLocal = false;
+  engine::RetryBackoff backoff(5.0, 300.0);
   while (!configLoaded) {
     const std::string address = ReplaceVersion(remoteConfigUrl, isTestMode ? std::string("test/") + VERSION : VERSION);
     LogLine("加载远端配置地址:" + address);
@@ -87,7 +89,8 @@ engine::Task RedPacketManager::LoadServerList() {
         engine::Log::Warning("RedPacketManager: the server list cannot be read and there is no local one");
       }
     }
-    co_await engine::WaitForSecondsRealtime{5.0f};
+    engine::WaitForRetry retry{backoff.Failure()};
+    co_await retry;
     LogLine("继续尝试加载远端配置");
   }
 }

@@ -22,6 +22,8 @@ struct RedPacketFailure {
   // A connection, time-limit or TLS failure, or an error status: the player
   // is told the network failed. False for other replies without a body.
   bool networkError = false;
+  // What happened, for the log ("HTTP 503", the TLS or connection error).
+  std::string reason;
 };
 
 class RedPacketTransport {

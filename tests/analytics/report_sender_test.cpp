@@ -51,21 +51,21 @@ TEST_F(ReportSenderTest, FailedReportIsKeptAndRetriedAfterTheBackoff) {
   poster.CompleteAll(PostOutcome::Failed);
   EXPECT_TRUE(sender.backingOff());
   EXPECT_EQ(sender.queued(), 2u);
-  sender.Pump();  // starts the back-off of 1 s
-  clock.Advance(0.9);
+  sender.Pump();  // starts the back-off: 1 s with jitter, 0.5 s at least
+  clock.Advance(0.49);
   sender.Pump();
   EXPECT_EQ(poster.posts().size(), 1u);
-  clock.Advance(0.2);
+  clock.Advance(0.52);
   sender.Pump();
   ASSERT_EQ(poster.posts().size(), 2u);
   EXPECT_EQ(poster.posts()[1].body, "a");
-  // The back-off doubles while the endpoint stays down.
+  // The back-off doubles while the endpoint stays down: 1 s to 2 s.
   poster.CompleteAll(PostOutcome::Failed);
   sender.Pump();
-  clock.Advance(1.5);
+  clock.Advance(0.99);
   sender.Pump();
   EXPECT_EQ(poster.posts().size(), 2u);
-  clock.Advance(0.6);
+  clock.Advance(1.02);
   sender.Pump();
   EXPECT_EQ(poster.posts().size(), 3u);
   while (poster.CompleteAll(PostOutcome::Delivered) > 0) {

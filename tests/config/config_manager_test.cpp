@@ -111,7 +111,7 @@ std::ostream& operator<<(std::ostream& out, const FaultCase& c) { return out << 
 
 class FailedRemote : public ConfigManagerTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FailedRemote, LeavesTheLocalCopyInForceAndRetriesEverySecondUntilItArrives) {
+TEST_P(FailedRemote, LeavesTheLocalCopyInForceAndRetriesWithGrowingWaitsUntilItArrives) {
   const FaultCase& c = GetParam();
   for (int i = 0; i < 4; ++i) server.Then(ConfigReply(c.ok, c.error, c.body));
   server.fallback = ScriptedFetch::Ok(kRemote);
@@ -126,11 +126,16 @@ TEST_P(FailedRemote, LeavesTheLocalCopyInForceAndRetriesEverySecondUntilItArrive
   EXPECT_EQ(log.Count(LogType::Warning, c.logged), 1);
   EXPECT_TRUE(log.Contains("use local gameconfig!"));
 
-  RunSeconds(2.5);
-  // The first remote retry follows the local copy at once, then one a second.
-  EXPECT_EQ(server.addresses.size(), 4u);
+  // The first remote retry follows the local copy at once, then after
+  // 0.5-1 s, 1-2 s and 2-4 s.
+  RunSeconds(0.4);
+  EXPECT_EQ(server.addresses.size(), 2u);
+  RunSeconds(3.0);
+  EXPECT_GE(server.addresses.size(), 3u);
+  EXPECT_LE(server.addresses.size(), 4u);
+  EXPECT_TRUE(remote.empty());
   EXPECT_EQ(Tips(manager.GetConfig()), 1);
-  RunSeconds(2);
+  RunSeconds(3.7);
   EXPECT_EQ(server.addresses.size(), 5u);
   ASSERT_EQ(remote.size(), 1u);
   EXPECT_EQ(Tips(remote[0]), 2);
@@ -153,19 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"RootNotObject", true, R"(["UserA"])", "", "not a JSON object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigManagerTest, WithoutAnyDocumentEveryAttemptFailsEveryFiveSeconds) {
+TEST_F(ConfigManagerTest, WithoutAnyDocumentTheAttemptsBackOff) {
   UseLocalCopy(std::nullopt);
   LogCapture log;
   Start();
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(manager.configLoaded());
   EXPECT_EQ(log.Count(LogType::Error, "load config fail!"), 1);
-  RunSeconds(4.5);
+  // The first wait is 5 s, halved at most by jitter.
+  RunSeconds(2.4);
   EXPECT_EQ(failed, 1);
-  RunSeconds(1);
+  RunSeconds(2.7);
   EXPECT_EQ(failed, 2);
-  RunSeconds(10);
-  EXPECT_EQ(failed, 4);
+  // Then each wait doubles: in 100 s five or six attempts, not twenty.
+  RunSeconds(94.9);
+  EXPECT_GE(failed, 5);
+  EXPECT_LE(failed, 6);
   EXPECT_TRUE(loaded.empty());
   // Defaults stand meanwhile, a fresh record each call.
   const ConfigPtr a = manager.GetConfig();
@@ -173,9 +181,10 @@ TEST_F(ConfigManagerTest, WithoutAnyDocumentEveryAttemptFailsEveryFiveSeconds) {
   EXPECT_NE(a, b);
   EXPECT_EQ(nlohmann::json(*a), nlohmann::json(OrVoGameConfig{}));
 
-  UseLocalCopy(kLocal);  // the next attempt finds a document
-  RunSeconds(5);
-  EXPECT_EQ(failed, 4);
+  UseLocalCopy(kLocal);  // the next attempt (the wait is capped at 5 min) finds a document
+  const int failures = failed;
+  RunSeconds(301);
+  EXPECT_EQ(failed, failures);
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(Tips(loaded[0]), 1);
 }

@@ -210,7 +210,7 @@ TEST_F(PanelsTest, TheNetworkNoteIsOurBubbleBelowTheMiddle) {
   StartAndLogin(1.0f);
   BubbleManager* bubble = AddGameBubble();
   Frames(1);
-  transport->failures.push_back({"look/ad/v2", true});
+  transport->failures.push_back({"look/ad/v2", true, ""});
   Frames(1);
   GameObject* tip = Find("tip");
   ASSERT_TRUE(tip->activeSelf());

@@ -111,12 +111,57 @@ TEST_F(RedPacketTest, TheServersBalanceIsTheTruthEvenAtZero) {
   EXPECT_EQ(manager->playerMoney, 0.0f);
 }
 
-TEST_F(RedPacketTest, AChecksBeforeTheLoginReplyIsPrecededByAnotherLogin) {
+TEST_F(RedPacketTest, AChecksBeforeTheLoginReplyStartsNoSecondLogin) {
   MakeManager();
   manager->Init({"https://rp.test/redpacket"}, &listener, 50.0f, 5.0f);
   manager->CheckRedPacket();  // the interval is 0 before the first login reply
-  EXPECT_EQ(transport->Types(), (std::vector<std::string>{"login", "login", "look/ad/v2"}));
+  EXPECT_EQ(transport->Types(), (std::vector<std::string>{"login", "look/ad/v2"}));
   EXPECT_EQ(transport->sent.back().payload, R"({"currentPassedID":-1})");
+}
+
+TEST_F(RedPacketTest, ALoginWithoutAPlayerIdBacksOffForAMinute) {
+  // A server that answers every login with no usable id (or fails it): a
+  // handful of logins a minute, nothing asked that needs the id.
+  const struct {
+    const char* name;
+    const char* body;  // nullptr: the request fails on the network
+  } cases[] = {{"Empty", "{}"},          {"Zero", R"({"id":0})"}, {"Negative", R"({"id":-4})"},
+               {"Text", R"({"id":"7"})"}, {"NotJson", "oops"},    {"Network", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (manager) engine::Object::DestroyImmediate(manager->gameObject());
+    transport->sent.clear();
+    MakeManager();
+    manager->Init({"https://rp.test/redpacket"}, &listener, 50.0f, 5.0f);
+    int answered = 0;
+    for (int frame = 0; frame < 60 * 64; ++frame) {
+      for (; answered < transport->Count("login"); ++answered) {
+        if (c.body) {
+          Reply("login", c.body);
+        } else {
+          transport->failures.push_back({"login", true, "connection refused"});
+        }
+      }
+      manager->CheckRedPacket();  // the ball's checks go on meanwhile
+      clock.Advance(1.0 / 64.0);
+      Frames(1);
+    }
+    EXPECT_GE(transport->Count("login"), 3);  // it does try again
+    EXPECT_LE(transport->Count("login"), 8);
+    EXPECT_EQ(transport->Count("cash/record/v2"), 0);
+    EXPECT_EQ(manager->playerId, 0);
+    EXPECT_EQ(listener.initSuccesses, 0);
+  }
+  // A good answer to the next try ends it: the record is asked for once.
+  clock.Advance(400.0);
+  const int before = transport->Count("login");
+  Frames(1);
+  EXPECT_EQ(transport->Count("login"), before + 1);
+  Reply("login", R"({"id":42})");
+  Frames(1);
+  EXPECT_EQ(manager->playerId, 42);
+  EXPECT_EQ(transport->Count("cash/record/v2"), 1);
+  EXPECT_EQ(listener.initSuccesses, 1);
 }
 
 TEST_F(RedPacketTest, ChecksAreSpacedByTheIntervals) {
@@ -221,10 +266,36 @@ TEST_F(RedPacketTest, BadRepliesAreDroppedAndTheClientGoesOn) {
   EXPECT_EQ(manager->playerMoney, 4.0f);
 }
 
+TEST_F(RedPacketTest, FailedChecksBackOffOnTheRetryClock) {
+  StartAndLogin();
+  // The check interval is 5 s; each failed check doubles the wait after it.
+  int answered = 0;
+  for (int second = 0; second < 120; ++second) {
+    for (; answered < transport->Count("look/ad/v2"); ++answered) {
+      transport->failures.push_back({"look/ad/v2", true, "HTTP 503"});
+    }
+    manager->CheckRedPacket();
+    clock.Advance(1.0);
+    Frames(1);
+  }
+  // Every 5 s would be 24; backing off from 5 s: 5 or 6.
+  EXPECT_GE(transport->Count("look/ad/v2"), 4);
+  EXPECT_LE(transport->Count("look/ad/v2"), 6);
+  // An answer clears the back-off: the next check comes on the interval.
+  clock.Advance(400.0);
+  manager->CheckRedPacket();
+  const int before = transport->Count("look/ad/v2");
+  Reply("look/ad/v2", R"({"hasRedPacket":false})");
+  Frames(1);
+  clock.Advance(5.0);
+  manager->CheckRedPacket();
+  EXPECT_EQ(transport->Count("look/ad/v2"), before + 1);
+}
+
 TEST_F(RedPacketTest, ANetworkFailureShowsTheTip) {
   StartAndLogin();
-  transport->failures.push_back({"look/ad/v2", true});
-  transport->failures.push_back({"cash/v2", false});
+  transport->failures.push_back({"look/ad/v2", true, ""});
+  transport->failures.push_back({"cash/v2", false, ""});
   Frames(1);
   EXPECT_EQ(view->tips, 1);
   EXPECT_EQ(view->lastTip, "网络连接失败!");

@@ -87,13 +87,13 @@ TEST_F(WithdrawalTest, OneSubmissionAtATimeUntilItsOwnOutcome) {
   EXPECT_TRUE(manager->isHaveSub);
 
   // Another request's failure leaves the submission in flight.
-  transport->failures.push_back({"look/ad/v2", true});
+  transport->failures.push_back({"look/ad/v2", true, ""});
   Frames(1);
   EXPECT_TRUE(manager->isHaveSub);
   EXPECT_EQ(view->lastTip, "网络连接失败!");
   // Its own failure frees the form, with or without a network error.
   for (bool network : {true, false}) {
-    transport->failures.push_back({"cash/trigger/v2", network});
+    transport->failures.push_back({"cash/trigger/v2", network, ""});
     Frames(1);
     EXPECT_FALSE(manager->isHaveSub);
     view->Click(RpButton::submit);

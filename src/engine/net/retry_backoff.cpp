@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/time.h"
+#include "engine/task/waits.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,8 @@ double RetryClock::Now() {
   return clock ? clock->RealSeconds() : Time::clock().RealSeconds();
 }
 
+bool RetryClock::Installed() { return g_clock.load(std::memory_order_acquire) != nullptr; }
+
 void RetryClock::Install(const Clock* clock) { g_clock.store(clock, std::memory_order_release); }
 
 void RetryClock::SeedJitter(uint64_t seed) {
@@ -57,5 +60,15 @@ void RetryBackoff::Success() {
 }
 
 bool RetryBackoff::Ready() const { return RetryClock::Now() >= retryAt_; }
+
+void WaitForRetry::await_suspend(Task::Handle h) const {
+  if (RetryClock::Installed()) {
+    const double until = RetryClock::Now() + seconds;
+    WaitUntil wait{[until] { return RetryClock::Now() >= until; }};
+    wait.await_suspend(h);
+  } else {
+    WaitForSecondsRealtime{static_cast<float>(seconds)}.await_suspend(h);
+  }
+}
 
 }  // namespace engine

@@ -8,12 +8,16 @@
 
 #include <cstdint>
 
+#include "engine/task/task.h"
+
 namespace engine {
 
 class Clock;
 
 class RetryClock {
  public:
+  // Whether the program installed a clock (else the engine's is used).
+  static bool Installed();
   // Seconds on the retry clock (monotonic).
   static double Now();
   // nullptr: the engine's clock (Time::clock()), the default.
@@ -43,5 +47,14 @@ class RetryBackoff {
   double retryAt_ = -1.0e18;
 };
 
+
+// A task's wait of `seconds` (a RetryBackoff's draw): on the installed
+// retry clock, else on the frames' unscaled time as WaitForSecondsRealtime.
+struct WaitForRetry {
+  double seconds = 0.0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const;
+  void await_resume() const noexcept {}
+};
 
 }  // namespace engine
