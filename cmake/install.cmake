@@ -17,18 +17,22 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/com.ringfall.game.metainfo.xml
                ${CMAKE_BINARY_DIR}/packaging/com.ringfall.game.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/com.ringfall.game.metainfo.xml DESTINATION share/metainfo)
 
-# The manual page, from --help (help2man) and packaging/ringfall.h2m.
+# The manual page, from --help (help2man) and packaging/ringfall.h2m,
+# compressed as Debian keeps manual pages.
 find_program(HELP2MAN_PROGRAM help2man)
-if(TARGET ringfall AND NOT HELP2MAN_PROGRAM)
-  message(WARNING "help2man not found: no manual page is built or installed (Debian package help2man)")
+find_program(GZIP_PROGRAM gzip)
+if(TARGET ringfall AND NOT (HELP2MAN_PROGRAM AND GZIP_PROGRAM))
+  message(WARNING "help2man or gzip not found: no manual page is built or installed (Debian package help2man)")
 elseif(TARGET ringfall)
-  set(ringfall_manual ${CMAKE_BINARY_DIR}/packaging/ringfall.6)
+  set(ringfall_manual ${CMAKE_BINARY_DIR}/packaging/ringfall.6.gz)
   add_custom_command(
     OUTPUT ${ringfall_manual}
     COMMAND ${HELP2MAN_PROGRAM} --no-info --section=6 --version-string=${PROJECT_VERSION}
-            --include=${PROJECT_SOURCE_DIR}/packaging/ringfall.h2m --output=${ringfall_manual} $<TARGET_FILE:ringfall>
+            --include=${PROJECT_SOURCE_DIR}/packaging/ringfall.h2m --output=${CMAKE_BINARY_DIR}/packaging/ringfall.6
+            $<TARGET_FILE:ringfall>
+    COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/packaging/ringfall.6
     DEPENDS ringfall ${PROJECT_SOURCE_DIR}/packaging/ringfall.h2m
-    COMMENT "Manual page ringfall.6")
+    COMMENT "Manual page ringfall.6.gz")
   add_custom_target(ringfall_manual ALL DEPENDS ${ringfall_manual})
   install(FILES ${ringfall_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()

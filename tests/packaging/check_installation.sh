@@ -23,8 +23,10 @@ done
 desktop-file-validate "$prefix/share/applications/ringfall.desktop" || fail "desktop entry not valid"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/com.ringfall.game.metainfo.xml" >/dev/null ||
   fail "metainfo not valid: $(appstreamcli validate --no-net --no-color "$prefix/share/metainfo/com.ringfall.game.metainfo.xml")"
-grep -q '^\.TH RINGFALL' "$prefix/share/man/man6/ringfall.6" || fail "manual page without its title"
-grep -q 'RINGFALL_RESOURCES' "$prefix/share/man/man6/ringfall.6" || fail "manual page without the environment"
+manual=$(gzip -dc "$prefix/share/man/man6/ringfall.6.gz")
+grep -q '^\.TH RINGFALL' <<< "$manual" || fail "manual page without its title"
+grep -q 'RINGFALL_RESOURCES' <<< "$manual" || fail "manual page without the environment"
+grep -q 'headless' <<< "$manual" || fail "manual page without the options"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,8 +45,27 @@ command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/ringfall.desktop")
 PATH="$prefix/bin:$PATH" sh -c "$command --headless --frames 30 --profile-dir '$work/profile'" >/dev/null ||
   fail "the desktop entry's command '$command' failed"
 
-# The dev server runs from the installation too.
-"$prefix/bin/ringfall-devserver" --help >/dev/null || fail "ringfall-devserver --help failed"
+# The dev server runs from the installation on its installed rules (changed
+# here, so the built-in ones cannot pass for them).
+rules="$prefix/share/ringfall/server/redpacket_rules.json"
+cp "$rules" "$work/rules.json"
+sed -i 's/"withdrawAmount": *[0-9]*/"withdrawAmount": 37/' "$rules"
+"$prefix/bin/ringfall-devserver" --data-dir "$work/server" > "$work/server.out" 2> "$work/server.err" &
+server_pid=$!
+url=""
+for _ in $(seq 100); do
+  url=$(sed -n 's/^listening on \(https:[^,]*\), CA: .*/\1/p' "$work/server.out")
+  [[ -n "$url" ]] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+served=""
+[[ -n "$url" ]] && served=$(curl -s --max-time 5 --cacert "$work/server/ca.pem" "$url/admin/redpacket/rules" || true)
+kill -TERM "$server_pid" 2>/dev/null || true
+wait "$server_pid" || true
+cp "$work/rules.json" "$rules"
+[[ -n "$url" ]] || fail "installed ringfall-devserver did not start: $(cat "$work/server.err")"
+grep -q '"withdrawAmount":37' <<< "$served" || fail "installed ringfall-devserver ignores $rules: $served"
 
 # Without its data the program names the places it searched.
 mv "$prefix/share/ringfall" "$prefix/share/ringfall.away"
@@ -55,4 +76,4 @@ set -e
 mv "$prefix/share/ringfall.away" "$prefix/share/ringfall"
 [[ $code == 1 ]] || fail "without data: exit $code, expected 1: $err"
 grep -qF "$prefix/share/ringfall" <<< "$err" || fail "without data the error does not name $prefix/share/ringfall: $err"
-echo "installation in $prefix: files, desktop entry, metainfo, manual page, program and menu command ok"
+echo "installation in $prefix: files, desktop entry, metainfo, manual page, program, menu command and dev server ok"
