@@ -98,6 +98,19 @@ TEST_F(DataFolderTest, ErrorNamesEveryPlaceSearched) {
   EXPECT_NE(FindDataFolder(DataSearchInputs{}).ErrorText().find("nowhere"), std::string::npos);
 }
 
+TEST_F(DataFolderTest, ARelativeOverrideIsTakenFromTheWorkingFolder) {
+  MakeDataFolder(Root() / "data");
+  const fs::path before = fs::current_path();
+  fs::current_path(Root());
+  DataSearchInputs inputs;
+  inputs.overrideValue = "./data/";
+  const DataSearch search = FindDataFolder(inputs);
+  fs::current_path(before);
+  EXPECT_TRUE(search.Found());
+  EXPECT_TRUE(search.folder.is_absolute()) << search.folder;
+  EXPECT_TRUE(fs::equivalent(search.folder, Root() / "data")) << search.folder;
+}
+
 TEST_F(DataFolderTest, ProgramFilesInstalledOrInTheSourceTree) {
   const fs::path installed = Root() / "p" / "share" / "ringfall" / "server" / "rules.json";
   const fs::path inTree = Root() / "src" / "server" / "rules.json";

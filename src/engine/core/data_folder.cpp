@@ -63,7 +63,11 @@ DataSearch FindDataFolder(const DataSearchInputs& inputs) {
     return search.Found();
   };
   if (!inputs.overrideValue.empty()) {
-    look(fs::path(inputs.overrideValue));
+    // Kept absolute, so the error and child processes name the same place.
+    std::error_code ec;
+    const fs::path given(inputs.overrideValue);
+    const fs::path absolute = fs::absolute(given, ec);
+    look(ec ? given : absolute.lexically_normal());
     return search;
   }
   if (inputs.executable.empty()) return search;
