@@ -1,5 +1,7 @@
 #include "config/game_config_manager.h"
 
+#include "i18n/language_localization_manager.h"
+
 #include "config/app_config.h"
 #include "config/config_consumers.h"
 #include "config/config_manager.h"
@@ -15,7 +17,7 @@ using Manager = OrvoGames::Config::ConfigManager<OrVoGameConfig>;
 
 void GameConfigManager::Start() {
   ConfigConsumers& consumers = ConfigConsumers::Get();
-  if (consumers.setRedPacketTips) consumers.setRedPacketTips(kRedPacketTips);
+  if (consumers.setRedPacketTips) consumers.setRedPacketTips(LanguageLocalizationManager::GetInstance()->GetString(kRedPacketTips));
 
   const std::shared_ptr<const AppConfig> app = AppConfig::Instance();
   if (!app) {

@@ -16,7 +16,7 @@ namespace Config {
 
 class GameConfigManager : public OrvoGames::Singleton::SingletonComponent<GameConfigManager> {
  public:
-  static constexpr const char* kRedPacketTips = "下落时有几率获得红包";
+  static constexpr const char* kRedPacketTips = "CASH_FALL_TIP";  // key of the cash panel's falling tip
   static constexpr const char* TypeName() { return "GameConfigManager"; }
 
   void Start() override;

@@ -1,5 +1,7 @@
 #include "redpacket/panel_preview.h"
 
+#include "redpacket/cash_texts.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -67,7 +69,7 @@ void RedPacketPanelPreview::Open() {
   } else if (panel == "SubInfo") {
     v.SetActive(RpObject::mask, true);
     v.PopIn(RpObject::SubInfo);
-    v.SetText(RpText::acountText, "player@example.com（已绑定）");
+    v.SetText(RpText::acountText, CashText("CASH_LINKED", "player@example.com"));
     v.SetText(RpText::idText, SampleRecord(m.playerId).cashID);
   } else if (panel == "cashRecord") {
     m.lastCashRecord = SampleRecord(m.playerId);
@@ -78,7 +80,7 @@ void RedPacketPanelPreview::Open() {
     m.RefreshState();
     m.ShowHaveOneAnim();
   } else if (panel == "tip") {
-    v.ShowNetworkTip(RedPacketManager::kNetworkFailedTip);
+    v.ShowNetworkTip(CashText(RedPacketManager::kNetworkFailedTip));
   }
 }
 

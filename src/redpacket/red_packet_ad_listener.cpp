@@ -1,5 +1,7 @@
 #include "redpacket/red_packet_ad_listener.h"
 
+#include "redpacket/cash_texts.h"
+
 #include <utility>
 
 #include "engine/device/device.h"
@@ -10,7 +12,7 @@ namespace orvo {
 void NoAdPrompt::ShowRewardVideo(const std::string&, std::function<void()>) {
   const bool online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
   if (RedPacketManager* manager = RedPacketManager::Instance(); manager && manager->view()) {
-    manager->view()->ShowTip(online ? "视频还没准备好，请稍后再试" : "连接失败，请检查您的网络");
+    manager->view()->ShowTip(CashText(online ? "AD_NOT_READY" : "AD_NO_NETWORK"));
   }
 }
 

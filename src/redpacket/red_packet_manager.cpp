@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "redpacket/cash_texts.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -31,8 +32,10 @@ std::function<std::unique_ptr<RedPacketView>(RedPacketManager&)>& ViewFactory() 
 
 double Now() { return engine::Time::clock().RealSeconds(); }
 
-constexpr const char* kWaitOpenDesc =
-    "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>";
+std::string WaitOpenDesc() {
+  return "<size=100>" + CashText("CASH_CONGRATS") + "</size>\n\n<size=50><color=#FBB554>" + CashText("CASH_YOU_GOT") +
+         "</color></size>";
+}
 
 }  // namespace
 
@@ -68,7 +71,7 @@ void RedPacketManager::Awake() {
                      RpObject::cashRecord, RpObject::cashRecordBtn}) {
     view_->SetActive(o, false);
   }
-  view_->SetText(RpText::waitOpenDesc, kWaitOpenDesc);
+  view_->SetText(RpText::waitOpenDesc, WaitOpenDesc());
   view_->PauseShake();
   ShowStoredBalance();
   Hide();
@@ -196,7 +199,7 @@ void RedPacketManager::LoginFailed(const std::string& why) {
 }
 
 void RedPacketManager::HandleFailure(const RedPacketFailure& failure) {
-  if (failure.networkError) view_->ShowNetworkTip(kNetworkFailedTip);
+  if (failure.networkError) view_->ShowNetworkTip(CashText(kNetworkFailedTip));
   // The reason as it came (a refused certificate reads as one, not as "network").
   const std::string reason = !failure.reason.empty() ? failure.reason : failure.networkError ? "network" : "no reply";
   if (failure.type == RedPacketPath::kLogin) {
@@ -260,7 +263,7 @@ void RedPacketManager::HandleReply(const RedPacketReply& reply) {
     const auto trigger = ParseGCCashTrigger(reply.body);
     if (!trigger) {
       isHaveSub = false;  // a reply that cannot be read still ends the submission
-      view_->ShowNetworkTip(kNetworkFailedTip);
+      view_->ShowNetworkTip(CashText(kNetworkFailedTip));
       return;
     }
     LogLine("收到服务器消息" + reply.body);
@@ -348,7 +351,7 @@ void RedPacketManager::ShowHaveOpen(float amount) {
   if (view_->IsActive(RpObject::waitOpen)) view_->PopOut(RpObject::waitOpen, nullptr);
   view_->PopIn(RpObject::haveOpen);
   view_->SetText(RpText::currRedNum, MoneyText(amount) + "元");
-  view_->SetText(RpText::allRedNum, "余额：" + MoneyText(playerMoney) + "元");
+  view_->SetText(RpText::allRedNum, CashText("CASH_BALANCE", MoneyText(playerMoney) + "元"));
   view_->SetTextPosition(RpText::allRedNum, {0.0f, 280.0f, 0.0f});
   view_->SetActive(RpObject::currRedNum, true);
   RefreshState();
@@ -358,7 +361,7 @@ void RedPacketManager::ShowBalance() {
   view_->SetActive(RpObject::mask, true);
   view_->PopIn(RpObject::haveOpen);
   view_->SetActive(RpObject::currRedNum, false);
-  view_->SetText(RpText::allRedNum, "余额：" + MoneyText(playerMoney) + "元");
+  view_->SetText(RpText::allRedNum, CashText("CASH_BALANCE", MoneyText(playerMoney) + "元"));
   view_->SetTextPosition(RpText::allRedNum, {0.0f, 200.0f, 0.0f});
 }
 
@@ -416,9 +419,9 @@ void RedPacketManager::ShowHaveOneAnim() {
 void RedPacketManager::OpenCashRecord() {
   if (!lastCashRecord) return;
   view_->PopIn(RpObject::cashRecord);
-  view_->SetText(RpText::recordID, "订单号:" + lastCashRecord->cashID);
-  view_->SetText(RpText::recordDate, "日期:" + lastCashRecord->cashDate);
-  view_->SetText(RpText::recordCashNum, "金额:" + std::to_string(canGetCashLimit) + "元");
+  view_->SetText(RpText::recordID, CashText("CASH_ORDER", lastCashRecord->cashID));
+  view_->SetText(RpText::recordDate, CashText("CASH_DATE", lastCashRecord->cashDate));
+  view_->SetText(RpText::recordCashNum, CashText("CASH_AMOUNT", std::to_string(canGetCashLimit) + "元"));
 }
 
 void RedPacketManager::CloseCashRecord() {
@@ -454,7 +457,7 @@ void RedPacketManager::ReceiveSubResult(const GCCashTrigger& reply) {
   isHaveSub = false;
   if (reply.isCash) {
     view_->PopIn(RpObject::SubInfo);
-    view_->SetText(RpText::acountText, view_->GetInput(RpInput::acountInput) + "（已绑定）");
+    view_->SetText(RpText::acountText, CashText("CASH_LINKED", view_->GetInput(RpInput::acountInput)));
     view_->SetText(RpText::idText, OrderNumberText(reply.uuid, playerId));
   } else {
     view_->ShowTip(reply.TIP);
@@ -462,7 +465,7 @@ void RedPacketManager::ReceiveSubResult(const GCCashTrigger& reply) {
   // The balance after the withdrawal, then the texts that show it.
   if (reply.surplusCash) SetPlayerMoney(*reply.surplusCash);
   RefreshState();
-  view_->SetText(RpText::allRedNum, "余额：" + MoneyText(playerMoney) + "元");
+  view_->SetText(RpText::allRedNum, CashText("CASH_BALANCE", MoneyText(playerMoney) + "元"));
   view_->SetText(RpText::cashNum, MoneyText(playerMoney) + "元");
   RequestCashRecord();
 }

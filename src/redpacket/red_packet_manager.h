@@ -39,7 +39,7 @@ class RedPacketManager : public engine::Component {
 
   static constexpr const char* VERSION = "1.0.0";
   static constexpr int kRequestTimeoutMs = 5000;
-  static constexpr const char* kNetworkFailedTip = "网络连接失败!";
+  static constexpr const char* kNetworkFailedTip = "CASH_NETWORK_FAILED";  // key of the tip
 
   // The live instance, or nullptr.
   static RedPacketManager* Instance();

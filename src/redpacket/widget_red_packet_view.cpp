@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "redpacket/cash_texts.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/color.h"
@@ -236,10 +237,10 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpButton::getAD, getAD);
     GameObject* icon = Box("Icon", *getAD->gameObject(), {0.5f, 0.5f}, {90.0f, 110.0f}, {0, 0}, kGold);
     icon->GetComponent<engine::Panel>()->raycastTarget = false;
-    Label("Text", *icon, {90.0f, 110.0f}, {0, 0}, "红包", 30, kRed);
+    Label("Text", *icon, {90.0f, 110.0f}, {0, 0}, CashText("CASH_PACKET"), 30, kRed);
     motion_->SetShakeTarget(icon);
     engine::Button* recordBtn =
-        ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {240.0f, 100.0f}, {-480.0f, -300.0f}, "提现记录", kPaper);
+        ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {240.0f, 100.0f}, {-480.0f, -300.0f}, CashText("CASH_RECORDS"), kPaper);
     Keep(RpObject::cashRecordBtn, recordBtn->gameObject());
     Keep(RpButton::cashRecordBtn, recordBtn);
 
@@ -253,7 +254,7 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpText::waitOpenDesc, Label("waitOpenDesc", *waitOpen, {760.0f, 360.0f}, {0, 280}, "", 50, kPaper));
     Keep(RpText::getRedPacketTip1, Label("getRedPacketTip1", *waitOpen, {760.0f, 80.0f}, {0, -300}, "", 36, kGold));
     Keep(RpText::getRedPacketTip2, Label("getRedPacketTip2", *waitOpen, {760.0f, 80.0f}, {0, -390}, "", 36, kGold));
-    Keep(RpButton::open, ButtonBox("open", *waitOpen, {0.5f, 0.5f}, {260.0f, 260.0f}, {0, -60}, "开", kGold));
+    Keep(RpButton::open, ButtonBox("open", *waitOpen, {0.5f, 0.5f}, {260.0f, 260.0f}, {0, -60}, CashText("CASH_OPEN"), kGold));
     Keep(RpButton::waitOpenClose,
          ButtonBox("close", *waitOpen, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kPaper));
 
@@ -264,15 +265,15 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpText::currRedNum, currRedNum);
     Keep(RpObject::currRedNum, currRedNum->gameObject());
     Keep(RpText::allRedNum, Label("allRedNum", *haveOpen, {760.0f, 100.0f}, {0, 280}, "", 48, kInk));
-    Keep(RpButton::withdraw, ButtonBox("withdraw", *haveOpen, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -200}, "提现", kRed));
-    Keep(RpButton::record, ButtonBox("record", *haveOpen, {0.5f, 0.5f}, {420.0f, 100.0f}, {0, -360}, "提现记录", kGold));
+    Keep(RpButton::withdraw, ButtonBox("withdraw", *haveOpen, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -200}, CashText("CASH_WITHDRAW"), kRed));
+    Keep(RpButton::record, ButtonBox("record", *haveOpen, {0.5f, 0.5f}, {420.0f, 100.0f}, {0, -360}, CashText("CASH_RECORDS"), kGold));
     Keep(RpButton::haveOpenClose,
          ButtonBox("close", *haveOpen, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kRed));
 
     // The reminder icon.
     GameObject* haveOne = Box("haveOne", *root, {0.5f, 0.5f}, {200.0f, 240.0f}, {0, 452}, kRed);
     haveOne->GetComponent<engine::Panel>()->raycastTarget = false;
-    Label("Text", *haveOne, {200.0f, 240.0f}, {0, 0}, "红包", 60, kGold);
+    Label("Text", *haveOne, {200.0f, 240.0f}, {0, 0}, CashText("CASH_PACKET"), 60, kGold);
     Keep(RpObject::haveOne, haveOne);
 
     // Not enough balance.
@@ -281,39 +282,39 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpObject::cashTips, cashTips);
     GameObject* tipsContent = Box("content", *cashTips, {0.5f, 0.5f}, {760.0f, 520.0f}, {0, 0}, kPaper);
     Keep(RpObject::cashTipsContent, tipsContent);
-    Label("Text", *tipsContent, {680.0f, 220.0f}, {0, 80}, "余额不足，继续加油吧!", 48, kInk);
+    Label("Text", *tipsContent, {680.0f, 220.0f}, {0, 80}, CashText("CASH_NOT_ENOUGH"), 48, kInk);
     Keep(RpButton::cashTipsClose,
-         ButtonBox("close", *tipsContent, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -160}, "知道了", kRed));
+         ButtonBox("close", *tipsContent, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -160}, CashText("CASH_GOT_IT"), kRed));
 
     // The withdrawal form.
     GameObject* fillInfo = Box("fillInfo", *root, {0.5f, 0.5f}, {900.0f, 1150.0f}, {0, 0}, kPaper);
     Keep(RpObject::fillInfo, fillInfo);
-    Label("Title", *fillInfo, {800.0f, 110.0f}, {0, 470}, "提现信息", 56, kInk);
-    inputs_[I(RpInput::nameInput)] = TextEntryField::Create("nameInput", *fillInfo, "姓名", 300.0f);
-    inputs_[I(RpInput::acountInput)] = TextEntryField::Create("acountInput", *fillInfo, "支付宝账号", 140.0f);
-    inputs_[I(RpInput::phoneInput)] = TextEntryField::Create("phoneInput", *fillInfo, "手机号", -20.0f);
-    Keep(RpButton::submit, ButtonBox("submit", *fillInfo, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -250}, "提交", kRed));
+    Label("Title", *fillInfo, {800.0f, 110.0f}, {0, 470}, CashText("CASH_FORM_TITLE"), 56, kInk);
+    inputs_[I(RpInput::nameInput)] = TextEntryField::Create("nameInput", *fillInfo, CashText("CASH_NAME"), 300.0f);
+    inputs_[I(RpInput::acountInput)] = TextEntryField::Create("acountInput", *fillInfo, CashText("CASH_ACCOUNT"), 140.0f);
+    inputs_[I(RpInput::phoneInput)] = TextEntryField::Create("phoneInput", *fillInfo, CashText("CASH_PHONE"), -20.0f);
+    Keep(RpButton::submit, ButtonBox("submit", *fillInfo, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -250}, CashText("CASH_SUBMIT"), kRed));
     Keep(RpButton::fillInfoClose,
          ButtonBox("close", *fillInfo, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kRed));
 
     // The submission result.
     GameObject* subInfo = Box("SubInfo", *root, {0.5f, 0.5f}, {900.0f, 800.0f}, {0, 0}, kPaper);
     Keep(RpObject::SubInfo, subInfo);
-    Label("Title", *subInfo, {800.0f, 110.0f}, {0, 290}, "提交成功", 56, kInk);
+    Label("Title", *subInfo, {800.0f, 110.0f}, {0, 290}, CashText("CASH_SUBMITTED"), 56, kInk);
     Keep(RpText::acountText, Label("acountText", *subInfo, {820.0f, 90.0f}, {0, 120}, "", 42, kInk));
     Keep(RpText::idText, Label("idText", *subInfo, {820.0f, 90.0f}, {0, 10}, "", 42, kInk));
     Keep(RpButton::subInfoClose,
-         ButtonBox("close", *subInfo, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -260}, "确定", kRed));
+         ButtonBox("close", *subInfo, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -260}, CashText("CASH_CONFIRM"), kRed));
 
     // The last withdrawal.
     GameObject* record = Box("cashRecord", *root, {0.5f, 0.5f}, {900.0f, 800.0f}, {0, 0}, kPaper);
     Keep(RpObject::cashRecord, record);
-    Label("Title", *record, {800.0f, 110.0f}, {0, 290}, "提现记录", 56, kInk);
+    Label("Title", *record, {800.0f, 110.0f}, {0, 290}, CashText("CASH_RECORDS"), 56, kInk);
     Keep(RpText::recordID, Label("recordID", *record, {820.0f, 80.0f}, {0, 140}, "", 40, kInk));
     Keep(RpText::recordDate, Label("recordDate", *record, {820.0f, 80.0f}, {0, 40}, "", 40, kInk));
     Keep(RpText::recordCashNum, Label("recordCashNum", *record, {820.0f, 80.0f}, {0, -60}, "", 40, kInk));
     Keep(RpButton::cashRecordClose,
-         ButtonBox("close", *record, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -260}, "关闭", kRed));
+         ButtonBox("close", *record, {0.5f, 0.5f}, {300.0f, 110.0f}, {0, -260}, CashText("CASH_CLOSE"), kRed));
 
     // The tip bubble, over everything and shown even while the root is hidden.
     // Below the home screen's start text and above its buttons; on the

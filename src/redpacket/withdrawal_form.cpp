@@ -1,5 +1,7 @@
 #include "redpacket/withdrawal_form.h"
 
+#include "redpacket/cash_texts.h"
+
 namespace orvo {
 
 int CharacterCount(const std::string& text) {
@@ -9,10 +11,10 @@ int CharacterCount(const std::string& text) {
 }
 
 std::optional<std::string> FormTip(const WithdrawalForm& form) {
-  if (form.name.empty()) return "请输入姓名";
-  if (form.account.empty()) return "请输入支付宝账号";
-  if (form.phone.empty()) return "请输入手机号";
-  if (CharacterCount(form.phone) != 11) return "请输入正确的手机号";
+  if (form.name.empty()) return CashText("CASH_ENTER_NAME");
+  if (form.account.empty()) return CashText("CASH_ENTER_ACCOUNT");
+  if (form.phone.empty()) return CashText("CASH_ENTER_PHONE");
+  if (CharacterCount(form.phone) != 11) return CashText("CASH_BAD_PHONE");
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // The configuration owner: what it starts and what it hands onward, through
 // the consumer hooks, for each way the configuration arrives.
+#include "i18n/language_localization_manager.h"
 #include "config/game_config_manager.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +99,11 @@ class GameConfigManagerTest : public configtest::ConfigTest {
 
 TEST_F(GameConfigManagerTest, ARemoteDocumentAtOnceStartsEverythingAndTheRedPacketClientTwice) {
   server.fallback = ScriptedFetch::Ok(kRemote);
+  engine::Device::SetSystemLanguage("English");
+  LanguageLocalizationManager::GetInstance()->ReloadForTests();
   StartOwner();
-  EXPECT_EQ(tips, std::vector<std::string>{"下落时有几率获得红包"});
+  // The falling tip in the player's language.
+  EXPECT_EQ(tips, std::vector<std::string>{"A fall may bring you a red packet"});
   EXPECT_EQ(tracking, std::vector<std::string>{"test-channel"});
   ASSERT_EQ(server.addresses.size(), 1u);
   EXPECT_EQ(server.addresses[0].rfind("https://game.test:8443/config/en/", 0), 0u);

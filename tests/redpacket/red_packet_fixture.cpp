@@ -1,3 +1,5 @@
+#include "i18n/language_localization_manager.h"
+#include "engine/device/device.h"
 #include "red_packet_fixture.h"
 
 #include <algorithm>
@@ -42,6 +44,9 @@ void RedPacketTest::SetUp() {
   engine::Time::SetClock(&clock);
   engine::Random::Seed(99);
   engine::Log::SetEchoEnabled(false);
+  // The cash feature's texts as the Chinese player reads them.
+  engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode("zh"));
+  LanguageLocalizationManager::GetInstance()->ReloadForTests();
   engine::PlayerPrefs::Open("");
   engine::PlayerPrefs::DeleteAll();
   orvo::SetRedPacketTransport(transport);
@@ -51,6 +56,9 @@ void RedPacketTest::SetUp() {
 
 void RedPacketTest::TearDown() {
   engine::Engine::Reset();
+  engine::Device::SetSystemLanguage("English");
+  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+
   engine::Templates::Clear();
   engine::SceneManager::ClearScenes();
   orvo::SetRedPacketTransport(nullptr);

@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "i18n/language_localization_manager.h"
+#include "engine/device/device.h"
 #include "devserver_fixture.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -122,11 +124,16 @@ class RedPacketClient : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetEchoEnabled(false);
+    // The cash feature's texts as the Chinese player reads them.
+    engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode("zh"));
+    LanguageLocalizationManager::GetInstance()->ReloadForTests();
     ASSERT_TRUE(server.Start()) << server.readyLine;
     HttpClient::SetDefaultCaFile(server.caFile);
     prefsFile = server.dataDir + "/game-prefs.sqlite";
   }
   void TearDown() override {
+    engine::Device::SetSystemLanguage("English");
+    LanguageLocalizationManager::GetInstance()->ReloadForTests();
     HttpClient::SetDefaultCaFile("");
     engine::Log::SetEchoEnabled(true);
   }
