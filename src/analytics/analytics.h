@@ -13,6 +13,7 @@
 // manager with the app settings, and each publication of the remote
 // configuration sets the reporting switches (config_hookup.h).
 
+#include <chrono>
 #include <string>
 
 #include "analytics/data_tracking_manager.h"
@@ -37,8 +38,9 @@ struct ReportingSetup {
 // Sets the journal folder and the report server, installs the error
 // reporter, starts the own event tracker and connects to the configuration.
 void StartReporting(const ReportingSetup& setup);
-// At the end of the run, before the thread pool shuts down: starts the
-// reports of the last frame and writes the SDK journals out.
-void FinishReporting();
+// At the end of the run, before the thread pool shuts down: writes the SDK
+// journals out and sends what is queued, waiting up to `limit` (wall clock)
+// for the endpoint to take it; what is left is counted in a warning.
+void FinishReporting(std::chrono::milliseconds limit = std::chrono::milliseconds(2000));
 
 }  // namespace OrvoGames::Tracking

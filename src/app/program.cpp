@@ -178,6 +178,8 @@ bool PrepareRun(const CliOptions& options) {
 }
 
 void FinishRun() {
+  // Queued reports get a bounded time to go out while the engine still runs.
+  OrvoGames::Tracking::FinishReporting();
   FpsLog::Stop();
   // The ad SDK's thread stops while the engine it pumps in still runs.
   adsdk::SimulatedAdSdk::Install(nullptr);
@@ -194,10 +196,9 @@ int RunProgram(const CliOptions& options) {
   // timing log), which exits 2 as every bad argument does.
   if (!PrepareRun(options)) return 2;
   const int code = RunHeadless(options);
-  OrvoGames::Tracking::FinishReporting();
   FinishRun();
-  // Reports and requests still running get a short grace period; queued ones
-  // are dropped. The shared pool is not restarted, so this is for process exit.
+  // Requests still running get a short grace period. The shared pool is not
+  // restarted, so this is for process exit.
   engine::ThreadPool::Shared().Shutdown(std::chrono::milliseconds(2000));
   return code;
 }

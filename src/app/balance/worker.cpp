@@ -93,7 +93,6 @@ int RunBalanceWorker(const CliOptions& given) {
   result.seconds = static_cast<double>(played.frames) * kHeadlessStep;
   result.bounces = RoundStats::bounces;
 
-  OrvoGames::Tracking::FinishReporting();
   FinishRun();
   engine::ThreadPool::Shared().Shutdown(std::chrono::milliseconds(2000));
   if (played.internalError) return 1;
