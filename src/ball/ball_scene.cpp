@@ -65,6 +65,12 @@ engine::GameObject* Label(const char* name, engine::GameObject* parent) {
   return go;
 }
 
+void Outline(engine::Text& text, float width) {
+  text.outlineColor = {0.05f, 0.06f, 0.12f, 0.8f};
+  text.outlineWidth = width;
+  text.shadowOffset = width * 1.5f;
+}
+
 engine::GameObject* Picture(const char* name, engine::GameObject* parent, bool active = true) {
   engine::GameObject* go = Child(name, parent, active);
   go->AddComponent<engine::Image>()->raycastTarget = false;
@@ -95,6 +101,11 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   ball.levelTo = Label("levelTo", canvas);
   ball.best = Label("best", canvas);
   ball.progression = Picture("progression", canvas);
+  // The header reads on any pole and backdrop: outlined, with a shadow.
+  for (engine::GameObject* label : {ball.scoreText.get(), ball.best.get(), ball.scoreNowText.get(), ball.levelFrom.get(),
+                                    ball.levelTo.get()}) {
+    Outline(*label->GetComponent<engine::Text>(), label == ball.scoreText.get() ? 5.0f : 3.0f);
+  }
 
   engine::GameObject* popups = Child("ScorePopups", canvas);
   popups->AddComponent<NewAddCoreText>()->popupTemplate = "ScorePopup";
@@ -185,7 +196,7 @@ void RegisterBallTemplates() {
     RegisterEffect("RandomSceneEffect" + std::to_string(t), 1.5f, 10, gold, 5.0f);
   }
   engine::Templates::Register("ScorePopup", [](engine::GameObject& root) {
-    root.AddComponent<engine::Text>();
+    Outline(*root.AddComponent<engine::Text>(), 3.0f);
     root.AddComponent<HideOnAnimationEnd>()->clipLength = 0.8f;
   });
   engine::Templates::Register("PumpkinPopup", [](engine::GameObject& root) {

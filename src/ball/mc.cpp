@@ -100,8 +100,9 @@ void mc::Start() {
   ShowDecorations();
   isShowGoHomeButton(false);
   currentPlatform.reset();
-  ballfx::SetText(best.get(), LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE") + " " +
-                                   std::to_string(engine::PlayerPrefs::GetInt("bestScore", 0)));
+  bestAtStart_ = engine::PlayerPrefs::GetInt("bestScore", 0);
+  lastBestShown_ = -1;
+  RefreshBest();
   ballfx::SetText(levelFrom.get(), std::to_string(BaseProfile::currentLevel + 1));
   ballfx::SetText(levelTo.get(), std::to_string(BaseProfile::currentLevel + 2));
   // No game-services account on this platform.
@@ -115,6 +116,16 @@ void mc::Start() {
 void mc::RefreshLabels() {
   ShowNumber(scoreNowText.get(), scoreNow, lastScoreNowShown_);
   ShowNumber(scoreText.get(), score, lastScoreShown_);
+  RefreshBest();
+}
+
+void mc::RefreshBest() {
+  // "Best" follows the score once the round has passed the stored best.
+  const int shown = std::max(score, bestAtStart_);
+  if (shown == lastBestShown_) return;
+  lastBestShown_ = shown;
+  ballfx::SetText(best.get(),
+                  LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE") + " " + std::to_string(shown));
 }
 
 void mc::Update() {

@@ -238,6 +238,7 @@ class mc : public SingletonManager<mc> {
   void CollectPickups(engine::GameObject& layer);
   void ShowSkinHint();
   void RefreshLabels();
+  void RefreshBest();
 
   bool alive() const { return stat == PLAYING && isActive; }
   void FlushPickups();
@@ -252,6 +253,8 @@ class mc : public SingletonManager<mc> {
   bool reloadPending_ = false;
   engine::TaskHandle boostTask_;
   int lastScoreShown_ = -1;
+  int bestAtStart_ = 0;   // the stored best when the scene started
+  int lastBestShown_ = -1;
   int hellTextsShown_ = -1;
   int hellTextsCount_ = -1;
   int lastScoreNowShown_ = -1;

@@ -182,11 +182,11 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   place(ball.levelTo, {110.0f, 110.0f}, {390.0f, 760.0f}, 54, c::kWhite);
   place(ball.scoreText, {600.0f, 140.0f}, {0.0f, 620.0f}, 110, c::kWhite);
   place(ball.best, {600.0f, 60.0f}, {0.0f, 530.0f}, 40, c::kWhite);
-  place(ball.scoreNowText, {300.0f, 90.0f}, {0.0f, 200.0f}, 64, c::kGold);
+  // The streak count sits under the header, clear of the ball and its trail.
+  place(ball.scoreNowText, {300.0f, 90.0f}, {0.0f, 440.0f}, 64, c::kGold);
   // The header keeps to the top edge in any window.
   for (int i = 0; i < info->transform()->childCount(); ++i) {
-    GameObject* part = info->transform()->GetChild(i)->gameObject();
-    if (part != ball.scoreNowText.get()) PinToScreen(part, {0.5f, 1.0f});
+    PinToScreen(info->transform()->GetChild(i)->gameObject(), {0.5f, 1.0f});
   }
 
   GameObject* hell = Fill("HelInfoBox", round, false);

@@ -87,6 +87,8 @@ void LayoutRoundScreens(mc& ball) {
   StyleText(ball.newRecord.get(), {800.0f, 130.0f}, {0.0f, 640.0f}, 56, c::kGold);
   StyleText(ball.nowScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, c::kWhite);
   StyleText(ball.bestScore.get(), {700.0f, 70.0f}, {0.0f, 410.0f}, 44, c::kWhite);
+  // The old best is labelled as such, under its number.
+  if (over) Label("bestCaption", over, {700.0f, 44.0f}, {0.0f, 360.0f}, Tr("BEST_SCORE"), 32, {0.75f, 0.78f, 0.88f, 1.0f});
   if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
   StyleImage(ball.ScoreProgressImg.get(), {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_fill");
   if (auto* image = ball.ScoreProgressImg ? ball.ScoreProgressImg->GetComponent<engine::Image>() : nullptr) {

@@ -15,6 +15,8 @@
 #include "ball_fixture.h"
 #include "data/base_profile.h"
 #include "engine/audio/audio.h"
+#include "engine/storage/player_prefs.h"
+#include "i18n/language_localization_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -140,6 +142,19 @@ TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {
   EXPECT_EQ(group->alpha, 1.0f);
   EXPECT_FLOAT_EQ(ball->restartMenu->transform()->localScale().x, 1.0f);
   EXPECT_EQ(engine::Scene::Find("wEffS/BallShatter"), nullptr) << "the shards are gone";
+}
+
+TEST_F(MomentSounds, BestFollowsTheScoreOnceItIsPassed) {
+  engine::PlayerPrefs::SetInt("bestScore", 2);
+  Build({GapAll(), GapAll(), GapAll(), Solid()});
+  Play();
+  Frames(1);
+  const std::string label = LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE");
+  EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " 2");
+  ASSERT_TRUE(RunUntil([&] { return mc::score > 2; }, 600));
+  Frames(1);
+  EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " " + std::to_string(mc::score)) << "passed: it counts along";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), 2) << "stored only when the round ends";
 }
 
 }  // namespace

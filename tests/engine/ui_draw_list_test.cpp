@@ -157,6 +157,32 @@ TEST_F(UiTest, TextRunsCarryTheirStyleAndPen) {
   EXPECT_EQ(b.color, Color(1, 0, 0, 0.5f));
 }
 
+TEST_F(UiTest, AnOutlinedTextIsDrawnOverItsOutlineAndShadow) {
+  MakeCanvas();
+  GameObject* box = MakeBox("label", canvasObject, {400, 100});
+  Text* text = box->AddComponent<Text>("Hi");
+  text->color = Color(1, 1, 1, 0.5f);
+  text->outlineColor = Color(0, 0, 0, 0.8f);
+  text->outlineWidth = 2.0f;
+  text->shadowOffset = 3.0f;
+  const UiDrawList list = Draw();
+  ASSERT_EQ(list.CountOf(UiDrawKind::Text), 6);
+  // Four outline copies around the pen and the shadow down and right, then the text on top.
+  const struct {
+    float dx, dy;
+  } offsets[] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {3, 3}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list.TextOf(list.items[i]), "Hi");
+    EXPECT_EQ(list.items[i].rect.x, 340.0f + offsets[i].dx);
+    EXPECT_EQ(list.items[i].rect.y, 950.0f + offsets[i].dy);
+    EXPECT_EQ(list.items[i].color, Color(0, 0, 0, 0.4f)) << "the outline fades with the text";
+  }
+  EXPECT_EQ(list.items[5].rect.x, 340.0f);
+  EXPECT_EQ(list.items[5].rect.y, 950.0f);
+  EXPECT_EQ(list.items[5].color, Color(1, 1, 1, 0.5f));
+}
+
 TEST_F(UiTest, ClearKeepsTheListReadyForTheNextFrame) {
   MakeCanvas();
   MakeImage("a", canvasObject, {10, 10})->sprite = "a";

@@ -10,6 +10,7 @@
 #include "ball/round_motion.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/canvas_group.h"
+#include "i18n/language_localization_manager.h"
 #include "menu_fixture.h"
 #include "ui/menu_controller.h"
 
@@ -83,6 +84,8 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
   EXPECT_EQ(AlphaOf(over), 0.0f) << "the game-over screen waits under the offer";
   EXPECT_FALSE(over->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
 
+  EXPECT_EQ(TextOf("BallCanvas/restartMenu/bestCaption"), LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE"))
+      << "the old best is labelled";
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/noThanks"));
   Frames(1);
   EXPECT_GT(AlphaOf(over), 0.0f) << "declined: the game-over screen comes at once";

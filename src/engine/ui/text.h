@@ -43,6 +43,13 @@ class Text : public Cloneable<Text, Graphic> {
   int resizeTextMaxSize() const { return bestMax_; }
   void SetBestFitRange(int minSize, int maxSize);
 
+  // An outline drawn around every glyph (`outlineWidth` in the element's
+  // units; 0: none), so the text reads on any colour behind it; with
+  // `shadowOffset` the outline also falls as a shadow down and right.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.75f};
+  float outlineWidth = 0.0f;
+  float shadowOffset = 0.0f;
+
   // The layout for the element's current rect.
   const TextLayout& layout() const;
   // The size the text would take unwrapped (width) and wrapped in the rect (height).
