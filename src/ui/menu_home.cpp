@@ -63,7 +63,8 @@ void HomeButton(GameObject* parent, const char* name, float x, float y, const ch
                 std::function<void()> onClick) {
   engine::Button* button = Btn(name, parent, {170.0f, 170.0f}, {x, y}, "button_blue", "", std::move(onClick));
   Picture("icon", button->gameObject(), {100.0f, 100.0f}, {0.0f, 6.0f}, icon);
-  Label("caption", button->gameObject(), {196.0f, 60.0f}, {0.0f, -120.0f}, caption, 36, c::kWhite);
+  // Room for two lines: a long caption wraps rather than shrinking below its neighbours.
+  Label("caption", button->gameObject(), {196.0f, 84.0f}, {0.0f, -128.0f}, caption, 34, c::kWhite);
 }
 
 }  // namespace

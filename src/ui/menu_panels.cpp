@@ -147,7 +147,7 @@ void BuildShop(UI& ui, GameObject* secondBox) {
   auto* pages = host->AddComponent<SkinListPages>();
   pages->list = itemList->transform()->parent()->gameObject();
   pages->dotsParent = dots;
-  Btn("checkSkin", skins, {460.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"), [] {
+  Btn("checkSkin", skins, {700.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"), [] {
     GameObject* h = engine::Scene::Find("backgroundSkin");
     if (auto* s = h ? h->GetComponent<SkinSetting>() : nullptr) s->CheckSkin();
   }, 40);
@@ -309,10 +309,10 @@ void BuildSettings(UI& ui, GameObject* canvas) {
     Btn(std::string("lang_") + code, card, {270.0f, 115.0f}, {x, y}, "button_blue", kLanguages[i].second,
         OnUi([code](UI& u) { u.ChooseLanguage(code); }), 42);
   }
-  Btn("leaderboard", card, {400.0f, 110.0f}, {-210.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"),
+  Btn("leaderboard", card, {420.0f, 120.0f}, {-220.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"),
       OnUi([](UI& u) { u.ShowGC(); }), 38, c::kInk);
-  Btn("privacy", card, {400.0f, 110.0f}, {210.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"),
-      OnUi([](UI& u) { u.OnAgreeOpenUrl(); }), 34, c::kInk);
+  Btn("privacy", card, {420.0f, 120.0f}, {220.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"),
+      OnUi([](UI& u) { u.OnAgreeOpenUrl(); }), 36, c::kInk);
 }
 
 void BuildRevive(UI& ui, GameObject* canvas) {

@@ -30,7 +30,7 @@ GameObject* Panel(const char* name, GameObject* canvas, Vector2 size, const std:
   Backdrop(box);
   GameObject* card = Picture("card", box, size, {}, "", c::kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
-  Label("title", card, {size.x - 240.0f, 110.0f}, {0.0f, size.y * 0.5f - 90.0f}, title, 66, c::kInk);
+  Label("title", card, {size.x - 240.0f, 140.0f}, {0.0f, size.y * 0.5f - 100.0f}, title, 56, c::kInk);
   engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
                           "icon_close", "", [close] {
                             if (UI* u = UI::Instance()) (u->*close)();

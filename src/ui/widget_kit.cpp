@@ -55,7 +55,8 @@ engine::Text* Label(std::string_view name, GameObject* parent, Vector2 size, Vec
   GameObject* go = Node(name, parent, size, pos);
   auto* label = go->AddComponent<engine::Text>(std::string(text));
   label->SetFontSize(fontSize);
-  label->SetBestFitRange(std::min(fontSize, 18), fontSize);
+  // Shrunk to fit, but never below 80 % of its size: beside its neighbours it stays the same kind of text.
+  label->SetBestFitRange(std::max(1, (fontSize * 4 + 4) / 5), fontSize);
   label->SetResizeTextForBestFit(true);
   label->SetAlignment(align);
   label->color = color;

@@ -114,6 +114,25 @@ TEST(TextLayoutTest, BestFitTakesTheLargestWholeSizeThatFits) {
   EXPECT_EQ(l.runs[1].size, 20.0f);
 }
 
+TEST(TextLayoutTest, BestFitKeepsWordsWholeWhenASmallerSizeInTheRangeAllowsIt) {
+  TextSettings s;
+  s.bestFit = true;
+  s.bestFitMinSize = 28;
+  s.bestFitMaxSize = 34;
+  // 13 characters in 196 x 84: at 34 px the word would break over two lines;
+  // at 30 px (13 x 15 = 195) it stays whole on one.
+  const TextLayout l = Lay("Einstellungen", 196, 84, TextAnchor::UpperLeft, s);
+  EXPECT_EQ(l.fontSize, 30.0f);
+  EXPECT_EQ(Lines(l), (std::vector<std::string>{"Einstellungen"}));
+  EXPECT_FALSE(l.brokeWord);
+  // No size of the range keeps it whole: the largest that fits, broken.
+  s.bestFitMinSize = 33;
+  const TextLayout broken = Lay("Einstellungen", 196, 84, TextAnchor::UpperLeft, s);
+  EXPECT_EQ(broken.fontSize, 33.0f);  // two lines of 1.25 x 33 within 84
+  EXPECT_TRUE(broken.brokeWord);
+  EXPECT_EQ(broken.lines.size(), 2u);
+}
+
 TEST(TextLayoutTest, ALargerRichSizeMakesItsLineTaller) {
   const TextLayout l = Lay("a <size=80>B</size>\nc", 1000, 1000);
   ASSERT_EQ(l.lines.size(), 2u);

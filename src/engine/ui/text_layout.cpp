@@ -100,6 +100,7 @@ class Builder {
       if (wrap && HasContent() && pen_ + width > limit) EndLine(false);
       if (wrap && width > limit) {
         // Longer than a line: break between characters.
+        out_.brokeWord = true;
         for (size_t j = k; j < end; ++j) SplitAtom(w_.atoms[j], limit);
       } else {
         for (size_t j = k; j < end; ++j) Add(w_.atoms[j], w_.atoms[j].begin, w_.atoms[j].end, false);
@@ -280,6 +281,7 @@ void TextLayout::Clear() {
   width = 0.0f;
   height = 0.0f;
   truncated = false;
+  brokeWord = false;
 }
 
 void LayoutText(std::string_view source, const TextSettings& settingsIn, const TextMeasurer& measurer,
@@ -307,17 +309,26 @@ void LayoutText(std::string_view source, const TextSettings& settingsIn, const T
     int lo = std::clamp(st.bestFitMinSize, 1, static_cast<int>(kMaxRichTextSize));
     int hi = std::clamp(st.bestFitMaxSize, 1, static_cast<int>(kMaxRichTextSize));
     if (lo > hi) std::swap(lo, hi);
-    int best = lo;
-    while (lo <= hi) {
-      const int mid = lo + (hi - lo) / 2;
-      LayoutAtSize(work, st, measurer, static_cast<float>(mid), out);
-      if (Fits(out, st)) {
-        best = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+    // The largest size that fits without breaking a word inside, else (when
+    // even the smallest breaks one) the largest that fits at all.
+    auto search = [&](bool wholeWords) {
+      int a = lo, b = hi, best = lo;
+      bool found = false;
+      while (a <= b) {
+        const int mid = a + (b - a) / 2;
+        LayoutAtSize(work, st, measurer, static_cast<float>(mid), out);
+        if (Fits(out, st) && !(wholeWords && out.brokeWord)) {
+          best = mid;
+          found = true;
+          a = mid + 1;
+        } else {
+          b = mid - 1;
+        }
       }
-    }
+      return found ? best : -1;
+    };
+    int best = search(true);
+    if (best < 0) best = std::max(lo, search(false));
     size = static_cast<float>(best);
   }
   LayoutAtSize(work, st, measurer, size, out);

@@ -72,6 +72,7 @@ struct TextLayout {
   float width = 0.0f;           // widest line shown
   float height = 0.0f;          // all lines, shown or not
   bool truncated = false;       // lines were cut off at the bottom
+  bool brokeWord = false;       // a word longer than a line was broken between characters
 
   void Clear();
   std::string_view TextOf(const TextRun& run) const {
