@@ -51,23 +51,30 @@ start() {
   fi
   chmod 700 "$dir"
   if [[ ! -f "$data/PG_VERSION" ]]; then
-    [[ -n "$port" ]] || port=$(free_port)
     run "$bin/initdb" -D "$data" -U postgres --auth=trust -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log" >&2; exit 1; }
     cat >>"$data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
-port = $port
 unix_socket_directories = '$dir'
 max_connections = 300
 shared_buffers = 128MB
 fsync = ${RINGFALL_PG_FSYNC:-on}
 logging_collector = off
 CONF
-    echo "$port" >"$dir/port"
+    echo "${port:-$(free_port)}" >"$dir/port"
   fi
+  # A port picked here may be taken by someone else before the server binds
+  # it (clusters of tests starting side by side): then pick another.
+  local tries=0
+  until run "$bin/pg_ctl" -D "$data" -l "$dir/server.log" -o "-p $(cat "$dir/port")" -w -t 30 start >/dev/null; do
+    tries=$((tries + 1))
+    if [[ -n "$port" || $tries -ge 3 ]] || ! grep -q "could not bind\|could not create any TCP/IP sockets" "$dir/server.log"; then
+      tail -20 "$dir/server.log" >&2
+      exit 1
+    fi
+    free_port >"$dir/port"
+  done
   port=$(cat "$dir/port")
-  run "$bin/pg_ctl" -D "$data" -l "$dir/server.log" -w -t 30 start >/dev/null ||
-    { tail -20 "$dir/server.log" >&2; exit 1; }
   if ! run "$bin/psql" -h "$dir" -p "$port" -U postgres -d postgres -tAc \
       "SELECT 1 FROM pg_database WHERE datname = 'ringfall'" | grep -q 1; then
     run "$bin/psql" -h "$dir" -p "$port" -U postgres -d postgres -qc "CREATE DATABASE ringfall" >/dev/null
