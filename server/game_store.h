@@ -92,6 +92,16 @@ struct PlayerSummary {
   int64_t withdrawals = 0;
 };
 
+// A player's row as the stores keep it.
+struct StoredPlayer {
+  int64_t id = 0;
+  int64_t balanceCents = 0;
+  int64_t waitingPacket = 0;  // the packet waiting to be opened; 0: none
+  int64_t asks = 0;
+  int64_t lastGrantMs = 0;
+  int64_t packets = 0;
+};
+
 class GameStore {
  public:
   virtual ~GameStore() = default;

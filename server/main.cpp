@@ -22,6 +22,7 @@
 #include "engine/core/data_folder.h"
 #include "faults.h"
 #include "server_context.h"
+#include "server_process.h"
 #include "server_options.h"
 #include "sqlite_game_store.h"
 #include "store.h"
@@ -54,14 +55,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // SIGTERM and SIGINT are taken by one thread with sigwait; the mask is set
-  // before any thread starts so every thread inherits it.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);  // a client that went away must not end the server
+  // SIGTERM and SIGINT are taken by one thread with sigwait.
+  sigset_t stopSignals = BlockStopSignals();
 
   const std::filesystem::path dataDir = options.dataDir;
   std::error_code ec;
@@ -140,18 +135,7 @@ int main(int argc, char** argv) {
   server.set_read_timeout(5);
   server.set_write_timeout(5);
   server.set_payload_max_length(8u << 20);
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-    std::string what = "unknown";
-    try {
-      if (ep) std::rethrow_exception(ep);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    std::fprintf(stderr, "[devserver] handler failed: %s\n", what.c_str());
-    res.status = 500;
-    res.set_content(R"({"error":"internal error"})", "application/json");
-  });
+  AnswerHandlerFailures(server, "[devserver]");
 
   int port = options.port;
   if (port == 0) {

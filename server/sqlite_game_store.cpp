@@ -135,16 +135,16 @@ StoreResult SqliteGameStore::ReplaceCashRules(const redpacket::Rules& rules) {
   return StoreResult::Ok;
 }
 
-std::optional<SqliteGameStore::PlayerRow> SqliteGameStore::ReadPlayer(const std::string& udid) {
+std::optional<StoredPlayer> SqliteGameStore::ReadPlayer(const std::string& udid) {
   const auto rows = store_.Query(
       "SELECT id, balance_cents, waiting_packet, asks, last_grant_ms, packet_count FROM players WHERE udid = ?1",
       {udid});
   if (rows.empty() || rows[0].size() != 6) return std::nullopt;
   const auto& r = rows[0];
-  return PlayerRow{Number(r[0]), Number(r[1]), Number(r[2]), Number(r[3]), Number(r[4]), Number(r[5])};
+  return StoredPlayer{Number(r[0]), Number(r[1]), Number(r[2]), Number(r[3]), Number(r[4]), Number(r[5])};
 }
 
-bool SqliteGameStore::Grant(const redpacket::Rules& rules, PlayerRow& p, int64_t nowMs) {
+bool SqliteGameStore::Grant(const redpacket::Rules& rules, StoredPlayer& p, int64_t nowMs) {
   const int64_t amount = PacketAmount(rules, p.id, p.packets + 1);
   if (!store_.Run("INSERT INTO packets (player_id, amount_cents, granted_ms) VALUES (?1, ?2, ?3)",
                   {p.id, amount, nowMs})) {

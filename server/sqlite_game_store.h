@@ -43,16 +43,8 @@ class SqliteGameStore final : public GameStore {
   std::vector<PlayerSummary> Players() override;
 
  private:
-  struct PlayerRow {
-    int64_t id = 0;
-    int64_t balanceCents = 0;
-    int64_t waitingPacket = 0;
-    int64_t asks = 0;
-    int64_t lastGrantMs = 0;
-    int64_t packets = 0;
-  };
-  std::optional<PlayerRow> ReadPlayer(const std::string& udid);
-  bool Grant(const redpacket::Rules& rules, PlayerRow& p, int64_t nowMs);
+  std::optional<StoredPlayer> ReadPlayer(const std::string& udid);
+  bool Grant(const redpacket::Rules& rules, StoredPlayer& p, int64_t nowMs);
 
   Store& store_;
   ConfigDocument& config_;

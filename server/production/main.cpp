@@ -26,6 +26,7 @@
 #include "pg_pool.h"
 #include "production_options.h"
 #include "server_context.h"
+#include "server_process.h"
 
 namespace {
 
@@ -75,18 +76,7 @@ std::unique_ptr<httplib::Server> MakeServer(const ProductionOptions& o, int thre
   server->set_read_timeout(5);
   server->set_write_timeout(5);
   server->set_payload_max_length(8u << 20);
-  server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-    std::string what = "unknown";
-    try {
-      if (ep) std::rethrow_exception(ep);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    std::fprintf(stderr, "[server] handler failed: %s\n", what.c_str());
-    res.status = 500;
-    res.set_content(R"({"error":"internal error"})", "application/json");
-  });
+  devserver::AnswerHandlerFailures(*server, "[server]");
   return server;
 }
 
@@ -139,12 +129,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  // SIGTERM and SIGINT are taken by one thread with sigwait.
+  sigset_t stopSignals = devserver::BlockStopSignals();
 
   AdminToken token;
   if (!options.adminTokenFile.empty() && !token.Load(options.adminTokenFile, error)) return Fail(2, error);

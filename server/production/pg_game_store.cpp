@@ -14,27 +14,20 @@ namespace {
 using devserver::redpacket::Rules;
 using nlohmann::json;
 
-// The player's row, locked for the rest of the transaction.
-struct PlayerRow {
-  int64_t id = 0;
-  int64_t balanceCents = 0;
-  int64_t waitingPacket = 0;
-  int64_t asks = 0;
-  int64_t lastGrantMs = 0;
-  int64_t packets = 0;
-};
+using devserver::StoredPlayer;
 
-std::optional<PlayerRow> LockPlayer(pqxx::work& txn, const std::string& udid) {
+// The player's row, locked for the rest of the transaction.
+std::optional<StoredPlayer> LockPlayer(pqxx::work& txn, const std::string& udid) {
   const pqxx::result r = txn.exec_params(
       "SELECT id, balance_cents, waiting_packet, asks, last_grant_ms, packet_count FROM players"
       " WHERE udid = $1 FOR UPDATE",
       udid);
   if (r.empty()) return std::nullopt;
-  return PlayerRow{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>(),
+  return StoredPlayer{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>(),
                    r[0][3].as<int64_t>(), r[0][4].as<int64_t>(), r[0][5].as<int64_t>()};
 }
 
-void Grant(pqxx::work& txn, const Rules& rules, PlayerRow& p, int64_t nowMs) {
+void Grant(pqxx::work& txn, const Rules& rules, StoredPlayer& p, int64_t nowMs) {
   const int64_t amount = devserver::PacketAmount(rules, p.id, p.packets + 1);
   const pqxx::result r = txn.exec_params(
       "INSERT INTO packets (player_id, amount_cents, granted_ms) VALUES ($1, $2, $3) RETURNING id", p.id, amount,
@@ -350,7 +343,7 @@ StoreResult PgGameStore::Login(const std::string& udid, const LoginDetails& deta
         " app_version = EXCLUDED.app_version"
         " RETURNING id, balance_cents, waiting_packet, asks, last_grant_ms, packet_count, (xmax = 0)",
         udid, details.device, details.appVersion, details.package, rules.startBalanceCents, nowMs);
-    PlayerRow p{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>(),
+    StoredPlayer p{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>(),
                 r[0][3].as<int64_t>(), r[0][4].as<int64_t>(), r[0][5].as<int64_t>()};
     if (r[0][6].as<bool>()) {
       if (p.balanceCents > 0) {
