@@ -80,7 +80,8 @@ def main():
         players = json.loads(cluster.admin("/admin/redpacket/players"))
         game_player = [p for p in players if not p["udid"].startswith("fault-")]
         server_balance = game_player[0]["balance"] if len(game_player) == 1 else None
-        retried = len(re.findall(r"retry|backoff|重试", open(game_log).read(), re.IGNORECASE))
+        # The game logs each cash-reward request that failed (and will be tried again).
+        retried = len(re.findall(r"RedPacketManager: (?:request \S+|login) failed", open(game_log).read()))
         print()
         print("| requests/s | p50 ms | p99 ms | errors | retries | statuses | events acked/stored "
               "| withdrawals acked/stored | balance mismatches | ledger mismatches |")
@@ -90,7 +91,7 @@ def main():
               f"| {check['withdrawalsAcknowledged']}/{check['withdrawalsStored']} | {check['balanceMismatches']} "
               f"| {check['ledgerMismatches']} |")
         print(f"game: exit {game_code}, {summary.group(0) if summary else 'no summary'}; "
-              f"server balance {server_balance}; {retried} retry lines in its log")
+              f"server balance {server_balance}; {retried} of its cash-reward requests failed and were tried again")
         ok = (check["eventsStored"] >= check["eventsAcknowledged"] and check["balanceMismatches"] == 0
               and check["ledgerMismatches"] == 0 and check["withdrawalsStored"] == check["withdrawalsAcknowledged"]
               and game_code == 0 and summary and server_balance is not None
