@@ -5,6 +5,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/panel_motion.h"
+#include "ui/gift_shop.h"
+#include "ui/gift_shop_rules.h"
 #include "ui/menu_controller.h"
 #include "ui/start_game_with_animation.h"
 
@@ -29,7 +31,7 @@ bool Playing() {
 const std::vector<std::string>& ScreenNames() {
   static const std::vector<std::string> names{"home",     "play",  "gameover", "finish", "shop",
                                               "skins",    "settings", "hell",  "hellplay", "daily",
-                                              "leaderboard", "privacy"};
+                                              "leaderboard", "privacy", "free", "vip"};
   return names;
 }
 
@@ -50,8 +52,12 @@ bool ScreenOpener::Step() {
   UI& ui = *UI::Instance();
   const bool round = screen == "play" || screen == "gameover" || screen == "finish" || screen == "hellplay";
   if (!round) {
-    if (screen == "shop") {
+    if (screen == "shop" || screen == "free") {
       ui.ShopClicked();
+      auto* shop = ui.shopShowControll ? ui.shopShowControll->GetComponent<ShopShowControll>() : nullptr;
+      if (shop && screen == "free") shop->ShowShop(kVideoBundles);
+    } else if (screen == "vip") {
+      ui.OpenVipBox();
     } else if (screen == "skins") {
       ui.OpenSkinBox();
     } else if (screen == "settings") {

@@ -4,7 +4,8 @@
 // (the in-round HUD), "gameover" (a death with the revive offer), "finish"
 // (a won level), "shop", "skins", "settings", "hell" (the hell-stage list),
 // "hellplay" (the first hell stage's HUD), "daily" (the seven-day panel),
-// "leaderboard", "privacy".
+// "leaderboard", "privacy", "free" (the shop's page of bundles paid in
+// videos), "vip" (the VIP offer).
 
 #include <string>
 #include <string_view>
