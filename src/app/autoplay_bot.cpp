@@ -18,6 +18,7 @@
 #include "tower/base.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
+#include "ui/start_game_with_animation.h"
 
 namespace app {
 namespace {
@@ -292,7 +293,9 @@ void AutoplayBot::PressButtons(mc& ball) {
     case mc::WAITTING:
       AnswerSkinOffer();
       if (FinishScreenSeen()) ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
-      if (!ball.isGameStarted) {
+      if (!ball.isGameStarted && hellStage > 0) {
+        StartHellStage();
+      } else if (!ball.isGameStarted) {
         // The home screen: the menu's whole-screen play button, or the ball's own start.
         ClickIfShown("MenuCanvas/mainScence/tapToPlay");
         ClickIfShown("BallCanvas/startBTN");
@@ -304,6 +307,12 @@ void AutoplayBot::PressButtons(mc& ball) {
     default:
       break;
   }
+}
+
+void AutoplayBot::StartHellStage() {
+  engine::GameObject* start = engine::Scene::Find("mainstart");
+  auto* starter = start ? start->GetComponent<startGameWithAnimation>() : nullptr;
+  if (starter) starter->StartAnimation(hellStage);
 }
 
 bool AutoplayBot::FinishScreenSeen() {

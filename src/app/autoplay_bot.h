@@ -55,6 +55,10 @@ class AutoplayBot {
   // long falls end on a landing that asks for a packet. 0: always a gap.
   int landAfterLayers = 0;
 
+  // Above 0: each round on the home screen starts this hell stage (as its
+  // cell in the stage list would) instead of the next level.
+  int hellStage = 0;
+
   // With ads on, a death's revive is taken by rewarded video, and the bot
   // waits while a full-screen ad covers the game (the SDK closes it).
   bool watchAds = false;
@@ -68,6 +72,7 @@ class AutoplayBot {
   void Steer(mc& ball, Base& base);
   void PressButtons(mc& ball);
   void AnswerSkinOffer();
+  void StartHellStage();
   bool FinishScreenSeen();
   // Layer-frame angle the ball should be over; false when any spot will do.
   // With `middle`, the middle of the gap or plate rather than its nearest

@@ -99,7 +99,11 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--balance-report", o.balanceReport, "Play levels 1..N with the bot and write a report into DIR");
   cli.add_option("--runs", o.runs, "Balance report: plays of every level")->check(CLI::Range(1, 1000));
   cli.add_option("--jobs", o.jobs, "Balance report: worker processes at once (0: one per core)")->check(CLI::Range(0, 256));
+  cli.add_flag("--check-curve", o.checkCurve,
+               "Balance report: play every skill of the target curve (or the --bot-skill one) and the hell stages; "
+               "exit 4 when the measured curve leaves the target");
   cli.add_flag("--balance-worker", o.balanceWorker)->group("");  // one level of a report, run by the report itself
+  cli.add_option("--hell-stage", o.hellStage)->group("")->check(CLI::Range(1, 19));  // a worker's hell stage
   cli.footer(
       "Environment:\n"
       "  RINGFALL_RESOURCES=DIR      The game's data folder (it holds Resources/, Sounds/ and Sprites/).\n"
@@ -122,6 +126,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   }
   o.seedGiven = cli.count("--seed") > 0;
+  o.runsGiven = cli.count("--runs") > 0;
   if (!windowSize.empty()) {
     std::string error;
     if (!ParseWindowSize(windowSize, o.windowWidth, o.windowHeight, error)) {

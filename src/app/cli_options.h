@@ -37,8 +37,11 @@ struct CliOptions {
   float botSkill = -1.0f;       // 0..1; below 0: the mode's default (autoplay 1, report human-like)
   std::string balanceReport;    // folder of the balance report; empty: no report
   int runs = 1;                 // report: plays of every level
+  bool runsGiven = false;       // --runs was on the command line
   int jobs = 0;                 // report: worker processes at once; 0: one per core
   bool balanceWorker = false;   // hidden: play one level of a report and print its result
+  bool checkCurve = false;      // report: play the target's skills and the hell stages, check the curve
+  int hellStage = 0;            // hidden, with --balance-worker: play this hell stage instead of a level
 };
 
 struct CliResult {

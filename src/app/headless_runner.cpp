@@ -156,6 +156,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   if (!options.server.empty() && !result.internalError) AwaitServer(clock);
   AutoplayBot bot(BotSkill{options.botSkill < 0.0f ? 1.0f : options.botSkill, options.seed});
   bot.watchAds = options.ads;
+  bot.hellStage = options.hellStage;
   const long long frameLimit = static_cast<long long>(options.levels) * limits.attemptsPerLevel *
                                    static_cast<long long>(limits.attemptSeconds / kHeadlessStep) +
                                600;

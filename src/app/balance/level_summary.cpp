@@ -22,7 +22,10 @@ void AddPlay(LevelSummary& level, int run, const RunResult* result, const std::s
     level.failures.push_back("run " + std::to_string(run + 1) + ": " + failure);
     return;
   }
-  if (level.results == 0) level.poolLayers = result->poolLayers;
+  if (level.results == 0) {
+    level.poolLayers = result->poolLayers;
+    level.levelType = result->levelType;
+  }
   ++level.results;
   level.wins += result->won ? 1 : 0;
   level.deaths += result->deaths;

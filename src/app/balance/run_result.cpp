@@ -82,6 +82,7 @@ std::string ToJsonLine(const RunResult& r) {
   doc["smashes"] = r.smashes;
   doc["pickups"] = r.pickups;
   doc["attempts"] = r.attempts;
+  doc["type"] = r.levelType;
   doc["pools"] = PoolsToJson(r.poolLayers);
   doc["deathPools"] = PoolsToJson(r.deathsByPool);
   return doc.dump();
@@ -109,6 +110,11 @@ std::optional<RunResult> ParseRunResult(std::string_view line, std::string* erro
       !ReadCount(doc, "bounces", &r.bounces, error) || !ReadInt(doc, "smashes", &r.smashes, error) ||
       !ReadInt(doc, "pickups", &r.pickups, error) || !ReadInt(doc, "attempts", &r.attempts, error) ||
       !ReadPools(doc, "pools", &r.poolLayers, error) || !ReadPools(doc, "deathPools", &r.deathsByPool, error)) {
+    return std::nullopt;
+  }
+  // The level type came later: a line without it is a normal level.
+  if (doc.contains("type") && (!ReadInt(doc, "type", &r.levelType, error) || r.levelType > 2)) {
+    Fail(error, "\"type\" is not 0, 1 or 2");
     return std::nullopt;
   }
   r.seconds = static_cast<double>(millis) / 1000.0;

@@ -26,6 +26,7 @@ struct RunResult {
   int smashes = 0;
   int pickups = 0;
   int attempts = 0;         // rounds started (first play and restarts)
+  int levelType = 0;        // the level's type as built: 0 normal, 1 challenge, 2 dig
   std::array<int, kPoolKinds> poolLayers{};    // layers of the tower per kind
   std::array<int, kPoolKinds> deathsByPool{};  // deaths on a layer of each kind
 };

@@ -65,6 +65,7 @@ int RunBalanceWorker(const CliOptions& given) {
     const Base* base = Base::Instance();
     if (!mixTaken && base && base->platforms.size() > 1) {
       mixTaken = true;
+      result.levelType = Base::gametype;
       for (size_t i = 0; i < base->platforms.size(); ++i) {
         const int kind = KindOfLayer(*base, i, pools);
         if (kind < balance::kPoolKinds) ++result.poolLayers[static_cast<size_t>(kind)];

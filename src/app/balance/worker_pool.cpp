@@ -106,8 +106,12 @@ WorkerOutcome Judge(const Child& c, int status) {
 
 bool Spawn(const WorkerPoolSettings& settings, const fs::path& dir, Child* child, std::string* error) {
   std::vector<std::string> args = settings.command;
-  args.insert(args.end(), {"--start-level", std::to_string(child->job.level - 1), "--seed",
-                           std::to_string(child->job.seed), "--profile-dir", dir.string()});
+  if (child->job.hellStage > 0) {
+    args.insert(args.end(), {"--hell-stage", std::to_string(child->job.hellStage)});
+  } else {
+    args.insert(args.end(), {"--start-level", std::to_string(child->job.level - 1)});
+  }
+  args.insert(args.end(), {"--seed", std::to_string(child->job.seed), "--profile-dir", dir.string()});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -20,6 +20,7 @@ struct WorkerJob {
   int level = 1;  // as shown, 1-based
   int run = 0;
   std::uint64_t seed = 0;
+  int hellStage = 0;  // above 0: the job plays this hell stage (with --hell-stage) instead of `level`
 };
 
 struct WorkerOutcome {
@@ -29,7 +30,7 @@ struct WorkerOutcome {
 
 struct WorkerPoolSettings {
   // The program and its leading arguments; each job appends
-  // --start-level, --seed and --profile-dir.
+  // --start-level (or --hell-stage), --seed and --profile-dir.
   std::vector<std::string> command;
   int parallel = 1;
   double timeoutSeconds = 900.0;  // wall time of one child
