@@ -26,4 +26,4 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-"$here/tests/packaging/check_installation.sh" "$root/usr"
+"$here/tests/packaging/check_installation.sh" "$root/usr" "$build"

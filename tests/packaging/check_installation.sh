@@ -4,9 +4,10 @@
 # metainfo are valid, the installed program plays from another working
 # folder on its own data, the desktop entry's command starts it, and without
 # its data it stops with an error naming where it looked.
-#   check_installation.sh PREFIX
+#   check_installation.sh PREFIX BUILD_DIR   (the build folder it came from)
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 fail() { echo "check_installation: $*" >&2; exit 1; }
 
@@ -66,6 +67,12 @@ wait "$server_pid" || true
 cp "$work/rules.json" "$rules"
 [[ -n "$url" ]] || fail "installed ringfall-devserver did not start: $(cat "$work/server.err")"
 grep -q '"withdrawAmount":37' <<< "$served" || fail "installed ringfall-devserver ignores $rules: $served"
+
+# The production server is optional (it needs libpqxx); when built, it is installed.
+if [[ -x "$build/ringfall-server" ]]; then
+  [[ -x "$prefix/bin/ringfall-server" ]] || fail "the build made ringfall-server, the installation lacks it"
+  "$prefix/bin/ringfall-server" --help >/dev/null || fail "installed ringfall-server --help failed"
+fi
 
 # Without its data the program names the places it searched.
 mv "$prefix/share/ringfall" "$prefix/share/ringfall.away"

@@ -6,4 +6,4 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 prefix=$(mktemp -d /tmp/ringfall-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
-"$here/check_installation.sh" "$prefix"
+"$here/check_installation.sh" "$prefix" "$1"
