@@ -12,6 +12,7 @@
 #include "ball/pic_move_by_cruve.h"
 #include "ball/round_hud.h"
 #include "ball/round_motion.h"
+#include "ball/score_popup_motion.h"
 #include "engine/audio/audio_source.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel_motion.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace ball {
@@ -196,8 +198,17 @@ void RegisterBallTemplates() {
     RegisterEffect("RandomSceneEffect" + std::to_string(t), 1.5f, 10, gold, 5.0f);
   }
   engine::Templates::Register("ScorePopup", [](engine::GameObject& root) {
-    Outline(*root.AddComponent<engine::Text>(), 3.0f);
+    // Beside the ball, to its right, clear of the pole's centre line.
+    engine::RectTransform::Of(root)->Place({0.5f, 0.5f}, {260.0f, 100.0f}, {190.0f, 40.0f});
+    engine::Text* text = root.AddComponent<engine::Text>();
+    text->SetFontSize(56);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+    text->raycastTarget = false;
+    Outline(*text, 3.0f);
     root.AddComponent<HideOnAnimationEnd>()->clipLength = 0.8f;
+    root.AddComponent<ScorePopupMotion>()->lifetime = 0.8f;
   });
   engine::Templates::Register("PumpkinPopup", [](engine::GameObject& root) {
     root.AddComponent<engine::Image>();

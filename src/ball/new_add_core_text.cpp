@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ball/fx.h"
+#include "ball/score_popup_motion.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
@@ -29,6 +30,10 @@ void NewAddCoreText::AddText(int nScore) {
   engine::GameObject* popup = engine::Object::Instantiate(popupTemplate, transform());
   if (!popup) return;
   ballfx::SetText(popup, std::to_string(nScore).insert(0, 1, '+'));
+  // The live ones move up a line: popups stack, never cover each other.
+  for (const auto& older : _ListAddScore) {
+    if (auto* motion = older ? older->GetComponent<ScorePopupMotion>() : nullptr) motion->PushUp(1);
+  }
   _ListAddScore.emplace_back(popup);
 }
 

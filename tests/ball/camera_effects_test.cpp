@@ -1,6 +1,11 @@
 // The camera following the ball, its shake, effects and popups, variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/ui_inspector.h"
+
 #include "ball/ball_scene.h"
 #include "ball/fx.h"
 #include "ball/hide_on_animation_end.h"
@@ -87,6 +92,35 @@ TEST_F(CameraAndEffects, AFourthScorePopupRemovesTheOldest) {
   EXPECT_EQ(ballfx::GetText(popups->_ListAddScore[2].get()), "+4");
   Frames(60);  // their clip ends: they leave the list
   EXPECT_TRUE(popups->_ListAddScore.empty());
+}
+
+TEST_F(CameraAndEffects, ScorePopupsStackAndRiseInsteadOfCoveringEachOther) {
+  Build({Solid()});
+  auto* popups = ball->m_newAddCoreText->GetComponent<NewAddCoreText>();
+  popups->AddText(1);
+  Frames(2);
+  popups->AddText(2);
+  popups->AddText(3);
+  Frames(1);
+  std::vector<engine::UiWidgetInfo> seen;
+  for (const engine::UiWidgetInfo& w : engine::InspectUi().widgets) {
+    if (w.kind == "text" && w.path.find("ScorePopup") != std::string::npos) seen.push_back(w);
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    for (size_t j = i + 1; j < seen.size(); ++j) {
+      const float top = std::max(seen[i].y, seen[j].y);
+      const float bottom = std::min(seen[i].y + seen[i].height, seen[j].y + seen[j].height);
+      EXPECT_LE(bottom - top, 0.0f) << seen[i].text << " covers " << seen[j].text;
+    }
+  }
+  const float before = seen.back().y;
+  Frames(10);
+  for (const engine::UiWidgetInfo& w : engine::InspectUi().widgets) {
+    if (w.kind == "text" && w.text == seen.back().text) {
+      EXPECT_LT(w.y, before) << "popups drift upwards";
+    }
+  }
 }
 
 TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {

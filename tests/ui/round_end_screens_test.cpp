@@ -10,6 +10,7 @@
 #include "ball/round_motion.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_inspector.h"
 #include "i18n/language_localization_manager.h"
 #include "menu_fixture.h"
 #include "ui/menu_controller.h"
@@ -99,6 +100,24 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
   ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
   Frames(1);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/pauseButton")) << "a new round has its pause button";
+}
+
+TEST_F(RoundEndScreens, ScorePopupsShowOnTheScreenDuringPlay) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  ASSERT_TRUE(RunUntil([] { return mc::score > 0; }, 900));
+  Frames(1);
+  int shown = 0;
+  for (const engine::UiWidgetInfo& w : engine::InspectUi().widgets) {
+    if (w.kind != "text" || w.path.find("ScorePopup") == std::string::npos) continue;
+    ++shown;
+    EXPECT_EQ(w.text.substr(0, 1), "+");
+    EXPECT_GT(w.x, 540.0f) << "right of the ball, which drops down the middle";
+    EXPECT_LT(w.x + w.width, 1080.0f);
+    EXPECT_GT(w.y, 0.0f);
+    EXPECT_LT(w.y + w.height, 1920.0f);
+  }
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
