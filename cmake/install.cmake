@@ -75,6 +75,6 @@ include(CPack)
 # Installs into a temporary prefix and plays from there.
 if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ AND NOT RINGFALL_MT_ONLY AND TARGET ringfall AND TARGET ringfall_manual)
   add_test(NAME install_and_run_installed
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/install_test.sh ${CMAKE_BINARY_DIR})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/install_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_COMMAND})
   set_tests_properties(install_and_run_installed PROPERTIES LABELS "packaging" TIMEOUT 300)
 endif()

@@ -5,6 +5,7 @@
 # folder on its own data, the desktop entry's command starts it, and without
 # its data it stops with an error naming where it looked.
 #   check_installation.sh PREFIX BUILD_DIR   (the build folder it came from)
+# It moves and edits files under PREFIX for a moment: a throwaway installation only.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
