@@ -109,17 +109,17 @@ class GameStore {
   // The request log (best effort: a request is answered whether or not its
   // record is kept).
   virtual void RecordRequest(const RequestRecord& record) = 0;
-  virtual std::vector<RequestRecord> RecentRequests(int64_t limit) = 0;
+  virtual StoreResult RecentRequests(int64_t limit, std::vector<RequestRecord>& out) = 0;
 
   // Reports from the event and error sinks; Ok only once the report is kept.
   virtual StoreResult KeepEvent(const EventRecord& record) = 0;
   virtual StoreResult KeepError(const ErrorRecord& record) = 0;
   // The newest `limit` reports, oldest first.
-  virtual std::vector<EventRecord> RecentEvents(int64_t limit) = 0;
-  virtual std::vector<ErrorRecord> RecentErrors(int64_t limit) = 0;
+  virtual StoreResult RecentEvents(int64_t limit, std::vector<EventRecord>& out) = 0;
+  virtual StoreResult RecentErrors(int64_t limit, std::vector<ErrorRecord>& out) = 0;
 
   // Row counts of events, errors, players, packets, withdrawals, requests.
-  virtual std::map<std::string, int64_t> Counts() = 0;
+  virtual StoreResult Counts(std::map<std::string, int64_t>& out) = 0;
 
   // The served configuration document for a server at `baseUrl`; empty when
   // it cannot be read.
@@ -143,7 +143,7 @@ class GameStore {
   virtual StoreResult Withdraw(const std::string& udid, const std::string& requestKey, const WithdrawRequest& request,
                                int64_t nowMs, WithdrawOutcome& out) = 0;
   virtual StoreResult LastWithdrawal(const std::string& udid, std::optional<WithdrawalRecord>& out) = 0;
-  virtual std::vector<PlayerSummary> Players() = 0;
+  virtual StoreResult Players(std::vector<PlayerSummary>& out) = 0;
 };
 
 // A packet's amount, spread over the rules' range and fixed by the player

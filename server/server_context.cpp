@@ -119,6 +119,13 @@ void Record(ServerContext& ctx, const httplib::Request& req, const std::string& 
 
 }  // namespace
 
+void ReplyStoreFailure(httplib::Response& res, StoreResult result) {
+  res.status = result == StoreResult::Unavailable ? 503 : 500;
+  res.set_content(result == StoreResult::Unavailable ? R"({"error":"the database is unavailable"})"
+                                                      : R"({"error":"the store refused the request"})",
+                  "application/json");
+}
+
 int64_t NowMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();

@@ -48,6 +48,10 @@ struct RouteRegistration {
 // Installs every registered route set, in name order.
 void InstallRoutes(httplib::Server& server, ServerContext& ctx);
 
+// The answer when the store could not read or keep something: 503 while it
+// is unreachable, else 500; the body says which.
+void ReplyStoreFailure(httplib::Response& res, StoreResult result);
+
 // Milliseconds since 1970 (for records).
 int64_t NowMillis();
 

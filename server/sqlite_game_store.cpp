@@ -51,18 +51,18 @@ void SqliteGameStore::RecordRequest(const RequestRecord& r) {
       {r.atMs, r.method, r.path, r.query, r.route, r.status, r.fault, r.bodyBytes});
 }
 
-std::vector<RequestRecord> SqliteGameStore::RecentRequests(int64_t limit) {
+StoreResult SqliteGameStore::RecentRequests(int64_t limit, std::vector<RequestRecord>& out) {
   const auto rows = store_.Query(
       "SELECT at_ms, method, path, query, route, status, fault, body_bytes FROM "
       "(SELECT * FROM requests ORDER BY id DESC LIMIT ?1) ORDER BY id",
       {limit});
-  std::vector<RequestRecord> out;
+  out.clear();
   for (const auto& r : rows) {
     if (r.size() != 8) continue;
     out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Number(r[5]), Text(r[6]),
                    Number(r[7])});
   }
-  return out;
+  return StoreResult::Ok;
 }
 
 StoreResult SqliteGameStore::KeepEvent(const EventRecord& e) {
@@ -82,39 +82,38 @@ StoreResult SqliteGameStore::KeepError(const ErrorRecord& e) {
   return kept ? StoreResult::Ok : StoreResult::Failed;
 }
 
-std::vector<EventRecord> SqliteGameStore::RecentEvents(int64_t limit) {
+StoreResult SqliteGameStore::RecentEvents(int64_t limit, std::vector<EventRecord>& out) {
   const auto rows = store_.Query(
       "SELECT at_ms, event_name, user_info, parameters, framing, body_bytes FROM "
       "(SELECT * FROM events ORDER BY id DESC LIMIT ?1) ORDER BY id",
       {limit});
-  std::vector<EventRecord> out;
+  out.clear();
   for (const auto& r : rows) {
     if (r.size() != 6) continue;
     out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Number(r[5])});
   }
-  return out;
+  return StoreResult::Ok;
 }
 
-std::vector<ErrorRecord> SqliteGameStore::RecentErrors(int64_t limit) {
+StoreResult SqliteGameStore::RecentErrors(int64_t limit, std::vector<ErrorRecord>& out) {
   const auto rows = store_.Query(
       "SELECT at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, stack_trace,"
       " framing, body_bytes FROM (SELECT * FROM errors ORDER BY id DESC LIMIT ?1) ORDER BY id",
       {limit});
-  std::vector<ErrorRecord> out;
+  out.clear();
   for (const auto& r : rows) {
     if (r.size() != 10) continue;
     out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]), Text(r[6]),
                    Text(r[7]), Text(r[8]), Number(r[9])});
   }
-  return out;
+  return StoreResult::Ok;
 }
 
-std::map<std::string, int64_t> SqliteGameStore::Counts() {
-  std::map<std::string, int64_t> counts;
+StoreResult SqliteGameStore::Counts(std::map<std::string, int64_t>& out) {
   for (const char* table : {"events", "errors", "players", "packets", "withdrawals", "requests"}) {
-    counts[table] = store_.CountRows(table);
+    out[table] = store_.CountRows(table);
   }
-  return counts;
+  return StoreResult::Ok;
 }
 
 std::string SqliteGameStore::ConfigDocumentText(const std::string& baseUrl) { return config_.Text(baseUrl); }
@@ -264,17 +263,17 @@ StoreResult SqliteGameStore::LastWithdrawal(const std::string& udid, std::option
   return StoreResult::Ok;
 }
 
-std::vector<PlayerSummary> SqliteGameStore::Players() {
+StoreResult SqliteGameStore::Players(std::vector<PlayerSummary>& out) {
   const auto rows = store_.Query(
       "SELECT p.id, p.udid, p.balance_cents, p.waiting_packet, p.packet_count,"
       " (SELECT COUNT(*) FROM withdrawals w WHERE w.player_id = p.id) FROM players p ORDER BY p.id");
-  std::vector<PlayerSummary> out;
+  out.clear();
   for (const auto& row : rows) {
     if (row.size() != 6) continue;
     out.push_back({Number(row[0]), Text(row[1]), Number(row[2]), Number(row[3]) != 0, Number(row[4]),
                    Number(row[5])});
   }
-  return out;
+  return StoreResult::Ok;
 }
 
 }  // namespace devserver

@@ -193,9 +193,10 @@ StoreResult PgGameStore::KeepError(const ErrorRecord& record) {
   return errors_->Write(record);
 }
 
-std::vector<RequestRecord> PgGameStore::RecentRequests(int64_t limit) {
-  std::vector<RequestRecord> out;
-  pool_.Run("reading the request log", [&](pqxx::work& txn) {
+StoreResult PgGameStore::RecentRequests(int64_t limit, std::vector<RequestRecord>& out) {
+  out.clear();
+  const StoreResult result = pool_.Run("reading the request log", [&](pqxx::work& txn) {
+    out.clear();  // a repeated run starts afresh
     const pqxx::result r = txn.exec_params(
         "SELECT at_ms, method, path, query, route, status, fault, body_bytes FROM requests"
         " ORDER BY at_ms DESC, id DESC LIMIT $1",
@@ -206,12 +207,14 @@ std::vector<RequestRecord> PgGameStore::RecentRequests(int64_t limit) {
     }
     return StoreResult::Ok;
   });
-  return Reversed(std::move(out));
+  out = Reversed(std::move(out));
+  return result;
 }
 
-std::vector<EventRecord> PgGameStore::RecentEvents(int64_t limit) {
-  std::vector<EventRecord> out;
-  pool_.Run("reading events", [&](pqxx::work& txn) {
+StoreResult PgGameStore::RecentEvents(int64_t limit, std::vector<EventRecord>& out) {
+  out.clear();
+  const StoreResult result = pool_.Run("reading events", [&](pqxx::work& txn) {
+    out.clear();  // a repeated run starts afresh
     const pqxx::result r = txn.exec_params(
         "SELECT at_ms, event_name, user_info, parameters, framing, body_bytes FROM events"
         " ORDER BY at_ms DESC, id DESC LIMIT $1",
@@ -222,12 +225,14 @@ std::vector<EventRecord> PgGameStore::RecentEvents(int64_t limit) {
     }
     return StoreResult::Ok;
   });
-  return Reversed(std::move(out));
+  out = Reversed(std::move(out));
+  return result;
 }
 
-std::vector<ErrorRecord> PgGameStore::RecentErrors(int64_t limit) {
-  std::vector<ErrorRecord> out;
-  pool_.Run("reading errors", [&](pqxx::work& txn) {
+StoreResult PgGameStore::RecentErrors(int64_t limit, std::vector<ErrorRecord>& out) {
+  out.clear();
+  const StoreResult result = pool_.Run("reading errors", [&](pqxx::work& txn) {
+    out.clear();  // a repeated run starts afresh
     const pqxx::result r = txn.exec_params(
         "SELECT at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, stack_trace,"
         " framing, body_bytes FROM errors ORDER BY at_ms DESC, id DESC LIMIT $1",
@@ -238,18 +243,17 @@ std::vector<ErrorRecord> PgGameStore::RecentErrors(int64_t limit) {
     }
     return StoreResult::Ok;
   });
-  return Reversed(std::move(out));
+  out = Reversed(std::move(out));
+  return result;
 }
 
-std::map<std::string, int64_t> PgGameStore::Counts() {
-  std::map<std::string, int64_t> counts;
-  pool_.Run("counting rows", [&](pqxx::work& txn) {
+StoreResult PgGameStore::Counts(std::map<std::string, int64_t>& out) {
+  return pool_.Run("counting rows", [&](pqxx::work& txn) {
     for (const char* table : {"events", "errors", "players", "packets", "withdrawals", "requests"}) {
-      counts[table] = txn.exec(std::string("SELECT COUNT(*) FROM ") + table)[0][0].as<int64_t>();
+      out[table] = txn.exec(std::string("SELECT COUNT(*) FROM ") + table)[0][0].as<int64_t>();
     }
     return StoreResult::Ok;
   });
-  return counts;
 }
 
 std::string PgGameStore::ConfigDocumentText(const std::string& baseUrl) {
@@ -463,9 +467,10 @@ StoreResult PgGameStore::LastWithdrawal(const std::string& udid, std::optional<W
   });
 }
 
-std::vector<PlayerSummary> PgGameStore::Players() {
-  std::vector<PlayerSummary> out;
-  pool_.Run("listing players", [&](pqxx::work& txn) {
+StoreResult PgGameStore::Players(std::vector<PlayerSummary>& out) {
+  out.clear();
+  return pool_.Run("listing players", [&](pqxx::work& txn) {
+    out.clear();  // a repeated run starts afresh
     const pqxx::result r = txn.exec(
         "SELECT p.id, p.udid, p.balance_cents, p.waiting_packet, p.packet_count,"
         " (SELECT COUNT(*) FROM withdrawals w WHERE w.player_id = p.id) FROM players p ORDER BY p.id");
@@ -475,7 +480,6 @@ std::vector<PlayerSummary> PgGameStore::Players() {
     }
     return StoreResult::Ok;
   });
-  return out;
 }
 
 }  // namespace production

@@ -53,12 +53,12 @@ class PgGameStore final : public devserver::GameStore {
   void EnsurePartitions(int64_t nowMs);
 
   void RecordRequest(const RequestRecord& record) override;
-  std::vector<RequestRecord> RecentRequests(int64_t limit) override;
+  StoreResult RecentRequests(int64_t limit, std::vector<RequestRecord>& out) override;
   StoreResult KeepEvent(const EventRecord& record) override;
   StoreResult KeepError(const ErrorRecord& record) override;
-  std::vector<EventRecord> RecentEvents(int64_t limit) override;
-  std::vector<ErrorRecord> RecentErrors(int64_t limit) override;
-  std::map<std::string, int64_t> Counts() override;
+  StoreResult RecentEvents(int64_t limit, std::vector<EventRecord>& out) override;
+  StoreResult RecentErrors(int64_t limit, std::vector<ErrorRecord>& out) override;
+  StoreResult Counts(std::map<std::string, int64_t>& out) override;
   std::string ConfigDocumentText(const std::string& baseUrl) override;
   StoreResult ReplaceConfigDocument(const std::string& text) override;
   devserver::redpacket::Rules CashRules() override;
@@ -73,7 +73,7 @@ class PgGameStore final : public devserver::GameStore {
   StoreResult Withdraw(const std::string& udid, const std::string& requestKey, const WithdrawRequest& request,
                        int64_t nowMs, WithdrawOutcome& out) override;
   StoreResult LastWithdrawal(const std::string& udid, std::optional<WithdrawalRecord>& out) override;
-  std::vector<PlayerSummary> Players() override;
+  StoreResult Players(std::vector<PlayerSummary>& out) override;
 
  private:
   template <typename T>

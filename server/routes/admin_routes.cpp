@@ -56,8 +56,12 @@ void InstallTestRoutes(httplib::Server& server, ServerContext& ctx) {
 
 void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
   server.Get("/admin/stats", [&ctx](const httplib::Request&, httplib::Response& res) {
+    std::map<std::string, int64_t> counts;
+    if (const StoreResult result = ctx.store.Counts(counts); result != StoreResult::Ok) {
+      return ReplyStoreFailure(res, result);
+    }
     nlohmann::json stats = nlohmann::json::object();
-    for (const auto& [table, count] : ctx.store.Counts()) stats[table] = count;
+    for (const auto& [table, count] : counts) stats[table] = count;
     stats["inFlight"] = ctx.inFlight.load();
     Json(res, stats);
   });
@@ -72,8 +76,12 @@ void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
       }
       limit = std::min<int64_t>(limit, 10000);
     }
+    std::vector<RequestRecord> records;
+    if (const StoreResult result = ctx.store.RecentRequests(limit, records); result != StoreResult::Ok) {
+      return ReplyStoreFailure(res, result);
+    }
     nlohmann::json list = nlohmann::json::array();
-    for (const RequestRecord& r : ctx.store.RecentRequests(limit)) {
+    for (const RequestRecord& r : records) {
       list.push_back({{"atMs", r.atMs}, {"method", r.method}, {"path", r.path}, {"query", r.query},
                       {"route", r.route}, {"status", r.status}, {"fault", r.fault}, {"bodyBytes", r.bodyBytes}});
     }

@@ -198,8 +198,12 @@ void InstallRedPacketRoutes(httplib::Server& server, ServerContext& ctx) {
     Reply(res, redpacket::RulesToJson(rules));
   });
   server.Get("/admin/redpacket/players", [&ctx](const httplib::Request&, httplib::Response& res) {
+    std::vector<PlayerSummary> players;
+    if (const StoreResult result = ctx.store.Players(players); result != StoreResult::Ok) {
+      return ReplyFailure(res, result, "cannot read the players");
+    }
     json list = json::array();
-    for (const PlayerSummary& p : ctx.store.Players()) {
+    for (const PlayerSummary& p : players) {
       list.push_back({{"id", p.id},
                       {"udid", p.udid},
                       {"balance", Yuan(p.balanceCents)},

@@ -110,8 +110,12 @@ void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
   server.Get("/admin/events", [&ctx](const httplib::Request& req, httplib::Response& res) {
     int64_t limit = 0;
     if (!ReadLimit(req, res, limit)) return;
+    std::vector<EventRecord> records;
+    if (const StoreResult result = ctx.store.RecentEvents(limit, records); result != StoreResult::Ok) {
+      return ReplyStoreFailure(res, result);
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const EventRecord& e : ctx.store.RecentEvents(limit)) {
+    for (const EventRecord& e : records) {
       list.push_back({{"atMs", e.atMs}, {"eventName", e.eventName}, {"userInfo", ParsedObject(e.userInfo)},
                       {"parameters", ParsedObject(e.parameters)}, {"framing", e.framing}, {"bodyBytes", e.bodyBytes}});
     }
@@ -121,8 +125,12 @@ void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
   server.Get("/admin/errors", [&ctx](const httplib::Request& req, httplib::Response& res) {
     int64_t limit = 0;
     if (!ReadLimit(req, res, limit)) return;
+    std::vector<ErrorRecord> records;
+    if (const StoreResult result = ctx.store.RecentErrors(limit, records); result != StoreResult::Ok) {
+      return ReplyStoreFailure(res, result);
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const ErrorRecord& e : ctx.store.RecentErrors(limit)) {
+    for (const ErrorRecord& e : records) {
       list.push_back({{"atMs", e.atMs}, {"appIdentifier", e.appIdentifier}, {"appVersion", e.appVersion},
                       {"udid", e.udid}, {"idfa", e.idfa}, {"time", e.time}, {"condition", e.condition},
                       {"stackTrace", e.stackTrace}, {"framing", e.framing}, {"bodyBytes", e.bodyBytes}});

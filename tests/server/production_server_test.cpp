@@ -200,6 +200,10 @@ TEST_F(Production, ADatabaseRestartGives503UntilItIsBack) {
   EXPECT_EQ(PostEvent(server, "while-down").status, 503);
   EXPECT_EQ(Call(server, "look/ad/v2").status, 503);
   EXPECT_EQ(HttpClient::Perform(server.Get("/healthz")).status, 503);
+  for (const char* path : {"/admin/stats", "/admin/events", "/admin/requests", "/admin/redpacket/players"}) {
+    const auto r = HttpClient::Perform(server.Get(path));  // never an empty answer that looks like data
+    EXPECT_EQ(r.status, 503) << path << ": " << r.body;
+  }
   ASSERT_TRUE(PgCluster::Shared().Control("start"));
 
   // Reconnects by itself; a short wait covers the pause after a failed connect.
