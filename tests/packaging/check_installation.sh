@@ -23,6 +23,12 @@ for size in 48 64 128 256 512; do
     fail "icon ${size}x${size} has another size:$dims"
 done
 desktop-file-validate "$prefix/share/applications/ringfall.desktop" || fail "desktop entry not valid"
+grep -qx 'Categories=Game;ArcadeGame;' "$prefix/share/applications/ringfall.desktop" || fail "desktop entry categories"
+for lang in de it es pt ja zh fr ru; do
+  for key in Name Comment; do
+    grep -q "^$key\[$lang\]=." "$prefix/share/applications/ringfall.desktop" || fail "desktop entry lacks $key[$lang]"
+  done
+done
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/com.ringfall.game.metainfo.xml" >/dev/null ||
   fail "metainfo not valid: $(appstreamcli validate --no-net --no-color "$prefix/share/metainfo/com.ringfall.game.metainfo.xml")"
 manual=$(gzip -dc "$prefix/share/man/man6/ringfall.6.gz")
