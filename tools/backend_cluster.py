@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """N ringfall-server instances behind HAProxy on one throwaway PostgreSQL
 cluster, all on 127.0.0.1: TLS at HAProxy (a fresh self-signed certificate),
-plain HTTP from HAProxy to the instances, health checks on /healthz.
+plain HTTP from HAProxy to the instances (or TLS there too, checked against
+that certificate, with --tls-to-instances), health checks on /healthz.
 
-  tools/backend_cluster.py --instances 3 [--port 18443] [--minutes 60]
+  tools/backend_cluster.py --instances 3 [--port 18443] [--minutes 60] [--tls-to-instances]
 
 prints the game's address and the CA file, then runs until Ctrl-C or
 --minutes. The load and fault runs use the Cluster class directly.
@@ -70,7 +71,9 @@ backend instances
 
 
 class Cluster:
-    def __init__(self, instances, build=None, port=0, pool=8, threads=64, haproxy_threads=4, folder=None):
+    def __init__(self, instances, build=None, port=0, pool=8, threads=64, haproxy_threads=4, folder=None,
+                 tls_to_instances=False):
+        self.tls_to_instances = tls_to_instances
         self.count = instances
         self.server = find_program("ringfall-server", build)
         self.folder = folder or tempfile.mkdtemp(prefix="rf-backend-")
@@ -97,10 +100,11 @@ class Cluster:
     def start_instance(self, i):
         inst = self.instances[i]
         log = open(os.path.join(self.folder, f"instance{i + 1}.log"), "a")
+        tls = ["--cert", self.cert, "--key", self.key] if self.tls_to_instances else []
         inst["process"] = subprocess.Popen(
             [self.server, "--db", self.db, "--port", str(inst["port"]), "--admin-port", str(inst["admin"]),
              "--admin-token-file", os.path.join(self.folder, "token"), "--public-url", self.url,
-             "--pool", str(self.pool), "--threads", str(self.threads)],
+             "--pool", str(self.pool), "--threads", str(self.threads), *tls],
             stdout=subprocess.PIPE, stderr=log, text=True)
         line = inst["process"].stdout.readline()
         if not line.startswith("listening on"):
@@ -111,10 +115,15 @@ class Cluster:
         proc.send_signal(signal.SIGKILL)
         proc.wait()
 
-    def admin(self, path, i=0):
-        request = urllib.request.Request(f"http://127.0.0.1:{self.instances[i]['admin']}{path}",
+    def admin_url(self, i=0):
+        scheme = "https" if self.tls_to_instances else "http"
+        return f"{scheme}://127.0.0.1:{self.instances[i]['admin']}"
+
+    def admin(self, path, i=0, data=None):
+        request = urllib.request.Request(self.admin_url(i) + path, data=data, method="POST" if data else "GET",
                                          headers={"Authorization": "Bearer " + self.token})
-        with urllib.request.urlopen(request, timeout=10) as reply:
+        context = ssl.create_default_context(cafile=self.ca) if self.tls_to_instances else None
+        with urllib.request.urlopen(request, timeout=10, context=context) as reply:
             return reply.read().decode()
 
     def start(self):
@@ -122,18 +131,20 @@ class Cluster:
         with open(os.path.join(self.folder, "token"), "w") as f:
             f.write(self.token + "\n")
         os.chmod(os.path.join(self.folder, "token"), 0o600)
+        self.key, self.cert = os.path.join(self.folder, "key.pem"), os.path.join(self.folder, "cert.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", self.key, "-out",
+                        self.cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                        "subjectAltName=IP:127.0.0.1,DNS:localhost"], check=True, capture_output=True)
+        self.ca = self.cert
         self.instances = [{"port": free_port(), "admin": free_port(), "process": None} for _ in range(self.count)]
         for i in range(self.count):
             self.start_instance(i)
-        key, cert = os.path.join(self.folder, "key.pem"), os.path.join(self.folder, "cert.pem")
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                        "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                        "subjectAltName=IP:127.0.0.1,DNS:localhost"], check=True, capture_output=True)
-        self.ca = cert
+        key, cert = self.key, self.cert
         pem = os.path.join(self.folder, "haproxy.pem")
         with open(pem, "w") as out:
             out.write(open(cert).read() + open(key).read())
-        servers = "\n".join(f"  server s{i + 1} 127.0.0.1:{inst['port']} check"
+        tls = f" ssl verify required ca-file {cert}" if self.tls_to_instances else ""
+        servers = "\n".join(f"  server s{i + 1} 127.0.0.1:{inst['port']} check{tls}"
                             for i, inst in enumerate(self.instances))
         config = os.path.join(self.folder, "haproxy.cfg")
         with open(config, "w") as f:
@@ -196,12 +207,13 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--minutes", type=float, default=60)
     parser.add_argument("--build", help="folder with ringfall-server (default build/rel, then build/test)")
+    parser.add_argument("--tls-to-instances", action="store_true", help="HTTPS from HAProxy to the instances too")
     args = parser.parse_args()
     if not 1 <= args.instances <= 16:
         sys.exit("--instances must be 1 to 16")
-    with Cluster(args.instances, args.build, args.port) as cluster:
+    with Cluster(args.instances, args.build, args.port, tls_to_instances=args.tls_to_instances) as cluster:
         print(f"game at {cluster.url}, CA: {cluster.ca}; {args.instances} instance(s), admin on "
-              + ", ".join(f"http://127.0.0.1:{i['admin']}" for i in cluster.instances)
+              + ", ".join(cluster.admin_url(i) for i in range(len(cluster.instances)))
               + f" (token in {cluster.folder}/token); Ctrl-C stops", flush=True)
         try:
             time.sleep(args.minutes * 60)

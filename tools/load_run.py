@@ -23,11 +23,7 @@ LOAD_RULES = '{"packetMinCents":1500,"packetMaxCents":1500}'
 
 
 def set_rules(cluster):
-    import urllib.request
-    request = urllib.request.Request(f"http://127.0.0.1:{cluster.instances[0]['admin']}/admin/redpacket/rules",
-                                     data=LOAD_RULES.encode(), method="POST",
-                                     headers={"Authorization": "Bearer " + cluster.token})
-    urllib.request.urlopen(request, timeout=10).read()
+    cluster.admin("/admin/redpacket/rules", data=LOAD_RULES.encode())
 
 
 def compare(cluster, figures, balances_file, prefix):
@@ -60,7 +56,8 @@ def compare(cluster, figures, balances_file, prefix):
 
 def run(count, args):
     loadgen = backend_cluster.find_program("ringfall-loadgen", args.build)
-    with backend_cluster.Cluster(count, args.build, pool=args.pool, threads=args.threads) as cluster:
+    with backend_cluster.Cluster(count, args.build, pool=args.pool, threads=args.threads,
+                                 tls_to_instances=args.tls_to_instances) as cluster:
         set_rules(cluster)
         balances = os.path.join(cluster.folder, "balances.txt")
         out = subprocess.run([loadgen, "--url", cluster.url, "--ca-file", cluster.ca, "--workers", str(args.workers),
@@ -81,6 +78,7 @@ def main():
     parser.add_argument("--pool", type=int, default=8, help="database connections per instance")
     parser.add_argument("--threads", type=int, default=64, help="request threads per instance")
     parser.add_argument("--build", default=None)
+    parser.add_argument("--tls-to-instances", action="store_true", help="HTTPS from HAProxy to the instances too")
     args = parser.parse_args()
     if not 1 <= args.seconds <= 300:
         sys.exit("--seconds must be 1 to 300")
