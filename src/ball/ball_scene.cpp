@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ball/active_skin_effect.h"
+#include "ball/confetti.h"
 #include "ball/hide_on_animation_end.h"
 #include "ball/main_camera.h"
 #include "ball/mc.h"
@@ -304,6 +305,7 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   canvas->AddComponent<RoundHud>();
   ball->canvas = canvas;
   BuildScreens(*ball, canvas);
+  ball->confetti = Confetti::Create()->gameObject();
 
   if (cameraObject) {
     if (!cameraObject->GetComponent<engine::Camera>()) cameraObject->AddComponent<engine::Camera>();

@@ -92,6 +92,8 @@ class mc : public SingletonManager<mc> {
   // Sounds of moments the scene's own list has none for: the charge reached,
   // a revive, the boost and flash pickups, the finish screen.
   engine::Ref<engine::GameObject> chargeSound, reviveSound, boostSound, flashSound, finishSound;
+  // The win's confetti, shown above every screen (has Confetti).
+  engine::Ref<engine::GameObject> confetti;
   int currentPlayformId = 0;
   bool setUpvelocity = false;
   bool setStartUp = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ball/ball_shatter.h"
+#include "ball/confetti.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/game_settings.h"
@@ -142,6 +143,7 @@ void mc::Win() {
   NextProcess = true;
   ToDracula();
   ballfx::PlaySound(openg.get());
+  if (auto* shower = confetti ? confetti->GetComponent<Confetti>() : nullptr) shower->Burst();
   stat = EVENT;
   OnPlaySkinEffect(_FinishEffect, false);
   isActive = false;

@@ -120,5 +120,35 @@ TEST_F(RoundEndScreens, ScorePopupsShowOnTheScreenDuringPlay) {
   EXPECT_EQ(shown, 1);
 }
 
+TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMotion) {
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::EVENT; }, 900));
+  ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
+  engine::GameObject* finish = ball()->finishMenu.get();
+  EXPECT_LT(AlphaOf(finish), 1.0f) << "the finish screen fades in";
+  Frames(30);
+  EXPECT_EQ(AlphaOf(finish), 1.0f);
+  int finishOrder = -1, pieces = 0, piecesOver = 0;
+  const engine::UiSnapshot snap = engine::InspectUi();
+  for (const engine::UiWidgetInfo& w : snap.widgets) {
+    if (w.path.rfind("BallCanvas/finishMenu", 0) == 0) finishOrder = std::max(finishOrder, w.canvasOrder);
+  }
+  for (const engine::UiWidgetInfo& w : snap.widgets) {
+    if (w.path.rfind("Confetti/", 0) != 0 || w.kind != "image") continue;
+    ++pieces;
+    piecesOver += w.canvasOrder > finishOrder;
+  }
+  ASSERT_GE(finishOrder, 0);
+  EXPECT_GT(pieces, 10) << "confetti is falling on the screen";
+  EXPECT_EQ(piecesOver, pieces) << "every piece is drawn over the finish screen";
+  Frames(180);
+  const engine::UiSnapshot later = engine::InspectUi();
+  EXPECT_EQ(std::count_if(later.widgets.begin(), later.widgets.end(),
+                          [](const auto& w) { return w.path.rfind("Confetti/", 0) == 0; }),
+            0)
+      << "and gone a few seconds later";
+}
+
 }  // namespace
 }  // namespace uitest
