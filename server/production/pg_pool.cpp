@@ -80,15 +80,21 @@ StoreResult PgPool::RunOn(Slot* slot, const char* what, const std::function<Stor
       return work(txn);
     } catch (const pqxx::transaction_rollback&) {
       continue;  // serialisation failure or deadlock: run it again
-    } catch (const pqxx::broken_connection&) {
+    } catch (const pqxx::in_doubt_error&) {
+      // The commit was sent and its answer lost: it may have happened, so
+      // it is not run again (keyed requests make the client's retry safe).
       slot->connection.reset();
       return StoreResult::Unavailable;
-    } catch (const pqxx::in_doubt_error&) {
+    } catch (const pqxx::broken_connection&) {
+      // Nothing was committed: a connection that broke while idle (the
+      // database restarted meanwhile) gets one more go on a fresh one.
       slot->connection.reset();
+      if (attempt == 0) continue;
       return StoreResult::Unavailable;
     } catch (const pqxx::sql_error& e) {
       if (MeansUnavailable(e) || !slot->connection->is_open()) {
         slot->connection.reset();
+        if (attempt == 0) continue;
         return StoreResult::Unavailable;
       }
       std::fprintf(stderr, "[server] %s: database error %s: %s\n", what, e.sqlstate().c_str(), e.what());

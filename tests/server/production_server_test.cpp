@@ -217,4 +217,18 @@ TEST_F(Production, ADatabaseRestartGives503UntilItIsBack) {
   EXPECT_EQ(Value("SELECT string_agg(event_name, ',' ORDER BY id) FROM events"), "before,after");
 }
 
+TEST_F(Production, ConnectionsBrokenByARestartWhileIdleAreMadeAgainUnseen) {
+  ProductionServer server;
+  ASSERT_TRUE(server.Start(database, {"--pool", "2"})) << server.errors;
+  EXPECT_EQ(CallJson(server, "login")["id"], 1);
+  EXPECT_EQ(PostEvent(server, "before").status, 200);
+  ASSERT_TRUE(PgCluster::Shared().Control("restart"));
+  // Nothing asked while it was down: the first requests after it find
+  // broken connections and go through on fresh ones.
+  EXPECT_EQ(Call(server, "look/ad/v2").status, 200);
+  EXPECT_EQ(PostEvent(server, "after").status, 200);
+  EXPECT_EQ(Call(server, "cash/v2").status, 200);
+  EXPECT_EQ(Value("SELECT string_agg(event_name, ',' ORDER BY id) FROM events"), "before,after");
+}
+
 }  // namespace
