@@ -96,6 +96,12 @@ TEST_F(DataFolderTest, ErrorNamesEveryPlaceSearched) {
   EXPECT_EQ(overridden.find((Root() / "src" / "assets").string()), std::string::npos) << overridden;
 
   EXPECT_NE(FindDataFolder(DataSearchInputs{}).ErrorText().find("nowhere"), std::string::npos);
+
+  // Naming the Resources folder instead of the data folder is told apart.
+  MakeDataFolder(Root() / "data");
+  inputs.overrideValue = (Root() / "data" / "Resources").string();
+  const std::string inner = FindDataFolder(inputs).ErrorText();
+  EXPECT_NE(inner.find("names the Resources folder itself"), std::string::npos) << inner;
 }
 
 TEST_F(DataFolderTest, ARelativeOverrideIsTakenFromTheWorkingFolder) {

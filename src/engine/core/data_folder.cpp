@@ -48,7 +48,9 @@ std::string DataSearch::ErrorText() const {
   text += "; searched:";
   if (searched.empty()) text += " nowhere (the program's own path is unknown)";
   for (const fs::path& place : searched) text += "\n  " + place.string();
-  if (overrideValue.empty()) {
+  if (!hint.empty()) {
+    text += "\n" + hint + ".";
+  } else if (overrideValue.empty()) {
     text += "\nSet RINGFALL_RESOURCES to the folder that holds Resources/, Sounds/ and Sprites/.";
   }
   return text;
@@ -67,7 +69,10 @@ DataSearch FindDataFolder(const DataSearchInputs& inputs) {
     std::error_code ec;
     const fs::path given(inputs.overrideValue);
     const fs::path absolute = fs::absolute(given, ec);
-    look(ec ? given : absolute.lexically_normal());
+    const fs::path place = ec ? given : absolute.lexically_normal();
+    if (!look(place) && fs::is_regular_file(place / "Localization.csv", ec)) {
+      search.hint = "RINGFALL_RESOURCES names the Resources folder itself; name the folder that holds it";
+    }
     return search;
   }
   if (inputs.executable.empty()) return search;

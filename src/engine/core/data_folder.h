@@ -22,6 +22,7 @@ struct DataSearch {
   std::filesystem::path folder;                  // empty when nothing was found
   std::vector<std::filesystem::path> searched;   // every place looked at, in order
   std::string overrideValue;                     // RINGFALL_RESOURCES as given, if set
+  std::string hint;                              // what to change, when the search can tell
 
   bool Found() const { return !folder.empty(); }
   // The error to show when nothing was found: what is missing and every place searched.
