@@ -52,7 +52,14 @@ PgCluster::PgCluster() {
   }
   dir_ = MakeTempDir("pgcluster");
   std::string out;
-  const int code = Shell("RINGFALL_PG_FSYNC=off " + Quoted(Script()) + " start " + Quoted(dir_) + " 2>&1", out);
+  int code = Shell("RINGFALL_PG_FSYNC=off " + Quoted(Script()) + " start " + Quoted(dir_) + " 2>&1", out);
+  if (code != 0 && out.find("cannot reach") != std::string::npos) {
+    // A temporary folder closed to the database's own user: /tmp is open to all.
+    std::filesystem::remove_all(dir_);
+    char pattern[] = "/tmp/pgcluster-XXXXXX";
+    dir_ = mkdtemp(pattern) ? pattern : "";
+    code = Shell("RINGFALL_PG_FSYNC=off " + Quoted(Script()) + " start " + Quoted(dir_) + " 2>&1", out);
+  }
   if (code == 3) {
     reason_ = "PostgreSQL is not installed: " + out;
     return;
