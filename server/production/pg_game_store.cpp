@@ -179,6 +179,13 @@ void PgGameStore::EnsurePartitions(int64_t nowMs) {
     }
   }
   if (all) partitionsUpTo_ = lastDay;
+  // Once a day or so (and at start): request keys are for retries, which
+  // come within minutes; a week of them is plenty.
+  pool_.Run("dropping old request keys", [&](pqxx::work& txn) {
+    txn.exec_params("DELETE FROM request_keys WHERE at_ms < $1", nowMs - 7 * kDayMs);
+    txn.commit();
+    return StoreResult::Ok;
+  });
 }
 
 void PgGameStore::RecordRequest(const RequestRecord& record) { requests_->WriteLater(record); }

@@ -185,6 +185,16 @@ TEST_F(Production, EveryBalanceIsItsLedgerAndKeyedRetriesPayOnce) {
   const json record = CallJson(b, "cash/record/v2");
   EXPECT_EQ(record["uuid"], paid["uuid"]);
 
+  // Keys are kept a week: an instance starting drops older ones.
+  PgCluster::Shared().Query(database,
+                            "INSERT INTO request_keys (player_id, route, request_key, outcome, at_ms) "
+                            "VALUES (1, 'open', 'ancient', '{}', 0)");
+  EXPECT_EQ(Value("SELECT count(*) FROM request_keys"), "4");
+  ProductionServer c;
+  ASSERT_TRUE(c.Start(database)) << c.errors;
+  EXPECT_EQ(Value("SELECT string_agg(request_key, ',' ORDER BY request_key) FROM request_keys"),
+            "open-1,open-2,withdraw-1");
+
   // A configuration document posted to one instance is served by the other.
   ASSERT_EQ(HttpClient::Perform(a.Post("/admin/config", R"({"configs":[{"userLabel":"UserB"}]})")).status, 200);
   EXPECT_EQ(HttpClient::Perform(b.Get("/config/en/1.0.0")).body, R"({"configs":[{"userLabel":"UserB"}]})");
