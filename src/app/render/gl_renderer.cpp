@@ -88,8 +88,8 @@ bool GlRenderer::Init() {
   context_ = QueryGlContext();
   const std::string header = GlslHeader(context_);
   lit_ = ShaderProgram::Build("lit", header + shaders::kLitVertex, header + shaders::kLitFragment);
-  litTextured_ = ShaderProgram::Build("lit textured", header + shaders::kLitVertex,
-                                      header + "#define TEXTURED\n" + shaders::kLitFragment);
+  const std::string textured = header + "#define TEXTURED\n";
+  litTextured_ = ShaderProgram::Build("lit textured", textured + shaders::kLitVertex, textured + shaders::kLitFragment);
   background_ = ShaderProgram::Build("background", header + shaders::kBackgroundVertex,
                                      header + shaders::kBackgroundFragment);
   particle_ =
@@ -317,7 +317,7 @@ void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, i
              static_cast<GLsizei>(std::lround(vw)), static_cast<GLsizei>(std::lround(vh)));
   const engine::Matrix4x4 view = ViewMatrix(cam);
   const engine::Matrix4x4 viewProj = ProjectionMatrix(cam, vw / vh) * view;
-  DrawItems(frame, viewProj, vy, vh, width, height);
+  DrawItems(frame, viewProj, width, height);
   DrawParticles(frame, viewProj, view);
 
   glViewport(0, 0, width, height);
@@ -355,8 +355,7 @@ void GlRenderer::SetLitMaterial(const Material3D& m) {
   if (m.texture != kWhiteTexture) BindTexture(m.texture);
 }
 
-void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY,
-                           float viewportH, int width, int height) {
+void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, int width, int height) {
   // Items in view only (bounding spheres against the view volume); opaque
   // ones grouped by batch key, transparent ones far to near.
   const auto planes = FrustumPlanes(viewProj);
@@ -439,7 +438,6 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
     glUniform3f(program->Uniform("uFogTop"), bg.top.r, bg.top.g, bg.top.b);
     glUniform3f(program->Uniform("uFogBottom"), bg.bottom.r, bg.bottom.g, bg.bottom.b);
     glUniform2f(program->Uniform("uFogRange"), bg.fogStart, std::max(bg.fogStart + 0.01f, bg.fogEnd));
-    glUniform2f(program->Uniform("uViewport"), viewportY, viewportH);
     glUniform1i(program->Uniform("uTexture"), 0);
   }
 

@@ -92,8 +92,7 @@ class GlRenderer final : public engine::Renderer {
   GpuMesh* MeshFor(const engine::SharedMesh& mesh);
   void EvictUnusedMeshes();
   void DrawBackground(const FrameDesc& frame);
-  void DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, float viewportY, float viewportH,
-                 int width, int height);
+  void DrawItems(const FrameDesc& frame, const engine::Matrix4x4& viewProj, int width, int height);
   void DrawParticles(const FrameDesc& frame, const engine::Matrix4x4& viewProj, const engine::Matrix4x4& view);
   void DrawUi(const Batch2D& ui, int width, int height);
   void BindTexture(TextureId id);

@@ -3,10 +3,11 @@
 namespace app::shaders {
 
 // Instanced: each instance brings its model matrix and colour. The lighting
-// is worked out per vertex (the scene's faces are large and flat, lit by one
-// or two lights): on a software rasteriser the pixels are the frame's cost,
-// so they only blend what the vertices computed. The fragment stage samples
-// the texture only when built with TEXTURED.
+// and the fog are worked out per vertex (the scene's faces are large and
+// flat, lit by one or two lights): on a software rasteriser the pixels are
+// the frame's cost, so an untextured item's pixels only take the colour its
+// vertices computed. Built with TEXTURED, the texture is sampled per pixel
+// and lit with the vertices' light.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,11 +30,17 @@ uniform float uShininess;
 uniform float uSpecular;
 uniform float uUnlit;
 uniform vec2 uFogRange;
+uniform vec3 uFogTop;
+uniform vec3 uFogBottom;
+#ifdef TEXTURED
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;   // what the base colour is multiplied by
 out vec3 vAdd;     // highlight and rim, added
-out float vFog;    // share of the fog colour
+out vec4 vFog;     // fog colour and its share
+#else
+out vec4 vColor;   // the final colour
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -66,37 +73,44 @@ void main() {
     if (ndl > 0.0) highlight += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecular * att;
   }
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.16;
-  vLight = mix(uAmbient + diffuse, vec3(1.0), uUnlit);
-  vAdd = (highlight + vec3(rim)) * (1.0 - uUnlit);
+  vec3 light = mix(uAmbient + diffuse, vec3(1.0), uUnlit);
+  vec3 add = (highlight + vec3(rim)) * (1.0 - uUnlit);
   float fog = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  vFog = fog * fog;
+  gl_Position = uViewProj * world;
+  // The fog's colour runs from the bottom of the view to its top.
+  float sy = clamp(gl_Position.y / max(gl_Position.w, 0.0001) * 0.5 + 0.5, 0.0, 1.0);
+  vec4 fogged = vec4(mix(uFogBottom, uFogTop, sy), fog * fog);
+#ifdef TEXTURED
   vUv = aUv;
   vColor = iColor;
-  gl_Position = uViewProj * world;
+  vLight = light;
+  vAdd = add;
+  vFog = fogged;
+#else
+  vColor = vec4(mix(iColor.rgb * light + add, fogged.rgb, fogged.a), iColor.a);
+#endif
 }
 )";
 
 const char* const kLitFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in vec3 vAdd;
-in float vFog;
+in vec4 vFog;
 uniform sampler2D uTexture;
-uniform vec3 uFogTop;
-uniform vec3 uFogBottom;
-uniform vec2 uViewport;  // y and height of the viewport in pixels
+#else
+in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
   vec4 base = texture(uTexture, vUv) * vColor;
+  fragColor = vec4(mix(base.rgb * vLight + vAdd, vFog.rgb, vFog.a), base.a);
 #else
-  vec4 base = vColor;
+  fragColor = vColor;
 #endif
-  vec3 color = base.rgb * vLight + vAdd;
-  float sy = clamp((gl_FragCoord.y - uViewport.x) / max(uViewport.y, 1.0), 0.0, 1.0);
-  vec3 fogColor = mix(uFogBottom, uFogTop, sy);
-  fragColor = vec4(mix(color, fogColor, vFog), base.a);
 }
 )";
 
