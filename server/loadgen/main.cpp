@@ -6,6 +6,10 @@
 // Opens and withdrawals carry request keys, so a retry (after a transport
 // error or a 503, with a doubling pause) never pays twice.
 //
+// --think-ms gives each round the game's pace (a round of the real game
+// takes tens of seconds); each worker still plays one player at a time, so
+// --workers is then the number of players online at once.
+//
 // Talks to loopback addresses only, and stops at --seconds or
 // --max-requests, whichever comes first. Prints one JSON line of figures;
 // --balances FILE writes each player's last acknowledged balance (cents) so
@@ -40,6 +44,7 @@ struct Options {
   int workers = 64;
   int players = 2000;
   int rounds = 5;
+  int thinkMs = 0;  // pause after each round (0: back to back)
   int seconds = 30;
   long maxRequests = 1000000;
   std::string balancesFile;
@@ -48,7 +53,8 @@ struct Options {
 
 const char* const kUsage =
     "usage: ringfall-loadgen --url https://127.0.0.1:PORT [--ca-file FILE] [--workers N] [--players N]\n"
-    "                        [--rounds N] [--seconds N] [--max-requests N] [--balances FILE] [--prefix TEXT]\n";
+    "                        [--rounds N] [--think-ms N] [--seconds N] [--max-requests N] [--balances FILE]\n"
+    "                        [--prefix TEXT]\n";
 
 bool IsLoopbackUrl(const std::string& url) {
   static const std::regex kLoopback(R"(^https?://(127\.\d{1,3}\.\d{1,3}\.\d{1,3}|localhost|\[::1\])(:\d+)?$)");
@@ -81,6 +87,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--workers") ok = number(1, 1024, o.workers);
     else if (a == "--players") ok = number(1, 10000000, o.players);
     else if (a == "--rounds") ok = number(1, 1000, o.rounds);
+    else if (a == "--think-ms") ok = number(0, 120000, o.thinkMs);
     else if (a == "--seconds") ok = number(1, 600, o.seconds);
     else if (a == "--max-requests") ok = number(1, 100000000, o.maxRequests);
     else {
@@ -197,6 +204,10 @@ class Player {
           ++f_.withdrawals;
           Game("cash/record/v2");
         }
+      }
+      if (o_.thinkMs > 0 && round < o_.rounds) {
+        const auto wake = std::min(until_, Clock::now() + std::chrono::milliseconds(o_.thinkMs));
+        std::this_thread::sleep_until(wake);
       }
     }
     return cents;
