@@ -278,8 +278,8 @@ GAME_TEXTS = [
          "никогда ничего не стоят. Удалите папку профиля, чтобы стереть всё, что хранит игра."),
 ]
 
-# Hell stage names and descriptions by stage number (the hell table keeps the
-# English ones, which are the fallback).
+# Hell stage names and descriptions, keyed by the hell table's English text
+# (so a changed table shows its own text until it is translated here).
 HELL_STAGES = [
     (1, dict(en="Ember Steps", de="Glutstufen", it="Gradini di brace", es="Escalones de brasa", pt="Degraus de brasa",
              ja="残り火の階段", zh="余烬阶梯", fr="Marches de braise", ru="Тлеющие ступени"),
@@ -346,8 +346,8 @@ HELL_STAGES = [
               pt="Só os mais corajosos chegam ao fim", ja="最も勇敢な者だけが最後にたどり着く", zh="只有最勇敢的人才能到达终点",
               fr="Seuls les plus braves atteignent la fin", ru="Только самые смелые дойдут до конца")),
 ]
-GAME_TEXTS += [T("HELL_NAME_%d" % n, **name) for n, name, _ in HELL_STAGES]
-GAME_TEXTS += [T("HELL_DESC_%d" % n, **desc) for n, _, desc in HELL_STAGES]
+GAME_TEXTS += [T(name["en"], **name) for _, name, _ in HELL_STAGES]
+GAME_TEXTS += [T(desc["en"], **desc) for _, _, desc in HELL_STAGES]
 
 # Skin names and descriptions, keyed by skin index (the skin table names them).
 SKINS = [

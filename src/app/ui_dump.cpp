@@ -12,6 +12,7 @@ std::string UiSnapshotJson(const engine::UiSnapshot& snapshot) {
                         {"kind", w.kind},
                         {"rect", {{"x", w.x}, {"y", w.y}, {"width", w.width}, {"height", w.height}}},
                         {"clipped", w.clipped},
+                        {"alpha", w.alpha},
                         {"canvas", w.canvasOrder}};
     if (w.kind == "text") {
       item["text"] = w.text;

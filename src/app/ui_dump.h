@@ -1,7 +1,7 @@
 #pragma once
 // --ui-dump: the interface as the last frame showed it, as JSON (the window
 // size and every visible widget with its path, kind, screen rectangle in
-// pixels, text, font size and whether it is clipped).
+// pixels, drawn alpha, text, font size and whether it is clipped).
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "i18n/language_localization_manager.h"
 #include "data/csv.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -99,7 +100,11 @@ void Base::CreateLevel() {
   const CSV& table = hellMode ? GameConfig::helldata() : GameConfig::basedata();
   const int row = hellMode ? GameMode : GameConfig::LevelRow(currentLevel);
   currentdata = &table;
-  if (hellMode) hooks_->ShowStageText(table.getString(row, "name"));
+  // The stage's name in the player's language (the language table keys it by the table's own text).
+  if (hellMode) {
+    const std::string name = table.getString(row, "name");
+    hooks_->ShowStageText(LanguageLocalizationManager::GetInstance()->GetStringOr(name, name));
+  }
   if (row >= table.getCount()) {
     Log::Warning("[Base] " + RowName(hellMode, row) + " is missing; its cells count as empty");
   }

@@ -20,13 +20,13 @@ int ClampHellStage(int requested, int count) {
 std::string HellRateText(int stage) { return std::to_string(BaseProfile::getHellData(stage)) + "%"; }
 
 std::string HellStageName(int stage) {
-  return LanguageLocalizationManager::GetInstance()->GetStringOr("HELL_NAME_" + std::to_string(stage),
-                                                                 GameConfig::helldata().getString(stage, "name"));
+  const std::string name = GameConfig::helldata().getString(stage, "name");
+  return LanguageLocalizationManager::GetInstance()->GetStringOr(name, name);
 }
 
 std::string HellStageDescription(int stage) {
-  return LanguageLocalizationManager::GetInstance()->GetStringOr("HELL_DESC_" + std::to_string(stage),
-                                                                 GameConfig::helldata().getString(stage, "desc"));
+  const std::string desc = GameConfig::helldata().getString(stage, "desc");
+  return LanguageLocalizationManager::GetInstance()->GetStringOr(desc, desc);
 }
 
 }  // namespace ui

@@ -18,8 +18,8 @@ int HellStageCount(const CSV& hell);
 int ClampHellStage(int requested, int count);
 // The record text of stage s: "40%".
 std::string HellRateText(int stage);
-// The stage's name and description in the player's language (the hell
-// table's English text when the language table has none).
+// The stage's name and description in the player's language: the language
+// table's entry keyed by the hell table's English text, else that text.
 std::string HellStageName(int stage);
 std::string HellStageDescription(int stage);
 

@@ -332,8 +332,8 @@ void BuildRevive(UI& ui, GameObject* canvas) {
   Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -225.0f}, "button_grey", Tr("NO_THANKS"),
       OnUi([](UI& u) { if (u.reviveBox) u.reviveBox->SetActive(false); }), 42)->backKey = true;
 
-  // The guide over the pay button, shown once.
-  GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 250.0f}, false);
+  // The guide above the card (clear of its question), pointing at the pay button; shown once.
+  GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 460.0f}, false);
   ui.reviveGuide = guide;
   Picture("bubble", guide, {760.0f, 200.0f}, {}, "", c::kNight);
   engine::Button* go = Btn("guideButton", guide, {720.0f, 170.0f}, {}, "", "", nullptr);

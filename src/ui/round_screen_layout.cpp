@@ -103,7 +103,8 @@ void LayoutRoundScreens(mc& ball) {
 
   GameObject* finish = ball.finishMenu.get();
   Back(finish, {0.05f, 0.12f, 0.08f, 0.72f});
-  if (finish) Label("title", finish, {900.0f, 130.0f}, {0.0f, 760.0f}, Tr("LEVEL_COMPLETE"), 84, c::kGold);
+  // Above the level line, clear of the corner buttons (home, cash) of a tall screen.
+  if (finish) Label("title", finish, {760.0f, 130.0f}, {0.0f, 830.0f}, Tr("LEVEL_COMPLETE"), 84, c::kGold);
   StyleText(ball.finishLevelText.get(), {800.0f, 110.0f}, {0.0f, 600.0f}, 72, c::kWhite);
   if (finish) Picture("staminaIcon", finish, {80.0f, 80.0f}, {-80.0f, 470.0f}, "stamina");
   StyleText(ball.finishSpiritText.get(), {200.0f, 80.0f}, {40.0f, 470.0f}, 56, c::kWhite);

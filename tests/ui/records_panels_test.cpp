@@ -66,5 +66,35 @@ TEST_F(MenuSceneTest, PrivacyPolicyIsShownInEachLanguage) {
   EXPECT_EQ(texts.size(), 9u) << "a text of its own in every language";
 }
 
+TEST_F(MenuSceneTest, HellStagesAreNamedInThePlayersLanguage) {
+  const struct {
+    const char* lang;
+    const char* name;
+    const char* desc;
+  } cases[] = {{"en", "Ember Steps", "A warm-up of quick turns"},
+               {"ru", "Тлеющие ступени", "Разминка на быстрых поворотах"},
+               {"zh", "余烬阶梯", "快速转动热热身"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    TearDown();
+    SetUp();
+    engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(c.lang));
+    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    Load();
+    menu()->showHellModeBox();
+    Frames(2);
+    engine::Transform* cells = engine::Scene::Find("MenuPanels/hellModeBox/card/HellStage/view/content")->transform();
+    ASSERT_GT(cells->childCount(), 0);
+    engine::Transform* first = cells->GetChild(0);
+    EXPECT_EQ(first->Find("name")->gameObject()->GetComponent<engine::Text>()->text(), c.name);
+    EXPECT_EQ(first->Find("desc")->gameObject()->GetComponent<engine::Text>()->text(), c.desc);
+    // The records list names them the same way.
+    menu()->ShowGC();
+    Frames(1);
+    engine::Transform* rows = engine::Scene::Find("MenuPanels/recordsBox/card/list/content")->transform();
+    EXPECT_EQ(rows->GetChild(3)->Find("what")->gameObject()->GetComponent<engine::Text>()->text(), c.name);
+  }
+}
+
 }  // namespace
 }  // namespace uitest
