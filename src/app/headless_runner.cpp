@@ -223,6 +223,20 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   return result;
 }
 
+namespace {
+
+// A run whose progress was not saved says so last and fails: a script must
+// not read it as a good run.
+int WithSavingChecked(int code) {
+  const std::string problem = engine::PlayerPrefs::SavingProblem();
+  if (problem.empty()) return code;
+  std::printf("progress not saved: %s\n", problem.c_str());
+  std::fflush(stdout);
+  return code == 0 ? 1 : code;
+}
+
+}  // namespace
+
 int RunHeadless(const CliOptions& options) {
   // Pointer events (the bot's finger) reach the game at the input stage.
   engine::EventSystem::InstallInputStage();
@@ -234,7 +248,7 @@ int RunHeadless(const CliOptions& options) {
     if (!result.redPackets.empty()) std::printf("%s\n", result.redPackets.c_str());
     std::fflush(stdout);
     if (record && !result.internalError && !SaveRecord(options.record, recorder.Take())) return 1;
-    return result.internalError ? 1 : 0;
+    return WithSavingChecked(result.internalError ? 1 : 0);
   }
   // A recorded run keeps a clock that moves with its frames.
   engine::ManualClock clock(engine::Time::clock().UnixSeconds());
@@ -277,7 +291,7 @@ int RunHeadless(const CliOptions& options) {
     std::printf("%s\n", tower::DescribeTower().c_str());
   }
   std::fflush(stdout);
-  return 0;
+  return WithSavingChecked(0);
 }
 
 }  // namespace app

@@ -83,9 +83,9 @@ bool PrepareRun(const CliOptions& options) {
     return false;
   }
   const std::string store = (std::filesystem::path(profileDir) / "prefs.sqlite").string();
-  if (!engine::PlayerPrefs::Open(store)) {
-    engine::Log::Warning("[Program] profile store unavailable, playing without saving: " + store);
-  }
+  // A store that cannot be used says so itself (one error line); the run
+  // plays on from memory and its summary repeats it.
+  engine::PlayerPrefs::Open(store);
   // The desktop stands in for a phone's unique id with one made once per
   // profile, so two installs never report as the same device.
   std::string deviceId = engine::PlayerPrefs::GetString("deviceUniqueIdentifier");

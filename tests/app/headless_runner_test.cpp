@@ -105,6 +105,22 @@ TEST_F(HeadlessRun, WithoutAServerNothingIsRequested) {
   }
 }
 
+TEST_F(HeadlessRun, AStoreThatCannotBeSavedToFailsTheRunAndSaysSo) {
+  // A folder where the store file should be: the run plays from memory,
+  // and its summary says progress was not saved.
+  std::filesystem::create_directories(dir_ / "prefs.sqlite" / "inside");
+  app::CliOptions o = Options();
+  o.autoplay = true;
+  o.levels = 1;
+  ASSERT_TRUE(app::PrepareRun(o));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::RunHeadless(o), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("levels won: 1/1"), std::string::npos) << out;
+  EXPECT_NE(out.find("progress not saved: "), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "prefs.sqlite" / "inside"));
+}
+
 TEST_F(HeadlessRun, UnusableProfileFolderIsAClearError) {
   app::CliOptions o = Options();
   std::filesystem::create_directories(dir_);

@@ -174,7 +174,7 @@ void MakeDamagedStore(const std::string& path, Damage damage) {
   } else {
     // Rename the value column in the schema text on page 1: a table of
     // another layout under the store's name.
-    const size_t at = bytes.find("value)");
+    const size_t at = bytes.find("value, crc");
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, 5, "vxxxx");
   }

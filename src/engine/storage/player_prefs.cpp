@@ -35,7 +35,12 @@ struct PrefsState {
   std::mutex mutex;
   std::unique_ptr<PrefsDatabase> db;
   std::string path;
+  // Why progress is not being saved (the file could not be used, or a write
+  // failed); empty while saving works or no file was asked for.
+  std::string savingProblem;
 };
+
+constexpr const char* kNotSaved = "progress is kept in memory and NOT saved";
 
 PrefsState& State() {
   static PrefsState state;
@@ -60,30 +65,35 @@ PrefsDatabase* Db(PrefsState& state, DeferredLog& log) {
   return state.db.get();
 }
 
-std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, DeferredLog& log) {
+std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, DeferredLog& log, std::string* problem) {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  const bool empty = std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 
   PrefsOpenError error = PrefsOpenError::None;
   std::string message;
   auto db = PrefsDatabase::Open(path, &error, &message);
   if (db) {
     if (!message.empty()) log.Add(LogType::Warning, "[PlayerPrefs] " + path + ": " + message);
+    if (empty) log.Add(LogType::Info, "[PlayerPrefs] " + path + " was empty (0 bytes): a new profile starts");
     return db;
   }
-  if (error == PrefsOpenError::Busy) {
-    log.Add(LogType::Error, "[PlayerPrefs] " + path + " is in use by another process (" + message +
-                                "); this run keeps its preferences in memory");
+  // Trouble with a sound file (in use, no permission, read-only, full disk):
+  // the file stays exactly as it is for a later run.
+  if (error == PrefsOpenError::Busy || error == PrefsOpenError::Trouble) {
+    *problem = path + (error == PrefsOpenError::Busy ? " is in use by another process (" : " cannot be used (") +
+               message + ")";
+    log.Add(LogType::Error, "[PlayerPrefs] " + *problem + "; it is left as it is, and this run's " + kNotSaved +
+                                " (playing on in memory)");
     return nullptr;
   }
   if (std::filesystem::exists(path, ec)) {
     std::string why;
     const std::string aside = MovePrefsFileAside(path, &why);
     if (aside.empty()) {
-      log.Add(LogType::Error, "[PlayerPrefs] " + path + " is unusable (" + message +
-                                  ") and could not be moved aside (" + why +
-                                  "); this run keeps its preferences in memory");
+      *problem = path + " is damaged (" + message + ") and could not be moved aside (" + why + ")";
+      log.Add(LogType::Error, "[PlayerPrefs] " + *problem + "; this run's " + kNotSaved + " (playing on in memory)");
       return nullptr;
     }
     log.Add(LogType::Error, "[PlayerPrefs] " + path + " is unusable (" + message + "); moved aside to " +
@@ -91,9 +101,28 @@ std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, DeferredLog& lo
     db = PrefsDatabase::Open(path, &error, &message);
     if (db) return db;
   }
-  log.Add(LogType::Error, "[PlayerPrefs] cannot create " + path + " (" + message +
-                              "); this run keeps its preferences in memory");
+  *problem = "cannot create " + path + " (" + message + ")";
+  log.Add(LogType::Error, "[PlayerPrefs] " + *problem + "; this run's " + kNotSaved + " (playing on in memory)");
   return nullptr;
+}
+
+// After a failed write the run goes on from an in-memory copy of the store
+// with the write in it: one error line, not one per key.
+bool StopSaving(PrefsState& state, DeferredLog& log, const std::string& key, const PrefsValue& value) {
+  PrefsDatabase* file = state.db.get();
+  std::vector<std::pair<std::string, PrefsValue>> all;
+  int skipped = 0;
+  file->All(&all, &skipped);
+  const std::string why = file->LastError();
+  std::unique_ptr<PrefsDatabase> memory = OpenMemory(log);
+  if (!memory) return false;
+  for (const auto& [k, v] : all) memory->Set(k, v);
+  const bool written = memory->Set(key, value);
+  state.savingProblem = "saving to " + state.path + " failed (" + why + ")";
+  log.Add(LogType::Error, "[PlayerPrefs] " + state.savingProblem + " at key '" + key + "'; from now on this run's " +
+                              kNotSaved + " (playing on in memory)");
+  state.db = std::move(memory);
+  return written;
 }
 
 template <typename T>
@@ -109,6 +138,9 @@ T Read(const std::string& key, T defaultValue) {
     case PrefsDatabase::Read::Absent: return defaultValue;
     case PrefsDatabase::Read::Unusable:
       log.Add(LogType::Warning, "[PlayerPrefs] key '" + key + "' holds an unusable value; default used");
+      return defaultValue;
+    case PrefsDatabase::Read::Damaged:
+      log.Add(LogType::Warning, "[PlayerPrefs] key '" + key + "' fails its checksum (damaged); default used");
       return defaultValue;
     case PrefsDatabase::Read::Failed:
       log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
@@ -127,8 +159,11 @@ bool Write(const std::string& key, const PrefsValue& value) {
   PrefsDatabase* db = Db(state, log);
   if (!db) return false;
   if (db->Set(key, value)) return true;
-  log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
-  return false;
+  if (state.path.empty()) {
+    log.Add(LogType::Error, "[PlayerPrefs] key '" + key + "': " + db->LastError());
+    return false;
+  }
+  return StopSaving(state, log, key, value);
 }
 
 }  // namespace
@@ -139,11 +174,12 @@ bool PlayerPrefs::Open(const std::string& path) {
   std::lock_guard<std::mutex> lock(state.mutex);
   state.db.reset();
   state.path.clear();
+  state.savingProblem.clear();
   if (path.empty()) {
     state.db = OpenMemory(log);
     return true;
   }
-  state.db = OpenFile(path, log);
+  state.db = OpenFile(path, log, &state.savingProblem);
   if (!state.db) {
     state.db = OpenMemory(log);
     return false;
@@ -157,6 +193,13 @@ void PlayerPrefs::Close() {
   std::lock_guard<std::mutex> lock(state.mutex);
   state.db.reset();
   state.path.clear();
+  state.savingProblem.clear();
+}
+
+std::string PlayerPrefs::SavingProblem() {
+  PrefsState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  return state.savingProblem;
 }
 
 std::string PlayerPrefs::Path() {
@@ -198,7 +241,8 @@ std::vector<std::pair<std::string, PrefsValue>> PlayerPrefs::Snapshot() {
   int skipped = 0;
   if (!db->All(&all, &skipped)) log.Add(LogType::Error, "[PlayerPrefs] listing the keys: " + db->LastError());
   if (skipped > 0) {
-    log.Add(LogType::Warning, "[PlayerPrefs] " + std::to_string(skipped) + " key(s) with unusable values left out");
+    log.Add(LogType::Warning,
+            "[PlayerPrefs] " + std::to_string(skipped) + " key(s) with unusable or damaged values left out");
   }
   return all;
 }

@@ -18,11 +18,17 @@ namespace engine {
 class PlayerPrefs {
  public:
   // Opens (or creates) the store file, creating missing parent folders; an
-  // empty path keeps the store in memory. A corrupt or unreadable file is
-  // moved aside (renamed with a timestamp suffix, an error line) and a fresh
-  // store starts. Returns false only when no file could be used at all; the
-  // store then runs in memory, so the game never stops over its save file.
+  // empty path keeps the store in memory. A file SQLite finds corrupt or not
+  // a database is moved aside (renamed with a timestamp suffix, an error
+  // line) and a fresh store starts; a 0-byte file is a new profile (an info
+  // line). A file that cannot be used now (in use, permission, read-only,
+  // disk full) is left as it is. Returns false when no file could be used;
+  // the store then runs in memory, so the game never stops over its save
+  // file, and SavingProblem() says why. A write that fails later switches
+  // the store to an in-memory copy the same way, with one error line.
   static bool Open(const std::string& path);
+  // Why progress is not being saved to the file asked for; empty while it is.
+  static std::string SavingProblem();
   // Closes the file. Calls made while no store is open use a fresh in-memory
   // store.
   static void Close();
@@ -41,7 +47,9 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   // Every stored key with its typed value, in key order (replays keep a
-  // profile this way). Unusable rows are left out with a warning.
+  // profile this way). Unusable or damaged rows are left out with a warning.
+  // A value that fails its checksum reads as the caller's default, with a
+  // warning naming the key.
   static std::vector<std::pair<std::string, PrefsValue>> Snapshot();
   // Stores `value` under `key` with its own type.
   static bool Set(const std::string& key, const PrefsValue& value);

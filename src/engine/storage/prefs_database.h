@@ -4,6 +4,7 @@
 // PlayerPrefs serialises the calls. It logs nothing itself: failures are
 // described by LastError() so the caller can log once its lock is released.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,8 +19,10 @@ namespace engine {
 
 enum class PrefsOpenError {
   None,
-  Busy,      // another process holds the file; it is left alone
-  BadFile,   // corrupt, not a database, unreadable or of another layout
+  Busy,     // another process holds the file; it is left alone
+  BadFile,  // SQLite finds it corrupt or not a database, or it has another layout
+  Trouble,  // the file or its place cannot be used now (permission, read-only,
+            // disk full, I/O): it is left alone
 };
 
 class PrefsDatabase {
@@ -33,22 +36,28 @@ class PrefsDatabase {
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
   // Unusable: the row holds no int, float or string (NULL, a blob, an int
-  // beyond 32 bits), which only another program can have written.
-  enum class Read { Found, Absent, Unusable, Failed };
+  // beyond 32 bits), which only another program can have written. Damaged:
+  // the value does not match the checksum stored with it.
+  enum class Read { Found, Absent, Unusable, Damaged, Failed };
   Read Get(const std::string& key, PrefsValue* value);
   // Each call is its own committed transaction. False when SQLite refused it.
   bool Set(const std::string& key, const PrefsValue& value);
   bool Delete(const std::string& key);
   bool DeleteAll();
-  // Every key with a usable value, in key order; unusable rows are counted
-  // in `skipped`. False when SQLite refused the read.
+  // Every key with a usable value, in key order; unusable and damaged rows
+  // are counted in `skipped`. False when SQLite refused the read.
   bool All(std::vector<std::pair<std::string, PrefsValue>>* out, int* skipped);
   // What the last failed call ran into.
   const std::string& LastError() const { return lastError_; }
+  // Whether the last failure was SQLite finding the file busy or locked.
+  bool LastErrorWasBusy() const { return lastBusy_; }
 
  private:
   PrefsDatabase() = default;
   bool Prepare(std::string* message);
+  // Gives a store made before checksums existed its column and its rows
+  // their checksums; an SQLite result code.
+  int AddChecksums();
   void NoteFailure(const char* what, int rc);
 
   sqlite3* db_ = nullptr;
@@ -57,6 +66,11 @@ class PrefsDatabase {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string lastError_;
+  bool lastBusy_ = false;
 };
+
+// The checksum kept with each value: CRC-32 of the key, the value's type and
+// the value (ints as decimal text, floats by their bits, strings as bytes).
+uint32_t PrefsChecksum(const std::string& key, const PrefsValue& value);
 
 }  // namespace engine
