@@ -40,7 +40,7 @@ run_suite() {  # name, build dir, ctest args, cmake args...
 }
 
 run_suite normal build/test "" -DRINGFALL_BENCH=ON -DRINGFALL_APP=ON
-run_suite asan+ubsan build/asan "" -DRINGFALL_BENCH=OFF -DRINGFALL_SANITIZE=address,undefined
+run_suite asan+ubsan build/asan "-LE generators" -DRINGFALL_BENCH=OFF -DRINGFALL_SANITIZE=address,undefined
 run_suite tsan build/tsan "-L mt" -DRINGFALL_BENCH=OFF -DRINGFALL_MT_ONLY=ON -DRINGFALL_SANITIZE=thread
 
 # The normal build also builds the program; make sure it starts and stops.

@@ -7,3 +7,7 @@ add_test(NAME solvability_check_names_blocked_layers COMMAND python3 ${PROJECT_S
   --hell ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/GradeSetHell.csv
   --layers ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/Layers
   --expect ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/expected_blocked.txt)
+# These check the Python generators and tables, not compiled code: the
+# sanitizer suites skip them (ctest -LE generators).
+set_tests_properties(tables_generator_agrees localization_generator_agrees levels_solvable
+  solvability_check_names_blocked_layers PROPERTIES LABELS "generators")
