@@ -476,6 +476,38 @@ SKINS = [
           zh="所有颜色一次拥有。", fr="Toutes les couleurs à la fois.", ru="Все цвета сразу.")),
 ]
 
+_NEW = {
+    2: (dict(en='Lime', de='Limette', it='Lime', es='Lima', pt='Limão', ja='ライム', zh='青柠', fr='Citron vert', ru='Лайм'),
+         dict(en='Fresh, green and full of zest.', de='Frisch, grün und voller Schwung.', it='Fresco, verde e pieno di brio.', es='Fresca, verde y llena de chispa.', pt='Fresca, verde e cheia de energia.', ja='さわやかなグリーンで元気いっぱい。', zh='清新翠绿，活力满满。', fr='Frais, vert et plein de peps.', ru='Свежий, зелёный и полный задора.')),
+    3: (dict(en='Ocean', de='Ozean', it='Oceano', es='Océano', pt='Oceano', ja='オーシャン', zh='海洋', fr='Océan', ru='Океан'),
+         dict(en='Deep blue and always calm.', de='Tiefblau und immer gelassen.', it='Blu profondo e sempre calmo.', es='Azul profundo y siempre en calma.', pt='Azul profundo e sempre calmo.', ja='深い青、いつも穏やか。', zh='深蓝色，永远平静。', fr='Bleu profond et toujours calme.', ru='Глубокий синий и всегда спокойный.')),
+    4: (dict(en='Grape Stripes', de='Traubenstreifen', it="Strisce d'uva", es='Rayas de uva', pt='Listras de uva', ja='グレープストライプ', zh='葡萄条纹', fr='Rayures raisin', ru='Виноградные полосы'),
+         dict(en='Two bands of purple, one smooth spin.', de='Zwei lila Bänder, eine glatte Drehung.', it='Due bande viola, un giro fluido.', es='Dos franjas moradas, un giro suave.', pt='Duas faixas roxas, um giro suave.', ja='2本の紫のライン、なめらかな回転。', zh='两道紫色条纹，旋转顺滑。', fr='Deux bandes violettes, une rotation fluide.', ru='Две фиолетовые полосы, плавное вращение.')),
+    5: (dict(en='Mint Stripes', de='Minzstreifen', it='Strisce di menta', es='Rayas de menta', pt='Listras de menta', ja='ミントストライプ', zh='薄荷条纹', fr='Rayures menthe', ru='Мятные полосы'),
+         dict(en='Cool stripes for a cool head.', de='Kühle Streifen für einen kühlen Kopf.', it='Strisce fresche per una testa fredda.', es='Rayas frescas para una mente fría.', pt='Listras frescas para uma mente fria.', ja='クールな頭にクールなストライプ。', zh='清凉条纹，冷静头脑。', fr='Des rayures fraîches pour garder la tête froide.', ru='Прохладные полосы для холодной головы.')),
+    10: (dict(en='Star', de='Stern', it='Stella', es='Estrella', pt='Estrela', ja='スター', zh='星星', fr='Étoile', ru='Звезда'),
+         dict(en='A bright star on a blue night.', de='Ein heller Stern in blauer Nacht.', it='Una stella luminosa in una notte blu.', es='Una estrella brillante en una noche azul.', pt='Uma estrela brilhante numa noite azul.', ja='青い夜に輝く星。', zh='蓝色夜空中的明亮星星。', fr='Une étoile brillante dans une nuit bleue.', ru='Яркая звезда в синей ночи.')),
+    11: (dict(en='Comet', de='Komet', it='Cometa', es='Cometa', pt='Cometa', ja='コメット', zh='彗星', fr='Comète', ru='Комета'),
+         dict(en='A blazing star that never stops falling.', de='Ein glühender Stern, der nie aufhört zu fallen.', it='Una stella infuocata che non smette mai di cadere.', es='Una estrella ardiente que nunca deja de caer.', pt='Uma estrela ardente que nunca para de cair.', ja='落ち続ける燃える星。', zh='永不停止坠落的炽热之星。', fr='Une étoile ardente qui ne cesse de tomber.', ru='Пылающая звезда, которая падает без конца.')),
+    17: (dict(en='Chill', de='Entspannt', it='Rilassato', es='Tranquilo', pt='Tranquilo', ja='クール', zh='淡定', fr='Cool', ru='Спокойствие'),
+         dict(en='Keeps smiling, even on the hardest levels.', de='Lächelt weiter, selbst auf den schwersten Levels.', it='Sorride anche nei livelli più difficili.', es='Sigue sonriendo, incluso en los niveles más difíciles.', pt='Continua sorrindo, mesmo nos níveis mais difíceis.', ja='一番難しいレベルでも笑顔のまま。', zh='即使在最难的关卡也保持微笑。', fr='Garde le sourire, même aux niveaux les plus durs.', ru='Улыбается даже на самых трудных уровнях.')),
+    18: (dict(en='Lollipop', de='Lutscher', it='Lecca-lecca', es='Piruleta', pt='Pirulito', ja='ロリポップ', zh='棒棒糖', fr='Sucette', ru='Леденец'),
+         dict(en='A sweet swirl of pink.', de='Ein süßer rosa Wirbel.', it='Un dolce vortice rosa.', es='Un dulce remolino rosa.', pt='Um doce redemoinho rosa.', ja='ピンクの甘いうずまき。', zh='甜甜的粉色漩涡。', fr='Un doux tourbillon rose.', ru='Сладкий розовый завиток.')),
+    19: (dict(en='Jungle Swirl', de='Dschungelwirbel', it='Vortice giungla', es='Remolino selvático', pt='Redemoinho da selva', ja='ジャングルスワール', zh='丛林漩涡', fr='Tourbillon jungle', ru='Вихрь джунглей'),
+         dict(en='Green spirals that make the tower dizzy.', de='Grüne Spiralen, die den Turm schwindlig machen.', it='Spirali verdi che fanno girare la testa alla torre.', es='Espirales verdes que marean a la torre.', pt='Espirais verdes que deixam a torre tonta.', ja='塔の目が回る緑のうずまき。', zh='让高塔头晕的绿色螺旋。', fr='Des spirales vertes qui donnent le tournis à la tour.', ru='Зелёные спирали, от которых у башни кружится голова.')),
+}
+
+
+# Each skin's name fits its look (skin_looks.cpp and the sprite generator):
+# the entries above are picked by the look they describe, the rest are new.
+_WRITTEN = SKINS
+SKINS = []
+for _id in range(20):
+    if _id in {0: 0, 1: 12, 6: 6, 7: 7, 8: 8, 9: 9, 12: 5, 13: 4, 14: 10, 15: 14, 16: 13}:
+        SKINS.append(_WRITTEN[{0: 0, 1: 12, 6: 6, 7: 7, 8: 8, 9: 9, 12: 5, 13: 4, 14: 10, 15: 14, 16: 13}[_id]])
+    else:
+        SKINS.append(_NEW[_id])
+
 # Texts for the labels of the scene's panels (their `textID`s).
 LABEL_TEXTS = [
     T("TAP_TO_PLAY", en="Tap to play", de="Tippen zum Spielen", it="Tocca per giocare", es="Toca para jugar",

@@ -42,7 +42,7 @@ TEST_F(MenuSceneTest, ReachedLevelSkinsAreReadyAndTheClaimNamesEachOne) {
   EXPECT_TRUE(BaseProfile::hasGotSkin(2));
   EXPECT_FALSE(BaseProfile::hasGotSkin(3));
   EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageTitle"), "New skin!");
-  EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageText"), "Unlocked: Tennis, Football");
+  EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageText"), "Unlocked: Sun, Lime");
   menu()->CloseMessageBox(0);
   Frames(2);
   // Nothing left to claim until level 20.
