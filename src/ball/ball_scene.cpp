@@ -1,10 +1,12 @@
 #include "ball/ball_scene.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "ball/active_skin_effect.h"
 #include "ball/confetti.h"
+#include "ball/flat_decal.h"
 #include "ball/hide_on_animation_end.h"
 #include "ball/main_camera.h"
 #include "ball/mc.h"
@@ -182,12 +184,26 @@ void RegisterBallTemplates() {
       blue{0.5f, 0.8f, 1.0f, 1.0f};
   RegisterEffect("BallSplat", 0.4f, 8, white, 6.0f);
   RegisterEffect("BallSplatLarge", 0.6f, 18, white, 10.0f);
-  // A decal stays with its segment: a thin disc of paint.
+  // A decal stays with its segment: a flat splat of paint, a blot with
+  // droplets thrown around it (fixed, so a landing draws no random numbers;
+  // the landing turns the whole splat).
   engine::Templates::Register("BallDecal", [](engine::GameObject& root) {
     static const engine::MeshHandle disc =
-        engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(0.9f, 0.04f, 12), "decal");
+        engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(0.9f, 0.04f, 16), "decal");
     static const auto paint = engine::Material::Create("decal", engine::Color{0.95f, 0.95f, 0.95f, 1.0f});
     root.AddComponent<engine::MeshRenderer>(disc, paint);
+    root.AddComponent<FlatDecal>();
+    const struct {
+      float angle, distance, size;
+    } drops[] = {{20, 1.15f, 0.32f}, {85, 1.3f, 0.22f}, {140, 1.05f, 0.38f}, {200, 1.4f, 0.18f},
+                 {255, 1.1f, 0.3f},  {310, 1.35f, 0.24f}, {350, 1.6f, 0.14f}};
+    for (const auto& d : drops) {
+      engine::GameObject* drop = engine::GameObject::Create("drop", root.transform());
+      const float a = d.angle * 3.14159265f / 180.0f;
+      drop->transform()->SetLocalPosition({d.distance * std::cos(a), 0.0f, d.distance * std::sin(a)});
+      drop->transform()->SetLocalScale({d.size / 0.9f, 1.0f, d.size / 0.9f});
+      drop->AddComponent<engine::MeshRenderer>(disc, paint);
+    }
   });
   RegisterEffect("FinishEffect", 1.5f, 60, gold, 14.0f);
   RegisterEffect("BoomEffect", 0.8f, 30, blue, 16.0f);

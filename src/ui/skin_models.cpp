@@ -116,7 +116,10 @@ GameObject* BuildModel(GameObject* list, int id) {
   effects->slots[mc::_BoomEffect].templateName = "BoomEffect";
   auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, ui::Cat("skinTrail", id), true);
   GameObject* little = Blob("littleChongCi", model, {0, 0.9f, 0}, {0.5f, 1.6f, 0.5f}, trail);
-  GameObject* big = Blob("bigChongCi", model, {0, 1.4f, 0}, {0.8f, 2.6f, 0.8f}, trail);
+  // Charged: a longer trail and a glow around the ball, seen before it smashes.
+  GameObject* big = GameObject::Create("bigChongCi", model->transform());
+  Blob("trail", big, {0, 1.4f, 0}, {0.8f, 2.6f, 0.8f}, trail);
+  Blob("glow", big, {0, 0, 0}, {1.45f, 1.45f, 1.45f}, MaterialFor({1.0f, 0.62f, 0.12f, 0.42f}, "chargeGlow", true));
   GameObject* shield = Blob("ReviveEffect", model, {0, 0, 0}, {1.5f, 1.5f, 1.5f},
                             MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.35f}, "skinShield", true));
   for (GameObject* go : {little, big, shield}) go->SetActive(false);

@@ -24,7 +24,13 @@ TEST_F(Bounce, ContactKicksTheBallUpAndLeavesADecal) {
   EXPECT_EQ(ball->scoreInRow, 1);
   EXPECT_EQ(ball->currentPlayformId, 0);
   EXPECT_EQ(ball->currentPlatform->transform()->parent(), tower->layers[0]->transform());
-  EXPECT_EQ(ball->currentPlatform->transform()->Find("BallDecal(Clone)") != nullptr, true);
+  engine::Transform* decal = ball->currentPlatform->transform()->Find("BallDecal(Clone)");
+  ASSERT_NE(decal, nullptr);
+  // A flat splat: its droplets lie level with the blot, whatever turn the landing gave it.
+  ASSERT_GT(decal->childCount(), 3);
+  for (int i = 0; i < decal->childCount(); ++i) {
+    EXPECT_NEAR(decal->GetChild(i)->position().y, decal->position().y, 1e-3f) << "drop " << i;
+  }
 
   // It keeps bouncing on the same layer without falling through or flying off.
   float lowest = BallY(), highest = BallY();

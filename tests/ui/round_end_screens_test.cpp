@@ -150,5 +150,21 @@ TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMo
       << "and gone a few seconds later";
 }
 
+TEST_F(RoundEndScreens, AChargedBallGlowsBeforeItSmashes) {
+  layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Gap, LayerKind::Solid, LayerKind::Solid};
+  Load();
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
+  engine::GameObject* charged = ball()->skinEffectList[mc::_bigChongCi].object.get();
+  ASSERT_NE(charged, nullptr);
+  engine::Transform* glow = charged->transform()->Find("glow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_FALSE(glow->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(RunUntil([&] { return ball()->charged(); }, 600));
+  Frames(1);
+  EXPECT_TRUE(glow->gameObject()->activeInHierarchy()) << "the glow is up while the ball is charged";
+  EXPECT_GT(glow->transform()->localScale().x, 1.0f) << "around the ball, larger than it";
+}
+
 }  // namespace
 }  // namespace uitest
