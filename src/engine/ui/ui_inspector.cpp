@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/utf8.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -136,6 +137,84 @@ UiSnapshot InspectUi() {
     ++order;
   }
   return snap;
+}
+
+namespace {
+
+bool IsWide(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+std::string WideCharacters(const std::string& text) {
+  std::string found;
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t c = 0;
+    const size_t n = utf8::DecodeAt(text, pos, c);
+    if (n == 0) {
+      ++pos;
+      continue;
+    }
+    if (IsWide(c) && c != U'\u5143') utf8::Append(found, c);
+    pos += n;
+  }
+  return found;
+}
+
+float Overlap(const UiWidgetInfo& a, const UiWidgetInfo& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+std::string Describe(const UiWidgetInfo& w) {
+  return w.path + " \"" + w.text + "\" at " + std::to_string(static_cast<int>(w.x)) + "," +
+         std::to_string(static_cast<int>(w.y)) + " " + std::to_string(static_cast<int>(w.width)) + "x" +
+         std::to_string(static_cast<int>(w.height));
+}
+
+}  // namespace
+
+std::vector<UiWidgetInfo> ReadableTexts(const UiSnapshot& snap) {
+  std::vector<UiWidgetInfo> seen;
+  for (size_t i = 0; i < snap.widgets.size(); ++i) {
+    const UiWidgetInfo& t = snap.widgets[i];
+    if (t.kind != "text") continue;
+    const float cx = t.x + t.width * 0.5f, cy = t.y + t.height * 0.5f;
+    bool covered = false;
+    for (size_t j = i + 1; j < snap.widgets.size() && !covered; ++j) {
+      const UiWidgetInfo& o = snap.widgets[j];
+      covered = o.kind == "image" && o.alpha >= 0.5f && cx >= o.x && cx <= o.x + o.width && cy >= o.y &&
+                cy <= o.y + o.height;
+    }
+    if (!covered) seen.push_back(t);
+  }
+  return seen;
+}
+
+std::vector<std::string> FindLayoutProblems(const UiSnapshot& snap, const LayoutCheck& check) {
+  std::vector<std::string> problems;
+  const std::vector<UiWidgetInfo> texts = ReadableTexts(snap);
+  constexpr float kSlack = 1.0f;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const UiWidgetInfo& a = texts[i];
+    if (a.x < -kSlack || a.y < -kSlack || a.x + a.width > snap.screenWidth + kSlack ||
+        a.y + a.height > snap.screenHeight + kSlack) {
+      problems.push_back(Describe(a) + " leaves the window");
+    }
+    const std::string wide = check.wideScript ? std::string() : WideCharacters(a.text);
+    if (!wide.empty() && !(check.allowWide && check.allowWide(a))) {
+      problems.push_back(Describe(a) + " shows " + wide);
+    }
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const UiWidgetInfo& b = texts[j];
+      // A few pixels of touching line boxes are not an overlap a player sees.
+      if (Overlap(a, b) > 0.1f * std::min(a.width * a.height, b.width * b.height)) {
+        problems.push_back(Describe(a) + " overlaps " + Describe(b));
+      }
+    }
+  }
+  return problems;
 }
 
 }  // namespace engine

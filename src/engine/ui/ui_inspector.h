@@ -5,6 +5,7 @@
 // order, with its place on screen in pixels (origin top left, y down, as in
 // a screenshot).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,18 @@ struct UiSnapshot {
 
 // The interface as the next frame would draw it.
 UiSnapshot InspectUi();
+
+// What a player would call a broken layout, among the texts they can read
+// (those not under a picture drawn after them at least half opaque): a text
+// leaving the window, two texts overlapping by more than a tenth of the
+// smaller, and (unless `wideScript`) a Chinese or Japanese character other
+// than the currency sign 元 where `allowWide` does not let it be.
+struct LayoutCheck {
+  bool wideScript = false;
+  std::function<bool(const UiWidgetInfo&)> allowWide;
+};
+std::vector<std::string> FindLayoutProblems(const UiSnapshot& snapshot, const LayoutCheck& check);
+// The texts a player can read, in drawing order.
+std::vector<UiWidgetInfo> ReadableTexts(const UiSnapshot& snapshot);
 
 }  // namespace engine
