@@ -1,6 +1,7 @@
 #include "game_store.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "config_document.h"
 
@@ -25,6 +26,54 @@ redpacket::Rules LoadCashRules(const std::filesystem::path& file, const char* pr
     return redpacket::Rules{};
   }
   return rules;
+}
+
+namespace {
+
+std::optional<nlohmann::json> Object(const std::string& text) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  return doc;
+}
+
+bool Integer(const nlohmann::json& doc, const char* key, int64_t& out) {
+  const auto it = doc.find(key);
+  if (it == doc.end() || !it->is_number_integer()) return false;
+  out = it->get<int64_t>();
+  return true;
+}
+
+}  // namespace
+
+std::string OpenOutcomeText(const OpenOutcome& o) {
+  return nlohmann::json{{"amountCents", o.amountCents}, {"balanceCents", o.player.balanceCents}}.dump();
+}
+
+bool ReadOpenOutcome(const std::string& text, int64_t playerId, OpenOutcome& out) {
+  const auto doc = Object(text);
+  OpenOutcome o;
+  o.player.id = playerId;
+  if (!doc || !Integer(*doc, "amountCents", o.amountCents) || !Integer(*doc, "balanceCents", o.player.balanceCents)) {
+    return false;
+  }
+  out = o;
+  return true;
+}
+
+std::string WithdrawOutcomeText(const WithdrawOutcome& o) {
+  return nlohmann::json{{"balanceCents", o.balanceCents}, {"orderId", o.orderId}}.dump();
+}
+
+bool ReadWithdrawOutcome(const std::string& text, WithdrawOutcome& out) {
+  const auto doc = Object(text);
+  WithdrawOutcome o;
+  o.paid = true;  // only paid withdrawals are kept
+  if (!doc || !Integer(*doc, "balanceCents", o.balanceCents)) return false;
+  const auto order = doc->find("orderId");
+  if (order == doc->end() || !order->is_string()) return false;
+  o.orderId = order->get<std::string>();
+  out = o;
+  return true;
 }
 
 bool PacketDue(const redpacket::Rules& rules, int64_t asks, int64_t lastGrantMs, int64_t nowMs) {

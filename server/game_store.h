@@ -1,13 +1,13 @@
 #pragma once
 // What the routes keep and read back, behind one interface so the same route
 // code runs on the dev server's SQLite file and on the production server's
-// PostgreSQL database. Every cash operation is whole: it either happens
-// completely or not at all, and two operations on one player never
-// interleave.
+// PostgreSQL database. Two cash operations on one player never interleave
+// (the production store runs each in one transaction with the player's row
+// locked; the dev store serialises them under one lock).
 //
 // A request key (the client's "Idempotency-Key" header, may be empty) makes
 // a retried open or withdrawal answer what the first one answered instead of
-// paying again; stores that cannot keep keys treat every request as new.
+// paying again.
 
 #include <cstdint>
 #include <filesystem>
@@ -153,6 +153,13 @@ int64_t PacketAmount(const redpacket::Rules& rules, int64_t playerId, int64_t pa
 // The rules of a rules file; the built-in rules when it is missing, and
 // (with a warning on stderr naming `program`) when it is malformed.
 redpacket::Rules LoadCashRules(const std::filesystem::path& file, const char* program);
+
+// The outcome kept for a keyed open or withdrawal, as stored text; false
+// from the readers for text they did not write.
+std::string OpenOutcomeText(const OpenOutcome& outcome);
+bool ReadOpenOutcome(const std::string& text, int64_t playerId, OpenOutcome& out);
+std::string WithdrawOutcomeText(const WithdrawOutcome& outcome);
+bool ReadWithdrawOutcome(const std::string& text, WithdrawOutcome& out);
 
 // Whether an ask (the `asks`-th, counting this one) grants a packet.
 bool PacketDue(const redpacket::Rules& rules, int64_t asks, int64_t lastGrantMs, int64_t nowMs);

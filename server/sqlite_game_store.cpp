@@ -41,7 +41,28 @@ bool SqliteGameStore::CreateTables() {
       "CREATE TABLE IF NOT EXISTS withdrawals ("
       " id INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL, uuid TEXT NOT NULL,"
       " amount_cents INTEGER NOT NULL, name_masked TEXT NOT NULL, account_masked TEXT NOT NULL,"
-      " phone_masked TEXT NOT NULL, created_ms INTEGER NOT NULL)");
+      " phone_masked TEXT NOT NULL, created_ms INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS request_keys ("
+      " player_id INTEGER NOT NULL, route TEXT NOT NULL, request_key TEXT NOT NULL, outcome TEXT NOT NULL,"
+      " at_ms INTEGER NOT NULL, PRIMARY KEY (player_id, route, request_key))");
+}
+
+std::optional<std::string> SqliteGameStore::KeptOutcome(int64_t playerId, const char* route,
+                                                        const std::string& key) {
+  if (key.empty()) return std::nullopt;
+  const auto rows = store_.Query(
+      "SELECT outcome FROM request_keys WHERE player_id = ?1 AND route = ?2 AND request_key = ?3",
+      {playerId, std::string(route), key});
+  if (rows.empty() || rows[0].empty()) return std::nullopt;
+  return Text(rows[0][0]);
+}
+
+void SqliteGameStore::KeepOutcome(int64_t playerId, const char* route, const std::string& key,
+                                  const std::string& outcome, int64_t nowMs) {
+  if (key.empty()) return;
+  store_.Run("INSERT OR REPLACE INTO request_keys (player_id, route, request_key, outcome, at_ms) "
+             "VALUES (?1, ?2, ?3, ?4, ?5)",
+             {playerId, std::string(route), key, outcome, nowMs});
 }
 
 void SqliteGameStore::RecordRequest(const RequestRecord& r) {
@@ -203,11 +224,14 @@ StoreResult SqliteGameStore::AskForPacket(const std::string& udid, const redpack
   return StoreResult::Ok;
 }
 
-StoreResult SqliteGameStore::OpenPacket(const std::string& udid, const std::string&, int64_t nowMs,
+StoreResult SqliteGameStore::OpenPacket(const std::string& udid, const std::string& requestKey, int64_t nowMs,
                                         OpenOutcome& out) {
   std::lock_guard<std::mutex> lock(cashMutex_);
   auto player = ReadPlayer(udid);
   if (!player) return StoreResult::NoPlayer;
+  if (const auto kept = KeptOutcome(player->id, "open", requestKey)) {
+    return ReadOpenOutcome(*kept, player->id, out) ? StoreResult::Ok : StoreResult::Failed;
+  }
   int64_t amount = 0;
   if (player->waitingPacket != 0) {
     const auto rows = store_.Query("SELECT amount_cents FROM packets WHERE id = ?1 AND opened_ms IS NULL",
@@ -223,14 +247,18 @@ StoreResult SqliteGameStore::OpenPacket(const std::string& udid, const std::stri
   }
   out.player = {player->id, player->balanceCents, false};
   out.amountCents = amount;
+  KeepOutcome(player->id, "open", requestKey, OpenOutcomeText(out), nowMs);
   return StoreResult::Ok;
 }
 
-StoreResult SqliteGameStore::Withdraw(const std::string& udid, const std::string&, const WithdrawRequest& w,
-                                      int64_t nowMs, WithdrawOutcome& out) {
+StoreResult SqliteGameStore::Withdraw(const std::string& udid, const std::string& requestKey,
+                                      const WithdrawRequest& w, int64_t nowMs, WithdrawOutcome& out) {
   std::lock_guard<std::mutex> lock(cashMutex_);
   auto player = ReadPlayer(udid);
   if (!player) return StoreResult::NoPlayer;
+  if (const auto kept = KeptOutcome(player->id, "withdraw", requestKey)) {
+    return ReadWithdrawOutcome(*kept, out) ? StoreResult::Ok : StoreResult::Failed;
+  }
   if (w.amountCents > player->balanceCents) {
     out = {false, player->balanceCents, ""};
     return StoreResult::Ok;
@@ -243,6 +271,7 @@ StoreResult SqliteGameStore::Withdraw(const std::string& udid, const std::string
     return StoreResult::Failed;
   }
   out = {true, player->balanceCents - w.amountCents, w.orderId};
+  KeepOutcome(player->id, "withdraw", requestKey, WithdrawOutcomeText(out), nowMs);
   return StoreResult::Ok;
 }
 

@@ -2,7 +2,8 @@
 // The dev server's store: the SQLite file of store.h, the configuration
 // document of config_document.h and the cash-reward rules in memory (from
 // the rules file, until replaced). Cash operations are serialised by one
-// lock; request keys are not kept (every request is new).
+// lock; the outcomes of keyed opens and withdrawals are kept in
+// "request_keys".
 
 #include <mutex>
 
@@ -45,6 +46,9 @@ class SqliteGameStore final : public GameStore {
  private:
   std::optional<StoredPlayer> ReadPlayer(const std::string& udid);
   bool Grant(const redpacket::Rules& rules, StoredPlayer& p, int64_t nowMs);
+  std::optional<std::string> KeptOutcome(int64_t playerId, const char* route, const std::string& key);
+  void KeepOutcome(int64_t playerId, const char* route, const std::string& key, const std::string& outcome,
+                   int64_t nowMs);
 
   Store& store_;
   ConfigDocument& config_;

@@ -12,7 +12,6 @@ namespace production {
 namespace {
 
 using devserver::redpacket::Rules;
-using nlohmann::json;
 
 using devserver::StoredPlayer;
 
@@ -39,29 +38,22 @@ void Grant(pqxx::work& txn, const Rules& rules, StoredPlayer& p, int64_t nowMs) 
                   p.waitingPacket, p.lastGrantMs, p.packets, p.id);
 }
 
-// The outcome kept for a request key, if the key was seen before.
-std::optional<json> KeptOutcome(pqxx::work& txn, int64_t playerId, const char* route, const std::string& key) {
+// The outcome text kept for a request key, if the key was seen before.
+std::optional<std::string> KeptOutcome(pqxx::work& txn, int64_t playerId, const char* route, const std::string& key) {
   if (key.empty()) return std::nullopt;
   const pqxx::result r = txn.exec_params(
       "SELECT outcome::text FROM request_keys WHERE player_id = $1 AND route = $2 AND request_key = $3", playerId,
       std::string(route), key);
   if (r.empty()) return std::nullopt;
-  json outcome = json::parse(r[0][0].c_str(), nullptr, false);
-  if (outcome.is_discarded() || !outcome.is_object()) return std::nullopt;
-  return outcome;
+  return std::string(r[0][0].c_str());
 }
 
-void KeepOutcome(pqxx::work& txn, int64_t playerId, const char* route, const std::string& key, const json& outcome,
-                 int64_t nowMs) {
+void KeepOutcome(pqxx::work& txn, int64_t playerId, const char* route, const std::string& key,
+                 const std::string& outcome, int64_t nowMs) {
   if (key.empty()) return;
   txn.exec_params(
       "INSERT INTO request_keys (player_id, route, request_key, outcome, at_ms) VALUES ($1, $2, $3, $4::jsonb, $5)",
-      playerId, std::string(route), key, outcome.dump(), nowMs);
-}
-
-int64_t Integer(const json& doc, const char* key) {
-  const auto it = doc.find(key);
-  return it != doc.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+      playerId, std::string(route), key, outcome, nowMs);
 }
 
 // One multi-row INSERT of `columns` for `rows`, each row giving its values
@@ -402,9 +394,7 @@ StoreResult PgGameStore::OpenPacket(const std::string& udid, const std::string& 
     auto p = LockPlayer(txn, udid);
     if (!p) return StoreResult::NoPlayer;
     if (const auto kept = KeptOutcome(txn, p->id, "open", requestKey)) {
-      out.player = {p->id, Integer(*kept, "balanceCents"), false};
-      out.amountCents = Integer(*kept, "amountCents");
-      return StoreResult::Ok;
+      return devserver::ReadOpenOutcome(*kept, p->id, out) ? StoreResult::Ok : StoreResult::Failed;
     }
     int64_t amount = 0;
     if (p->waitingPacket != 0) {
@@ -421,10 +411,10 @@ StoreResult PgGameStore::OpenPacket(const std::string& udid, const std::string& 
       txn.exec_params("UPDATE players SET balance_cents = $1, waiting_packet = 0 WHERE id = $2", p->balanceCents,
                       p->id);
     }
-    KeepOutcome(txn, p->id, "open", requestKey, {{"amountCents", amount}, {"balanceCents", p->balanceCents}}, nowMs);
-    txn.commit();
     out.player = {p->id, p->balanceCents, false};
     out.amountCents = amount;
+    KeepOutcome(txn, p->id, "open", requestKey, devserver::OpenOutcomeText(out), nowMs);
+    txn.commit();
     return StoreResult::Ok;
   });
 }
@@ -435,9 +425,7 @@ StoreResult PgGameStore::Withdraw(const std::string& udid, const std::string& re
     auto p = LockPlayer(txn, udid);
     if (!p) return StoreResult::NoPlayer;
     if (const auto kept = KeptOutcome(txn, p->id, "withdraw", requestKey)) {
-      const auto order = kept->find("orderId");
-      out = {true, Integer(*kept, "balanceCents"), order != kept->end() && order->is_string() ? order->get<std::string>() : ""};
-      return StoreResult::Ok;
+      return devserver::ReadWithdrawOutcome(*kept, out) ? StoreResult::Ok : StoreResult::Failed;
     }
     if (w.amountCents > p->balanceCents) {
       out = {false, p->balanceCents, ""};
@@ -453,10 +441,9 @@ StoreResult PgGameStore::Withdraw(const std::string& udid, const std::string& re
         p->id, -w.amountCents, withdrawalId, nowMs);
     p->balanceCents -= w.amountCents;
     txn.exec_params("UPDATE players SET balance_cents = $1 WHERE id = $2", p->balanceCents, p->id);
-    KeepOutcome(txn, p->id, "withdraw", requestKey, {{"balanceCents", p->balanceCents}, {"orderId", w.orderId}},
-                nowMs);
-    txn.commit();
     out = {true, p->balanceCents, w.orderId};
+    KeepOutcome(txn, p->id, "withdraw", requestKey, devserver::WithdrawOutcomeText(out), nowMs);
+    txn.commit();
     return StoreResult::Ok;
   });
 }

@@ -27,9 +27,10 @@ class RedPacketApiOn : public ::testing::Test {
 
   // Posts as the game does: the body followed by four zero bytes.
   engine::HttpResponse Call(const std::string& path, const std::string& body = "{}",
-                            const std::string& udid = "device-1") {
+                            const std::string& udid = "device-1", const std::string& key = "") {
     auto request = server.Post("/redpacket/" + path, body + std::string(4, '\0'));
     if (!udid.empty()) request.SetHeader("deviceudid", udid);
+    if (!key.empty()) request.SetHeader("Idempotency-Key", key);
     request.SetHeader("gamePackage", "com.ringfall.dev");
     return HttpClient::Perform(request);
   }
@@ -190,6 +191,31 @@ TYPED_TEST(RedPacketApi, RulesAreValidatedAndTheServerListFollowsThem) {
     EXPECT_EQ(list["remoteUrl"], json::array({this->server.baseUrl + "/redpacket"})) << path;
   }
   EXPECT_EQ(this->CallJson("login")["hasRedPacket"], true);
+}
+
+TYPED_TEST(RedPacketApi, KeyedRetriesAnswerAsTheFirstAndPayOnce) {
+  this->SetRules(R"({"packetMinCents":2000,"packetMaxCents":2000,"startBalanceCents":1500})");
+  this->CallJson("login");
+  ASSERT_EQ(this->CallJson("look/ad/v2")["hasRedPacket"], true);
+  auto keyed = [this](const std::string& path, const std::string& body, const std::string& key) {
+    const auto r = this->Call(path, body, "device-1", key);
+    EXPECT_EQ(r.status, 200) << r.body;
+    return json::parse(r.body, nullptr, false);
+  };
+  const json opened = keyed("cash/v2", "{}", "open-1");
+  EXPECT_EQ(opened["redMoney"], 20.0);
+  EXPECT_EQ(keyed("cash/v2", "{}", "open-1"), opened);
+  EXPECT_EQ(keyed("cash/v2", "{}", "open-2")["redMoney"], 0.0);
+  const std::string form = TestFixture::Withdrawal(30, "a@b.cn", "13800000000", "张三");
+  const json paid = keyed("cash/trigger/v2", form, "withdraw-1");
+  ASSERT_EQ(paid["isCash"], true);
+  EXPECT_EQ(keyed("cash/trigger/v2", form, "withdraw-1"), paid);
+  EXPECT_EQ(keyed("cash/trigger/v2", form, "withdraw-2")["TIP"], "余额不足");
+  // A key is the player's own: another player's same key is a request of its own.
+  this->CallJson("login", "{}", "device-2");
+  EXPECT_EQ(this->Call("cash/v2", "{}", "device-2", "open-1").body.find("\"redMoney\":20"), std::string::npos);
+  EXPECT_EQ(this->Admin("/admin/stats")["withdrawals"], 1);
+  EXPECT_EQ(this->Admin("/admin/redpacket/players")[0]["balanceCents"], 500);
 }
 
 TEST_F(RedPacketApiFaults, FaultsApplyPerRoute) {
