@@ -10,7 +10,9 @@
 #include "engine/scene/object.h"
 #include "ads_fixture.h"
 #include "engine/scene/game_object.h"
+#include "ads/desktop/house_ads.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -125,6 +127,27 @@ TEST_F(DesktopPresenterTest, TheSplashPanelFreezesTheRoundUntilItCloses) {
     EXPECT_FALSE(RoundFreeze::frozen());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
   }
+}
+
+TEST_F(DesktopPresenterTest, EveryAdShowsAHouseAdAndAFullScreenOneHidesTheGame) {
+  OrvoGames::ad::ResetHouseAds();
+  auto& o = presenter->overlay();
+  auto log = ShowReward();
+  ASSERT_TRUE(o.fullScreen->activeSelf());
+  EXPECT_EQ(o.fullScreen->GetComponent<engine::Panel>()->color.a, 1.0f) << "opaque: the game does not show through";
+  ASSERT_TRUE(o.fullScreenAd.art && o.fullScreenAd.headline && o.fullScreenAd.action);
+  EXPECT_FALSE(o.fullScreenAd.art->sprite.empty());
+  EXPECT_FALSE(o.fullScreenAd.headline->text().empty());
+  EXPECT_FALSE(o.fullScreenAd.action->text().empty());
+  ASSERT_TRUE(CloseButton()->Click());
+  Frames(2);
+
+  AdManager::Instance()->showBannerAd();
+  ASSERT_TRUE(o.banner->activeSelf());
+  EXPECT_FALSE(o.bannerAd.art->sprite.empty());
+  EXPECT_FALSE(o.bannerAd.action->text().empty());
+  EXPECT_NE(o.bannerAd.headline->text(), o.fullScreenAd.headline->text()) << "the creatives take turns";
+  AdManager::Instance()->hideBanner();
 }
 
 }  // namespace

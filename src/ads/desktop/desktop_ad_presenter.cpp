@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/desktop/house_ads.h"
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "engine/core/time.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -34,6 +36,36 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->raycastTarget = false;
   return label;
+}
+
+// A house ad's widgets in `parent`: the picture at `artAnchor`, the headline
+// and a call-to-action button look, laid out for `parent`'s shape.
+AdOverlay::Creative BuildCreative(engine::GameObject* parent, engine::Vector2 artAnchor, engine::Vector2 artSize,
+                                  engine::Vector2 headlineAnchor, engine::Vector2 headlineSize, int headlineFont,
+                                  engine::Vector2 actionAnchor, engine::Vector2 actionSize, int actionFont,
+                                  const engine::Color& ink) {
+  AdOverlay::Creative c;
+  engine::GameObject* art = Child("Art", parent);
+  engine::RectTransform::Of(*art)->Place(artAnchor, artSize);
+  c.art = art->AddComponent<engine::Image>();
+  c.art->raycastTarget = false;
+  c.headline = Label("Headline", parent, "", headlineFont, headlineAnchor, headlineSize);
+  c.headline->color = ink;
+  c.headline->SetResizeTextForBestFit(true);
+  c.headline->SetBestFitRange(18, headlineFont);
+  engine::GameObject* action = Child("CallToAction", parent);
+  engine::RectTransform::Of(*action)->Place(actionAnchor, actionSize);
+  auto* button = action->AddComponent<engine::Image>();
+  button->sprite = "button_green";
+  button->raycastTarget = false;  // a tap on it is a tap on the ad
+  c.action = Label("Label", action, "", actionFont, {0.5f, 0.5f}, actionSize);
+  return c;
+}
+
+void ShowCreative(const AdOverlay::Creative& c, const HouseAd& ad) {
+  if (engine::Image* art = c.art.get()) art->sprite = ad.sprite;
+  if (engine::Text* headline = c.headline.get()) headline->SetText(ad.headline);
+  if (engine::Text* action = c.action.get()) action->SetText(ad.callToAction);
 }
 
 // A screen box (pixels from the top-left corner) placed on the overlay canvas.
@@ -95,13 +127,17 @@ AdOverlay& DesktopAdPresenter::overlay() {
 
   engine::GameObject* full = Child("FullScreenAd", root);
   engine::RectTransform::Of(*full)->Stretch();
-  full->AddComponent<engine::Panel>()->color = engine::Color(0.05f, 0.05f, 0.08f, 0.94f);
+  // Opaque: nothing of the game shows through a full-screen ad.
+  full->AddComponent<engine::Panel>()->color = engine::Color(0.07f, 0.08f, 0.15f, 1.0f);
   // Tapping the ad itself is a click.
   full->AddComponent<engine::Button>()->onClick.AddListener([o] {
     if (o->clicked) o->clicked();
   });
-  o->title = Label("Title", full, "", 72, {0.5f, 0.6f}, {900, 160});
-  o->countdown = Label("Countdown", full, "", 56, {0.5f, 0.45f}, {600, 120});
+  o->title = Label("Title", full, "", 40, {0.3f, 0.93f}, {560, 90});
+  o->title->color = engine::Color(0.7f, 0.72f, 0.8f, 1.0f);
+  o->fullScreenAd = BuildCreative(full, {0.5f, 0.6f}, {620, 620}, {0.5f, 0.36f}, {940, 150}, 72, {0.5f, 0.24f},
+                                  {600, 150}, 56, engine::Color::white());
+  o->countdown = Label("Countdown", full, "", 44, {0.5f, 0.1f}, {600, 100});
   engine::GameObject* close = Child("Close", full);
   engine::RectTransform::Of(*close)->Place({0.85f, 0.93f}, {260, 110});
   close->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.9f);
@@ -112,12 +148,16 @@ AdOverlay& DesktopAdPresenter::overlay() {
 
   engine::GameObject* strip = Child("BannerAd", root);
   strip->AddComponent<engine::Panel>()->color = engine::Color(0.95f, 0.8f, 0.2f, 1.0f);
-  Label("Label", strip, "Ad banner", 40, {0.5f, 0.5f}, {900, 120})->color = engine::Color::black();
+  o->bannerAd = BuildCreative(strip, {0.08f, 0.5f}, {110, 110}, {0.45f, 0.5f}, {520, 110}, 40, {0.85f, 0.5f},
+                              {240, 100}, 34, engine::Color::black());
   strip->SetActive(false);
 
   engine::GameObject* card = Child("NativeAd", root);
   card->AddComponent<engine::Panel>()->color = engine::Color(1, 1, 1, 0.97f);
-  Label("Label", card, "Sponsored", 44, {0.5f, 0.5f}, {560, 120})->color = engine::Color(0.2f, 0.2f, 0.2f, 1);
+  card->AddComponent<engine::RectMask2D>();  // the card's shape follows the box the game gives it
+  Label("Sponsored", card, "Sponsored", 28, {0.12f, 0.9f}, {200, 50})->color = engine::Color(0.45f, 0.45f, 0.5f, 1);
+  o->nativeAd = BuildCreative(card, {0.2f, 0.45f}, {200, 200}, {0.62f, 0.62f}, {480, 110}, 44, {0.62f, 0.28f},
+                              {360, 100}, 38, engine::Color(0.15f, 0.15f, 0.2f, 1));
   card->SetActive(false);
   // A full-screen ad covers the banner and the native card too.
   full->transform()->SetAsLastSibling();
@@ -149,6 +189,7 @@ void DesktopAdPresenter::ShowFullScreen(const adsdk::FullScreenAd& ad, std::func
     };
   }
   if (o.title) o.title->SetText(Title(ad.format));
+  ShowCreative(o.fullScreenAd, NextHouseAd());
   if (o.countdown) o.countdown->SetText(std::to_string(static_cast<int>(std::ceil(o.remaining))) + " s");
   if (o.closeLabel) o.closeLabel->SetText(o.remaining > 0.0 ? "Skip" : "Close");
   o.fullScreen->SetActive(true);
@@ -157,6 +198,7 @@ void DesktopAdPresenter::ShowFullScreen(const adsdk::FullScreenAd& ad, std::func
 void DesktopAdPresenter::ShowBanner(const std::string&, const adsdk::PixelRect& rect) {
   AdOverlay& o = overlay();
   PlaceOnScreen(*o.banner, *o.gameObject()->GetComponent<engine::Canvas>(), rect);
+  if (!o.banner->activeSelf()) ShowCreative(o.bannerAd, NextHouseAd());
   o.banner->SetActive(true);
 }
 
@@ -165,6 +207,7 @@ void DesktopAdPresenter::HideBanner(const std::string&) { overlay().banner->SetA
 void DesktopAdPresenter::ShowNative(const std::string&, const adsdk::PixelRect& box, int) {
   AdOverlay& o = overlay();
   PlaceOnScreen(*o.native, *o.gameObject()->GetComponent<engine::Canvas>(), box);
+  if (!o.native->activeSelf()) ShowCreative(o.nativeAd, NextHouseAd());
   o.native->SetActive(true);
 }
 

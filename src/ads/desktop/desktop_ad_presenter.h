@@ -1,8 +1,10 @@
 #pragma once
-// How the simulated SDK's ads look in the desktop window: a full-screen
-// panel over the game with a countdown and a close button (closing before
-// the countdown ends skips the ad; tapping the panel is a click), a banner
-// strip along the bottom and a native card in the box the game asks for.
+// How the simulated SDK's ads look in the desktop window: an opaque
+// full-screen panel over the game with a house ad (picture, headline, call
+// to action), a countdown and a close button (closing before the countdown
+// ends skips the ad; tapping the panel is a click), a banner strip along the
+// bottom and a native card in the box the game asks for, each with a house
+// ad of its own.
 // They live on a persistent overlay canvas drawn over every other one.
 // Headless runs install no presenter; the SDK then plays the player's part.
 
@@ -16,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -32,6 +35,12 @@ class AdOverlay : public engine::Component {
   // The widgets (built by DesktopAdPresenter).
   engine::Ref<engine::GameObject> fullScreen, banner, native;
   engine::Ref<engine::Text> title, countdown, closeLabel;
+  // The house ad each one shows: picture, headline, call to action.
+  struct Creative {
+    engine::Ref<engine::Image> art;
+    engine::Ref<engine::Text> headline, action;
+  };
+  Creative fullScreenAd, bannerAd, nativeAd;
 
   double remaining = 0.0;
   bool autoClose = false;
