@@ -99,19 +99,21 @@ void BuildHome(UI& ui, GameObject* canvas) {
 
   BuildVipButton(ui, home);
 
-  Label("title", home, {960.0f, 200.0f}, {0.0f, 520.0f}, "RINGFALL", 150, c::kWhite);
-  ui.startGameLevel = Label("startGameLevel", home, {800.0f, 100.0f}, {0.0f, 380.0f}, "", 72, c::kGold)->gameObject();
+  // Title, level and the level's kind stack above the height the home screen's ball bounces to.
+  Label("title", home, {960.0f, 150.0f}, {0.0f, 575.0f}, "RINGFALL", 120, c::kWhite);
+  ui.startGameLevel = Label("startGameLevel", home, {800.0f, 80.0f}, {0.0f, 455.0f}, "", 64, c::kGold)->gameObject();
   Label("tapLabel", home, {900.0f, 100.0f}, {0.0f, -330.0f}, Tr("TAP_TO_PLAY"), 68, c::kWhite);
 
-  // The hourly revive-money offer.
-  GameObject* offerHost = Node("reviveOffer", home, {420.0f, 150.0f}, {-290.0f, 130.0f});
+  // The hourly revive-money offer: left, between the tap label and the bottom row, clear of the tower.
+  GameObject* offerHost = Node("reviveOffer", home, {340.0f, 130.0f}, {-370.0f, -455.0f});
+  PinToScreen(offerHost, {0.0f, 0.0f});
   offerHost->AddComponent<M_ChanceToGetReviveShowCheck>();
   // The offer comes back by itself once its hour is over, without a new scene.
   home->AddComponent<checkSeeAdShow>()->_obj = offerHost;
-  engine::Button* offer = Btn("AnChanceToGetRevive", offerHost, {420.0f, 150.0f}, {}, "button_yellow", "",
+  engine::Button* offer = Btn("AnChanceToGetRevive", offerHost, {340.0f, 130.0f}, {}, "button_yellow", "",
                               [] { seeAdGetRevive::onClick(true); });
-  Picture("icon", offer->gameObject(), {80.0f, 80.0f}, {-150.0f, 8.0f}, "icon_video");
-  Label("text", offer->gameObject(), {280.0f, 110.0f}, {40.0f, 8.0f}, Tr("FREE_REVIVE_MONEY", "3"), 38, c::kInk);
+  Picture("icon", offer->gameObject(), {70.0f, 70.0f}, {-125.0f, 4.0f}, "icon_video");
+  Label("text", offer->gameObject(), {240.0f, 110.0f}, {40.0f, 4.0f}, Tr("FREE_REVIVE_MONEY", "3"), 36, c::kInk);
 
   const float row = -620.0f;
   HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"), OnUi([](UI& u) { u.OpenSkinBox(); }));
@@ -141,7 +143,7 @@ void BuildHome(UI& ui, GameObject* canvas) {
   for (const char* name : {"skinsButton", "shopButton", "hellButton", "dailyButton", "settingsButton", "agree"}) {
     PinToScreen(home->transform()->Find(name)->gameObject(), {0.5f, 0.0f});
   }
-  ui.stageText = Label("stageText", canvas, {900.0f, 90.0f}, {0.0f, 270.0f}, "", 60, c::kGold)->gameObject();
+  ui.stageText = Label("stageText", canvas, {900.0f, 66.0f}, {0.0f, 375.0f}, "", 52, c::kGold)->gameObject();
   ui.stageText->SetActive(false);
 }
 
