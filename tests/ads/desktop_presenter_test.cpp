@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "ads/ad_manager.h"
 #include "ads/desktop/desktop_ad_presenter.h"
 #include "ads/round_freeze.h"
@@ -89,6 +90,20 @@ TEST_F(DesktopPresenterTest, TheBannerIsAStripAlongTheBottom) {
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -960.0f + 71.5f);
   AdManager::Instance()->hideBanner();
   EXPECT_FALSE(o.banner->activeSelf());
+}
+
+TEST_F(DesktopPresenterTest, TheGamesViewKeepsClearOfTheBanner) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  Frames(1);
+  ASSERT_EQ(engine::Camera::main(), camera);
+  AdManager::Instance()->showBannerAd();
+  // The 143 px strip of the 1920 px screen: the camera draws above it.
+  EXPECT_NEAR(camera->rect.y, 143.0f / 1920.0f, 1e-3f);
+  EXPECT_NEAR(camera->rect.y + camera->rect.height, 1.0f, 1e-6f);
+  AdManager::Instance()->hideBanner();
+  EXPECT_EQ(camera->rect, (engine::ViewportRect{0.0f, 0.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(DesktopPresenterTest, AnAutoClosingPresenterEndsTheAdWhenTheCountdownRunsOut) {

@@ -1,8 +1,11 @@
 #include "ads/desktop/desktop_ad_presenter.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
+#include "engine/render/camera.h"
 #include "ads/desktop/house_ads.h"
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
@@ -195,14 +198,34 @@ void DesktopAdPresenter::ShowFullScreen(const adsdk::FullScreenAd& ad, std::func
   o.fullScreen->SetActive(true);
 }
 
+namespace {
+
+// The game's view keeps clear of a banner along the bottom: the main camera
+// draws above it (0: the whole screen again).
+void ReserveBottom(float pixels) {
+  engine::Camera* camera = engine::Camera::main();
+  const float height = static_cast<float>(std::max(1, engine::Device::screenHeight()));
+  if (!camera) return;
+  const float share = std::clamp(pixels / height, 0.0f, 0.5f);
+  camera->rect = {0.0f, share, 1.0f, 1.0f - share};
+}
+
+}  // namespace
+
 void DesktopAdPresenter::ShowBanner(const std::string&, const adsdk::PixelRect& rect) {
   AdOverlay& o = overlay();
   PlaceOnScreen(*o.banner, *o.gameObject()->GetComponent<engine::Canvas>(), rect);
   if (!o.banner->activeSelf()) ShowCreative(o.bannerAd, NextHouseAd());
   o.banner->SetActive(true);
+  // A banner on the bottom edge takes its strip from the game's view.
+  const float bottom = static_cast<float>(engine::Device::screenHeight() - rect.y);
+  ReserveBottom(rect.height > 0 && bottom <= static_cast<float>(rect.height) + 1.0f ? bottom : 0.0f);
 }
 
-void DesktopAdPresenter::HideBanner(const std::string&) { overlay().banner->SetActive(false); }
+void DesktopAdPresenter::HideBanner(const std::string&) {
+  overlay().banner->SetActive(false);
+  ReserveBottom(0.0f);
+}
 
 void DesktopAdPresenter::ShowNative(const std::string&, const adsdk::PixelRect& box, int) {
   AdOverlay& o = overlay();
