@@ -38,6 +38,32 @@ TEST_F(TransformTest, WorldPoseComposesScaleRotationPosition) {
   ExpectNear(child->transform()->position(), {10, 4, 0});
 }
 
+TEST_F(TransformTest, WorldPoseInOneWalkAgreesWithTheSeparateAnswers) {
+  GameObject* a = GameObject::Create("a");
+  a->transform()->SetLocalPosition({3, -1, 2});
+  a->transform()->SetLocalRotation(Quaternion::Euler(10, 40, -5));
+  a->transform()->SetLocalScale({1, 2, 3});
+  GameObject* b = GameObject::Create("b", a->transform());
+  b->transform()->SetLocalPosition({0, 4, -2});
+  b->transform()->SetLocalRotation(Quaternion::Euler(0, -70, 30));
+  b->transform()->SetLocalScale({0.5f, 0.5f, 2});
+  GameObject* c = GameObject::Create("c", b->transform());
+  c->transform()->SetLocalPosition({1, 1, 1});
+  c->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  for (const GameObject* go : {a, b, c}) {
+    SCOPED_TRACE(go->name());
+    Vector3 position, scale;
+    Quaternion rotation;
+    go->transform()->GetWorldPose(&position, &rotation, &scale);
+    ExpectNear(position, go->transform()->position());
+    ExpectNear(scale, go->transform()->lossyScale());
+    ExpectNear(rotation * Vector3{1, 2, 3}, go->transform()->rotation() * Vector3{1, 2, 3});
+  }
+  Vector3 only;
+  c->transform()->GetWorldPose(&only, nullptr, nullptr);  // the parts not asked for may be null
+  ExpectNear(only, c->transform()->position());
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
   GameObject* a = GameObject::Create("a");
   a->transform()->SetPosition({5, 0, 0});

@@ -60,9 +60,12 @@ Bounds MeshRenderer::bounds() const {
   const Transform* t = transform();
   Bounds out;
   if (!t) return out;
-  out.center = t->position();
+  Vector3 position, scale;
+  Quaternion rotation;
+  t->GetWorldPose(&position, &rotation, &scale);
+  out.center = position;
   if (!mesh_) return out;
-  const Matrix4x4 world = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+  const Matrix4x4 world = Matrix4x4::TRS(position, rotation, scale);
   const Bounds& b = mesh_->mesh().bounds;
   const Vector3 lo = b.min(), hi = b.max();
   bool first = true;

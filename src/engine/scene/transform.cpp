@@ -61,6 +61,13 @@ void Transform::SetRotation(const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const { return parent() ? WorldPose(this).scale : localScale_; }
 
+void Transform::GetWorldPose(Vector3* position, Quaternion* rotation, Vector3* scale) const {
+  const Pose pose = parent() ? WorldPose(this) : Pose{localPosition_, localRotation_, localScale_};
+  if (position) *position = pose.position;
+  if (rotation) *rotation = pose.rotation;
+  if (scale) *scale = pose.scale;
+}
+
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {

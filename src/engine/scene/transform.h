@@ -30,6 +30,8 @@ class Transform final : public Component {
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
   Vector3 lossyScale() const;
+  // position(), rotation() and lossyScale() from one walk up the parents.
+  void GetWorldPose(Vector3* position, Quaternion* rotation, Vector3* scale) const;
 
   // Degrees, each in [0, 360).
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
