@@ -19,7 +19,6 @@
 #include "cert_maker.h"
 #include "config_document.h"
 #include "config_paths.h"
-#include "engine/core/data_folder.h"
 #include "faults.h"
 #include "server_context.h"
 #include "server_process.h"
@@ -99,22 +98,11 @@ int main(int argc, char** argv) {
   SqliteGameStore store(database, config);
   if (!store.CreateTables()) return Fail(1, "cannot create the tables");
   // Installed beside the game's data, or in the source tree of a build folder.
-  store.ReplaceCashRules(LoadCashRules(engine::FindProgramFile(engine::ExecutablePath(), "server/redpacket_rules.json",
-                                                               "server/redpacket_rules.json"),
-                                       "ringfall-devserver"));
+  store.ReplaceCashRules(LoadCashRules(ShippedRulesFile(), "ringfall-devserver"));
 
   std::string appConfigFile = options.appConfigFile;
-  if (appConfigFile.empty()) {
-    // The game's own app settings, from the data folder the game would use.
-    const engine::DataSearch& data = engine::ProgramDataFolder();
-    const std::filesystem::path shipped = data.folder / "Resources/Configs/AppConfig";
-    for (const char* ext : {"", ".json", ".txt"}) {
-      if (data.Found() && std::filesystem::exists(shipped.string() + ext)) {
-        appConfigFile = shipped.string() + ext;
-        break;
-      }
-    }
-  }
+  // The game's own app settings, from the data folder the game would use.
+  if (appConfigFile.empty()) appConfigFile = ShippedAppConfigFile();
   std::string appConfigText;
   if (!appConfigFile.empty() && !ReadFile(appConfigFile, appConfigText)) {
     return Fail(2, "cannot read " + appConfigFile);

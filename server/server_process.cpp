@@ -2,9 +2,13 @@
 
 #include <pthread.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <exception>
 #include <string>
+
+#include "engine/core/data_folder.h"
 
 namespace devserver {
 
@@ -32,6 +36,21 @@ void AnswerHandlerFailures(httplib::Server& server, const char* tag) {
     res.status = 500;
     res.set_content(R"({"error":"internal error"})", "application/json");
   });
+}
+
+std::string ShippedAppConfigFile() {
+  const engine::DataSearch& data = engine::ProgramDataFolder();
+  if (!data.Found()) return {};
+  const std::filesystem::path shipped = data.folder / "Resources/Configs/AppConfig";
+  for (const char* ext : {"", ".json", ".txt"}) {
+    if (std::filesystem::exists(shipped.string() + ext)) return shipped.string() + ext;
+  }
+  return {};
+}
+
+std::string ShippedRulesFile() {
+  return engine::FindProgramFile(engine::ExecutablePath(), "server/redpacket_rules.json", "server/redpacket_rules.json")
+      .string();
 }
 
 }  // namespace devserver

@@ -20,7 +20,6 @@
 #include "admin_token.h"
 #include "config_document.h"
 #include "config_paths.h"
-#include "engine/core/data_folder.h"
 #include "migrations.h"
 #include "pg_game_store.h"
 #include "pg_pool.h"
@@ -144,17 +143,8 @@ int main(int argc, char** argv) {
     return Fail(2, "cannot read " + options.configFile);
   }
   std::string appConfigFile = options.appConfigFile;
-  if (appConfigFile.empty()) {
-    // The game's own app settings, from the data folder the game would use.
-    const engine::DataSearch& data = engine::ProgramDataFolder();
-    const std::filesystem::path shipped = data.folder / "Resources/Configs/AppConfig";
-    for (const char* ext : {"", ".json", ".txt"}) {
-      if (data.Found() && std::filesystem::exists(shipped.string() + ext)) {
-        appConfigFile = shipped.string() + ext;
-        break;
-      }
-    }
-  }
+  // The game's own app settings, from the data folder the game would use.
+  if (appConfigFile.empty()) appConfigFile = devserver::ShippedAppConfigFile();
   std::string appConfigText;
   if (!appConfigFile.empty() && !devserver::ReadFile(appConfigFile, appConfigText)) {
     return Fail(2, "cannot read " + appConfigFile);
@@ -169,9 +159,7 @@ int main(int argc, char** argv) {
   PgPool pool(options.databaseUri, options.poolSize);
   // A new database's rules: installed beside the game's data, or in the
   // source tree of a build folder.
-  const auto rules = devserver::LoadCashRules(
-      engine::FindProgramFile(engine::ExecutablePath(), "server/redpacket_rules.json", "server/redpacket_rules.json"),
-      "ringfall-server");
+  const auto rules = devserver::LoadCashRules(devserver::ShippedRulesFile(), "ringfall-server");
   PgGameStore store(pool, rules, configText, std::chrono::milliseconds(options.settingsCacheMs));
   if (!store.Prepare()) return Fail(1, "cannot prepare the live tables");
 
