@@ -8,6 +8,7 @@
 #include "app/desktop_app.h"
 #include "app/program.h"
 #include "app/window/window.h"
+#include "data/table_check.h"
 #include "engine/core/data_folder.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
   if (cli.options->hasWindowSupport) return app::CanOpenWindow() ? 0 : 1;
   if (const engine::DataSearch& data = engine::ProgramDataFolder(); !data.Found()) {
     std::fprintf(stderr, "ringfall: %s\n", data.ErrorText().c_str());
+    return 1;
+  }
+  // Levels built from a damaged table would be wrong without a word.
+  if (const std::string problem = data::CheckPackagedTables(); !problem.empty()) {
+    std::fprintf(stderr, "ringfall: %s; the game cannot start on it\n", problem.c_str());
     return 1;
   }
   if (cli.options->balanceWorker) return app::RunBalanceWorker(*cli.options);

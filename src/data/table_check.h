@@ -1,0 +1,36 @@
+#pragma once
+// What the packaged tables must hold before the game may start on them: each
+// table's columns by header name, and in its number columns no more than a
+// tenth of the cells unreadable. A table of random bytes, or one without a
+// column the levels are built from, would otherwise load as zeros and build
+// wrong levels without a word.
+
+#include <string>
+#include <vector>
+
+class CSV;
+
+namespace data {
+
+struct TableColumn {
+  const char* name;
+  bool number;  // every cell an int or a decimal
+};
+
+struct TableSpec {
+  const char* file;  // e.g. "GradeSet.csv"
+  std::vector<TableColumn> columns;
+};
+
+// The packaged tables and the columns the game reads from them.
+const std::vector<TableSpec>& PackagedTableSpecs();
+
+// Empty when `table` fits `spec`, else one line naming the table and the
+// column (or the table alone when it has no rows).
+std::string CheckTable(const CSV& table, const TableSpec& spec);
+
+// Loads every packaged table (through GameConfig) and checks it; the first
+// problem found, or empty.
+std::string CheckPackagedTables();
+
+}  // namespace data
