@@ -208,6 +208,42 @@ TEST_F(GlRendererTest, ItemsOutsideTheViewAreNotDrawn) {
   EXPECT_TRUE(Near(Pixel(2, 32), kBlue)) << "the big quad's right part shows at the left edge";
 }
 
+// A backdrop quad filling the view leaves nothing of the background to draw;
+// one that leaves a strip, or a view that is only part of the target, still
+// gets it.
+TEST_F(GlRendererTest, BackgroundIsLeftOutOnlyWhereAQuadHidesAllOfIt) {
+  const auto quad = SharedMesh::Create(MeshBuilder::Quad(1, 1));
+  struct Case {
+    const char* name;
+    Vector3 position;
+    Vector3 scale;
+    float viewportW;
+    bool backgroundDrawn;
+    int x;  // a pixel of row 32 and the colour it shows
+    Color seen;
+  };
+  const Case cases[] = {
+      {"fills the view", {0, 0, 30}, {200, 200, 1}, 1.0f, false, 1, kBlue},
+      {"the left half left open", {100, 0, 30}, {200, 200, 1}, 1.0f, true, 1, kGreen},
+      {"past the far plane", {0, 0, 2000}, {20000, 20000, 1}, 1.0f, true, 32, kGreen},
+      {"view on half the target", {0, 0, 30}, {200, 200, 1}, 0.5f, true, 62, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameDesc f = PlainFrame();
+    f.background.top = f.background.bottom = kGreen;
+    f.camera.viewportW = c.viewportW;
+    f.items.push_back(Unlit(quad, kBlue, At(c.position, c.scale)));
+    Draw(f);
+    const bool quadDrawn = renderer_->stats().opaqueInstances == 1;
+    EXPECT_EQ(renderer_->stats().drawCalls, (quadDrawn ? 1 : 0) + (c.backgroundDrawn ? 1 : 0));
+    // The background adds a faint glow, so only the hue is compared.
+    const auto px = Pixel(c.x, 32);
+    const bool blue = px.b > 200 && px.g < 60, green = px.g > 200 && px.b < 60;
+    EXPECT_TRUE(c.seen == kBlue ? blue : green) << int(px.r) << "," << int(px.g) << "," << int(px.b);
+  }
+}
+
 TEST_F(GlRendererTest, MalformedMeshIsSkippedWithOneWarning) {
   engine::Mesh bad;
   bad.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -71,6 +71,35 @@ float MaxScale(const engine::Matrix4x4& m) {
   return std::sqrt(std::max({column(0), column(1), column(2)}));
 }
 
+// Whether a flat quad (its corners in any order) seen through `mvp` covers
+// the whole view, wholly between the near and far planes.
+bool QuadCoversView(const std::array<engine::Vector3, 4>& corners, const engine::Matrix4x4& mvp) {
+  std::array<std::array<float, 2>, 4> q{};
+  float cx = 0.0f, cy = 0.0f;
+  for (size_t i = 0; i < 4; ++i) {
+    const engine::Vector3& p = corners[i];
+    float clip[4];
+    for (int r = 0; r < 4; ++r) clip[r] = mvp(r, 0) * p.x + mvp(r, 1) * p.y + mvp(r, 2) * p.z + mvp(r, 3);
+    if (!(clip[3] > 1e-6f) || clip[2] < -clip[3] || clip[2] > clip[3]) return false;
+    q[i] = {clip[0] / clip[3], clip[1] / clip[3]};
+    cx += q[i][0] * 0.25f, cy += q[i][1] * 0.25f;
+  }
+  std::sort(q.begin(), q.end(), [&](const auto& a, const auto& b) {
+    return std::atan2(a[1] - cy, a[0] - cx) < std::atan2(b[1] - cy, b[0] - cx);
+  });
+  // Counter-clockwise now: every corner of the view must lie left of every edge.
+  for (const float vx : {-1.0f, 1.0f}) {
+    for (const float vy : {-1.0f, 1.0f}) {
+      for (size_t i = 0; i < 4; ++i) {
+        const auto& a = q[i];
+        const auto& b = q[(i + 1) % 4];
+        if ((b[0] - a[0]) * (vy - a[1]) - (b[1] - a[1]) * (vx - a[0]) < 0.0f) return false;
+      }
+    }
+  }
+  return true;
+}
+
 BatchKey KeyOf(const DrawItem3D& item) {
   return {item.mesh->id(), item.material.texture, item.material.unlit, item.material.shininess,
           item.material.specular};
@@ -256,6 +285,10 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const engine::SharedMesh& shared) {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   g.center = (lo + hi) * 0.5f;
+  if (mesh.positions.size() == 4 && mesh.indices.size() == 6) {
+    g.quad = true;
+    std::copy(mesh.positions.begin(), mesh.positions.end(), g.quadCorners.begin());
+  }
   g.radius = (hi - lo).magnitude() * 0.5f;
   ++stats_.meshUploads;
   return &meshes_.emplace(shared.id(), g).first->second;
@@ -367,6 +400,9 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
   opaque.clear();
   transparent.clear();
   int culled = 0;
+  const CameraDesc& cam = frame.camera;
+  const bool fullView = cam.viewportX <= 0.0f && cam.viewportY <= 0.0f && cam.viewportW >= 1.0f && cam.viewportH >= 1.0f;
+  bool backgroundHidden = false;
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem3D& item = frame.items[i];
     if (item.mesh == nullptr) continue;
@@ -381,6 +417,11 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
     }
     depth[i] = (center - eye).sqrMagnitude();
     (item.material.transparent ? transparent : opaque).push_back(i);
+    // An opaque quad filling the view (a backdrop) hides the background.
+    if (!backgroundHidden && g->quad && !item.material.transparent && item.material.color.a >= 1.0f &&
+        fullView && QuadCoversView(g->quadCorners, viewProj * item.model)) {
+      backgroundHidden = true;
+    }
   }
   stats_.culledItems = culled;
   // Opaque: by batch key, near to far inside a batch, and the batches near
@@ -478,8 +519,9 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
   stats_.opaqueInstances = static_cast<int>(opaque.size());
   const size_t cursor = opaque.size();
 
-  // The background fills what the opaque items left, at the far plane.
-  if (frame.background.clear == BackgroundClear::Gradient) {
+  // The background fills what the opaque items left, at the far plane
+  // (nothing, when an opaque quad covers the whole view).
+  if (frame.background.clear == BackgroundClear::Gradient && !backgroundHidden) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glViewport(0, 0, width, height);

@@ -5,6 +5,7 @@
 // Meshes are uploaded on first use and kept while they are drawn; textures
 // named by materials are loaded once from the sprites or the resources.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ class GlRenderer final : public engine::Renderer {
     int lastUsedFrame = 0;
     engine::Vector3 center;  // of the bounding box, for depth sorting
     float radius = 0.0f;     // of the sphere about it through the box's corners, for culling
+    bool quad = false;       // four corners, two triangles: may cover the whole view
+    std::array<engine::Vector3, 4> quadCorners{};
   };
   // Opaque items of one batch key: [start, end) of the sorted list.
   struct Run {
