@@ -31,7 +31,7 @@ class Bot : public AutoplayRun {
  protected:
   void SetUp() override {
     AutoplayRun::SetUp();
-    options_ = Options(1, 3, 4);
+    options_ = Options(levels_, seed_, startLevel_);
     options_.ads = withAds_;
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
@@ -58,6 +58,8 @@ class Bot : public AutoplayRun {
   app::CliOptions options_;
   app::AutoplayBot bot_;
   bool withAds_ = false;
+  int levels_ = 1, startLevel_ = 4;
+  unsigned long long seed_ = 3;
 };
 
 // The program as `--autoplay --ads` starts it.
@@ -149,16 +151,13 @@ namespace {
 // home screen through levels 1 to 3.
 class KeyboardPlayer : public Bot {
  protected:
+  KeyboardPlayer() {
+    levels_ = 3;
+    startLevel_ = 0;
+    seed_ = 1;
+  }
   void SetUp() override {
-    AutoplayRun::SetUp();
-    options_ = Options(3, 1, 0);
-    engine::Engine::Reset();
-    engine::Physics::ResetWorld();
-    BaseProfile::RestoreDefaults();
-    mc::ResetStatics();
-    ASSERT_TRUE(app::PrepareRun(options_));
-    engine::EventSystem::InstallInputStage();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    Bot::SetUp();
     bot_.keys = &keys_;
   }
   app::KeyboardTurn keys_;

@@ -23,12 +23,7 @@ class CashPanelsLayout : public RedPacketTest {
   void Open(const char* lang, const std::string& panel) {
     TearDown();
     SetUp();
-    orvo::RedPacketManager::SetViewFactory(nullptr);  // the widget panels
-    engine::Device::SetScreenSize(1080, 1920);
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::EventSystem::InstallInputStage();
-    engine::TextMeasurer::Install(nullptr);
+    UseWidgetPanels();
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(lang));
     LanguageLocalizationManager::GetInstance()->ReloadForTests();
     manager = nullptr;

@@ -1,5 +1,3 @@
-#include "i18n/language_localization_manager.h"
-#include "engine/device/device.h"
 #include "red_packet_fixture.h"
 
 #include <algorithm>
@@ -7,11 +5,16 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text_measurer.h"
+#include "i18n/language_localization_manager.h"
 
 namespace rptest {
 
@@ -52,6 +55,15 @@ void RedPacketTest::SetUp() {
   orvo::SetRedPacketTransport(transport);
   orvo::RedPacketManager::SetViewFactory(
       [](orvo::RedPacketManager&) { return std::make_unique<orvo::MemoryRedPacketView>(); });
+}
+
+void RedPacketTest::UseWidgetPanels() {
+  orvo::RedPacketManager::SetViewFactory(nullptr);
+  engine::Device::SetScreenSize(1080, 1920);
+  engine::Input::Reset();
+  engine::EventSystem::Reset();
+  engine::EventSystem::InstallInputStage();
+  engine::TextMeasurer::Install(nullptr);
 }
 
 void RedPacketTest::TearDown() {

@@ -63,6 +63,9 @@ class RedPacketTest : public ::testing::Test {
   void StartAndLogin(float sumCash = 0.0f, bool hasRedPacket = false);
   void Reply(const std::string& type, const std::string& body);
   void Frames(int n);
+  // The panels built from the engine's widgets on a 1080x1920 screen, with
+  // the pointer routed at the input stage and the fixed-advance measurer.
+  void UseWidgetPanels();
 
   engine::ManualClock clock;
   std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();

@@ -32,12 +32,7 @@ class PanelsTest : public RedPacketTest {
  protected:
   void SetUp() override {
     RedPacketTest::SetUp();
-    orvo::RedPacketManager::SetViewFactory(nullptr);  // the widget panels
-    engine::Device::SetScreenSize(1080, 1920);
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::EventSystem::InstallInputStage();
-    engine::TextMeasurer::Install(nullptr);
+    UseWidgetPanels();
   }
   void TearDown() override {
     if (finger.pressed()) finger.Release();

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -160,6 +161,15 @@ bool Window::PumpEvents(const WindowHooks& hooks) {
     if (actions.quit) open = false;
     if (actions.toggleFullscreen) SetFullscreen(!fullscreen());
     if (actions.resized) RefreshSize();
+  }
+  // Without a window manager a full-screen switch or a resize may come with
+  // no event: the size is checked every frame, so view and layout follow at once.
+  int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (std::max(1, drawableWidth) != size_.drawableWidth || std::max(1, drawableHeight) != size_.drawableHeight ||
+      std::max(1, windowWidth) != size_.windowWidth || std::max(1, windowHeight) != size_.windowHeight) {
+    RefreshSize();
   }
   return open;
 }
