@@ -70,10 +70,12 @@ engine::GameObject* Label(const char* name, engine::GameObject* parent) {
   return go;
 }
 
-void Outline(engine::Text& text, float width) {
-  text.outlineColor = {0.05f, 0.06f, 0.12f, 0.8f};
-  text.outlineWidth = width;
-  text.shadowOffset = width * 1.5f;
+// An outline and a shadow for the big score; a shadow alone (one extra
+// draw, not five) for the smaller labels.
+void Outline(engine::Text& text, float width, bool full = false) {
+  text.outlineColor = {0.05f, 0.06f, 0.12f, 0.85f};
+  text.outlineWidth = full ? width : 0.0f;
+  text.shadowOffset = width * 1.2f;
 }
 
 engine::GameObject* Picture(const char* name, engine::GameObject* parent, bool active = true) {
@@ -109,7 +111,8 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   // The header reads on any pole and backdrop: outlined, with a shadow.
   for (engine::GameObject* label : {ball.scoreText.get(), ball.best.get(), ball.scoreNowText.get(), ball.levelFrom.get(),
                                     ball.levelTo.get()}) {
-    Outline(*label->GetComponent<engine::Text>(), label == ball.scoreText.get() ? 5.0f : 3.0f);
+    const bool score = label == ball.scoreText.get();
+    Outline(*label->GetComponent<engine::Text>(), score ? 5.0f : 3.5f, score);
   }
 
   engine::GameObject* popups = Child("ScorePopups", canvas);

@@ -26,7 +26,9 @@ Confetti* Confetti::Create() {
   engine::RectTransform::Of(*go);
   go->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
   go->AddComponent<engine::CanvasScaler>();
-  return go->AddComponent<Confetti>();
+  auto* confetti = go->AddComponent<Confetti>();
+  go->SetActive(false);  // an idle canvas would still be walked every frame
+  return confetti;
 }
 
 float Confetti::Next() {
@@ -37,6 +39,7 @@ float Confetti::Next() {
 }
 
 void Confetti::Burst() {
+  gameObject()->SetActive(true);
   for (int i = transform()->childCount(); i-- > 0;) engine::Object::DestroyImmediate(transform()->GetChild(i)->gameObject());
   paths_.clear();
   for (int i = 0; i < kPieces; ++i) {
@@ -77,5 +80,6 @@ void Confetti::Update() {
     for (int i = transform()->childCount(); i-- > 0;) engine::Object::Destroy(transform()->GetChild(i)->gameObject());
     pieces_ = 0;
     paths_.clear();
+    gameObject()->SetActive(false);
   }
 }

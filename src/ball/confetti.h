@@ -1,6 +1,7 @@
 #pragma once
 // Confetti: the win's shower of paper, drawn on a canvas of its own above
-// every screen of the game (not above a full-screen ad). Burst() throws
+// every screen of the game (not above a full-screen ad), switched on only
+// while it falls. Burst() throws
 // `kPieces` coloured pieces from the top edge; they fall, sway and spin for
 // `seconds`, then are removed. Their paths come from a generator of its
 // own, so the game's random source is left as it was.

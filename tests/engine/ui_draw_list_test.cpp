@@ -181,6 +181,14 @@ TEST_F(UiTest, AnOutlinedTextIsDrawnOverItsOutlineAndShadow) {
   EXPECT_EQ(list.items[5].rect.x, 340.0f);
   EXPECT_EQ(list.items[5].rect.y, 950.0f);
   EXPECT_EQ(list.items[5].color, Color(1, 1, 1, 0.5f));
+
+  // A shadow alone is one copy under the text.
+  text->outlineWidth = 0.0f;
+  const UiDrawList shadowed = Draw();
+  ASSERT_EQ(shadowed.CountOf(UiDrawKind::Text), 2);
+  EXPECT_EQ(shadowed.items[0].rect.x, 343.0f);
+  EXPECT_EQ(shadowed.items[0].rect.y, 953.0f);
+  EXPECT_EQ(shadowed.items[1].rect.x, 340.0f);
 }
 
 TEST_F(UiTest, ClearKeepsTheListReadyForTheNextFrame) {

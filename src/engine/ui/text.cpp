@@ -126,11 +126,11 @@ void Text::Paint(UiPainter& painter, const UiNodeFrame& frame) const {
       Color c = run.hasColor ? run.color : base;
       if (run.hasColor) c.a *= base.a;
       const Vector2 pen{left + line.x + run.x, top - line.baseline};
-      if (outlineWidth > 0.0f && std::isfinite(outlineWidth)) {
+      const float w = std::isfinite(outlineWidth) ? std::max(0.0f, outlineWidth) : 0.0f;
+      const float sh = std::isfinite(shadowOffset) ? shadowOffset : 0.0f;
+      if (w > 0.0f || sh != 0.0f) {
         Color o = outlineColor;
         o.a *= c.a;
-        const float w = outlineWidth;
-        const float sh = std::isfinite(shadowOffset) ? shadowOffset : 0.0f;
         const Vector2 around[] = {{-w, 0.0f}, {w, 0.0f}, {0.0f, -w}, {0.0f, w}, {sh, -sh}};
         for (const Vector2& d : around) {
           if (d.x == 0.0f && d.y == 0.0f) continue;

@@ -44,8 +44,8 @@ class Text : public Cloneable<Text, Graphic> {
   void SetBestFitRange(int minSize, int maxSize);
 
   // An outline drawn around every glyph (`outlineWidth` in the element's
-  // units; 0: none), so the text reads on any colour behind it; with
-  // `shadowOffset` the outline also falls as a shadow down and right.
+  // units; 0: none), so the text reads on any colour behind it, and a shadow
+  // `shadowOffset` down and right (0: none); either may be used alone.
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.75f};
   float outlineWidth = 0.0f;
   float shadowOffset = 0.0f;
