@@ -28,6 +28,10 @@
 
 namespace {
 
+// Workers of the game listener and of the admin listener.
+constexpr size_t kGameWorkers = 16;
+constexpr size_t kAdminWorkers = 4;
+
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "ringfall-devserver: %s\n", message.c_str());
   return code;
@@ -111,19 +115,35 @@ int main(int argc, char** argv) {
   std::vector<std::string> patterns = ConfigPathPatterns(appConfigText, warning);
   if (!warning.empty()) std::fprintf(stderr, "ringfall-devserver: warning: %s\n", warning.c_str());
 
+  // Game routes and admin routes on listeners of their own, each with its
+  // own workers: slow clients and delay faults on the game's port never
+  // hold up an admin request on the admin port (which answers nothing else).
   httplib::SSLServer server(certs.serverCert.string().c_str(), certs.serverKey.string().c_str());
-  if (!server.is_valid()) return Fail(1, "the TLS certificate or key cannot be used");
-  // Address reuse for quick restarts, but not port sharing: a second server
-  // on a taken port must fail rather than split the traffic.
-  server.set_socket_options([](int sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  httplib::SSLServer admin(certs.serverCert.string().c_str(), certs.serverKey.string().c_str());
+  if (!server.is_valid() || !admin.is_valid()) return Fail(1, "the TLS certificate or key cannot be used");
+  for (httplib::SSLServer* s : {&server, &admin}) {
+    // Address reuse for quick restarts, but not port sharing: a second server
+    // on a taken port must fail rather than split the traffic.
+    s->set_socket_options([](int sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    // Per-read and idle limits: a client that stops sending is dropped.
+    s->set_keep_alive_timeout(1);
+    s->set_read_timeout(5);
+    s->set_write_timeout(5);
+    // Routes cap their bodies lower (413); nothing reads past this.
+    s->set_payload_max_length(kMaxOtherBodyBytes);
+    AnswerHandlerFailures(*s, "[devserver]");
+  }
+  server.new_task_queue = [] { return new httplib::ThreadPool(kGameWorkers); };
+  admin.new_task_queue = [] { return new httplib::ThreadPool(kAdminWorkers); };
+  admin.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/admin" || req.path.rfind("/admin/", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 404;
+    res.set_content(R"({"error":"the admin port serves /admin/ routes only"})", "application/json");
+    return httplib::Server::HandlerResponse::Handled;
   });
-  server.set_keep_alive_timeout(1);
-  server.set_read_timeout(5);
-  server.set_write_timeout(5);
-  server.set_payload_max_length(8u << 20);
-  AnswerHandlerFailures(server, "[devserver]");
 
   int port = options.port;
   if (port == 0) {
@@ -132,11 +152,21 @@ int main(int argc, char** argv) {
   } else if (!server.bind_to_port("127.0.0.1", port)) {
     return Fail(1, "cannot bind to 127.0.0.1:" + std::to_string(port));
   }
+  int adminPort = options.adminPort;
+  if (adminPort == 0) {
+    adminPort = admin.bind_to_any_port("127.0.0.1");
+    if (adminPort <= 0) return Fail(1, "cannot bind the admin port on 127.0.0.1");
+  } else if (!admin.bind_to_port("127.0.0.1", adminPort)) {
+    return Fail(1, "cannot bind the admin port 127.0.0.1:" + std::to_string(adminPort));
+  }
 
   std::atomic<bool> stopping{false};
   ServerContext ctx{store, &faults, "https://127.0.0.1:" + std::to_string(port), std::move(patterns),
                     stopping, options.verbose};
+  ctx.databasePath = (dataDir / "devserver.sqlite").string();
+  ctx.maxDatabaseBytes = options.maxDatabaseMb * 1024 * 1024;
   InstallRoutes(server, ctx);
+  InstallRoutes(admin, ctx);
 
   std::atomic<bool> done{false};
   std::thread signalThread([&] {
@@ -147,13 +177,26 @@ int main(int argc, char** argv) {
     // the loop has ended.
     while (!done) {
       server.stop();
+      admin.stop();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
+  std::atomic<bool> adminDone{false};
+  std::thread adminThread([&] {
+    admin.listen_after_bind();
+    adminDone = true;
+  });
 
   std::printf("listening on %s, CA: %s\n", ctx.baseUrl.c_str(), AbsolutePath(certs.caCert).c_str());
+  std::printf("admin routes also on https://127.0.0.1:%d (admin only, own workers)\n", adminPort);
   std::fflush(stdout);
   const bool listened = server.listen_after_bind();
+  // As above: stop() is lost on a listener whose loop has not begun.
+  while (!adminDone) {
+    admin.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  adminThread.join();
   done = true;
   if (!stopping.exchange(true)) pthread_kill(signalThread.native_handle(), SIGTERM);  // wake the waiter
   signalThread.join();

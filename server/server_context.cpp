@@ -1,5 +1,7 @@
 #include "server_context.h"
 
+#include <filesystem>
+
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -117,6 +119,17 @@ void Record(ServerContext& ctx, const httplib::Request& req, const std::string& 
   }
 }
 
+bool OverQuota(const ServerContext& ctx) {
+  if (ctx.maxDatabaseBytes <= 0 || ctx.databasePath.empty()) return false;
+  std::error_code ec;
+  int64_t bytes = 0;
+  for (const char* suffix : {"", "-wal"}) {
+    const auto size = std::filesystem::file_size(ctx.databasePath + suffix, ec);
+    if (!ec) bytes += static_cast<int64_t>(size);
+  }
+  return bytes > ctx.maxDatabaseBytes;
+}
+
 }  // namespace
 
 void ReplyStoreFailure(httplib::Response& res, StoreResult result) {
@@ -143,6 +156,24 @@ httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandl
     static FaultTable noFaults;
     const std::optional<Fault> fault = (ctx.faults ? *ctx.faults : noFaults).Take(route);
     const std::string summary = fault ? FaultSummary(*fault) : "";
+    // Bodies past the route's cap, and writes past the storage quota, are
+    // refused before anything is kept.
+    const size_t cap = route.rfind("redpacket/", 0) == 0 ? kMaxCashBodyBytes
+                       : route == "event" || route == "error" ? kMaxReportBodyBytes
+                                                               : kMaxOtherBodyBytes;
+    if (req.body.size() > cap) {
+      res.status = 413;
+      res.set_content(R"({"error":"request body larger than )" + std::to_string(cap) + R"( bytes"})",
+                      "application/json");
+      Record(ctx, req, route, res.status, summary);
+      return;
+    }
+    if (req.method == "POST" && OverQuota(ctx)) {
+      res.status = 507;
+      res.set_content(R"({"error":"the server's storage quota is used up"})", "application/json");
+      Record(ctx, req, route, res.status, summary);
+      return;
+    }
     if (fault && fault->delayMs > 0) SleepUnlessStopping(ctx, fault->delayMs);
     if (ctx.stopping.load()) {
       res.status = 503;

@@ -31,7 +31,17 @@ struct ServerContext {
   std::atomic<bool>& stopping;
   bool verbose = false;
   std::atomic<int> inFlight{0};  // requests inside Serve() right now
+  // With a quota: the database file (and its write-ahead log) whose size
+  // counts; writes past `maxDatabaseBytes` are refused with 507.
+  std::string databasePath = {};
+  int64_t maxDatabaseBytes = 0;
 };
+
+// Largest request bodies a route takes (413 above): reports, cash-reward
+// requests, anything else (admin documents).
+inline constexpr size_t kMaxReportBodyBytes = 64 * 1024;
+inline constexpr size_t kMaxCashBodyBytes = 16 * 1024;
+inline constexpr size_t kMaxOtherBodyBytes = 1 << 20;
 
 using RouteHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 

@@ -6,7 +6,8 @@ namespace devserver {
 
 const char* const kUsage =
     "usage: ringfall-devserver --data-dir DIR [--port N] [--faults FILE] [--config FILE]\n"
-    "                          [--app-config FILE] [--cert FILE --key FILE] [--verbose]\n";
+    "                          [--app-config FILE] [--cert FILE --key FILE]\n"
+    "                          [--admin-port N] [--max-db-mb N] [--verbose]\n";
 
 bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out, std::string& error) {
   ServerOptions o;
@@ -22,6 +23,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out
     }
     std::string* target = nullptr;
     std::string portText;
+    std::string adminPortText;
+    std::string quotaText;
     if (a == "--data-dir") target = &o.dataDir;
     else if (a == "--faults") target = &o.faultsFile;
     else if (a == "--config") target = &o.configFile;
@@ -29,6 +32,8 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out
     else if (a == "--cert") target = &o.certFile;
     else if (a == "--key") target = &o.keyFile;
     else if (a == "--port") target = &portText;
+    else if (a == "--admin-port") target = &adminPortText;
+    else if (a == "--max-db-mb") target = &quotaText;
     else {
       error = "unknown option " + a;
       return false;
@@ -38,14 +43,22 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out
       return false;
     }
     *target = args[++i];
-    if (target == &portText) {
+    if (target == &portText || target == &adminPortText) {
       int port = -1;
-      const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-      if (ec != std::errc() || end != portText.data() + portText.size() || port < 0 || port > 65535) {
-        error = "--port must be a number from 0 to 65535";
+      const auto [end, ec] = std::from_chars(target->data(), target->data() + target->size(), port);
+      if (ec != std::errc() || end != target->data() + target->size() || port < 0 || port > 65535) {
+        error = a + " must be a number from 0 to 65535";
         return false;
       }
-      o.port = port;
+      (target == &portText ? o.port : o.adminPort) = port;
+    } else if (target == &quotaText) {
+      int64_t mb = -1;
+      const auto [end, ec] = std::from_chars(quotaText.data(), quotaText.data() + quotaText.size(), mb);
+      if (ec != std::errc() || end != quotaText.data() + quotaText.size() || mb < 1 || mb > (1 << 20)) {
+        error = "--max-db-mb must be a number of megabytes from 1 to 1048576";
+        return false;
+      }
+      o.maxDatabaseMb = mb;
     }
   }
   if (o.help) {

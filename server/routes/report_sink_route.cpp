@@ -3,7 +3,8 @@
 // answer 200; a body that is not a frame, or a payload of the wrong shape,
 // gets 400 with the reason, one the store could not keep 500 (503 while the
 // store is unreachable). GET /admin/events and /admin/errors read the
-// kept reports back (newest last; ?limit=N, default 100).
+// kept reports back (newest last; ?limit=N, default 100, at most 1000 rows
+// and about 4 MiB, written row by row).
 //
 // Fault injection applies per route ("event", "error"). A "reset" fault
 // drops the report; a "status" fault still keeps it (the handler runs
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "game_store.h"
 #include "report_documents.h"
@@ -22,7 +26,10 @@
 namespace devserver {
 namespace {
 
-constexpr size_t kMaxBodyBytes = 8 << 20;
+// What one admin read of reports may send at most: rows past it are left
+// out.
+constexpr int64_t kMaxListRows = 1000;
+constexpr size_t kMaxListBytes = 4u << 20;
 
 void Json(httplib::Response& res, const nlohmann::json& body, int status = 200) {
   res.status = status;
@@ -36,7 +43,7 @@ void KeepFailed(httplib::Response& res, StoreResult result, const char* what) {
 }
 
 bool ReadFrame(const httplib::Request& req, httplib::Response& res, ReportFrame& frame) {
-  if (req.body.size() > kMaxBodyBytes) {
+  if (req.body.size() > kMaxReportBodyBytes) {
     Json(res, {{"error", "report body too large"}}, 413);
     return false;
   }
@@ -84,7 +91,7 @@ bool ReadLimit(const httplib::Request& req, httplib::Response& res, int64_t& lim
     Json(res, {{"error", "limit must be a positive number"}}, 400);
     return false;
   }
-  limit = std::min<int64_t>(limit, 10000);
+  limit = std::min<int64_t>(limit, kMaxListRows);
   return true;
 }
 
@@ -94,9 +101,32 @@ nlohmann::ordered_json ParsedObject(const std::string& text) {
   return parsed.is_discarded() ? nlohmann::ordered_json::object() : parsed;
 }
 
-void JsonList(httplib::Response& res, const nlohmann::ordered_json& list) {
+// Writes the rows as a JSON array, each row turned to text as it goes out,
+// and closes the array early once kMaxListBytes are written.
+template <class Record>
+void StreamList(httplib::Response& res, std::vector<Record> rows,
+                std::function<nlohmann::ordered_json(const Record&)> toJson) {
   res.status = 200;
-  res.set_content(list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), "application/json");
+  auto shared = std::make_shared<std::vector<Record>>(std::move(rows));
+  auto next = std::make_shared<size_t>(0);
+  auto written = std::make_shared<size_t>(0);
+  res.set_chunked_content_provider("application/json", [shared, next, written, toJson](size_t, httplib::DataSink& sink) {
+    if (*written == 0) {
+      *written = 1;
+      return sink.write("[", 1);
+    }
+    if (*next < shared->size() && *written < kMaxListBytes) {
+      std::string row = toJson((*shared)[*next]).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      if (*next > 0) row.insert(row.begin(), ',');
+      (*shared)[*next] = Record{};  // what went out is let go
+      *written += row.size();
+      ++*next;
+      return sink.write(row.data(), row.size());
+    }
+    sink.write("]", 1);
+    sink.done();
+    return true;
+  });
 }
 
 void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
@@ -114,12 +144,14 @@ void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
     if (const StoreResult result = ctx.store.RecentEvents(limit, records); result != StoreResult::Ok) {
       return ReplyStoreFailure(res, result);
     }
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const EventRecord& e : records) {
-      list.push_back({{"atMs", e.atMs}, {"eventName", e.eventName}, {"userInfo", ParsedObject(e.userInfo)},
-                      {"parameters", ParsedObject(e.parameters)}, {"framing", e.framing}, {"bodyBytes", e.bodyBytes}});
-    }
-    JsonList(res, list);
+    StreamList<EventRecord>(res, std::move(records), [](const EventRecord& e) {
+      return nlohmann::ordered_json{{"atMs", e.atMs},
+                                    {"eventName", e.eventName},
+                                    {"userInfo", ParsedObject(e.userInfo)},
+                                    {"parameters", ParsedObject(e.parameters)},
+                                    {"framing", e.framing},
+                                    {"bodyBytes", e.bodyBytes}};
+    });
   });
 
   server.Get("/admin/errors", [&ctx](const httplib::Request& req, httplib::Response& res) {
@@ -129,13 +161,13 @@ void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
     if (const StoreResult result = ctx.store.RecentErrors(limit, records); result != StoreResult::Ok) {
       return ReplyStoreFailure(res, result);
     }
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const ErrorRecord& e : records) {
-      list.push_back({{"atMs", e.atMs}, {"appIdentifier", e.appIdentifier}, {"appVersion", e.appVersion},
-                      {"udid", e.udid}, {"idfa", e.idfa}, {"time", e.time}, {"condition", e.condition},
-                      {"stackTrace", e.stackTrace}, {"framing", e.framing}, {"bodyBytes", e.bodyBytes}});
-    }
-    JsonList(res, list);
+    StreamList<ErrorRecord>(res, std::move(records), [](const ErrorRecord& e) {
+      return nlohmann::ordered_json{{"atMs", e.atMs},         {"appIdentifier", e.appIdentifier},
+                                    {"appVersion", e.appVersion}, {"udid", e.udid},
+                                    {"idfa", e.idfa},         {"time", e.time},
+                                    {"condition", e.condition}, {"stackTrace", e.stackTrace},
+                                    {"framing", e.framing},   {"bodyBytes", e.bodyBytes}};
+    });
   });
 }
 
