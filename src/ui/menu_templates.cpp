@@ -51,7 +51,7 @@ void SkinCell(GameObject& root) {
   cell->icon = Picture("icon", &root, {180.0f, 180.0f}, {0.0f, 70.0f}, "skin_00")->gameObject();
   GameObject* lock = Picture("lock", &root, {64.0f, 64.0f}, {100.0f, 140.0f}, "icon_lock", c::kInk)->gameObject();
   // Two lines of room: a long name wraps instead of being cut.
-  cell->iname = Label("name", &root, {280.0f, 70.0f}, {0.0f, -52.0f}, "", 34, c::kInk)->gameObject();
+  cell->iname = Label("name", &root, {280.0f, 84.0f}, {0.0f, -60.0f}, "", 34, c::kInk)->gameObject();
   cell->desc = Label("desc", &root, {270.0f, 90.0f}, {0.0f, -130.0f}, "", 28, c::kInk)->gameObject();
   GameObject* bar = Picture("pbar", &root, {240.0f, 30.0f}, {0.0f, -140.0f}, "bar_bg")->gameObject();
   cell->pbar = bar;
