@@ -1,5 +1,6 @@
 #include "redpacket/widget_red_packet_view.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -53,6 +54,9 @@ engine::Text* Label(const std::string& name, GameObject& parent, Vector2 size, V
   GameObject* go = Box(name, parent, {0.5f, 0.5f}, size, position, color, false);
   auto* label = go->AddComponent<engine::Text>(text);
   label->SetFontSize(fontSize);
+  // Longer languages shrink to fit, to no less than 80 % of the size.
+  label->SetBestFitRange(std::max(1, (fontSize * 4 + 4) / 5), fontSize);
+  label->SetResizeTextForBestFit(true);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->color = color;
   label->raycastTarget = false;
@@ -237,7 +241,7 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpButton::getAD, getAD);
     GameObject* icon = Box("Icon", *getAD->gameObject(), {0.5f, 0.5f}, {90.0f, 110.0f}, {0, 0}, kGold);
     icon->GetComponent<engine::Panel>()->raycastTarget = false;
-    Label("Text", *icon, {90.0f, 110.0f}, {0, 0}, CashText("CASH_PACKET"), 30, kRed);
+    Label("Text", *icon, {150.0f, 110.0f}, {0, 0}, CashText("CASH_PACKET"), 30, kRed);  // wider than the icon: longer words
     motion_->SetShakeTarget(icon);
     engine::Button* recordBtn =
         ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {240.0f, 100.0f}, {-480.0f, -300.0f}, CashText("CASH_RECORDS"), kPaper);
