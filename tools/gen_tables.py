@@ -83,17 +83,14 @@ def allocate(total, weights):
 # Tutorial levels: short, straight, forgiving; then a few hand-made towers.
 TUTORIAL = {
     0: [(1, 0, 0), (1, 1, 30), (1, 2, 60), (1, 0, 90), (1, 1, 120), (1, 2, 150)],
-    1: [(1, 0, 0), (1, 3, 40), (1, 1, 80), (1, 4, 120), (2, 0, 170), (2, 2, 220), (1, 1, 260)],
+    # No deadly piece before level 3: a new player meets the first one there.
+    1: [(1, 0, 0), (1, 3, 40), (1, 1, 80), (1, 7, 120), (1, 8, 165), (1, 2, 210), (1, 1, 250)],
     2: [(1, 2, 0), (1, 0, 45), (2, 1, 100), (2, 3, 150), (1, 4, 200), (2, 5, 250), (2, 0, 300), (1, 1, 345)],
 }
 
 HAND_MADE = {
     19: spiral(16, [1, 2, 2, 3], 0, 35, [0, 2, 4, 6, 8]),
     49: zigzag(18, [2, 3, 3, 4], 40, [1, 3, 5, 7, 9]),
-    99: spiral(22, [2, 3, 4, 4, 5], 15, -47.5, [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]),
-    149: zigzag(24, [3, 4, 4, 5, 5], 55, [9, 7, 5, 3, 1], offset=90),
-    199: spiral(26, [3, 4, 5, 5, 6], 270, 62, [2, 4, 6, 8, 0, 1]),
-    249: zigzag(28, [4, 4, 5, 6, 6], 70, [0, 3, 6, 9, 2, 5, 8], offset=180),
 }
 
 
@@ -126,6 +123,8 @@ def level_degrees(i, total, rng):
     else:
         h = min(1.0, 0.25 + 0.75 * ((i - 9) / 200) ** 0.8)
         h = max(0.0, h + [0, 0.02, 0.04, 0.06, -0.03, 0.02, 0.05, 0.08, 0.03, -0.06][i % 10])
+        if level_type(i) == 1:
+            h += 0.12  # a challenge level bites harder than its neighbours
     centre = 1 + 4.0 * h
     spread = 0.9 + 0.4 * h
     weights = [math.exp(-((d - centre) ** 2) / (2 * spread * spread)) for d in MANUAL_DEGREES]
@@ -147,24 +146,152 @@ def level_degrees(i, total, rng):
     return counts + extra
 
 
+# Levels from DESIGNED_FROM on are laid out by the generator ("manual"):
+# the game adds up to 50 hard and 30 harder layers to automatic layouts
+# past level 50, which no table value can take back, and a tower of 60 and
+# more layers is neither a 20-60 s level nor one a regular player finishes.
+# The generator draws those towers the way the game's automatic layout
+# would (pools by degree, easy ones on top, turn steps from the degree's
+# range), but from a difficulty that rises smoothly with the level, and it
+# picks patterns by their deadly share. Each such level is one fixed tower.
+DESIGNED_FROM = 50  # level index (level 51 as shown)
+
+# Difficulty (0 to about 1) of levels DESIGNED_FROM..299, at the corners of a
+# piecewise-linear curve (level index, difficulty), measured against the
+# target curve in assets/Resources/Balance/curve_target.csv with the
+# balance report (README, balance section).
+DIFFICULTY = [(50, 0.45), (62, 0.55), (87, 0.575), (112, 0.635), (137, 0.66), (162, 0.74), (187, 0.77),
+              (212, 0.80), (237, 0.85), (262, 0.915), (287, 0.925), (299, 0.945)]
+CHALLENGE_STEP = 0.045  # challenge levels: this much harder than the curve
+DIG_STEP = 0.07         # dig levels
+
+
+def difficulty(i):
+    points = DIFFICULTY
+    if i <= points[0][0]:
+        return points[0][1]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        if i <= x1:
+            return y0 + (y1 - y0) * (i - x0) / (x1 - x0)
+    return points[-1][1]
+
+
+def deadly_order(pool_spots):
+    """Pattern indices 0..POOL_SIZE-1 of a pool, fewest deadly cells first."""
+    count = [sum(1 for c in spots if c == check_solvability.DEADLY) for spots in pool_spots[:POOL_SIZE]]
+    return sorted(range(len(count)), key=lambda p: (count[p], p))
+
+
+def designed_layers(i, d, rng, orders):
+    """(degree, pattern, angle) of each layer of a designed tower of difficulty d."""
+    count = int(round(15 + 13 * d + [0, 1, 0, 2, -1, 1, 0, 2, 1, -2][i % 10] * 0.6))
+    count = max(MIN_TALL_TOWER, count)
+    # Layers per degree by weight: harder towards the foot of the tower.
+    weights = [0.0] * len(MANUAL_DEGREES)
+    for k in range(count):
+        e = min(1.0, max(0.0, d + 0.3 * (k / (count - 1) - 0.5)))
+        centre = 1.4 + 4.4 * e
+        for g in MANUAL_DEGREES:
+            weights[g - 1] += math.exp(-((g - centre) ** 2) / (2 * 0.75 ** 2))
+    degrees = [g for g, n in zip(MANUAL_DEGREES, allocate(count, weights)) for _ in range(n)]
+    entries = []
+    angle = 0
+    for degree in degrees:
+        order = orders[degree]
+        # A rank among the pool's patterns by deadly share, around the difficulty.
+        centre = min(1.0, d) * (len(order) - 1)
+        rank = int(round(min(len(order) - 1, max(0, rng.gauss(centre, 1.2)))))
+        entries.append((degree, order[rank], angle % 360))
+        lo, hi = check_solvability.DEGREES[degree][2], check_solvability.DEGREES[degree][3]
+        angle += (1 if rng.randint(-5, 4) >= 0 else -1) * rng.randint(lo, hi)
+    return entries
+
+
+def fall_pairs(entries, spots):
+    """For each layer above the next: (share of its gap cells over a deadly
+    cell of the next layer, share over a cell the ball may land on)."""
+    layers = [check_solvability.turned(spots[degree][pattern], angle) for degree, pattern, angle in entries]
+    out = []
+    for upper, lower in zip(layers, layers[1:]):
+        gaps = [c for c in range(check_solvability.CELLS) if upper[c] == check_solvability.GAP]
+        if not gaps:
+            continue
+        deadly = sum(1 for c in gaps if lower[c] == check_solvability.DEADLY) / len(gaps)
+        out.append((deadly, 1.0 - deadly))
+    return out
+
+
+DESIGN_DRAWS = 31         # towers drawn per level; the most typical one is kept
+BLIND_LANDING = 0.25      # a gap that lands the ball on a deadly spot this often or more is blind
+
+# Levels the balance report measured far harder than their neighbours (the
+# target curve's cliff rule), by level as shown, with the draw that replaces
+# the tower: 1 the second most typical, 2 the third, ... The bot's play
+# finds traps the two measures above do not see; redrawing one level
+# leaves every other level's tower as it is.
+REDRAWN = {55: 1, 66: 1, 71: 1, 74: 1, 112: 1, 115: 1, 117: 1, 135: 1, 138: 2, 143: 1, 146: 1, 148: 1,
+           157: 1, 166: 1, 172: 1, 205: 1, 206: 1, 214: 1, 241: 1, 242: 1, 249: 2, 258: 1, 276: 1, 281: 1,
+           295: 1, 297: 1}
+
+
+def designed_level(i, d, pools):
+    """The most typical of a few towers drawn for level index i: first the
+    median count of blind falls (through a gap over almost nothing but deadly
+    spots, where the player must turn the tower during the fall), then the
+    median danger (how often a fall lands on a deadly spot, summed over the
+    tower). One unlucky draw then cannot make a level much harder than its
+    neighbours."""
+    spots, orders = pools
+    drawn = []
+    for c in range(DESIGN_DRAWS):
+        # A random source of its own per level: retuning one level's
+        # difficulty leaves the towers of the others as they are.
+        entries = designed_layers(i, d, random.Random(SEED * 1000 + i * 64 + c), orders)
+        pairs = fall_pairs(entries, spots)
+        blind = sum(1 for p in pairs if p[1] < 1.0 - BLIND_LANDING)
+        drawn.append((blind, sum(p[0] for p in pairs), c, entries))
+    typical = sorted(t[0] for t in drawn)[len(drawn) // 2]
+    nearest = min(abs(t[0] - typical) for t in drawn)
+    kept = sorted((t for t in drawn if abs(t[0] - typical) == nearest), key=lambda t: (t[1], t[2]))
+    best = kept[len(kept) // 2]
+    # The rest in order of how close they come to it.
+    rest = sorted((t for t in drawn if t is not best),
+                  key=lambda t: (abs(t[0] - best[0]), abs(t[1] - best[1]), t[2]))
+    return ([best] + rest)[REDRAWN.get(i + 1, 0)][3]
+
+
+def pool_spots():
+    """{degree: (spots of each pattern)} and {degree: patterns by deadly share}."""
+    pools = check_solvability.load_pools(os.path.join(RESOURCES, "Layers"))
+    spots = {d: [check_solvability.spots(p) for p in pools[check_solvability.DEGREES[d][0]]] for d in MANUAL_DEGREES}
+    return spots, {d: deadly_order(spots[d]) for d in MANUAL_DEGREES}
+
+
 def grade_set(rng):
     header = ["level", "type", "color", "manual"] + [f"degree{d}" for d in range(1, 11)] + ["boost"]
     rows = []
+    pools = pool_spots()
     for i in range(LEVEL_ROWS):
         kind = level_type(i)
-        total = level_total(i, rng)
         manual = ""
-        if i in TUTORIAL:
-            manual = manual_text(TUTORIAL[i])
-        elif i in HAND_MADE:
-            manual = manual_text(HAND_MADE[i])
-        degrees = level_degrees(i, total, rng)
+        if i >= DESIGNED_FROM and i not in TUTORIAL:
+            d = difficulty(i) + (CHALLENGE_STEP if kind == 1 else DIG_STEP if kind == 2 else 0.0)
+            entries = designed_level(i, d, pools)
+            manual = manual_text(entries)
+            degrees = [sum(1 for e in entries if e[0] == g) for g in MANUAL_DEGREES] + [0, 0, 0, 0]
+        else:
+            total = level_total(i, rng)
+            if i in TUTORIAL:
+                manual = manual_text(TUTORIAL[i])
+            elif i in HAND_MADE:
+                manual = manual_text(HAND_MADE[i])
+            degrees = level_degrees(i, total, rng)
         special = kind != 0 or i in HAND_MADE
         color = 1 + (i * 7) % 9 if special else 0
         if i < 10:
             boosts = 0
         elif kind == 1:
-            boosts = 2
+            boosts = 1
         elif sum(degrees) >= 20 or rng.random() < 0.15:
             boosts = 1
         else:
@@ -181,26 +308,47 @@ def grade_set(rng):
 
 # ---------------------------------------------------------------- GradeSetHell
 
+# Hell stages: harder than the last levels (the target curve says by how
+# much). Each is a designed tower of difficulty `d` (above the levels' top of
+# about 1) whose turns follow the stage's shape: a spiral turns by `step`
+# every layer, a zigzag swings by `step` times 1 to 3 either way; a few
+# degrees of seeded jitter keep the ball from falling through a straight
+# run of gaps. (name, description, shape, step, d, type, theme, boosts)
 HELL_STAGES = [
-    ("Ember Steps", "A warm-up of quick turns", spiral(14, [3, 4], 0, 50, [0, 1, 2, 3]), 0, 1, 1),
-    ("Ash Spiral", "Keep turning the same way", spiral(16, [4], 30, 33, [4, 5, 6]), 0, 2, 1),
-    ("Cinder Gate", "Gaps that swing left and right", zigzag(16, [4, 5], 60, [7, 8, 9]), 0, 3, 1),
-    ("Smoke Tower", "Tall and narrow", spiral(20, [4, 5], 90, -41, [1, 3, 5, 7, 9]), 1, 4, 2),
-    ("Lava Rings", "Deadly rims everywhere", zigzag(18, [5], 75, [0, 2, 4, 6, 8]), 0, 5, 1),
-    ("Burning Stair", "One slip and it is over", spiral(22, [5, 6], 10, 57, [2, 5, 8]), 0, 6, 1),
-    ("Magma Drop", "Long falls between narrow gaps", zigzag(20, [5, 6], 85, [3, 6, 9], offset=45), 1, 7, 2),
-    ("Furnace", "Hot all the way down", spiral(24, [6], 0, 71, [0, 4, 8, 2, 6]), 0, 8, 2),
-    ("Obsidian Maze", "Read the tower before you fall", zigzag(24, [5, 6], 95, [1, 4, 7], offset=200), 0, 9, 1),
-    ("Devil Stairs", "The last gift of boosts", spiral(26, [6], 45, -66.5, [9, 8, 7, 6, 5]), 1, 10, 3),
-    ("Crimson Core", "Few safe plates remain", zigzag(26, [6], 110, [0, 3, 6, 9]), 0, 11, 1),
-    ("Hellfire Crown", "Only the bravest reach the end", spiral(30, [6], 180, 79, [2, 4, 6, 8, 1, 3]), 1, 12, 2),
+    ("Ember Steps", "A warm-up of quick turns", "spiral", 95, 1.30, 0, 1, 1),
+    ("Ash Spiral", "Keep turning the same way", "spiral", 120, 1.35, 0, 2, 1),
+    ("Cinder Gate", "Gaps that swing left and right", "zigzag", 60, 1.40, 0, 3, 1),
+    ("Smoke Tower", "Tall and narrow", "spiral", -110, 1.45, 1, 4, 2),
+    ("Lava Rings", "Deadly rims everywhere", "zigzag", 75, 1.50, 0, 5, 1),
+    ("Burning Stair", "One slip and it is over", "spiral", 135, 1.55, 0, 6, 1),
+    ("Magma Drop", "Long falls between narrow gaps", "zigzag", 85, 1.60, 1, 7, 2),
+    ("Furnace", "Hot all the way down", "spiral", 150, 1.65, 0, 8, 2),
+    ("Obsidian Maze", "Read the tower before you fall", "zigzag", 95, 1.70, 0, 9, 1),
+    ("Devil Stairs", "The last gift of boosts", "spiral", -160, 1.75, 1, 10, 3),
+    ("Crimson Core", "Few safe plates remain", "zigzag", 110, 1.80, 0, 11, 1),
+    ("Hellfire Crown", "Only the bravest reach the end", "spiral", 170, 1.90, 1, 12, 2),
 ]
+
+
+def hell_layers(n, shape, step, d, orders):
+    rng = random.Random(SEED * 7000 + n)
+    entries = designed_layers(n, d, rng, orders)
+    out = []
+    for k, (degree, pattern, _) in enumerate(entries):
+        if shape == "spiral":
+            angle = step * k
+        else:
+            angle = (step if k % 2 else -step) * (1 + k % 3)
+        out.append((degree, pattern, (angle + rng.randint(-15, 15)) % 360))
+    return out
 
 
 def grade_set_hell():
     header = ["stage", "name", "desc", "manual", "type", "color", "boost"]
     rows = []
-    for n, (name, desc, entries, kind, theme, boosts) in enumerate(HELL_STAGES, start=1):
+    _, orders = pool_spots()
+    for n, (name, desc, shape, step, d, kind, theme, boosts) in enumerate(HELL_STAGES, start=1):
+        entries = hell_layers(n, shape, step, d, orders)
         rows.append([str(n), name, desc, manual_text(entries), str(kind), str(theme), f"0#0#{boosts}"])
     return header, rows
 
