@@ -18,6 +18,7 @@
 #include "app/cli_options.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
+#include "ui/hell_stage_rules.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ TEST_F(CurveReport, CheckCurvePlaysEverySkillAndTheHellStagesAndExitsWithFour) {
   o.jobs = 2;
   o.checkCurve = true;
   EXPECT_EQ(app::RunBalanceReport(o, {Worker()}), 4);
-  const int stages = GameConfig::helldata().getCount();
+  const int stages = ui::HellStageCount(GameConfig::helldata());
+  EXPECT_EQ(stages, GameConfig::helldata().length);
   ASSERT_GT(stages, 0);
   // Two skills x (3 levels + every stage) x 2 runs, each with its skill and its level or stage.
   const std::string args = Read(dir_ / "args.txt");
