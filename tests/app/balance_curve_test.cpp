@@ -3,6 +3,7 @@
 // stages, draws the band, lists the levels outside it and exits with 4.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -171,9 +172,10 @@ TEST(CurveCheck, EachRuleNamesItsMiss) {
 class CurveReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / "ringfall-curve-report";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of its own: the cases of this fixture run at the same time under ctest.
+    std::string pattern = (fs::temp_directory_path() / "ringfall-curve-report-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override {
     engine::Resources::Override(app::balance::kCurveTargetResource, {});
