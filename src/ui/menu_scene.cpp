@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_motion.h"
+#include "engine/ui/screen_fade.h"
 #include "ball/round_motion.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -110,6 +111,8 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
 
   parts::LayoutRoundScreens(ball);
   GiveMotion(*ui, panels, second);
+  // Every load (the home screen, the next level, a restart) comes up out of dark.
+  engine::ScreenFade::Create();
   return ui;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/panel_motion.h"
+#include "engine/ui/screen_fade.h"
 #include "ui/gift_shop.h"
 #include "ui/gift_shop_rules.h"
 #include "ui/menu_controller.h"
@@ -40,8 +41,8 @@ void ScreenOpener::Update() {
   // The scene's first frames settle the menu before anything opens.
   if (++frames_ < 3 || !UI::Instance()) return;
   if (!opened_) opened_ = Step();
-  // Opened once its panels have arrived.
-  done_ = opened_ && !engine::PanelMotion::AnyArriving();
+  // Opened once its panels have arrived and the scene is out of its fade.
+  done_ = opened_ && !engine::PanelMotion::AnyArriving() && !engine::ScreenFade::AnyFading();
   if (frames_ > 1200 && !done_) {
     engine::Log::Warning("[Screen] '" + screen + "' could not be opened");
     done_ = true;

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
 #include "ui/bubble_manager.h"
 #include "ui/hell_stage_rules.h"
@@ -67,6 +68,13 @@ void startGameWithAnimation::Update() {
   t_ += engine::Time::deltaTime;
   const float k = normalizedTime();
   if (k != 0.0f) played_ = true;
+  // The home screen fades away while the camera swoops down into play.
+  if (UI* ui = UI::Instance(); ui && ui->mainScence) {
+    engine::GameObject* home = ui->mainScence.get();
+    auto* group = home->GetComponent<engine::CanvasGroup>();
+    if (!group) group = home->AddComponent<engine::CanvasGroup>();
+    group->alpha = k >= 1.0f ? 1.0f : 1.0f - k;
+  }
   if (engine::GameObject* camera = anim.get()) {
     engine::Vector3 p = camera->transform()->localPosition();
     p.y = cameraY_ - 3.0f * std::sin(k * 3.14159265f);

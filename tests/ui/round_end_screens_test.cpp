@@ -9,7 +9,9 @@
 #include "ball/mc.h"
 #include "ball/round_motion.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_inspector.h"
 #include "i18n/language_localization_manager.h"
 #include "menu_fixture.h"
@@ -164,6 +166,23 @@ TEST_F(RoundEndScreens, AChargedBallGlowsBeforeItSmashes) {
   Frames(1);
   EXPECT_TRUE(glow->gameObject()->activeInHierarchy()) << "the glow is up while the ball is charged";
   EXPECT_GT(glow->transform()->localScale().x, 1.0f) << "around the ball, larger than it";
+}
+
+TEST_F(RoundEndScreens, ALoadComesUpOutOfDarkAndTheHomeScreenFadesIntoPlay) {
+  Load();  // its first frames have run
+  engine::GameObject* cover = engine::Scene::Find("ScreenFade/Cover");
+  ASSERT_NE(cover, nullptr) << "the fade is still up a few frames in";
+  const float early = cover->GetComponent<engine::Image>()->color.a;
+  EXPECT_GT(early, 0.0f);
+  Frames(5);
+  EXPECT_LT(cover->GetComponent<engine::Image>()->color.a, early) << "it lifts";
+  Frames(20);
+  EXPECT_EQ(engine::Scene::Find("ScreenFade/Cover"), nullptr) << "and is gone after a quarter of a second";
+
+  ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+  Frames(15);
+  EXPECT_LT(AlphaOf(Find("MenuCanvas/mainScence")), 1.0f) << "the home screen fades while the camera swoops down";
+  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// ScreenFade: a scene that starts comes up out of a dark screen instead of
+// cutting in. A full-screen cover on a canvas of its own (over the game's
+// screens, under ads and confetti) goes from `color` to clear over `seconds`
+// of real time, then switches itself off. It takes no pointer hits.
+
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Image;
+
+class ScreenFade final : public Cloneable<ScreenFade> {
+ public:
+  static constexpr int kSortingOrder = 75;
+  float seconds = 0.25f;
+  Color color{0.02f, 0.03f, 0.07f, 1.0f};
+
+  // A fade on a new root object of the current scene.
+  static ScreenFade* Create();
+  // Some fade is still running: what the screen shows is not settled.
+  static bool AnyFading();
+
+  ScreenFade() = default;
+  ScreenFade(const ScreenFade& other);
+  ~ScreenFade() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void Apply();
+  float elapsed_ = 0.0f;
+};
+
+}  // namespace engine
