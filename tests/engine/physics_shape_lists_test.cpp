@@ -116,6 +116,35 @@ TEST_F(BigTower, RemovingMostOfTheSegmentsLeavesTheRestSolid) {
   EXPECT_FALSE(world.IsValid(segments[0][0]));
 }
 
+// Layers broken off one at a time between steps, as a ball falling down the
+// tower does: each time the rest still names the right child under the ball,
+// a disabled segment lets it through, and one enabled again catches it.
+TEST_F(BigTower, LayersRemovedBetweenStepsLeaveTheRestNamedAndSolid) {
+  ASSERT_EQ(Landing(At(20, 2, 1.0f)), segments[0][0]);
+  for (int layer = 0; layer < 4; ++layer) {
+    SCOPED_TRACE(testing::Message() << "layers 0-" << layer << " gone");
+    for (const ShapeId s : segments[layer]) world.RemoveShape(s);
+    EXPECT_EQ(Landing(At(20, 2, 1.0f)), segments[layer + 1][0]) << "falls to the next layer";
+    EXPECT_EQ(Landing(At(300, 2, -kSpacing * 30 + 1.0f)), segments[30][7]);
+    EXPECT_EQ(Landing(At(180, 2, -kSpacing * 36 + 1.0f)), segments[36][4]);
+  }
+  // Segments out of the middle of the list, then one disabled and enabled again.
+  world.RemoveShape(segments[17][3]);
+  world.RemoveShape(segments[17][5]);
+  EXPECT_EQ(Landing(At(140, 2, -kSpacing * 17 + 1.0f)), segments[18][3]);
+  EXPECT_EQ(Landing(At(180, 2, -kSpacing * 17 + 1.0f)), segments[17][4]);
+  world.SetShapeEnabled(segments[17][4], false);
+  EXPECT_EQ(Landing(At(180, 2, -kSpacing * 17 + 1.0f)), segments[18][4]);
+  world.SetShapeEnabled(segments[17][4], true);
+  EXPECT_EQ(Landing(At(180, 2, -kSpacing * 17 + 1.0f)), segments[17][4]);
+  // After removals, a segment moved within the body is the one that moves.
+  world.RemoveShape(segments[4][0]);
+  EXPECT_EQ(Landing(At(20, 2, 1.0f)), segments[5][0]);
+  world.SetShapeLocal(segments[30][7], {{0, 100, 0}, Quaternion::identity()}, Vector3::one());
+  EXPECT_EQ(Landing(At(20, 2, 101.0f)), segments[30][7]);
+  EXPECT_EQ(Landing(At(300, 2, -kSpacing * 30 + 1.0f)), segments[31][7]) << "its old place is empty";
+}
+
 TEST(PhysicsMeshes, AMeshChangedInPlaceGivesTheNewTrianglesToLaterColliders) {
   engine::PhysicsWorld world;
   auto plate = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({4, 0.5f, 4}));

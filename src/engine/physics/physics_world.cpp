@@ -176,6 +176,9 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Retired> retired;
     bool dirty = true;       // shape membership changed
+    // Since the last build only solid children were removed or disabled:
+    // they can leave the compound's tree one by one.
+    bool onlyRemovals = false;
     bool localsDirty = false;  // a child moved within the compound
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
   };
@@ -459,7 +462,38 @@ struct PhysicsWorld::Impl {
   // Puts the enabled shapes of a body into Bullet: one convex shape at the
   // body's origin is used as it is (so it can be swept), more go into the
   // compound, triggers into the companion object.
+  // Takes the children removed or disabled since the last build out of the
+  // compound and its tree (a layer broken off a tower of hundreds of plates
+  // then costs a few tree removals, not a new tree). False, with nothing
+  // left half done that a full rebuild would not redo, when that does not fit.
+  bool DropRemovedChildren(BodyRec& b) {
+    Compound& c = *b.compound;
+    if (!b.onlyRemovals || b.body->getCollisionShape() != &c || !c.getDynamicAabbTree()) return false;
+    for (int i = c.getNumChildShapes() - 1; i >= 0; --i) {
+      const int slot = c.getChildShape(i)->getUserIndex();
+      const bool gone = slot < 0 || static_cast<size_t>(slot) >= shapes.size() || !shapes[static_cast<size_t>(slot)].alive ||
+                        !shapes[static_cast<size_t>(slot)].enabled;
+      if (gone) c.removeChildShapeByIndex(i);
+    }
+    if (c.getNumChildShapes() < 2) return false;  // maybe one shape to use directly now
+    for (uint32_t slot : b.shapes) {
+      if (slot != kHole) shapes[slot].child = kNoChild;
+    }
+    for (int i = 0; i < c.getNumChildShapes(); ++i) shapes[static_cast<size_t>(c.getChildShape(i)->getUserIndex())].child = i;
+    c.recalculateLocalAabb();
+    SqueezeShapes(b);
+    if (b.added && b.body->getBroadphaseHandle()) {
+      // Fewer children: drop cached pair algorithms.
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+    }
+    b.retired.clear();
+    b.dirty = false;
+    if (b.localsDirty) UpdateLocals(b);
+    return true;
+  }
+
   void Rebuild(BodyRec& b) {
+    if (DropRemovedChildren(b)) return;
     const bool wasAdded = b.added, trigWasAdded = b.triggersAdded;
     btCollisionShape* before = b.body->getCollisionShape();
     SqueezeShapes(b);
@@ -534,6 +568,7 @@ struct PhysicsWorld::Impl {
     ConfigureCcd(b);
     b.dirty = false;
     b.localsDirty = false;
+    b.onlyRemovals = true;
     if (b.inWorld) AddToWorld(b);
   }
 
@@ -816,6 +851,7 @@ ShapeId PhysicsWorld::AddShape(BodyId bodyId, const ShapeDesc& desc, const Pose&
   s.bodyPos = static_cast<uint32_t>(b->shapes.size());
   b->shapes.push_back(slot);
   b->dirty = true;
+  b->onlyRemovals = false;
   return {slot, s.generation};
 }
 
@@ -834,6 +870,7 @@ void PhysicsWorld::RemoveShape(ShapeId id) {
   // unnumbered, its contacts are ignored meanwhile.
   w.Retire(b, *s);
   b.dirty = true;
+  if (s->desc.isTrigger) b.onlyRemovals = false;
   s->alive = false;
   ++s->generation;
   s->meshData.reset();
@@ -848,7 +885,9 @@ void PhysicsWorld::SetShapeEnabled(ShapeId id, bool enabled) {
   if (!s || s->enabled == enabled) return;
   s->enabled = enabled;
   if (!enabled) impl_->ForgetTouches(s->desc.stableId);
-  impl_->bodies[s->body].dirty = true;
+  Impl::BodyRec& b = impl_->bodies[s->body];
+  b.dirty = true;
+  if (enabled || s->desc.isTrigger) b.onlyRemovals = false;
 }
 
 bool PhysicsWorld::IsShapeEnabled(ShapeId id) const {
@@ -871,10 +910,12 @@ void PhysicsWorld::SetShapeLocal(ShapeId id, const Pose& local, const Vector3& s
     w.Retire(b, *s);
     s->shape = w.MakeShape(*s);
     b.dirty = true;  // a new Bullet shape replaces the old one
+    b.onlyRemovals = false;
     return;
   }
   if (wasDirect != w.IsDirect(*s) || (s->enabled && s->child == kNoChild)) {
     b.dirty = true;
+    b.onlyRemovals = false;
   } else {
     b.localsDirty = true;
   }
@@ -886,6 +927,7 @@ void PhysicsWorld::SetShapeTrigger(ShapeId id, bool isTrigger) {
   impl_->ForgetTouches(s->desc.stableId);
   s->desc.isTrigger = isTrigger;
   impl_->bodies[s->body].dirty = true;
+  impl_->bodies[s->body].onlyRemovals = false;
 }
 
 void PhysicsWorld::SetShapeMaterial(ShapeId id, std::shared_ptr<const PhysicMaterial> material) {
@@ -926,6 +968,7 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   b->body->setAngularVelocity(btVector3(0, 0, 0));
   b->body->clearForces();
   b->dirty = true;
+  b->onlyRemovals = false;
   w.Rebuild(*b);
 }
 
