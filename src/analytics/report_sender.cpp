@@ -9,6 +9,7 @@
 #include "analytics/report_guard.h"
 #include "engine/core/log.h"
 #include "engine/net/retry_backoff.h"
+#include "engine/storage/report_journal.h"
 #include "engine/frame/main_thread.h"
 
 namespace OrvoGames::Net {
@@ -28,6 +29,7 @@ struct ReportSender::State {
   uint64_t droppedUnreported = 0;  // dropped since the last "dropped" line
   uint64_t delivered = 0;
   uint64_t generation = 0;  // bumped by Reset, so stale completions are ignored
+  std::shared_ptr<engine::ReportJournal> journal;
 };
 
 ReportSender::ReportSender(std::string name, size_t capacity) : state_(std::make_shared<State>()) {
@@ -41,6 +43,13 @@ ReportSender::~ReportSender() = default;
 void ReportSender::Enqueue(ReportPost post) {
   bool firstDrop = false;
   bool start = false;
+  std::shared_ptr<engine::ReportJournal> journal;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    journal = state_->journal;
+  }
+  // On disk before the call returns; a report the journal refused still goes.
+  if (journal && post.journalId == 0) post.journalId = journal->Add(state_->name, post.body);
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     State& s = *state_;
@@ -114,10 +123,14 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outco
   bool firstDrop = false;
   bool refused = false;
   bool next = false;
+  int64_t settled = 0;  // the journal row to forget
+  std::shared_ptr<engine::ReportJournal> journal;
   {
     std::lock_guard<std::mutex> lock(state->mutex);
     State& s = *state;
     if (s.send != SendState::Sending) return;
+    journal = s.journal;
+    if (outcome != PostOutcome::Failed && s.current) settled = s.current->journalId;
     if (outcome == PostOutcome::Failed) {
       // Back to the head of the queue, unless newer reports took all the room meanwhile.
       if (s.current && s.waiting.size() < s.capacity) {
@@ -143,6 +156,7 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outco
       next = !s.waiting.empty();
     }
   }
+  if (journal && settled > 0) journal->Remove(settled);
   if (firstDrop) engine::Log::Warning("[Report] " + state->name + " queue full, dropping the oldest reports");
   if (droppedNote > 0) {
     engine::Log::Warning("[Report] " + state->name + ": " + std::to_string(droppedNote) +
@@ -150,6 +164,30 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outco
   }
   if (refused) engine::Log::Warning("[Report] " + state->name + " report refused by the endpoint, dropped");
   if (next) StartNext(state);
+}
+
+void ReportSender::SetJournal(std::shared_ptr<engine::ReportJournal> journal, const std::string& url,
+                              int timeoutMs) {
+  std::vector<engine::ReportJournal::Entry> pending;
+  if (journal) pending = journal->Pending(state_->name);
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    State& s = *state_;
+    s.journal = std::move(journal);
+    // What a killed or stopped run left goes first, oldest first, as room allows.
+    for (auto it = pending.rbegin(); it != pending.rend() && s.waiting.size() < s.capacity; ++it) {
+      ReportPost post;
+      post.url = url;
+      post.body = std::move(it->body);
+      post.timeoutMs = timeoutMs;
+      post.journalId = it->id;
+      s.waiting.push_front(std::move(post));
+    }
+  }
+  if (!pending.empty()) {
+    engine::Log::Info("[Report] " + state_->name + ": " + std::to_string(pending.size()) +
+                      " reports of an earlier run queued again");
+  }
 }
 
 void ReportSender::SetPostFunction(PostFunction post) {

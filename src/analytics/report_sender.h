@@ -19,12 +19,17 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class ReportJournal;
+}
+
 namespace OrvoGames::Net {
 
 struct ReportPost {
   std::string url;
   std::string body;  // framed
   int timeoutMs = 5000;
+  int64_t journalId = 0;  // its row in the durable journal; 0: in memory only
 };
 
 enum class PostOutcome {
@@ -57,6 +62,12 @@ class ReportSender {
   // Main thread, once per frame: starts what the main thread queued, and the
   // retry once the back-off is over.
   void Pump();
+
+  // Keeps every report queued from now on in `journal` until the endpoint
+  // takes it (or refuses it for good), and queues what the journal still
+  // holds for this sender's name, to `url`, ahead of anything else. Null
+  // detaches the journal (its reports stay in the file).
+  void SetJournal(std::shared_ptr<engine::ReportJournal> journal, const std::string& url, int timeoutMs);
 
   // Installs the post function; an empty one restores the default (a
   // report request on the shared thread pool).

@@ -1,0 +1,47 @@
+#pragma once
+// A durable queue of outgoing reports, kept in an SQLite file of the
+// profile: a report is committed to it before the call that queued it
+// returns, and leaves it only once its endpoint took it (or refused it for
+// good), so a killed or stopped program sends the rest at its next start.
+// Thread-safe.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+class ReportJournal {
+ public:
+  struct Entry {
+    int64_t id = 0;
+    std::string body;
+  };
+
+  // Opens or creates the file; nullptr with `error` set when it cannot.
+  static std::unique_ptr<ReportJournal> Open(const std::string& path, std::string* error);
+  ~ReportJournal();
+  ReportJournal(const ReportJournal&) = delete;
+  ReportJournal& operator=(const ReportJournal&) = delete;
+
+  // Keeps `body` for the sink `sink` ("event", "error"); its id, or 0 when
+  // the file refused it (the report then lives in memory only).
+  int64_t Add(const std::string& sink, const std::string& body);
+  // Forgets a report the endpoint took.
+  void Remove(int64_t id);
+  // Every report of `sink` still kept, oldest first.
+  std::vector<Entry> Pending(const std::string& sink);
+  // Reports of every sink still kept.
+  int64_t Count();
+
+ private:
+  ReportJournal() = default;
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine

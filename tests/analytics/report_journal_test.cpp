@@ -1,0 +1,79 @@
+// Reports kept in the profile's journal: on disk before the call returns,
+// removed once the endpoint took them, and sent at the next start when a run
+// ended (or was killed) before they went out.
+
+#include "engine/storage/report_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/event_report.h"
+#include "analytics_fixture.h"
+
+namespace {
+
+using OrvoGames::Net::PostOutcome;
+
+class ReportJournalTest : public analytics_test::AnalyticsTest {
+ protected:
+  std::shared_ptr<engine::ReportJournal> OpenJournal() {
+    std::string error;
+    std::shared_ptr<engine::ReportJournal> journal = engine::ReportJournal::Open(folder_.path() + "/q.sqlite", &error);
+    EXPECT_TRUE(journal) << error;
+    return journal;
+  }
+  analytics_test::TempFolder folder_;
+};
+
+TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) {
+  auto& sender = OrvoGames::Net::EventReport::Instance().sender();
+  {
+    auto journal = OpenJournal();
+    sender.SetJournal(journal, "https://reports.test/event", 5000);
+    for (const char* name : {"a", "b", "c", "d"}) {
+      OrvoGames::Net::EventReport::Instance().SendEvent(std::string(R"({"eventName":")") + name + R"("})");
+    }
+    EXPECT_EQ(journal->Count(), 4);  // on disk before anything was posted
+    sender.Pump();
+    eventPosts.CompleteAll(PostOutcome::Delivered);  // "a" taken, "b" on its way
+    EXPECT_EQ(journal->Count(), 3);
+    // The run ends here, as a kill would: nothing more is sent or removed.
+    sender.SetJournal(nullptr, {}, 0);
+  }
+  sender.Reset();
+  const size_t postedBefore = eventPosts.posts().size();
+
+  auto journal = OpenJournal();  // the next start
+  sender.SetJournal(journal, "https://reports.test/event", 5000);
+  EXPECT_EQ(sender.queued(), 3u);
+  sender.Pump();
+  while (eventPosts.CompleteAll(PostOutcome::Delivered) > 0) {
+  }
+  const std::vector<std::string> all = eventPosts.payloads();
+  const std::vector<std::string> resent(all.begin() + static_cast<long>(postedBefore), all.end());
+  EXPECT_EQ(resent, (std::vector<std::string>{R"({"eventName":"b"})", R"({"eventName":"c"})",
+                                              R"({"eventName":"d"})"}));
+  EXPECT_EQ(journal->Count(), 0);
+  sender.SetJournal(nullptr, {}, 0);
+}
+
+TEST_F(ReportJournalTest, AFailedPostStaysAndARefusedOneLeaves) {
+  auto& sender = OrvoGames::Net::EventReport::Instance().sender();
+  auto journal = OpenJournal();
+  sender.SetJournal(journal, "https://reports.test/event", 5000);
+  OrvoGames::Net::EventReport::Instance().SendEvent(R"({"eventName":"x"})");
+  sender.Pump();
+  eventPosts.CompleteAll(PostOutcome::Failed);
+  EXPECT_EQ(journal->Count(), 1);
+  sender.Pump();
+  clock.Advance(2.0);
+  sender.Pump();
+  eventPosts.CompleteAll(PostOutcome::Refused);
+  EXPECT_EQ(journal->Count(), 0);
+  sender.SetJournal(nullptr, {}, 0);
+}
+
+}  // namespace
