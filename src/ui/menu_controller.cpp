@@ -168,6 +168,7 @@ void UI::Update() {
     engine::Transform* pause = gameScence ? gameScence->transform()->Find("pauseButton") : nullptr;
     if (pause && pause->gameObject()->activeSelf() == roundEnded) pause->gameObject()->SetActive(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(Shown(reviveBox));
+    if (Shown(reviveBox)) ShowReviveAffordable();
   }
   if (Shown(skinTip)) {
     skinTipTime -= engine::Time::deltaTime;
@@ -240,6 +241,27 @@ void UI::Revive(bool free) {
   }
   Show(reviveBox, false);
   _mc->Revive();
+}
+
+void UI::ShowReviveAffordable() {
+  engine::Transform* pay = reviveBox ? reviveBox->transform()->Find("reviveByMoney") : nullptr;
+  if (!pay) return;
+  const bool affordable =
+      BaseProfile::isInifiteRevive || BaseProfile::currentReverseMoney >= std::max(1, _reviveMoneyCount);
+  // A revive the player cannot pay is drawn disabled, with the reason on it;
+  // a press still says so as a tip.
+  if (auto* image = pay->gameObject()->GetComponent<engine::Image>()) {
+    const char* sprite = affordable ? "button_green" : "button_grey";
+    if (image->sprite != sprite) image->sprite = sprite;
+  }
+  for (const char* part : {"Text", "heart", "cost"}) {
+    if (engine::Transform* t = pay->Find(part); t && t->gameObject()->activeSelf() != affordable) {
+      t->gameObject()->SetActive(affordable);
+    }
+  }
+  if (engine::Transform* reason = pay->Find("reason"); reason && reason->gameObject()->activeSelf() == affordable) {
+    reason->gameObject()->SetActive(!affordable);
+  }
 }
 
 void UI::ReviveByMoney() {

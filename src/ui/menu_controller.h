@@ -87,6 +87,8 @@ class UI : public SingletonManager<UI> {
   void Revive(bool free);
   // The revive panel's pay button: a paid revive when the balance covers it.
   void ReviveByMoney();
+  // Draws the pay button disabled, with the reason, while the revive cannot be paid.
+  void ShowReviveAffordable();
   // The revive panel's video button (ad result 3 when watched).
   void ReviveByVideo();
   void updateDataCurrency();

@@ -325,6 +325,10 @@ void BuildRevive(UI& ui, GameObject* canvas) {
   Label("Text", pay->gameObject(), {360.0f, 110.0f}, {-90.0f, 4.0f}, Tr("REVIVE"), 52, c::kWhite);
   Picture("heart", pay->gameObject(), {80.0f, 80.0f}, {150.0f, 4.0f}, "heart");
   ui.reviveCost = Label("cost", pay->gameObject(), {120.0f, 90.0f}, {250.0f, 4.0f}, "x1", 48, c::kWhite)->gameObject();
+  // Shown instead of the offer while the player cannot pay it (the button is then drawn disabled).
+  Label("reason", pay->gameObject(), {600.0f, 110.0f}, {0.0f, 4.0f}, Tr("NOT_ENOUGH_REVIVE"), 40, c::kInk)
+      ->gameObject()
+      ->SetActive(false);
   engine::Button* video = Btn("reviveByVideo", box, {640.0f, 140.0f}, {0.0f, -70.0f}, "button_yellow", "",
                               OnUi([](UI& u) { u.ReviveByVideo(); }));
   Picture("icon", video->gameObject(), {80.0f, 80.0f}, {-240.0f, 4.0f}, "icon_video");

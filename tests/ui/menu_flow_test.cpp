@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
 #include "ui/gift_shop.h"
@@ -248,6 +249,7 @@ TEST_F(ReviveTest, ReviveWithEnoughReviveMoney) {
   ASSERT_TRUE(Visible("MenuCanvas/reviveBox"));
   EXPECT_EQ(TextOf("MenuCanvas/reviveBox/reviveByMoney/cost"), "x1");
   ASSERT_EQ(BaseProfile::currentReverseMoney, 3);
+  EXPECT_FALSE(Visible("MenuCanvas/reviveBox/reviveByMoney/reason")) << "affordable: the offer itself";
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
   EXPECT_EQ(mc::stat, mc::PLAYING);
   EXPECT_EQ(BaseProfile::currentReverseMoney, 2);
@@ -269,6 +271,12 @@ TEST_F(ReviveTest, ReviveWithoutEnoughReviveMoneyKeepsTheDeathScreen) {
   PlayerPrefs::SetString("lastrewards", "2026#3#14#0#0");
   DieOnLayerTwo();
   ASSERT_EQ(BaseProfile::currentReverseMoney, 0);
+  Frames(1);
+  // Drawn disabled, the reason on it in the panel's own text size.
+  EXPECT_EQ(Find("MenuCanvas/reviveBox/reviveByMoney")->GetComponent<engine::Image>()->sprite, "button_grey");
+  ASSERT_TRUE(Visible("MenuCanvas/reviveBox/reviveByMoney/reason"));
+  EXPECT_FALSE(Visible("MenuCanvas/reviveBox/reviveByMoney/cost"));
+  EXPECT_GE(Find("MenuCanvas/reviveBox/reviveByMoney/reason")->GetComponent<engine::Text>()->fontSize(), 40);
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
   EXPECT_EQ(mc::stat, mc::DEAD);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveCount"), 0);
