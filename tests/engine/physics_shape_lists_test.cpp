@@ -145,6 +145,31 @@ TEST_F(BigTower, LayersRemovedBetweenStepsLeaveTheRestNamedAndSolid) {
   EXPECT_EQ(Landing(At(300, 2, -kSpacing * 30 + 1.0f)), segments[31][7]) << "its old place is empty";
 }
 
+// Pickups are triggers on the tower's body: one removed or disabled between
+// steps no longer reports, the others still do, and with the last one gone
+// the plates below are what the ball meets.
+TEST_F(BigTower, TriggersRemovedBetweenStepsStopReportingAndTheRestStill) {
+  ShapeId pickups[3];
+  for (int i = 0; i < 3; ++i) {
+    ShapeDesc d;
+    d.kind = ShapeKind::Box;
+    d.size = {0.6f, 0.6f, 0.6f};
+    d.isTrigger = true;
+    pickups[i] = world.AddShape(tower, d, {At(20.0f + 120.0f * static_cast<float>(i), 2.0f, 1.0f), Quaternion::identity()});
+  }
+  EXPECT_EQ(Landing(At(140, 2, 3)), pickups[1]);
+  world.RemoveShape(pickups[1]);
+  EXPECT_EQ(Landing(At(140, 2, 3)), segments[0][3]);
+  EXPECT_EQ(Landing(At(20, 2, 3)), pickups[0]);
+  world.SetShapeEnabled(pickups[2], false);
+  EXPECT_EQ(Landing(At(260, 2, 3)), segments[0][6]);
+  EXPECT_EQ(Landing(At(20, 2, 3)), pickups[0]);
+  world.RemoveShape(pickups[0]);
+  EXPECT_EQ(Landing(At(20, 2, 3)), segments[0][0]);
+  world.SetShapeEnabled(pickups[2], true);
+  EXPECT_EQ(Landing(At(260, 2, 3)), pickups[2]);
+}
+
 TEST(PhysicsMeshes, AMeshChangedInPlaceGivesTheNewTrianglesToLaterColliders) {
   engine::PhysicsWorld world;
   auto plate = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({4, 0.5f, 4}));

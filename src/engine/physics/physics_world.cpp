@@ -176,8 +176,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Retired> retired;
     bool dirty = true;       // shape membership changed
-    // Since the last build only solid children were removed or disabled:
-    // they can leave the compound's tree one by one.
+    // Since the last build children were only removed or disabled: they
+    // can leave the compounds' trees one by one.
     bool onlyRemovals = false;
     bool localsDirty = false;  // a child moved within the compound
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
@@ -462,29 +462,56 @@ struct PhysicsWorld::Impl {
   // Puts the enabled shapes of a body into Bullet: one convex shape at the
   // body's origin is used as it is (so it can be swept), more go into the
   // compound, triggers into the companion object.
-  // Takes the children removed or disabled since the last build out of the
-  // compound and its tree (a layer broken off a tower of hundreds of plates
-  // then costs a few tree removals, not a new tree). False, with nothing
-  // left half done that a full rebuild would not redo, when that does not fit.
-  bool DropRemovedChildren(BodyRec& b) {
-    Compound& c = *b.compound;
-    if (!b.onlyRemovals || b.body->getCollisionShape() != &c || !c.getDynamicAabbTree()) return false;
+  // Takes the children whose shape was removed or disabled out of a compound
+  // built with its tree; false when it has no tree or fewer than `keep` children would stay.
+  bool DropGone(Compound& c, int keep) {
+    if (!c.getDynamicAabbTree()) return false;
+    int staying = 0;
+    for (int i = 0; i < c.getNumChildShapes(); ++i) staying += Gone(c.getChildShape(i)) ? 0 : 1;
+    if (staying < keep) return false;
     for (int i = c.getNumChildShapes() - 1; i >= 0; --i) {
-      const int slot = c.getChildShape(i)->getUserIndex();
-      const bool gone = slot < 0 || static_cast<size_t>(slot) >= shapes.size() || !shapes[static_cast<size_t>(slot)].alive ||
-                        !shapes[static_cast<size_t>(slot)].enabled;
-      if (gone) c.removeChildShapeByIndex(i);
-    }
-    if (c.getNumChildShapes() < 2) return false;  // maybe one shape to use directly now
-    for (uint32_t slot : b.shapes) {
-      if (slot != kHole) shapes[slot].child = kNoChild;
+      if (Gone(c.getChildShape(i))) c.removeChildShapeByIndex(i);
     }
     for (int i = 0; i < c.getNumChildShapes(); ++i) shapes[static_cast<size_t>(c.getChildShape(i)->getUserIndex())].child = i;
     c.recalculateLocalAabb();
+    return true;
+  }
+
+  bool Gone(const btCollisionShape* shape) const {
+    const int slot = shape->getUserIndex();
+    return slot < 0 || static_cast<size_t>(slot) >= shapes.size() || !shapes[static_cast<size_t>(slot)].alive ||
+           !shapes[static_cast<size_t>(slot)].enabled;
+  }
+
+  // Takes the children removed or disabled since the last build out of the
+  // compounds and their trees (a layer broken off a tower of hundreds of
+  // plates then costs a few tree removals, not a new tree). False, with
+  // nothing done, when that does not fit; the full rebuild then runs.
+  bool DropRemovedChildren(BodyRec& b) {
+    Compound& c = *b.compound;
+    if (!b.onlyRemovals || b.body->getCollisionShape() != &c || !c.getDynamicAabbTree()) return false;
+    int staying = 0;
+    for (int i = 0; i < c.getNumChildShapes(); ++i) staying += Gone(c.getChildShape(i)) ? 0 : 1;
+    if (staying < 2) return false;  // maybe one shape to use directly now
+    if (b.triggerCompound && b.triggerCompound->getNumChildShapes() > 0) {
+      Compound& t = *b.triggerCompound;
+      int triggersStaying = 0;
+      for (int i = 0; i < t.getNumChildShapes(); ++i) triggersStaying += Gone(t.getChildShape(i)) ? 0 : 1;
+      if (triggersStaying < 1 || !t.getDynamicAabbTree()) return false;  // the companion object goes
+    }
+    for (uint32_t slot : b.shapes) {
+      if (slot != kHole) shapes[slot].child = kNoChild;
+    }
+    DropGone(c, 2);
+    if (b.triggerCompound && b.triggerCompound->getNumChildShapes() > 0) DropGone(*b.triggerCompound, 1);
     SqueezeShapes(b);
+    // Fewer children: drop cached pair algorithms.
     if (b.added && b.body->getBroadphaseHandle()) {
-      // Fewer children: drop cached pair algorithms.
       world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+    }
+    if (b.triggersAdded && b.triggers->getBroadphaseHandle()) {
+      world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.triggers->getBroadphaseHandle(),
+                                                                           &dispatcher);
     }
     b.retired.clear();
     b.dirty = false;
@@ -870,7 +897,6 @@ void PhysicsWorld::RemoveShape(ShapeId id) {
   // unnumbered, its contacts are ignored meanwhile.
   w.Retire(b, *s);
   b.dirty = true;
-  if (s->desc.isTrigger) b.onlyRemovals = false;
   s->alive = false;
   ++s->generation;
   s->meshData.reset();
@@ -887,7 +913,7 @@ void PhysicsWorld::SetShapeEnabled(ShapeId id, bool enabled) {
   if (!enabled) impl_->ForgetTouches(s->desc.stableId);
   Impl::BodyRec& b = impl_->bodies[s->body];
   b.dirty = true;
-  if (enabled || s->desc.isTrigger) b.onlyRemovals = false;
+  if (enabled) b.onlyRemovals = false;
 }
 
 bool PhysicsWorld::IsShapeEnabled(ShapeId id) const {
