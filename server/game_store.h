@@ -42,12 +42,16 @@ struct EventRecord {
   std::string parameters;  // compact JSON object
   std::string framing;
   int64_t bodyBytes = 0;
+  // The client's id of the report ("Report-Id"); a store keeps one id once
+  // (a resend after a lost answer is not a second report). Empty: none.
+  std::string reportId = {};
 };
 
 struct ErrorRecord {
   int64_t atMs = 0;
   std::string appIdentifier, appVersion, udid, idfa, time, condition, stackTrace, framing;
   int64_t bodyBytes = 0;
+  std::string reportId = {};  // as for events
 };
 
 struct CashPlayer {

@@ -16,6 +16,25 @@ int64_t Number(const Store::Value& v) {
 }  // namespace
 
 bool SqliteGameStore::CreateTables() {
+  return CreateBaseTables() && AddReportIds();
+}
+
+// Files from before report ids get the column; each id is kept once.
+bool SqliteGameStore::AddReportIds() {
+  for (const char* table : {"events", "errors"}) {
+    const auto columns = store_.Query(std::string("SELECT name FROM pragma_table_info('") + table + "')");
+    bool has = false;
+    for (const auto& row : columns) has = has || (!row.empty() && Text(row[0]) == "report_id");
+    if (!has && !store_.Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN report_id TEXT")) return false;
+    if (!store_.Exec(std::string("CREATE UNIQUE INDEX IF NOT EXISTS ") + table + "_report_id ON " + table +
+                     " (report_id) WHERE report_id IS NOT NULL")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SqliteGameStore::CreateBaseTables() {
   return store_.Exec(
       "CREATE TABLE IF NOT EXISTS requests ("
       " id INTEGER PRIMARY KEY AUTOINCREMENT, at_ms INTEGER NOT NULL, method TEXT NOT NULL,"
@@ -88,18 +107,18 @@ StoreResult SqliteGameStore::RecentRequests(int64_t limit, std::vector<RequestRe
 
 StoreResult SqliteGameStore::KeepEvent(const EventRecord& e) {
   const bool kept = store_.Run(
-      "INSERT INTO events (at_ms, event_name, user_info, parameters, framing, body_bytes) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-      {e.atMs, e.eventName, e.userInfo, e.parameters, e.framing, e.bodyBytes});
+      "INSERT OR IGNORE INTO events (at_ms, event_name, user_info, parameters, framing, body_bytes, report_id) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, NULLIF(?7, ''))",
+      {e.atMs, e.eventName, e.userInfo, e.parameters, e.framing, e.bodyBytes, e.reportId});
   return kept ? StoreResult::Ok : StoreResult::Failed;
 }
 
 StoreResult SqliteGameStore::KeepError(const ErrorRecord& e) {
   const bool kept = store_.Run(
-      "INSERT INTO errors (at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, "
-      "stack_trace, framing, body_bytes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+      "INSERT OR IGNORE INTO errors (at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, "
+      "stack_trace, framing, body_bytes, report_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, NULLIF(?11, ''))",
       {e.atMs, e.appIdentifier, e.appVersion, e.udid, e.idfa, e.time, e.condition, e.stackTrace, e.framing,
-       e.bodyBytes});
+       e.bodyBytes, e.reportId});
   return kept ? StoreResult::Ok : StoreResult::Failed;
 }
 

@@ -44,6 +44,8 @@ class SqliteGameStore final : public GameStore {
   StoreResult Players(std::vector<PlayerSummary>& out) override;
 
  private:
+  bool CreateBaseTables();
+  bool AddReportIds();
   std::optional<StoredPlayer> ReadPlayer(const std::string& udid);
   bool Grant(const redpacket::Rules& rules, StoredPlayer& p, int64_t nowMs);
   std::optional<std::string> KeptOutcome(int64_t playerId, const char* route, const std::string& key);

@@ -42,6 +42,15 @@ void KeepFailed(httplib::Response& res, StoreResult result, const char* what) {
   Json(res, {{"error", what}}, result == StoreResult::Unavailable ? 503 : 500);
 }
 
+// The client's id of a report: up to 64 letters, digits and dashes, else none.
+std::string ReportId(const httplib::Request& req) {
+  std::string id = req.get_header_value("Report-Id");
+  const bool ok = id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+                    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+                  });
+  return ok ? id : std::string();
+}
+
 bool ReadFrame(const httplib::Request& req, httplib::Response& res, ReportFrame& frame) {
   if (req.body.size() > kMaxReportBodyBytes) {
     Json(res, {{"error", "report body too large"}}, 413);
@@ -63,7 +72,7 @@ void HandleEvent(ServerContext& ctx, const httplib::Request& req, httplib::Respo
   if (!ParseEventDocument(frame.payload, event, error)) return Json(res, {{"error", error}}, 400);
   const StoreResult kept = ctx.store.KeepEvent({NowMillis(), event.eventName, event.userInfo, event.parameters,
                                                  std::string(FrameKindName(frame.kind)),
-                                                 static_cast<int64_t>(req.body.size())});
+                                                 static_cast<int64_t>(req.body.size()), ReportId(req)});
   if (kept != StoreResult::Ok) return KeepFailed(res, kept, "could not keep the event");
   Json(res, nlohmann::json::object());
 }
@@ -77,7 +86,7 @@ void HandleError(ServerContext& ctx, const httplib::Request& req, httplib::Respo
   const StoreResult kept = ctx.store.KeepError({NowMillis(), report.appIdentifier, report.appVersion, report.udid,
                                                  report.idfa, report.time, report.condition, report.stackTrace,
                                                  std::string(FrameKindName(frame.kind)),
-                                                 static_cast<int64_t>(req.body.size())});
+                                                 static_cast<int64_t>(req.body.size()), ReportId(req)});
   if (kept != StoreResult::Ok) return KeepFailed(res, kept, "could not keep the error report");
   Json(res, nlohmann::json::object());
 }

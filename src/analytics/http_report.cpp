@@ -6,6 +6,7 @@
 
 #include "analytics/report_frame.h"
 #include "engine/core/log.h"
+#include "engine/crypto/secure_random.h"
 
 namespace OrvoGames::Net {
 
@@ -27,6 +28,7 @@ void HttpReport::HttpPost(const std::string& url, std::string_view payload, int 
   post.url = url;
   post.timeoutMs = timeOutMs;
   FrameReportBodyInto(post.body, payload);
+  post.reportId = engine::NewGuid();
   sender_.Enqueue(std::move(post));
 }
 

@@ -21,6 +21,7 @@ bool PostReportOnPool(const ReportPost& post, std::function<void(PostOutcome)> d
         }
       });
   request->postBytes = post.body;
+  if (!post.reportId.empty()) request->AddHeader("Report-Id", post.reportId);
   return orvo::HttpPlatform::SubmitWork([request] {
     ReportGuard guard;
     request->Start();

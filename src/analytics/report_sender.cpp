@@ -49,7 +49,7 @@ void ReportSender::Enqueue(ReportPost post) {
     journal = state_->journal;
   }
   // On disk before the call returns; a report the journal refused still goes.
-  if (journal && post.journalId == 0) post.journalId = journal->Add(state_->name, post.body);
+  if (journal && post.journalId == 0) post.journalId = journal->Add(state_->name, post.reportId, post.body);
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
     State& s = *state_;
@@ -181,6 +181,7 @@ void ReportSender::SetJournal(std::shared_ptr<engine::ReportJournal> journal, co
       post.body = std::move(it->body);
       post.timeoutMs = timeoutMs;
       post.journalId = it->id;
+      post.reportId = std::move(it->reportId);
       s.waiting.push_front(std::move(post));
     }
   }

@@ -30,6 +30,9 @@ struct ReportPost {
   std::string body;  // framed
   int timeoutMs = 5000;
   int64_t journalId = 0;  // its row in the durable journal; 0: in memory only
+  // Sent as "Report-Id", the same on every resend, so the server keeps the
+  // report once.
+  std::string reportId = {};
 };
 
 enum class PostOutcome {

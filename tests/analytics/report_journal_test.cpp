@@ -30,6 +30,7 @@ class ReportJournalTest : public analytics_test::AnalyticsTest {
 
 TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) {
   auto& sender = OrvoGames::Net::EventReport::Instance().sender();
+  std::string firstIdOfB;
   {
     auto journal = OpenJournal();
     sender.SetJournal(journal, "https://reports.test/event", 5000);
@@ -40,6 +41,10 @@ TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) 
     sender.Pump();
     eventPosts.CompleteAll(PostOutcome::Delivered);  // "a" taken, "b" on its way
     EXPECT_EQ(journal->Count(), 3);
+    ASSERT_EQ(eventPosts.posts().size(), 2u);
+    firstIdOfB = eventPosts.posts()[1].reportId;
+    EXPECT_EQ(firstIdOfB.size(), 36u);
+    EXPECT_NE(firstIdOfB, eventPosts.posts()[0].reportId);
     // The run ends here, as a kill would: nothing more is sent or removed.
     sender.SetJournal(nullptr, {}, 0);
   }
@@ -57,6 +62,8 @@ TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) 
   EXPECT_EQ(resent, (std::vector<std::string>{R"({"eventName":"b"})", R"({"eventName":"c"})",
                                               R"({"eventName":"d"})"}));
   EXPECT_EQ(journal->Count(), 0);
+  // "b" went out again under the id it had: the server keeps it once.
+  EXPECT_EQ(eventPosts.posts()[postedBefore].reportId, firstIdOfB);
   sender.SetJournal(nullptr, {}, 0);
 }
 

@@ -134,4 +134,34 @@ TEST_F(DevServerLimits, BodiesPastTheirRoutesCapAre413AndAQuotaStopsWritesWith50
   EXPECT_LE(RssMiB(server_.pid), 100);
 }
 
+TEST(DevServerReports, AReportIdIsKeptOnce) {
+  DevServer server;
+  ASSERT_TRUE(server.Start());
+  const struct {
+    const char* path;
+    const char* id;  // "" sends none
+  } posts[] = {{"/event", "6f1c2a9e-0000-4000-8000-000000000001"},
+               {"/event", "6f1c2a9e-0000-4000-8000-000000000001"},  // a resend
+               {"/event", "6f1c2a9e-0000-4000-8000-000000000002"},
+               {"/event", ""},
+               {"/event", ""},
+               {"/event", "not an id; DROP TABLE events"},  // ignored, kept as without one
+               {"/MusicError", "6f1c2a9e-0000-4000-8000-000000000003"},
+               {"/MusicError", "6f1c2a9e-0000-4000-8000-000000000003"}};
+  const std::string error =
+      "APPIdentifier:com.ringfall\nAppVersion:1.0\nUDID:u\nIDFA:i\nTime:t\nErrorCondition:boom\nErrorStackTrace\nat x\n";
+  for (const auto& p : posts) {
+    const std::string payload =
+        std::string(p.path) == "/event" ? R"({"eventName":"e","userInfo":{},"parameters":{}})" : error;
+    engine::HttpRequest r = server.Post(p.path, payload + std::string(4, '\0'));
+    r.SetHeader("Content-Type", "application/octet-stream");
+    if (*p.id) r.SetHeader("Report-Id", p.id);
+    const engine::HttpResponse answer = HttpClient::Perform(r);
+    EXPECT_EQ(answer.status, 200) << p.path << " " << answer.body;
+  }
+  const engine::HttpResponse stats = HttpClient::Perform(server.Get("/admin/stats"));
+  EXPECT_NE(stats.body.find(R"("events":5)"), std::string::npos) << stats.body;
+  EXPECT_NE(stats.body.find(R"("errors":1)"), std::string::npos) << stats.body;
+}
+
 }  // namespace

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, sink TEXT NOT NULL, body BLOB NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, sink TEXT NOT NULL,"
+    " report_id TEXT NOT NULL, body BLOB NOT NULL)";
 
 }  // namespace
 
@@ -35,14 +36,16 @@ std::unique_ptr<ReportJournal> ReportJournal::Open(const std::string& path, std:
 
 ReportJournal::~ReportJournal() { sqlite3_close_v2(db_); }
 
-int64_t ReportJournal::Add(const std::string& sink, const std::string& body) {
+int64_t ReportJournal::Add(const std::string& sink, const std::string& reportId, const std::string& body) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO reports (sink, body) VALUES (?1, ?2)", -1, &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "INSERT INTO reports (sink, report_id, body) VALUES (?1, ?2, ?3)", -1, &stmt,
+                         nullptr) != SQLITE_OK) {
     return 0;
   }
   sqlite3_bind_text(stmt, 1, sink.data(), static_cast<int>(sink.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_blob(stmt, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, reportId.data(), static_cast<int>(reportId.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_blob(stmt, 3, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
   const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
   sqlite3_finalize(stmt);
   return ok ? sqlite3_last_insert_rowid(db_) : 0;
@@ -62,15 +65,17 @@ std::vector<ReportJournal::Entry> ReportJournal::Pending(const std::string& sink
   std::lock_guard lock(mutex_);
   std::vector<Entry> out;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT id, body FROM reports WHERE sink = ?1 ORDER BY id", -1, &stmt, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "SELECT id, report_id, body FROM reports WHERE sink = ?1 ORDER BY id", -1, &stmt,
+                         nullptr) != SQLITE_OK) {
     return out;
   }
   sqlite3_bind_text(stmt, 1, sink.data(), static_cast<int>(sink.size()), SQLITE_TRANSIENT);
   while (sqlite3_step(stmt) == SQLITE_ROW) {
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
-    const int bytes = sqlite3_column_bytes(stmt, 1);
-    out.push_back({sqlite3_column_int64(stmt, 0), data ? std::string(data, static_cast<size_t>(bytes)) : std::string()});
+    const auto* rid = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+    const int bytes = sqlite3_column_bytes(stmt, 2);
+    out.push_back({sqlite3_column_int64(stmt, 0), rid ? std::string(rid) : std::string(),
+                   data ? std::string(data, static_cast<size_t>(bytes)) : std::string()});
   }
   sqlite3_finalize(stmt);
   return out;

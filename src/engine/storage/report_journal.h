@@ -19,6 +19,7 @@ class ReportJournal {
  public:
   struct Entry {
     int64_t id = 0;
+    std::string reportId;
     std::string body;
   };
 
@@ -30,7 +31,7 @@ class ReportJournal {
 
   // Keeps `body` for the sink `sink` ("event", "error"); its id, or 0 when
   // the file refused it (the report then lives in memory only).
-  int64_t Add(const std::string& sink, const std::string& body);
+  int64_t Add(const std::string& sink, const std::string& reportId, const std::string& body);
   // Forgets a report the endpoint took.
   void Remove(int64_t id);
   // Every report of `sink` still kept, oldest first.
