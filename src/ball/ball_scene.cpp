@@ -15,6 +15,7 @@
 #include "ball/pic_move_by_cruve.h"
 #include "ball/round_hud.h"
 #include "ball/round_motion.h"
+#include "ball/score_count_up.h"
 #include "ball/score_popup_motion.h"
 #include "engine/audio/audio_source.h"
 #include "engine/geometry/mesh_builder.h"
@@ -151,6 +152,16 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   ball.finishSkinBarProcess = Picture("finishSkinBarProcess", bar);
   ball.FinishSpriteProgress = Child("FinishSpriteProgress", finish, false);
   ball.ADRect = Child("ADRect", finish);
+  // The round's score, counted up as the screen arrives.
+  engine::GameObject* finishScore = Label("finishScoreText", finish);
+  engine::RectTransform::Of(*finishScore)->Place({0.5f, 0.5f}, {700.0f, 90.0f}, {0.0f, 275.0f});
+  if (auto* text = finishScore->GetComponent<engine::Text>()) {
+    text->SetFontSize(56);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->color = {1.0f, 0.84f, 0.3f, 1.0f};
+    Outline(*text, 3.5f);
+  }
+  finishScore->AddComponent<ScoreCountUp>();
   ButtonObject("nextStageBTN", finish, true, OnBall([](mc& b) { b.NextStage(); }));
 
   // Home screen start.

@@ -6,6 +6,7 @@
 
 #include "ball/ball_shatter.h"
 #include "ball/confetti.h"
+#include "ball/score_count_up.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/game_settings.h"
@@ -205,6 +206,12 @@ engine::Task mc::winSequence() {
     const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
     ballfx::SetText(finishSpiritText.get(), std::to_string(giveSpirit).insert(0, 1, '+'));
     ShowSkinHint();
+    if (engine::Transform* t = finishMenu ? finishMenu->transform()->Find("finishScoreText") : nullptr) {
+      if (auto* count = t->gameObject()->GetComponent<ScoreCountUp>()) {
+        count->caption = Localized("SCORE_GAINED");
+        count->CountTo(score);
+      }
+    }
     IsShowFinishMenu(true);
     Show(GoHomeButton, true);
     stat = WAITTING;

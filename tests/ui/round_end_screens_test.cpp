@@ -129,8 +129,14 @@ TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMo
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
   engine::GameObject* finish = ball()->finishMenu.get();
   EXPECT_LT(AlphaOf(finish), 1.0f) << "the finish screen fades in";
+  const std::string caption = LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") + " ";
+  const std::string early = TextOf("BallCanvas/finishMenu/finishScoreText");
+  ASSERT_EQ(early.rfind(caption, 0), 0u) << early;
+  EXPECT_LT(std::stoi(early.substr(caption.size())), mc::score) << "the score counts up";
   Frames(30);
   EXPECT_EQ(AlphaOf(finish), 1.0f);
+  Frames(30);
+  EXPECT_EQ(TextOf("BallCanvas/finishMenu/finishScoreText"), caption + std::to_string(mc::score)) << "to the round's score";
   int finishOrder = -1, pieces = 0, piecesOver = 0;
   const engine::UiSnapshot snap = engine::InspectUi();
   for (const engine::UiWidgetInfo& w : snap.widgets) {
@@ -144,7 +150,7 @@ TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMo
   ASSERT_GE(finishOrder, 0);
   EXPECT_GT(pieces, 10) << "confetti is falling on the screen";
   EXPECT_EQ(piecesOver, pieces) << "every piece is drawn over the finish screen";
-  Frames(180);
+  Frames(120);
   const engine::UiSnapshot later = engine::InspectUi();
   EXPECT_EQ(std::count_if(later.widgets.begin(), later.widgets.end(),
                           [](const auto& w) { return w.path.rfind("Confetti/", 0) == 0; }),
