@@ -229,7 +229,7 @@ BLIND_LANDING = 0.25      # a gap that lands the ball on a deadly spot this ofte
 # the tower: 1 the second most typical, 2 the third, ... The bot's play
 # finds traps the two measures above do not see; redrawing one level
 # leaves every other level's tower as it is.
-REDRAWN = {55: 1, 66: 1, 71: 1, 74: 1, 112: 1, 115: 1, 117: 1, 135: 1, 138: 2, 143: 1, 146: 1, 148: 1,
+REDRAWN = {55: 1, 66: 1, 71: 1, 74: 1, 112: 1, 115: 1, 117: 1, 135: 1, 138: 2, 143: 1, 146: 1, 148: 3,
            157: 1, 166: 1, 172: 1, 205: 1, 206: 1, 214: 1, 241: 1, 242: 1, 249: 2, 258: 1, 276: 1, 281: 1,
            295: 1, 297: 1}
 
