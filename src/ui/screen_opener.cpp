@@ -41,8 +41,9 @@ void ScreenOpener::Update() {
   // The scene's first frames settle the menu before anything opens.
   if (++frames_ < 3 || !UI::Instance()) return;
   if (!opened_) opened_ = Step();
-  // Opened once its panels have arrived and the scene is out of its fade.
-  done_ = opened_ && !engine::PanelMotion::AnyArriving() && !engine::ScreenFade::AnyFading();
+  // Opened once its panels have arrived (closed ones gone) and the scene is out of its fade.
+  done_ = opened_ && !engine::PanelMotion::AnyArriving() && !engine::PanelMotion::AnyLeaving() &&
+          !engine::ScreenFade::AnyFading();
   if (frames_ > 1200 && !done_) {
     engine::Log::Warning("[Screen] '" + screen + "' could not be opened");
     done_ = true;

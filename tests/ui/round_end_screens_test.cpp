@@ -59,6 +59,7 @@ TEST_F(RoundEndScreens, TapToPlayHasItsOwnSoundAndAPlainPressClicks) {
 }
 
 TEST_F(RoundEndScreens, PanelsFadeAndGrowInWithASoundAndCloseWithOne) {
+  layers = {LayerKind::Solid, LayerKind::Solid, LayerKind::Solid};  // the home ball stays on top: no round starts
   Load();
   engine::Audio::nullBackend().Clear();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
@@ -73,7 +74,8 @@ TEST_F(RoundEndScreens, PanelsFadeAndGrowInWithASoundAndCloseWithOne) {
   EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f);
   menu()->CloseNewSettingBox();
   EXPECT_EQ(Played("panel_close"), 1);
-  EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f) << "whole again for the next time";
+  Frames(12);
+  EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f) << "whole again for the next time, once it has gone";
 }
 
 TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOverScreen) {

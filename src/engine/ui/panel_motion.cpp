@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
+#include "engine/frame/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
@@ -18,6 +19,11 @@ std::vector<PanelMotion*>& Live() {
   return live;
 }
 
+std::vector<PanelMotion*>& Leaving() {
+  static std::vector<PanelMotion*> leaving;
+  return leaving;
+}
+
 }  // namespace
 
 PanelMotion::PanelMotion(const PanelMotion& other)
@@ -26,9 +32,23 @@ PanelMotion::PanelMotion(const PanelMotion& other)
       duration(other.duration),
       fromScale(other.fromScale),
       openSound(other.openSound),
-      closeSound(other.closeSound) {}
+      closeSound(other.closeSound),
+      outDuration(other.outDuration),
+      outScale(other.outScale) {}
 
-PanelMotion::~PanelMotion() { std::erase(Live(), this); }
+PanelMotion::~PanelMotion() {
+  std::erase(Live(), this);
+  std::erase(Leaving(), this);
+}
+
+bool PanelMotion::IsLeaving(const GameObject& go) {
+  for (const PanelMotion* m : Leaving()) {
+    if (m->gameObject() == &go) return true;
+  }
+  return false;
+}
+
+bool PanelMotion::AnyLeaving() { return !Leaving().empty(); }
 
 bool PanelMotion::AnyArriving() {
   return std::any_of(Live().begin(), Live().end(), [](const PanelMotion* m) { return !m->held_ && m->shown() < 1.0f; });
@@ -72,21 +92,83 @@ void PanelMotion::OnEnable() {
     restScale_ = transform()->localScale();
     haveRestScale_ = true;
   }
+  if (leaving_) {
+    // Back while its picture was still leaving: on from that picture, no wait.
+    const float alpha = Group()->alpha;
+    StopLeaving();
+    Restart();
+    const float k = alpha >= 1.0f ? 1.0f : 1.0f - std::cbrt(1.0f - std::max(0.0f, alpha));  // inverse of the ease
+    elapsed_ = std::max(0.0f, delay) + k * std::max(0.0f, duration);
+    Apply();
+    return;
+  }
   Restart();
 }
 
 void PanelMotion::OnDisable() {
   std::erase(Live(), this);
-  // Back at rest, so a screen switched off mid-motion is whole next time.
+  // Switched off on its own (not a whole screen or scene going away).
+  const Transform* parent = transform()->parent();
+  const bool parentUp = parent == nullptr || parent->gameObject()->activeInHierarchy();
+  const bool onItsOwn = !gameObject()->activeSelf() && parentUp && !gameObject()->isDestroying();
+  const CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>();
+  const float alpha = g ? g->alpha : 1.0f;
+  if (onItsOwn && !held_ && soundPlayed_ && alpha > 0.0f && outDuration > 0.0f && haveRestScale_) {
+    BeginLeaving(alpha);
+  } else {
+    // Back at rest, so a screen switched off mid-motion is whole next time.
+    StopLeaving();
+    BackAtRest();
+  }
+  if (onItsOwn && soundPlayed_ && !closeSound.empty()) Audio::PlayEffect(closeSound);
+}
+
+void PanelMotion::BackAtRest() {
   if (haveRestScale_) transform()->SetLocalScale(restScale_);
   if (CanvasGroup* g = gameObject()->GetComponent<CanvasGroup>()) {
     g->alpha = 1.0f;
     g->blocksRaycasts = true;
   }
-  // Switched off on its own (not a whole screen or scene going away).
-  const Transform* parent = transform()->parent();
-  const bool parentUp = parent == nullptr || parent->gameObject()->activeInHierarchy();
-  if (!gameObject()->activeSelf() && parentUp && soundPlayed_ && !closeSound.empty()) Audio::PlayEffect(closeSound);
+}
+
+void PanelMotion::BeginLeaving(float alpha) {
+  // One stage per run of the frame loop steps every leaving picture; the
+  // objects themselves are inactive and get no Update.
+  static uint64_t steppedRun = 0;
+  if (steppedRun != Engine::runId()) {
+    Engine::AddDispatcherStage(&PanelMotion::StepAllLeaving);
+    steppedRun = Engine::runId();
+  }
+  if (!leaving_) Leaving().push_back(this);
+  leaving_ = true;
+  leftAt_ = Time::unscaledTime;
+  leaveAlpha_ = alpha;
+  leaveScale_ = restScale_.x != 0.0f ? transform()->localScale().x / restScale_.x : 1.0f;
+  Group()->blocksRaycasts = false;
+}
+
+void PanelMotion::StopLeaving() {
+  if (!leaving_) return;
+  leaving_ = false;
+  std::erase(Leaving(), this);
+}
+
+void PanelMotion::StepAllLeaving() {
+  if (Leaving().empty()) return;
+  const std::vector<PanelMotion*> leaving = Leaving();  // a step may end one
+  for (PanelMotion* m : leaving) m->StepLeaving();
+}
+
+void PanelMotion::StepLeaving() {
+  const float t = std::min(1.0f, std::max(0.0f, Time::unscaledTime - leftAt_) / outDuration);
+  if (t >= 1.0f || gameObject()->isDestroying()) {
+    StopLeaving();
+    BackAtRest();
+    return;
+  }
+  const float eased = t * t;  // ease in: it lets go, then hurries away
+  Group()->alpha = leaveAlpha_ * (1.0f - eased);
+  transform()->SetLocalScale(restScale_ * (leaveScale_ + (outScale - leaveScale_) * eased));
 }
 
 void PanelMotion::Update() {

@@ -8,6 +8,12 @@
 // when it starts to show, `closeSound` when it is switched off while its
 // parent stays up.
 //
+// Switched off on its own, it is closed at once for everything but the eye:
+// inactive, out of the pointer's and the keys' way, gone from the interface
+// dump. Only its picture lingers, fading and shrinking over `outDuration`
+// (the painter draws leaving panels); then it is back at rest. Switched on
+// again meanwhile, it comes back at once from where its picture was.
+//
 // `held` keeps it invisible and out of the pointer's way (a screen shown
 // under another that must be seen alone); when released it moves in at once,
 // without the wait.
@@ -20,6 +26,7 @@
 namespace engine {
 
 class CanvasGroup;
+class GameObject;
 
 class PanelMotion final : public Cloneable<PanelMotion> {
  public:
@@ -28,6 +35,8 @@ class PanelMotion final : public Cloneable<PanelMotion> {
   float fromScale = 0.86f;
   std::string openSound = "panel_open";
   std::string closeSound = "panel_close";
+  float outDuration = 0.16f;
+  float outScale = 0.9f;  // of its own scale, at the end of the way out
 
   // 0 while waiting or held, 1 once fully shown.
   float shown() const;
@@ -38,6 +47,10 @@ class PanelMotion final : public Cloneable<PanelMotion> {
   // Some panel that is switched on has not fully arrived yet (held ones
   // aside): what a screen shows is not settled.
   static bool AnyArriving();
+  // Switched off, its picture still on its way out.
+  bool leaving() const { return leaving_; }
+  static bool IsLeaving(const GameObject& go);
+  static bool AnyLeaving();
 
   PanelMotion() = default;
   PanelMotion(const PanelMotion& other);
@@ -49,10 +62,19 @@ class PanelMotion final : public Cloneable<PanelMotion> {
 
  private:
   void Apply();
+  void BeginLeaving(float alpha);
+  void StepLeaving();
+  void StopLeaving();
+  void BackAtRest();
+  static void StepAllLeaving();
   CanvasGroup* Group();
   float elapsed_ = 0.0f;
   bool held_ = false;
   bool soundPlayed_ = false;
+  bool leaving_ = false;
+  float leftAt_ = 0.0f;       // unscaled time of the switch-off
+  float leaveAlpha_ = 1.0f;   // alpha and scale factor its picture had then
+  float leaveScale_ = 1.0f;
   bool haveRestScale_ = false;
   Vector3 restScale_{1.0f, 1.0f, 1.0f};
 };

@@ -45,12 +45,18 @@ class UiWalk {
   // drawing order; onClip(const UiRect& screenClip) -> clip index, when a mask opens one.
   template <class Visitor, class OnClip>
   static void Canvas(engine::Canvas& canvas, Visitor&& visit, OnClip&& onClip) {
-    Node(*canvas.gameObject(), CanvasFrame(canvas), visit, onClip);
+    Canvas(canvas, visit, onClip, [](const GameObject&) { return false; });
+  }
+  // As above, also going into switched-off children for which
+  // alsoInactive(const GameObject&) holds (pictures that linger, for drawing).
+  template <class Visitor, class OnClip, class AlsoInactive>
+  static void Canvas(engine::Canvas& canvas, Visitor&& visit, OnClip&& onClip, AlsoInactive&& alsoInactive) {
+    Node(*canvas.gameObject(), CanvasFrame(canvas), visit, onClip, alsoInactive);
   }
 
  private:
-  template <class Visitor, class OnClip>
-  static void Node(GameObject& go, UiNodeFrame frame, Visitor& visit, OnClip& onClip) {
+  template <class Visitor, class OnClip, class AlsoInactive>
+  static void Node(GameObject& go, UiNodeFrame frame, Visitor& visit, OnClip& onClip, AlsoInactive& alsoInactive) {
     if (ApplyGroupAndMask(go, frame)) frame.clip = onClip(frame.clipRect);
     visit(go, frame);
     Transform* t = go.transform();
@@ -58,8 +64,8 @@ class UiWalk {
     for (int i = 0; i < n; ++i) {
       Transform* child = t->GetChild(i);
       GameObject* cgo = child->gameObject();
-      if (!cgo->activeSelf() || cgo->isDestroying()) continue;
-      Node(*cgo, ChildFrame(frame, *child), visit, onClip);
+      if (cgo->isDestroying() || (!cgo->activeSelf() && !alsoInactive(*cgo))) continue;
+      Node(*cgo, ChildFrame(frame, *child), visit, onClip, alsoInactive);
     }
   }
 };

@@ -6,6 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/panel_motion.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ void UiPainter::Build(UiDrawList& list) {
         [&list, h](const UiRect& clip) {
           list.clips.push_back({clip.x, h - clip.yMax(), clip.width, clip.height});
           return static_cast<int>(list.clips.size()) - 1;
+        },
+        // A closed panel's picture on its way out is still drawn.
+        [anyLeaving = PanelMotion::AnyLeaving()](const GameObject& go) {
+          return anyLeaving && PanelMotion::IsLeaving(go);
         });
   }
 }
