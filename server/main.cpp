@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +32,14 @@ namespace {
 // Workers of the game listener and of the admin listener.
 constexpr size_t kGameWorkers = 16;
 constexpr size_t kAdminWorkers = 4;
+
+// Binds to 127.0.0.1 on `port` (0: any free one); the port, or 0 on failure.
+int BindLoopback(httplib::Server& server, int port) {
+  if (port == 0) return std::max(0, server.bind_to_any_port("127.0.0.1"));
+  return server.bind_to_port("127.0.0.1", port) ? port : 0;
+}
+
+std::string PortText(int port) { return port == 0 ? std::string() : ":" + std::to_string(port); }
 
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "ringfall-devserver: %s\n", message.c_str());
@@ -145,20 +154,10 @@ int main(int argc, char** argv) {
     return httplib::Server::HandlerResponse::Handled;
   });
 
-  int port = options.port;
-  if (port == 0) {
-    port = server.bind_to_any_port("127.0.0.1");
-    if (port <= 0) return Fail(1, "cannot bind to 127.0.0.1");
-  } else if (!server.bind_to_port("127.0.0.1", port)) {
-    return Fail(1, "cannot bind to 127.0.0.1:" + std::to_string(port));
-  }
-  int adminPort = options.adminPort;
-  if (adminPort == 0) {
-    adminPort = admin.bind_to_any_port("127.0.0.1");
-    if (adminPort <= 0) return Fail(1, "cannot bind the admin port on 127.0.0.1");
-  } else if (!admin.bind_to_port("127.0.0.1", adminPort)) {
-    return Fail(1, "cannot bind the admin port 127.0.0.1:" + std::to_string(adminPort));
-  }
+  const int port = BindLoopback(server, options.port);
+  if (port <= 0) return Fail(1, "cannot bind to 127.0.0.1" + PortText(options.port));
+  const int adminPort = BindLoopback(admin, options.adminPort);
+  if (adminPort <= 0) return Fail(1, "cannot bind the admin port on 127.0.0.1" + PortText(options.adminPort));
 
   std::atomic<bool> stopping{false};
   ServerContext ctx{store, &faults, "https://127.0.0.1:" + std::to_string(port), std::move(patterns),

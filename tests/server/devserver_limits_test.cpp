@@ -30,6 +30,13 @@ std::string EventBody(size_t bytes) {
   return body + payload + std::string(2, '\0');
 }
 
+// The server's memory bound; a sanitizer build's shadow memory comes on top.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRssLimitMiB = 400;
+#else
+constexpr int kRssLimitMiB = 100;
+#endif
+
 int RssMiB(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
@@ -131,7 +138,7 @@ TEST_F(DevServerLimits, BodiesPastTheirRoutesCapAre413AndAQuotaStopsWritesWith50
   EXPECT_EQ(list.body.front(), '[');
   EXPECT_EQ(list.body.back(), ']');
   EXPECT_GT(list.body.size(), 1u << 20);  // rows did come
-  EXPECT_LE(RssMiB(server_.pid), 100);
+  EXPECT_LE(RssMiB(server_.pid), kRssLimitMiB);
 }
 
 TEST(DevServerReports, AReportIdIsKeptOnce) {
