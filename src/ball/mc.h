@@ -232,6 +232,7 @@ class mc : public SingletonManager<mc> {
   engine::Task breakLayer(engine::Ref<engine::GameObject> layer, bool force);
   engine::Task winSequence();
   engine::Task restartRoutine();
+  engine::Task nextStageRoutine();
   void StartVariant(int index);
   void LeaveDecal(engine::GameObject& segment);
   void PlayBreakEffects();

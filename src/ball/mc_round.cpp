@@ -14,6 +14,7 @@
 #include "ball/main_camera.h"
 #include "ball/mc.h"
 #include "ball/round_events.h"
+#include "ball/round_motion.h"
 #include "ball/skin_unlock.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
@@ -23,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/screen_fade.h"
 #include "engine/task/waits.h"
 #include "i18n/language_localization_manager.h"
 #include "platform/game_plugin.h"
@@ -277,8 +279,15 @@ void mc::NextStage() {
     return;
   }
   reloadPending_ = true;
-  engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+  engine::ScreenFade::CreateToDark(ball::kSceneSwitchFadeSeconds);
+  StartCoroutine(nextStageRoutine());
   if (engine::PlayerPrefs::GetInt("currentLevel", 0) != 6 && menu) menu->CloseNOADBox(0);
+}
+
+engine::Task mc::nextStageRoutine() {
+  // Real time, as the fade: an ad that opens meanwhile goes on over the new scene.
+  co_await engine::WaitForSecondsRealtime{ball::kSceneSwitchFadeSeconds};
+  engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
 void mc::PlayCPAD() {
@@ -308,6 +317,8 @@ void mc::Restart() {
   }
   reloadPending_ = true;
   if (RoundEvents::listening()) RoundEvents::Emit("restart level " + std::to_string(L()));
+  // The screen darkens over the wait before the load.
+  engine::ScreenFade::CreateToDark(ball::kSceneSwitchFadeSeconds);
   StartCoroutine(restartRoutine());
 }
 
@@ -318,7 +329,7 @@ engine::Task mc::restartRoutine() {
   engine::PlayerPrefs::SetInt("sessionsCount", sessionsCount);
   score = 0;
   _durTime = 0.0;
-  co_await engine::WaitForSeconds{0.2f};
+  co_await engine::WaitForSeconds{ball::kSceneSwitchFadeSeconds};
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
   co_await engine::NextFrame{};
 }

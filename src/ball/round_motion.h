@@ -7,6 +7,9 @@ namespace ball {
 
 inline constexpr float kDeathHoldSeconds = 0.5f;
 inline constexpr float kDeathScreenFadeSeconds = 0.3f;
+// Leaving a level (the next one, a restart, home) the screen goes dark over
+// this long before the scene is loaded again.
+inline constexpr float kSceneSwitchFadeSeconds = 0.2f;
 // The finish screen arrives once the win burst has been seen.
 inline constexpr float kFinishScreenDelaySeconds = 0.15f;
 

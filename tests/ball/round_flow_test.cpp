@@ -151,11 +151,17 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   EXPECT_NE(ballfx::GetText(ball->finishLevelText.get()).find('4'), std::string::npos);
   EXPECT_EQ(BaseProfile::currentSpirit, GameConfig::Var(GameConfig::FinishGiveSpirit));
 
+  int loads = 0;
+  const int handle = engine::SceneManager::AddSceneLoadedHandler([&](const std::string&) { ++loads; });
   ball->NextStage();
   ball->NextStage();  // a double tap
-  EXPECT_TRUE(engine::SceneManager::isLoadPending());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("LastCPCount"), 1);
   EXPECT_FALSE(ball->finishMenu->activeSelf());
+  Frames(6);
+  EXPECT_EQ(loads, 0) << "the screen goes dark first";
+  Frames(14);
+  EXPECT_EQ(loads, 1) << "then the level loads, once";
+  engine::SceneManager::RemoveSceneLoadedHandler(handle);
 }
 
 TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_inspector.h"
 #include "i18n/language_localization_manager.h"
 #include "menu_fixture.h"
+#include "ui/key_actions.h"
 #include "ui/menu_controller.h"
 
 namespace uitest {
@@ -191,6 +192,56 @@ TEST_F(RoundEndScreens, ALoadComesUpOutOfDarkAndTheHomeScreenFadesIntoPlay) {
   Frames(15);
   EXPECT_LT(AlphaOf(Find("MenuCanvas/mainScence")), 1.0f) << "the home screen fades while the camera swoops down";
   ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
+}
+
+TEST_F(RoundEndScreens, LeavingALevelTheScreenGoesDarkBeforeTheLoadThenComesUpAgain) {
+  struct Case {
+    const char* name;
+    bool win;
+    const char* button;
+  } cases[] = {{"restart after a death", false, "BallCanvas/restartMenu/restartBTN"},
+               {"next level after a win", true, "BallCanvas/finishMenu/nextStageBTN"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.win) {
+      layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Gap};
+      Load();
+      ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
+      ASSERT_TRUE(RunUntil([] { return mc::stat == mc::EVENT; }, 900));
+    } else {
+      Die();
+      ASSERT_TRUE(RunUntil([&] { return Tap("MenuCanvas/reviveBox/noThanks"); }, 120));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Visible(c.button); }, 300));
+    Frames(40);  // the screen has arrived
+    ASSERT_EQ(engine::Scene::Find("ScreenFade/Cover"), nullptr) << "the load's own fade is long gone";
+    engine::GameObject::Create("oldSceneMark");
+    ASSERT_TRUE(Tap(c.button));
+
+    engine::GameObject* cover = engine::Scene::Find("ScreenFade/Cover");
+    ASSERT_NE(cover, nullptr) << "a cover goes up at the switch";
+    EXPECT_FALSE(ui::PressConfirmKey()) << "the screen going away takes no key";
+    float dark = cover->GetComponent<engine::Image>()->color.a;
+    int frames = 0;
+    while (engine::Scene::Find("oldSceneMark") && frames < 60) {
+      const float now = cover->GetComponent<engine::Image>()->color.a;
+      EXPECT_GE(now, dark) << "darkening, frame " << frames;
+      dark = now;
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_GE(frames, 10) << "the scene waits out the fade";
+    EXPECT_LE(frames, 14);
+    EXPECT_GT(dark, 0.9f) << "nearly black when the new scene comes";
+    engine::GameObject* up = engine::Scene::Find("ScreenFade/Cover");
+    ASSERT_NE(up, nullptr);
+    const float first = up->GetComponent<engine::Image>()->color.a;
+    EXPECT_GT(first, 0.5f) << "the new scene starts dark";
+    Frames(5);
+    EXPECT_LT(up->GetComponent<engine::Image>()->color.a, first) << "and comes up";
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::vector<ScreenFade*>& Live() {
 }  // namespace
 
 ScreenFade::ScreenFade(const ScreenFade& other)
-    : Cloneable<ScreenFade>(other), seconds(other.seconds), color(other.color) {}
+    : Cloneable<ScreenFade>(other), seconds(other.seconds), color(other.color), toDark(other.toDark) {}
 
 ScreenFade::~ScreenFade() { std::erase(Live(), this); }
 
@@ -35,6 +35,16 @@ ScreenFade* ScreenFade::Create() {
   RectTransform::Of(*cover)->Stretch();
   cover->AddComponent<Image>()->raycastTarget = false;
   return root->AddComponent<ScreenFade>();
+}
+
+ScreenFade* ScreenFade::CreateToDark(float seconds) {
+  ScreenFade* fade = Create();
+  fade->toDark = true;
+  fade->seconds = seconds;
+  if (auto* image = fade->transform()->GetChild(0)->gameObject()->GetComponent<Image>()) image->raycastTarget = true;
+  fade->elapsed_ = 0.0f;
+  fade->Apply();  // starts clear
+  return fade;
 }
 
 bool ScreenFade::AnyFading() { return !Live().empty(); }
@@ -50,13 +60,14 @@ void ScreenFade::OnDisable() { std::erase(Live(), this); }
 void ScreenFade::Update() {
   elapsed_ += std::isfinite(Time::unscaledDeltaTime) ? std::max(0.0f, Time::unscaledDeltaTime) : 0.0f;
   Apply();
-  if (elapsed_ >= seconds) gameObject()->SetActive(false);
+  if (elapsed_ >= seconds + (toDark ? kStayDarkSeconds : 0.0f)) gameObject()->SetActive(false);
 }
 
 void ScreenFade::Apply() {
   const float k = seconds > 0.0f ? std::min(1.0f, elapsed_ / seconds) : 1.0f;
   Color c = color;
-  c.a *= (1.0f - k) * (1.0f - k);  // quick at first, then easing out
+  // Quick at first, then easing out; the way to dark is its mirror.
+  c.a *= toDark ? k * (2.0f - k) : (1.0f - k) * (1.0f - k);
   if (GameObject* cover = transform()->childCount() > 0 ? transform()->GetChild(0)->gameObject() : nullptr) {
     if (auto* image = cover->GetComponent<Image>()) image->color = c;
   }
