@@ -4,7 +4,8 @@
     python3 tools/gen_tables.py          write the tables
     python3 tools/gen_tables.py --check  regenerate in memory and compare with
                                          the committed files (exit 1 on any
-                                         difference)
+                                         difference); the committed tables'
+                                         solvability is check_solvability.py's
 
 The output is deterministic (fixed seed, standard library only). Every table
 is validated before anything is written; a violation stops the run with a
@@ -735,7 +736,7 @@ def render(header, rows):
     return "".join(",".join(row) + "\n" for row in [header] + rows)
 
 
-def build():
+def build(check_playable=True):
     rng = random.Random(SEED)
     tables = {}
     outlines = [
@@ -753,6 +754,10 @@ def build():
         if name.endswith(".csv"):
             tables[name] = render(*table)
     # Every level must be playable to its finish with the committed layer patterns.
+    # A --check run leaves this out: equal tables are the committed ones, which
+    # check_solvability.py checks on its own (it takes a minute or two).
+    if not check_playable:
+        return tables
     try:
         blocked = check_solvability.check_tables(
             check_solvability.parse_table(tables["GradeSet.csv"], "GradeSet.csv"),
@@ -773,7 +778,7 @@ def main(argv):
         print(f"usage: {argv[0]} [--check]", file=sys.stderr)
         return 2
     try:
-        tables = build()
+        tables = build(check_playable=not check)
     except TableError as error:
         print(f"gen_tables: invalid table: {error}", file=sys.stderr)
         return 2
