@@ -223,6 +223,15 @@ TEST_F(RoundEndScreens, LeavingALevelTheScreenGoesDarkBeforeTheLoadThenComesUpAg
     engine::GameObject* cover = engine::Scene::Find("ScreenFade/Cover");
     ASSERT_NE(cover, nullptr) << "a cover goes up at the switch";
     EXPECT_FALSE(ui::PressConfirmKey()) << "the screen going away takes no key";
+    Frames(1);
+    int coverOrder = -1, lit = 0;
+    const engine::UiSnapshot snap = engine::InspectUi();
+    for (const engine::UiWidgetInfo& w : snap.widgets) {
+      if (w.path == "ScreenFade/Cover") coverOrder = w.canvasOrder;
+    }
+    for (const engine::UiWidgetInfo& w : snap.widgets) lit += w.path.rfind("Confetti/", 0) == 0 && w.canvasOrder > coverOrder;
+    EXPECT_GE(coverOrder, 0);
+    EXPECT_EQ(lit, 0) << "no confetti is drawn over the darkening screen";
     float dark = cover->GetComponent<engine::Image>()->color.a;
     int frames = 0;
     while (engine::Scene::Find("oldSceneMark") && frames < 60) {

@@ -41,6 +41,7 @@ ScreenFade* ScreenFade::CreateToDark(float seconds) {
   ScreenFade* fade = Create();
   fade->toDark = true;
   fade->seconds = seconds;
+  if (auto* canvas = fade->GetComponent<Canvas>()) canvas->sortingOrder = kToDarkSortingOrder;
   if (auto* image = fade->transform()->GetChild(0)->gameObject()->GetComponent<Image>()) image->raycastTarget = true;
   fade->elapsed_ = 0.0f;
   fade->Apply();  // starts clear

@@ -19,6 +19,9 @@ class Image;
 class ScreenFade final : public Cloneable<ScreenFade> {
  public:
   static constexpr int kSortingOrder = 75;
+  // The way to dark covers the confetti too (still under ads): nothing of the
+  // screen that goes away stays lit.
+  static constexpr int kToDarkSortingOrder = 90;
   float seconds = 0.25f;
   Color color{0.02f, 0.03f, 0.07f, 1.0f};
   bool toDark = false;
