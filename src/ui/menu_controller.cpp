@@ -162,9 +162,11 @@ void UI::Update() {
     }
     // The revive offer goes once the ball lives again or the round ended.
     if (Shown(reviveBox) && !_mc->canRevive()) Show(reviveBox, false);
-    // A round-end screen is seen alone: no pause button over it, and the
-    // game-over screen waits while the revive offer is up.
-    const bool roundEnded = Shown(_mc->restartMenu) || Shown(_mc->finishMenu) || Shown(_mc->newSkinObj);
+    // A round-end screen is seen alone: no pause button over it (nor while
+    // the level is being left), and the game-over screen waits while the
+    // revive offer is up.
+    const bool roundEnded =
+        Shown(_mc->restartMenu) || Shown(_mc->finishMenu) || Shown(_mc->newSkinObj) || _mc->reloadPending();
     engine::Transform* pause = gameScence ? gameScence->transform()->Find("pauseButton") : nullptr;
     if (pause && pause->gameObject()->activeSelf() == roundEnded) pause->gameObject()->SetActive(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(Shown(reviveBox));

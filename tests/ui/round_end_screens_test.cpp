@@ -237,6 +237,7 @@ TEST_F(RoundEndScreens, LeavingALevelTheScreenGoesDarkBeforeTheLoadThenComesUpAg
     while (engine::Scene::Find("oldSceneMark") && frames < 60) {
       const float now = cover->GetComponent<engine::Image>()->color.a;
       EXPECT_GE(now, dark) << "darkening, frame " << frames;
+      EXPECT_FALSE(Visible("MenuCanvas/gameScence/pauseButton")) << "no pause button comes back, frame " << frames;
       dark = now;
       Frames(1);
       ++frames;
