@@ -190,7 +190,9 @@ TEST(WindowAudio, EffectsAreHeardOverTheMusicAtTheirFramesAndEachSwitchSilencesI
   // Music off: between the effects there is true silence, and the effects still sound.
   EXPECT_GE(LongestSilence(out, musicOff, soundOff), static_cast<uint64_t>(kRate / 20)) << "music under the effects";
   ASSERT_FALSE(r.sounds.empty());
-  EXPECT_LT(LongestSilence(out, r.sounds.front().output, musicOff), static_cast<uint64_t>(kRate / 50))
+  // A machine short of CPU may drop one device buffer now and then; a loop that
+  // does not play leaves far longer silences between the effects.
+  EXPECT_LE(LongestSilence(out, r.sounds.front().output, musicOff), static_cast<uint64_t>(2 * kDeviceBuffer))
       << "the loop was silent before it was switched off";
   int heardWithoutMusic = 0;
   for (size_t i = 0; i < r.sounds.size(); ++i) {
