@@ -116,6 +116,22 @@ CREATE TABLE cash_rules (
   created_ms BIGINT NOT NULL);
 )sql";
 
+// The client's id of each report, kept once. A unique index on the day
+// partitioned tables would have to include the day, so a resend arriving
+// after midnight would be stored twice; the ids seen are kept instead in a
+// table of their own, dropped after a retention longer than any resend
+// queue waits, and the id is also copied onto its report row for tracing.
+constexpr const char* kReportIds = R"sql(
+ALTER TABLE events ADD COLUMN report_id TEXT;
+ALTER TABLE errors ADD COLUMN report_id TEXT;
+CREATE TABLE report_ids (
+  kind TEXT NOT NULL CHECK (kind IN ('event', 'error')),
+  report_id TEXT NOT NULL,
+  at_ms BIGINT NOT NULL,
+  PRIMARY KEY (kind, report_id));
+CREATE INDEX report_ids_age ON report_ids (at_ms);
+)sql";
+
 }  // namespace
 
 const std::vector<Migration>& Migrations() {
@@ -123,6 +139,7 @@ const std::vector<Migration>& Migrations() {
       {1, "players, packets, withdrawals, ledger, request keys", kCashTables},
       {2, "events, errors and requests by day", kReportTables},
       {3, "configuration documents and cash-reward rules", kLiveSettings},
+      {4, "report ids kept once", kReportIds},
   };
   return steps;
 }

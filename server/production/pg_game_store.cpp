@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <ctime>
 
 #include "config_document.h"
@@ -57,22 +59,56 @@ void KeepOutcome(pqxx::work& txn, int64_t playerId, const char* route, const std
 }
 
 // One multi-row INSERT of `columns` for `rows`, each row giving its values
-// as texts in column order; every value is a bound parameter.
+// as texts in column order; every value is a bound parameter. With
+// `lastNullWhenEmpty`, an empty last value is stored as NULL.
 template <typename Row, typename Values>
 void InsertRows(pqxx::work& txn, const char* table, const char* columns, int columnCount,
-                const std::vector<Row>& rows, Values values) {
+                const std::vector<Row>& rows, Values values, bool lastNullWhenEmpty = false) {
   std::string sql = std::string("INSERT INTO ") + table + " (" + columns + ") VALUES ";
   std::vector<std::string> params;
   params.reserve(rows.size() * static_cast<std::size_t>(columnCount));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     sql += i ? ",(" : "(";
     for (int c = 0; c < columnCount; ++c) {
-      sql += (c ? ",$" : "$") + std::to_string(params.size() + static_cast<std::size_t>(c) + 1);
+      const std::string param = "$" + std::to_string(params.size() + static_cast<std::size_t>(c) + 1);
+      sql += c ? "," : "";
+      sql += lastNullWhenEmpty && c == columnCount - 1 ? "NULLIF(" + param + ", '')" : param;
     }
     sql += ")";
     values(rows[i], params);
   }
   txn.exec_params(sql, pqxx::prepare::make_dynamic_params(params));
+}
+
+// The rows of a batch that are new reports: those without an id, and the
+// first of each id that no earlier batch (of any instance) kept. The ids are
+// claimed in `txn`, so a concurrent batch with the same id waits for this
+// one and then skips it, and a batch that fails claims nothing.
+template <typename Row>
+std::vector<Row> NewReports(pqxx::work& txn, const char* kind, const std::vector<Row>& rows) {
+  std::vector<std::string> ids;
+  std::vector<std::string> params;
+  std::string sql = "INSERT INTO report_ids (kind, report_id, at_ms) VALUES ";
+  for (const Row& row : rows) {
+    if (row.reportId.empty() || std::find(ids.begin(), ids.end(), row.reportId) != ids.end()) continue;
+    ids.push_back(row.reportId);
+    const std::size_t n = params.size();
+    sql += (n ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",$" +
+           std::to_string(n + 3) + ")";
+    params.insert(params.end(), {kind, row.reportId, std::to_string(row.atMs)});
+  }
+  std::set<std::string> claimed;
+  if (!ids.empty()) {
+    sql += " ON CONFLICT DO NOTHING RETURNING report_id";
+    for (const auto& r : txn.exec_params(sql, pqxx::prepare::make_dynamic_params(params))) {
+      claimed.insert(r[0].c_str());
+    }
+  }
+  std::vector<Row> fresh;
+  for (const Row& row : rows) {
+    if (row.reportId.empty() || claimed.erase(row.reportId) > 0) fresh.push_back(row);
+  }
+  return fresh;
 }
 
 template <typename T>
@@ -94,22 +130,27 @@ std::string DayOf(int64_t atMs) {
 PgGameStore::PgGameStore(PgPool& pool, const Rules& initialRules, std::string initialConfig,
                          std::chrono::milliseconds settingsAge)
     : pool_(pool), initialRules_(initialRules), initialConfig_(std::move(initialConfig)), settingsAge_(settingsAge) {
+  // A report's id goes in as NULL when it has none.
   events_ = std::make_unique<BatchWriter<EventRecord>>(pool_, "events", [](pqxx::work& txn, const auto& rows) {
-    InsertRows(txn, "events", "day, at_ms, event_name, user_info, parameters, framing, body_bytes", 7, rows,
-               [](const EventRecord& e, std::vector<std::string>& p) {
+    const auto fresh = NewReports(txn, "event", rows);
+    if (fresh.empty()) return;
+    InsertRows(txn, "events", "day, at_ms, event_name, user_info, parameters, framing, body_bytes, report_id", 8,
+               fresh, [](const EventRecord& e, std::vector<std::string>& p) {
                  p.insert(p.end(), {DayOf(e.atMs), std::to_string(e.atMs), e.eventName, e.userInfo, e.parameters,
-                                    e.framing, std::to_string(e.bodyBytes)});
-               });
+                                    e.framing, std::to_string(e.bodyBytes), e.reportId});
+               }, true);
   });
   errors_ = std::make_unique<BatchWriter<ErrorRecord>>(pool_, "errors", [](pqxx::work& txn, const auto& rows) {
+    const auto fresh = NewReports(txn, "error", rows);
+    if (fresh.empty()) return;
     InsertRows(txn, "errors",
                "day, at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, stack_trace,"
-               " framing, body_bytes",
-               11, rows, [](const ErrorRecord& e, std::vector<std::string>& p) {
+               " framing, body_bytes, report_id",
+               12, fresh, [](const ErrorRecord& e, std::vector<std::string>& p) {
                  p.insert(p.end(), {DayOf(e.atMs), std::to_string(e.atMs), e.appIdentifier, e.appVersion, e.udid,
                                     e.idfa, e.time, e.condition, e.stackTrace, e.framing,
-                                    std::to_string(e.bodyBytes)});
-               });
+                                    std::to_string(e.bodyBytes), e.reportId});
+               }, true);
   });
   requests_ =
       std::make_unique<BatchWriter<RequestRecord>>(pool_, "request log", [](pqxx::work& txn, const auto& rows) {
@@ -175,6 +216,9 @@ void PgGameStore::EnsurePartitions(int64_t nowMs) {
   // come within minutes; a week of them is plenty.
   pool_.Run("dropping old request keys", [&](pqxx::work& txn) {
     txn.exec_params("DELETE FROM request_keys WHERE at_ms < $1", nowMs - 7 * kDayMs);
+    // A client resends a report until it is acknowledged, from a queue that
+    // survives restarts; a month covers a player who comes back late.
+    txn.exec_params("DELETE FROM report_ids WHERE at_ms < $1", nowMs - 30 * kDayMs);
     txn.commit();
     return StoreResult::Ok;
   });

@@ -84,7 +84,7 @@ TEST_F(Production, MigratesOnceAndKeepsReportsByDay) {
   ASSERT_TRUE(b.Start(database)) << b.errors;
   EXPECT_NE(a.errors.find("applied schema step 1"), std::string::npos) << a.errors;
   EXPECT_EQ(b.errors.find("applied schema step"), std::string::npos) << b.errors;
-  EXPECT_EQ(Value("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_migrations"), "1,2,3");
+  EXPECT_EQ(Value("SELECT string_agg(version::text, ',' ORDER BY version) FROM schema_migrations"), "1,2,3,4");
 
   EXPECT_EQ(HttpClient::Perform(a.Get("/healthz")).status, 200);
   const auto config = HttpClient::Perform(a.Get("/config/en/1.0.0"));
@@ -111,6 +111,44 @@ TEST_F(Production, MigratesOnceAndKeepsReportsByDay) {
       "APPIdentifier:com.ringfall\nAppVersion:1.0\nUDID:u\nIDFA:i\nTime:t\nErrorCondition:boom\nErrorStackTrace\nat x\n";
   EXPECT_EQ(HttpClient::Perform(a.Post("/MusicError", OrvoGames::Net::FrameReportBody(report))).status, 200);
   EXPECT_EQ(Value("SELECT error_condition FROM errors"), "boom");
+}
+
+TEST_F(Production, AReportIdIsKeptOnceAcrossInstances) {
+  ProductionServer a, b;
+  ASSERT_TRUE(a.Start(database)) << a.errors;
+  ASSERT_TRUE(b.Start(database)) << b.errors;
+  const struct {
+    const ProductionServer* server;
+    const char* path;
+    const char* id;  // "" sends none
+  } posts[] = {{&a, "/event", "6f1c2a9e-0000-4000-8000-000000000001"},
+               {&a, "/event", "6f1c2a9e-0000-4000-8000-000000000001"},  // a resend
+               {&b, "/event", "6f1c2a9e-0000-4000-8000-000000000001"},  // a resend to the other instance
+               {&b, "/event", "6f1c2a9e-0000-4000-8000-000000000002"},
+               {&a, "/event", ""},
+               {&b, "/event", ""},
+               {&a, "/event", "not an id; DROP TABLE events"},  // ignored, kept as without one
+               {&a, "/MusicError", "6f1c2a9e-0000-4000-8000-000000000001"},  // the same id, another kind
+               {&b, "/MusicError", "6f1c2a9e-0000-4000-8000-000000000001"},
+               {&a, "/MusicError", ""},
+               {&b, "/MusicError", ""}};
+  const std::string error =
+      "APPIdentifier:com.ringfall\nAppVersion:1.0\nUDID:u\nIDFA:i\nTime:t\nErrorCondition:boom\nErrorStackTrace\nat x\n";
+  for (const auto& p : posts) {
+    const std::string payload =
+        std::string(p.path) == "/event" ? R"({"eventName":"e","userInfo":{},"parameters":{}})" : error;
+    engine::HttpRequest r = p.server->Post(p.path, OrvoGames::Net::FrameReportBody(payload));
+    if (*p.id) r.SetHeader("Report-Id", p.id);
+    const engine::HttpResponse answer = HttpClient::Perform(r);
+    EXPECT_EQ(answer.status, 200) << p.path << " " << p.id << " " << answer.body;
+  }
+  EXPECT_EQ(Value("SELECT count(*) FROM events"), "5");
+  EXPECT_EQ(Value("SELECT string_agg(report_id, ',' ORDER BY report_id) FROM events"),
+            "6f1c2a9e-0000-4000-8000-000000000001,6f1c2a9e-0000-4000-8000-000000000002");
+  EXPECT_EQ(Value("SELECT count(*) FROM errors"), "3");
+  EXPECT_EQ(Value("SELECT count(*) FROM errors WHERE report_id IS NULL"), "2");
+  EXPECT_EQ(Value("SELECT string_agg(kind, ',' ORDER BY kind, report_id) FROM report_ids"), "error,event,event");
+  EXPECT_EQ(Value("SELECT to_regclass('events')::text"), "events");  // the odd id did nothing else
 }
 
 TEST_F(Production, AdminRoutesNeedTheToken) {
