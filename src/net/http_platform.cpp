@@ -20,7 +20,9 @@ Installed& State() {
   return *state;
 }
 
-PlatformResponse DefaultPerform(const PlatformRequest& request) {
+}  // namespace
+
+PlatformResponse HttpPlatform::DefaultPerform(const PlatformRequest& request) {
   engine::HttpRequest http;
   http.url = request.url;
   http.method = request.method;
@@ -39,6 +41,8 @@ PlatformResponse DefaultPerform(const PlatformRequest& request) {
   response.body = reply.body;
   return response;
 }
+
+namespace {
 
 bool DefaultSubmit(std::function<void()> work) { return engine::ThreadPool::Shared().Submit(std::move(work)); }
 

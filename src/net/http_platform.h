@@ -37,6 +37,9 @@ class HttpPlatform {
   // False when the pool refused the work (it then never runs).
   static bool SubmitWork(std::function<void()> work);
 
+  // The exchange over the engine's HTTP client, used unless another is set
+  // (one that watches requests can pass them on to it).
+  static PlatformResponse DefaultPerform(const PlatformRequest& request);
   // An empty function restores the default.
   static void SetPerform(Perform perform);
   static void SetSubmit(Submit submit);

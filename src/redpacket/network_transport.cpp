@@ -22,7 +22,7 @@ void NetworkTransport::Init() {
 }
 
 void NetworkTransport::Send(const std::string& url, const std::string& type, const std::string& payload,
-                            int timeoutMs) {
+                            int timeoutMs, const std::string& idempotencyKey) {
   std::weak_ptr<Failures> failures = failures_;
   auto fail = [failures, type](bool networkError, std::string reason) {
     if (auto f = failures.lock()) {
@@ -51,6 +51,7 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
   });
   request->AddHeader("gamePackage", engine::Device::packageId());
   request->AddHeader("deviceudid", NetworkManager::GetUDID());
+  if (!idempotencyKey.empty()) request->AddHeader("Idempotency-Key", idempotencyKey);
   request->postBytes = NetworkManager::FrameBody(payload);
   request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { NetworkManager::Instance()->ErrorCallBack(); }); };
   if (!HttpPlatform::SubmitWork([request] { request->Start(); })) {

@@ -18,7 +18,8 @@ class NetworkTransport : public RedPacketTransport {
   NetworkTransport();
 
   void Init() override;
-  void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs) override;
+  void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs,
+            const std::string& idempotencyKey) override;
   std::optional<RedPacketReply> TakeReply() override;
   std::optional<RedPacketFailure> TakeFailure() override;
   std::string DeviceId() override;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/crypto/secure_random.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
@@ -147,13 +148,13 @@ void RedPacketManager::LogLine(const std::string& text) const {
 }
 
 template <class Request>
-void RedPacketManager::Send(const Request& request) {
+void RedPacketManager::Send(const Request& request, const std::string& idempotencyKey) {
   if (!transport_) return;
   const std::string path = Request::path;
   if (playerId == 0 && path != RedPacketPath::kLogin) SendLogin();
   // The path only: a body may carry personal data.
   LogLine("向服务器发送" + path);
-  transport_->Send(url + "/" + path, path, request.ToJson(), kRequestTimeoutMs);
+  transport_->Send(url + "/" + path, path, request.ToJson(), kRequestTimeoutMs, idempotencyKey);
 }
 
 void RedPacketManager::SendLogin() {
@@ -177,7 +178,10 @@ void RedPacketManager::RequestAD() {
 
 void RedPacketManager::RequestCashRecord() { Send(CGCashRecord{}); }
 
-void RedPacketManager::OpenRedPacket() { Send(CGCash{}); }
+void RedPacketManager::OpenRedPacket() {
+  if (openKey_.empty()) openKey_ = engine::NewGuid();
+  Send(CGCash{}, openKey_);
+}
 
 void RedPacketManager::AddListener(const std::string& type, std::function<void(const std::string&)> handler) {
   msgHandleDic_[type] = std::move(handler);
@@ -254,6 +258,7 @@ void RedPacketManager::HandleReply(const RedPacketReply& reply) {
   } else if (type == RedPacketPath::kCash) {
     const auto cash = ParseGCCash(reply.body);
     if (!cash) return;
+    openKey_.clear();
     LogLine("收到服务器消息" + reply.body);
     isHaveRedCash = cash->hasRedPacket;
     // The new balance first, so the opened panel shows it.
@@ -266,6 +271,8 @@ void RedPacketManager::HandleReply(const RedPacketReply& reply) {
       view_->ShowNetworkTip(CashText(kNetworkFailedTip));
       return;
     }
+    withdrawalKey_.clear();
+    withdrawalPayload_.clear();
     LogLine("收到服务器消息" + reply.body);
     ReceiveSubResult(*trigger);
   } else if (type == RedPacketPath::kCashRecord) {
@@ -450,7 +457,12 @@ void RedPacketManager::OnSubInfoHandle() {
   trigger.phoneNumber = std::move(form.phone);
   trigger.realName = std::move(form.name);
   trigger.cashNum = static_cast<float>(canGetCashLimit);
-  Send(trigger);
+  std::string payload = trigger.ToJson();
+  if (withdrawalKey_.empty() || payload != withdrawalPayload_) {
+    withdrawalKey_ = engine::NewGuid();
+    withdrawalPayload_ = std::move(payload);
+  }
+  Send(trigger, withdrawalKey_);
 }
 
 void RedPacketManager::ReceiveSubResult(const GCCashTrigger& reply) {

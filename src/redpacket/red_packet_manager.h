@@ -129,7 +129,7 @@ class RedPacketManager : public engine::Component {
 
  private:
   template <class Request>
-  void Send(const Request& request);
+  void Send(const Request& request, const std::string& idempotencyKey = {});
   bool StartClient(RedPacketListener* listener, float success, float failed);
   bool UseServerList(const RemoteConfig& list);
   engine::Task LoadServerList();
@@ -150,6 +150,13 @@ class RedPacketManager : public engine::Component {
   engine::RetryBackoff loginBackoff_{1.0, 300.0};
   bool loginPending_ = false;
   engine::RetryBackoff checkBackoff_{5.0, 300.0};  // asks whether a packet is due
+  // One key per open and per withdrawal, sent again on every retry until a
+  // readable answer ends the operation, so a retry after a lost answer is
+  // answered as the first try and never pays twice. A withdrawal whose form
+  // changed is a new one.
+  std::string openKey_;
+  std::string withdrawalKey_;
+  std::string withdrawalPayload_;
   std::map<std::string, std::function<void(const std::string&)>> msgHandleDic_;
 };
 

@@ -31,8 +31,11 @@ class RedPacketTransport {
   virtual ~RedPacketTransport() = default;
   // Readies the queues; main thread, once per client start.
   virtual void Init() = 0;
-  // Posts `payload` to `url`; its outcome comes back under `type`.
-  virtual void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs) = 0;
+  // Posts `payload` to `url`; its outcome comes back under `type`. A
+  // non-empty `idempotencyKey` goes out as the "Idempotency-Key" header: the
+  // server answers a request repeating a key with the first answer.
+  virtual void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs,
+                    const std::string& idempotencyKey) = 0;
   virtual std::optional<RedPacketReply> TakeReply() = 0;
   virtual std::optional<RedPacketFailure> TakeFailure() = 0;
   // The persistent device id sent with every request.

@@ -60,7 +60,7 @@ class NetworkTransportTest : public RedPacketTest {
 
 TEST_F(NetworkTransportTest, PostsTheFramedBodyWithTheDeviceHeaders) {
   answers.push_back(Status(200, R"({"id":7})"));
-  net->Send("https://rp/redpacket/cash/v2", "cash/v2", "{}", 5000);
+  net->Send("https://rp/redpacket/cash/v2", "cash/v2", "{}", 5000, "");
   ASSERT_EQ(requests.size(), 1u);
   const orvo::PlatformRequest& r = requests[0];
   EXPECT_EQ(r.url, "https://rp/redpacket/cash/v2");
@@ -98,7 +98,7 @@ TEST_F(NetworkTransportTest, EveryRequestWithoutAReplyIsReportedUnderItsType) {
   };
   for (const auto& c : cases) {
     answers.push_back(c.answer);
-    net->Send("https://rp/redpacket/cash/trigger/v2", "cash/trigger/v2", "{}", 5000);
+    net->Send("https://rp/redpacket/cash/trigger/v2", "cash/trigger/v2", "{}", 5000, "");
     Frames(1);
     const auto failure = net->TakeFailure();
     ASSERT_TRUE(failure) << c.answer.status;
@@ -107,7 +107,7 @@ TEST_F(NetworkTransportTest, EveryRequestWithoutAReplyIsReportedUnderItsType) {
     EXPECT_FALSE(net->TakeReply());
   }
   refuse = true;  // the pool is full
-  net->Send("https://rp/redpacket/login", "login", "{}", 5000);
+  net->Send("https://rp/redpacket/login", "login", "{}", 5000, "");
   const auto failure = net->TakeFailure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->type, "login");
@@ -130,6 +130,79 @@ TEST_F(NetworkTransportTest, AClientOnTheRealTransportFreesTheFormOnItsOwnFailur
   EXPECT_TRUE(manager->isHaveSub);
   Frames(2);
   EXPECT_FALSE(manager->isHaveSub);
+}
+
+// Each open and each withdrawal sends one "Idempotency-Key", the same on
+// every retry until a readable answer ends it; the next operation, or a
+// withdrawal whose form changed, has a new one; other requests have none.
+TEST_F(NetworkTransportTest, OpensAndWithdrawalsKeepOneKeyAcrossTheirRetries) {
+  orvo::SetRedPacketTransport(net);
+  MakeManager();
+  answers.push_back(Status(200, R"({"id":42,"sumCash":40})"));
+  answers.push_back(Status(200, "{}"));  // the record
+  manager->Init({"https://rp/redpacket"}, &listener, 50.0f, 5.0f);
+  Frames(3);
+  ASSERT_EQ(manager->playerId, 42);
+  const auto keyOf = [](const orvo::PlatformRequest& r) {
+    std::string key;
+    for (const auto& [name, value] : r.headers) {
+      if (name == "Idempotency-Key") key = value;
+    }
+    return key;
+  };
+  const auto lastKey = [&] {
+    EXPECT_FALSE(requests.empty());
+    return requests.empty() ? std::string() : keyOf(requests.back());
+  };
+  for (const auto& r : requests) EXPECT_EQ(keyOf(r), "") << r.url;
+
+  const std::vector<orvo::PlatformResponse> lost = {Status(0, "", true), Status(500), Status(200, "not json")};
+  const orvo::PlatformResponse opened = Status(200, R"({"redMoney":1.5,"sumCash":41.5,"hasRedPacket":false})");
+  std::vector<std::string> openKeys;
+  for (int open = 0; open < 2; ++open) {
+    for (const auto& answer : lost) {
+      answers.push_back(answer);
+      manager->OpenRedPacket();
+      Frames(2);
+      openKeys.push_back(lastKey());
+    }
+    answers.push_back(opened);
+    manager->OpenRedPacket();
+    Frames(2);
+    openKeys.push_back(lastKey());
+  }
+  ASSERT_EQ(openKeys.size(), 8u);
+  EXPECT_EQ(openKeys[0].size(), 36u) << openKeys[0];
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(openKeys[i], openKeys[0]) << i;
+  for (int i = 5; i < 8; ++i) EXPECT_EQ(openKeys[i], openKeys[4]) << i;
+  EXPECT_NE(openKeys[4], openKeys[0]);
+  EXPECT_EQ(openKeys[4].size(), 36u);
+
+  view->SetInput(orvo::RpInput::nameInput, "张三");
+  view->SetInput(orvo::RpInput::acountInput, "a@b.cn");
+  view->SetInput(orvo::RpInput::phoneInput, "13800000000");
+  const auto submit = [&](const orvo::PlatformResponse& answer) {
+    answers.push_back(answer);
+    if (answer.status == 200) answers.push_back(Status(200, "{}"));  // the record asked after an answer
+    manager->OnSubInfoHandle();
+    Frames(2);
+    EXPECT_FALSE(manager->isHaveSub);
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+      if (it->url.find("cash/trigger") != std::string::npos) return keyOf(*it);
+    }
+    return std::string();
+  };
+  const std::string first = submit(Status(0, "", true));
+  EXPECT_EQ(first.size(), 36u);
+  EXPECT_NE(first, openKeys[4]);
+  EXPECT_EQ(submit(Status(502)), first);
+  view->SetInput(orvo::RpInput::phoneInput, "13800000001");  // another withdrawal
+  const std::string changed = submit(Status(0, "", true));
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(submit(Status(200, R"({"isCash":true,"surplusCash":10.5,"uuid":"w-1"})")), changed);
+  const std::string next = submit(Status(0, "", true));
+  EXPECT_NE(next, changed);
+  EXPECT_NE(next, first);
 }
 
 }  // namespace

@@ -22,13 +22,15 @@ struct SentRequest {
   std::string type;
   std::string payload;
   int timeoutMs = 0;
+  std::string idempotencyKey;
 };
 
 class ScriptedTransport : public orvo::RedPacketTransport {
  public:
   void Init() override { ++inits; }
-  void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs) override {
-    sent.push_back({url, type, payload, timeoutMs});
+  void Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs,
+            const std::string& idempotencyKey) override {
+    sent.push_back({url, type, payload, timeoutMs, idempotencyKey});
   }
   std::optional<orvo::RedPacketReply> TakeReply() override;
   std::optional<orvo::RedPacketFailure> TakeFailure() override;

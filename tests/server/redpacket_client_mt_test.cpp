@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -31,6 +32,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
+#include "net/http_platform.h"
 #include "net/network_manager.h"
 #include "redpacket/memory_red_packet_view.h"
 #include "redpacket/network_transport.h"
@@ -258,6 +260,100 @@ TEST_F(RedPacketClient, AFailedWithdrawalFreesTheForm) {
   game.view->Click(RpButton::submit);
   ASSERT_TRUE(game.RunUntil([&] { return game.view->lastTip == "余额不足"; }));
   EXPECT_EQ(game.manager->playerMoney, 10.0f);
+}
+
+// The "Idempotency-Key" of every cash request the game sends, by path,
+// watched on their way to the server.
+class KeysOnTheWire {
+ public:
+  KeysOnTheWire() {
+    orvo::HttpPlatform::SetPerform([this](const orvo::PlatformRequest& request) {
+      std::string key;
+      for (const auto& [name, value] : request.headers) {
+        if (name == "Idempotency-Key") key = value;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sent_.emplace_back(request.url, key);
+      }
+      return orvo::HttpPlatform::DefaultPerform(request);
+    });
+  }
+  ~KeysOnTheWire() { orvo::HttpPlatform::SetPerform({}); }
+  std::vector<std::string> For(const std::string& pathEnd) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> keys;
+    for (const auto& [url, key] : sent_) {
+      if (url.size() >= pathEnd.size() && url.compare(url.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
+        keys.push_back(key);
+      }
+    }
+    return keys;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<std::string, std::string>> sent_;
+};
+
+// The answer is lost after the server paid (an error status in its place):
+// the retry carries the same key and gets the first answer, so nothing is
+// paid twice; the next open and the next withdrawal have keys of their own.
+TEST_F(RedPacketClient, ARetryAfterALostAnswerPaysOnce) {
+  SetRules(R"({"packetMinCents":250,"packetMaxCents":250,"startBalanceCents":3500})");
+  KeysOnTheWire keys;
+  Game game(prefsFile, server.baseUrl);
+  ASSERT_TRUE(game.LoggedIn());
+  ASSERT_TRUE(game.RunUntil([&] { return game.manager->playerMoney == 35.0f; }));
+
+  ASSERT_TRUE(game.EarnPacket());
+  ASSERT_TRUE(server.SetFaults(R"({"redpacket/cash/v2": {"status": 500, "times": 1}})"));
+  engine::LogCapture log;
+  game.view->Click(RpButton::open);
+  ASSERT_TRUE(game.RunUntil([&] { return log.Contains("request cash/v2 failed"); }));
+  EXPECT_DOUBLE_EQ(ServerBalance(), 37.5);  // paid, though the game never heard
+  EXPECT_FALSE(game.view->IsActive(RpObject::haveOpen));
+  game.view->Click(RpButton::open);
+  ASSERT_TRUE(game.RunUntil([&] { return game.view->IsActive(RpObject::haveOpen); }));
+  EXPECT_EQ(game.view->GetText(RpText::currRedNum), "2.5元");
+  EXPECT_FLOAT_EQ(game.manager->playerMoney, 37.5f);
+  EXPECT_DOUBLE_EQ(ServerBalance(), 37.5);
+  game.view->Click(RpButton::haveOpenClose);
+  ASSERT_TRUE(game.EarnPacket());
+  ASSERT_TRUE(game.OpenPacket());
+  EXPECT_DOUBLE_EQ(ServerBalance(), 40.0);
+
+  game.view->Click(RpButton::withdraw);
+  ASSERT_TRUE(game.view->IsActive(RpObject::fillInfo));
+  game.view->SetInput(RpInput::nameInput, "张三");
+  game.view->SetInput(RpInput::acountInput, "a@b.cn");
+  game.view->SetInput(RpInput::phoneInput, "13800000000");
+  ASSERT_TRUE(server.SetFaults(R"({"redpacket/cash/trigger/v2": {"status": 500, "times": 1}})"));
+  game.view->Click(RpButton::submit);
+  ASSERT_TRUE(game.RunUntil([&] { return !game.manager->isHaveSub; }));
+  EXPECT_DOUBLE_EQ(ServerBalance(), 10.0);
+  EXPECT_FALSE(game.view->IsActive(RpObject::SubInfo));
+  game.view->Click(RpButton::submit);
+  ASSERT_TRUE(game.RunUntil([&] { return game.view->IsActive(RpObject::SubInfo); }));
+  EXPECT_EQ(game.manager->playerMoney, 10.0f);
+  EXPECT_DOUBLE_EQ(ServerBalance(), 10.0);
+  const json stats = json::parse(HttpClient::Perform(server.Get("/admin/stats")).body);
+  EXPECT_EQ(stats["withdrawals"], 1);
+  EXPECT_EQ(stats["packets"], 2);
+
+  const std::vector<std::string> opens = keys.For("/redpacket/cash/v2");
+  ASSERT_EQ(opens.size(), 3u);
+  EXPECT_EQ(opens[0].size(), 36u) << opens[0];
+  EXPECT_EQ(opens[1], opens[0]);
+  EXPECT_NE(opens[2], opens[0]);
+  EXPECT_EQ(opens[2].size(), 36u);
+  const std::vector<std::string> withdrawals = keys.For("/redpacket/cash/trigger/v2");
+  ASSERT_EQ(withdrawals.size(), 2u);
+  EXPECT_EQ(withdrawals[1], withdrawals[0]);
+  EXPECT_EQ(withdrawals[0].size(), 36u);
+  EXPECT_NE(withdrawals[0], opens[0]);
+  EXPECT_NE(withdrawals[0], opens[2]);
+  for (const std::string& key : keys.For("/redpacket/login")) EXPECT_EQ(key, "");
 }
 
 TEST_F(RedPacketClient, TheServerListNamesTheServerAndTheAmount) {
