@@ -30,12 +30,12 @@ CSV& Loaded(std::string_view file) {
 
 }  // namespace
 
-const std::vector<TableSpec>& PackagedTableSpecs() {
-  static const std::vector<TableSpec> specs = [] {
+const std::vector<TableShape>& PackagedTableShapes() {
+  static const std::vector<TableShape> shapes = [] {
     std::vector<TableColumn> grade = {{"type", true}, {"color", true}, {"manual", false}};
     for (const TableColumn& c : Degrees()) grade.push_back(c);
     grade.push_back({"boost", false});
-    return std::vector<TableSpec>{
+    return std::vector<TableShape>{
         {"variable.csv", {{"value", true}}},
         {"GradeSet.csv", grade},
         {"GradeSetHell.csv", {{"name", false}, {"desc", false}, {"manual", false}, {"type", true}, {"color", true},
@@ -45,14 +45,14 @@ const std::vector<TableSpec>& PackagedTableSpecs() {
         {"pumpin.csv", {{"rate", true}}},
     };
   }();
-  return specs;
+  return shapes;
 }
 
-std::string CheckTable(const CSV& table, const TableSpec& spec) {
-  const std::string where = std::string("table ") + spec.file;
+std::string CheckTable(const CSV& table, const TableShape& shape) {
+  const std::string where = std::string("table ") + shape.file;
   const int rows = table.getCount();
   if (rows < 2) return where + " has no rows";
-  for (const TableColumn& column : spec.columns) {
+  for (const TableColumn& column : shape.columns) {
     const int col = table.getcol(column.name);
     if (col < 0) return where + ": column " + column.name + " is missing";
     if (!column.number) continue;
@@ -70,8 +70,8 @@ std::string CheckTable(const CSV& table, const TableSpec& spec) {
 }
 
 std::string CheckPackagedTables() {
-  for (const TableSpec& spec : PackagedTableSpecs()) {
-    std::string problem = CheckTable(Loaded(spec.file), spec);
+  for (const TableShape& shape : PackagedTableShapes()) {
+    std::string problem = CheckTable(Loaded(shape.file), shape);
     if (!problem.empty()) return problem;
   }
   return {};

@@ -17,17 +17,17 @@ struct TableColumn {
   bool number;  // every cell an int or a decimal
 };
 
-struct TableSpec {
+struct TableShape {
   const char* file;  // e.g. "GradeSet.csv"
   std::vector<TableColumn> columns;
 };
 
 // The packaged tables and the columns the game reads from them.
-const std::vector<TableSpec>& PackagedTableSpecs();
+const std::vector<TableShape>& PackagedTableShapes();
 
-// Empty when `table` fits `spec`, else one line naming the table and the
+// Empty when `table` fits `shape`, else one line naming the table and the
 // column (or the table alone when it has no rows).
-std::string CheckTable(const CSV& table, const TableSpec& spec);
+std::string CheckTable(const CSV& table, const TableShape& shape);
 
 // Loads every packaged table (through GameConfig) and checks it; the first
 // problem found, or empty.
