@@ -1,6 +1,6 @@
 #include "server_options.h"
 
-#include <charconv>
+#include "whole_number.h"
 
 namespace devserver {
 
@@ -44,21 +44,15 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out
     }
     *target = args[++i];
     if (target == &portText || target == &adminPortText) {
-      int port = -1;
-      const auto [end, ec] = std::from_chars(target->data(), target->data() + target->size(), port);
-      if (ec != std::errc() || end != target->data() + target->size() || port < 0 || port > 65535) {
+      if (!ParseWholeNumber(*target, 0, 65535, target == &portText ? o.port : o.adminPort)) {
         error = a + " must be a number from 0 to 65535";
         return false;
       }
-      (target == &portText ? o.port : o.adminPort) = port;
     } else if (target == &quotaText) {
-      int64_t mb = -1;
-      const auto [end, ec] = std::from_chars(quotaText.data(), quotaText.data() + quotaText.size(), mb);
-      if (ec != std::errc() || end != quotaText.data() + quotaText.size() || mb < 1 || mb > (1 << 20)) {
+      if (!ParseWholeNumber<int64_t>(quotaText, 1, int64_t{1} << 20, o.maxDatabaseMb)) {
         error = "--max-db-mb must be a number of megabytes from 1 to 1048576";
         return false;
       }
-      o.maxDatabaseMb = mb;
     }
   }
   if (o.help) {

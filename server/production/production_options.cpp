@@ -1,19 +1,8 @@
 #include "production_options.h"
 
-#include <charconv>
+#include "whole_number.h"
 
 namespace production {
-namespace {
-
-bool ParseNumber(const std::string& text, int lo, int hi, int& out) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
-  out = value;
-  return true;
-}
-
-}  // namespace
 
 const char* const kProductionUsage =
     "usage: ringfall-server --db postgresql://USER@HOST:PORT/DATABASE [--port N] [--bind ADDRESS]\n"
@@ -61,7 +50,7 @@ bool ParseProductionOptions(const std::vector<std::string>& args, ProductionOpti
     for (const Number& n : numbers) {
       if (a != n.name) continue;
       known = true;
-      if (!ParseNumber(value, n.lo, n.hi, *n.field)) {
+      if (!devserver::ParseWholeNumber(value, n.lo, n.hi, *n.field)) {
         error = a + " must be a number from " + std::to_string(n.lo) + " to " + std::to_string(n.hi);
         return false;
       }
