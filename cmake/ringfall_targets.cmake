@@ -10,7 +10,7 @@ file(GLOB_RECURSE RINGFALL_ENGINE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR
 list(REMOVE_ITEM RINGFALL_ENGINE_SOURCES ${RINGFALL_DATA_FOLDER_SOURCE})
 add_library(ringfall_engine STATIC ${RINGFALL_ENGINE_SOURCES})
 target_include_directories(ringfall_engine PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(ringfall_engine PUBLIC Threads::Threads ringfall_data_folder PRIVATE PkgConfig::SQLITE3)
+target_link_libraries(ringfall_engine PUBLIC Threads::Threads tl::expected ringfall_data_folder PRIVATE PkgConfig::SQLITE3)
 target_compile_definitions(ringfall_engine PUBLIC RINGFALL_VERSION="${PROJECT_VERSION}")
 # Programs find their data at run time (src/engine/core/data_folder.h); one
 # run from this build folder finds the source tree's assets through this file.
