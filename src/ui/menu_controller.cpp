@@ -76,35 +76,7 @@ class PromptAds : public IRoundAds {
   }
 };
 
-constexpr const char* kLanguageKey = "playerLanguage";
-
 }  // namespace
-
-void UI::ApplyStoredLanguage() {
-  if (!PlayerPrefs::HasKey(kLanguageKey)) return;
-  const std::string code = PlayerPrefs::GetString(kLanguageKey, "");
-  const std::string name = engine::Device::LanguageNameFromCode(code);
-  if (name.empty() || name == "Unknown") {
-    engine::Log::Warning("[UI] stored language '" + code + "' is unknown; keeping the system language");
-    return;
-  }
-  if (engine::Device::systemLanguage() == name) return;
-  engine::Device::SetSystemLanguage(name);
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
-}
-
-void UI::ChooseLanguage(const std::string& code) {
-  const std::string name = engine::Device::LanguageNameFromCode(code);
-  if (name.empty() || name == "Unknown") {
-    engine::Log::Warning("[UI] unknown language code '" + code + "'");
-    return;
-  }
-  PlayClick();
-  PlayerPrefs::SetString(kLanguageKey, code);
-  ApplyStoredLanguage();
-  // Every panel is built with the texts of its language: build them again.
-  if (Waiting()) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
-}
 
 void UI::Awake() {
   if (!ads) ads = std::make_shared<PromptAds>();
@@ -209,7 +181,7 @@ void UI::GamePlay() {
 
 void UI::Play() {
   Show(stageText, false);
-  if (Shown(settingBox)) Show(settingBox, false);
+  if (panels.settings && panels.settings->shown()) panels.settings->SetShown(false);
   showBanner();
 }
 
@@ -539,35 +511,6 @@ void UI::ShopClicked() {
 
 // --- Settings, sound, pause.
 
-void UI::SettingsClicked() { PlayClick(); }
-
-void UI::OpenNewSettingBox() {
-  ui::SoundSettings::Normalise();
-  Show(soundoff, !ui::SoundSettings::SoundOn());
-  Show(vibrateoff, !ui::SoundSettings::VibrateOn());
-  Show(settingBox, true);
-  PlayClick();
-}
-
-void UI::CloseNewSettingBox() {
-  Show(settingBox, false);
-  PlayClick();
-}
-
-void UI::SoundsClicked() {
-  const bool on = ui::SoundSettings::ToggleSound();
-  Show(soundoff, !on);
-  RefreshMusicAndSound();
-  if (on) PlayClick();
-}
-
-void UI::VibrateClicked() {
-  const bool on = ui::SoundSettings::ToggleVibrate();
-  PlayClick();
-  Show(vibrateoff, !on);
-  if (on) InternalUtil::Instance().vibrate_start(20, 0, -1);
-}
-
 void UI::OnMusicButtonClick() {
   if (ui::SoundSettings::MusicOn()) PlayClick();
   ui::SoundSettings::ToggleMusicButton();
@@ -585,7 +528,7 @@ void UI::RefreshMusicAndSound() {
   isHaveSound = ui::SoundSettings::SoundOn();
   Sprite(musicButton, isHaveMusic ? haveMusicImg : noMusicImg);
   Sprite(soundButton, isHaveSound ? haveSoundImg : noSoundImg);
-  Show(musicOff, !isHaveMusic);
+  if (panels.settings) panels.settings->ShowMusic(isHaveMusic);
 }
 
 void UI::OnPauseButtonClick() {

@@ -16,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "platform/singleton_manager.h"
+#include "ui/settings_panel.h"
 
 class mc;
 
@@ -31,10 +32,20 @@ struct MenuLinks {
   std::function<void(bool following)> cameraFollowing;  // MainCamera.isFolloving
 };
 
+namespace ui {
+
+// The panels the menu opens and closes, each a component on its root.
+struct MenuPanels {
+  engine::Ref<SettingsPanel> settings;
+};
+
+}  // namespace ui
+
 class UI : public SingletonManager<UI> {
  public:
+  ui::MenuPanels panels;
   // Top-level panels.
-  engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox, settingBox, skinBox,
+  engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox, skinBox,
       ADBox, hellModeBox, skillInfoBox, skinChanceBox, pauseMask, sevenDayBox, reviveBox, reviveGuide;
   // Message box.
   engine::Ref<engine::GameObject> messagebox, messageText, messageTitle, messageYes, messageNo, messageClose,
@@ -46,7 +57,7 @@ class UI : public SingletonManager<UI> {
   engine::Ref<engine::GameObject> startGameLevel, stageText, spiritCount, spiritRemainTime, ReviveCount, hellTickets,
       shopTitle, coinCount, crownCount, shopCoinCount, shopSpiritCount, reviveCost, hellCurrentText, hellRemainText;
   // Settings.
-  engine::Ref<engine::GameObject> soundoff, vibrateoff, musicOff, musicButton, soundButton;
+  engine::Ref<engine::GameObject> musicButton, soundButton;
   std::string haveMusicImg = "icon_music_on", noMusicImg = "icon_music_off", haveSoundImg = "icon_sound_on",
               noSoundImg = "icon_sound_off";
   // Misc.
@@ -130,16 +141,9 @@ class UI : public SingletonManager<UI> {
   void StartRateUs() {}
 
   // Settings, sound, pause.
-  void SettingsClicked();
-  void OpenNewSettingBox();
-  void CloseNewSettingBox();
-  void SoundsClicked();
-  void VibrateClicked();
   void OnMusicButtonClick();
   void OnSoundButtonClick();
   void RefreshMusicAndSound();
-  // Picks a language ("en", "zh", ...) for good and rebuilds the scene in it.
-  void ChooseLanguage(const std::string& code);
   void OnPauseButtonClick();
   void OnGoOnButtonClick();
   void OnPauseGoHomeButtonClick();
@@ -166,8 +170,6 @@ class UI : public SingletonManager<UI> {
   void PlayClick();
   void showBanner();
   void hideBanner();
-  // The stored language choice, applied before any text is looked up.
-  static void ApplyStoredLanguage();
   static inline std::string privacyPolicyUrl = "https://ringfall.example/privacy";
 
  private:

@@ -122,7 +122,9 @@ void BuildHome(UI& ui, GameObject* canvas) {
   HomeButton(home, "dailyButton", 200.0f, row, "icon_gift", Tr("DAILY_REWARDS"),
              OnUi([](UI& u) { u.OpenSevenDayBox(); }));
   HomeButton(home, "settingsButton", 400.0f, row, "icon_settings", Tr("SETTINGS"),
-             OnUi([](UI& u) { u.OpenNewSettingBox(); }));
+             OnUi([](UI& u) {
+               if (auto* settings = u.panels.settings.get()) settings->Open();
+             }));
 
   // The privacy agreement: a start needs it ticked.
   GameObject* agree = Node("agree", home, {820.0f, 90.0f}, {0.0f, -840.0f});

@@ -1,8 +1,7 @@
-// The menu's panels: shop, top-up, hell mode, seven-day rewards, settings,
+// The menu's panels: shop, top-up, hell mode, seven-day rewards,
 // revive offer, pause, skin progress, the small info panels, the message
 // box and the floating tip.
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -13,9 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "tower/turn_sensitivity.h"
 #include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
 #include "ui/gift_shop.h"
@@ -23,6 +20,7 @@
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_scene_parts.h"
+#include "ui/panel_card.h"
 #include "ui/revive_offer.h"
 #include "ui/seven_day.h"
 #include "ui/skin_setting.h"
@@ -44,23 +42,6 @@ std::function<void()> OnUi(F f) {
   return [f] {
     if (UI* ui = UI::Instance()) f(*ui);
   };
-}
-
-// A dimmed full-screen panel with a card `size` big; returns the card.
-GameObject* Card(GameObject* root, Vector2 size, Vector2 pos = {}, engine::Color color = c::kPaper) {
-  Backdrop(root);
-  GameObject* card = Picture("card", root, size, pos, "", color)->gameObject();
-  card->GetComponent<engine::Image>()->raycastTarget = true;  // taps on the card stay on it
-  return card;
-}
-
-engine::Button* CloseButton(GameObject* card, Vector2 cardSize, std::function<void()> onClick,
-                            engine::Color color = c::kInk) {
-  engine::Button* button = Btn("close", card, {100.0f, 100.0f}, {cardSize.x * 0.5f - 70.0f, cardSize.y * 0.5f - 70.0f},
-                               "icon_close", "", std::move(onClick));
-  button->GetComponent<engine::Image>()->color = color;
-  button->backKey = true;
-  return button;
 }
 
 ShopShowControll* Shop() {
@@ -227,92 +208,6 @@ void BuildSevenDay(UI& ui, GameObject* canvas) {
   Label("status", card, {900.0f, 60.0f}, {0.0f, -670.0f}, "", 34, c::kGreen);
   Node("tili", card, {200.0f, 60.0f}, {300.0f, -580.0f});
   Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
-}
-
-// The turn sensitivity: a slider from 50 % to 200 % in steps of 10, stored
-// as the player moves it, with the percentage beside it.
-void SensitivityRow(GameObject* card, float y) {
-  using tower::TurnSensitivity;
-  GameObject* line = Node("sensitivity", card, {820.0f, 110.0f}, {0.0f, y});
-  Label("label", line, {390.0f, 100.0f}, {-215.0f, 0.0f}, Tr("TURN_SENSITIVITY"), 34, c::kInk,
-        engine::TextAnchor::MiddleLeft);
-  engine::Text* value = Label("value", line, {130.0f, 90.0f}, {345.0f, 0.0f}, "", 40, c::kInk);
-  engine::Image* track = Picture("slider", line, {270.0f, 24.0f}, {140.0f, 0.0f}, "", c::kGrey);
-  track->raycastTarget = true;
-  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-  GameObject* fill = Picture("fill", track->gameObject(), {0.0f, 0.0f}, {}, "", c::kGreen)->gameObject();
-  fill->GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
-  GameObject* handle = Picture("handle", track->gameObject(), {44.0f, 56.0f}, {}, "", c::kBlue)->gameObject();
-  slider->fillRect = fill->GetComponent<engine::RectTransform>();
-  slider->handleRect = handle->GetComponent<engine::RectTransform>();
-  slider->targetGraphic = handle->GetComponent<engine::Image>();
-  slider->SetRange(static_cast<float>(TurnSensitivity::kMinPercent) / 10.0f,
-                   static_cast<float>(TurnSensitivity::kMaxPercent) / 10.0f);
-  slider->SetWholeNumbers(true);
-  const int percent = TurnSensitivity::Percent();
-  slider->SetValueWithoutNotify(static_cast<float>(percent) / 10.0f);
-  value->SetText(std::to_string(percent) + " %");
-  engine::Ref<engine::GameObject> valueObject = value->gameObject();
-  slider->onValueChanged.AddListener([valueObject](float tens) {
-    const int stored = TurnSensitivity::Set(static_cast<int>(tens) * 10);
-    if (valueObject) SetLabel(valueObject.get(), std::to_string(stored) + " %");
-  });
-}
-
-void BuildSettings(UI& ui, GameObject* canvas) {
-  GameObject* box = Fill("settingBox", canvas, false);
-  ui.settingBox = box;
-  const Vector2 size{940.0f, 1500.0f};
-  GameObject* card = Card(box, size);
-  Label("title", card, {700.0f, 110.0f}, {0.0f, 640.0f}, Tr("SETTINGS"), 72, c::kInk);
-  CloseButton(card, size, OnUi([](UI& u) { u.CloseNewSettingBox(); }));
-  struct Row {
-    const char* name;
-    const char* key;
-    const char* icon;
-    float y;
-    void (UI::*action)();
-  };
-  const Row rows[] = {{"sound", "SOUND", "icon_sound_on", 510.0f, &UI::SoundsClicked},
-                      {"vibrate", "VIBRATION", "icon_vibrate", 390.0f, &UI::VibrateClicked},
-                      {"music", "MUSIC", "icon_music_on", 270.0f, &UI::OnMusicButtonClick}};
-  for (const Row& r : rows) {
-    GameObject* line = Node(r.name, card, {820.0f, 130.0f}, {0.0f, r.y});
-    Picture("icon", line, {90.0f, 90.0f}, {-350.0f, 0.0f}, r.icon, c::kInk);
-    Label("label", line, {420.0f, 90.0f}, {-60.0f, 0.0f}, Tr(r.key), 50, c::kInk, engine::TextAnchor::MiddleLeft);
-    auto action = r.action;
-    engine::Button* sw = Btn("switch", line, {220.0f, 110.0f}, {290.0f, 0.0f}, "button_green", Tr("ON"), OnUi([action](UI& u) {
-                               (u.*action)();
-                             }), 44);
-    GameObject* off = Picture("off", sw->gameObject(), {220.0f, 110.0f}, {}, "button_grey")->gameObject();
-    Label("Text", off, {180.0f, 86.0f}, {0.0f, 4.0f}, Tr("OFF"), 44, c::kWhite);
-    off->SetActive(false);
-    if (std::string(r.name) == "sound") ui.soundoff = off;
-    if (std::string(r.name) == "vibrate") ui.vibrateoff = off;
-    if (std::string(r.name) == "music") ui.musicOff = off;
-  }
-  SensitivityRow(card, 150.0f);
-  Label("languageTitle", card, {800.0f, 80.0f}, {0.0f, 30.0f}, Tr("LANGUAGE"), 48, c::kInk);
-  static const std::array<std::pair<const char*, const char*>, 9> kLanguages = {{{"en", "English"},
-                                                                                {"de", "Deutsch"},
-                                                                                {"it", "Italiano"},
-                                                                                {"es", "Español"},
-                                                                                {"pt", "Português"},
-                                                                                {"ja", "日本語"},
-                                                                                {"zh", "中文"},
-                                                                                {"fr", "Français"},
-                                                                                {"ru", "Русский"}}};
-  for (size_t i = 0; i < kLanguages.size(); ++i) {
-    const float x = -290.0f + 290.0f * static_cast<float>(i % 3);
-    const float y = -90.0f - 140.0f * static_cast<float>(i / 3);
-    const std::string code = kLanguages[i].first;
-    Btn(std::string("lang_") + code, card, {270.0f, 115.0f}, {x, y}, "button_blue", kLanguages[i].second,
-        OnUi([code](UI& u) { u.ChooseLanguage(code); }), 42);
-  }
-  Btn("leaderboard", card, {420.0f, 120.0f}, {-220.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"),
-      OnUi([](UI& u) { u.ShowGC(); }), 38, c::kInk);
-  Btn("privacy", card, {420.0f, 120.0f}, {220.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"),
-      OnUi([](UI& u) { u.OnAgreeOpenUrl(); }), 36, c::kInk);
 }
 
 void BuildRevive(UI& ui, GameObject* canvas) {

@@ -53,7 +53,7 @@ void RegisterMenuTemplates() { templates::Register(); }
 
 UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   RegisterMenuTemplates();
-  UI::ApplyStoredLanguage();
+  ApplyStoredLanguage();
   engine::BuildScope build;  // Awake runs once every field is set
 
   engine::GameObject* canvas = engine::GameObject::Create("MenuCanvas");
@@ -95,7 +95,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   parts::BuildTopUp(*ui, second);
   parts::BuildHellMode(*ui, panels);
   parts::BuildSevenDay(*ui, panels);
-  parts::BuildSettings(*ui, panels);
+  ui->panels.settings = BuildSettingsPanel(panels);
   BuildRecordsPanel(*ui, panels);
   BuildPrivacyPanel(*ui, panels);
   parts::BuildPause(*ui, panels);

@@ -15,7 +15,6 @@ void BuildHome(UI& ui, engine::GameObject* canvas);
 void BuildInRound(UI& ui, mc& ball, engine::GameObject* canvas);
 void BuildShop(UI& ui, engine::GameObject* secondBox);
 void BuildTopUp(UI& ui, engine::GameObject* secondBox);
-void BuildSettings(UI& ui, engine::GameObject* canvas);
 void BuildHellMode(UI& ui, engine::GameObject* canvas);
 void BuildSevenDay(UI& ui, engine::GameObject* canvas);
 void BuildPause(UI& ui, engine::GameObject* canvas);

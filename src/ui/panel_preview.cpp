@@ -31,7 +31,7 @@ bool OpenPanelForPreview(const std::string& name) {
     return true;
   }
   if (name == "settings") {
-    ui->OpenNewSettingBox();
+    if (auto* settings = ui->panels.settings.get()) settings->Open();
     return true;
   }
   if (name == "7day") {

@@ -63,7 +63,7 @@ bool ScreenOpener::Step() {
     } else if (screen == "skins") {
       ui.OpenSkinBox();
     } else if (screen == "settings") {
-      ui.OpenNewSettingBox();
+      if (auto* settings = ui.panels.settings.get()) settings->Open();
     } else if (screen == "hell") {
       ui.showHellModeBox();
     } else if (screen == "daily") {

@@ -24,7 +24,7 @@ TEST_F(MenuSceneTest, LeaderboardShowsTheRecordsKeptInTheProfile) {
   engine::PlayerPrefs::SetInt("currentLevel", 41);
   Load();
   BaseProfile::setHellData(2, 57);
-  menu()->OpenNewSettingBox();
+  menu()->panels.settings->Open();
   Frames(1);
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/leaderboard"));
   ASSERT_TRUE(Visible("MenuPanels/recordsBox"));
@@ -52,7 +52,7 @@ TEST_F(MenuSceneTest, PrivacyPolicyIsShownInEachLanguage) {
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(lang));
     LanguageLocalizationManager::GetInstance()->ReloadForTests();
     Load();
-    menu()->OpenNewSettingBox();
+    menu()->panels.settings->Open();
     Frames(1);
     ASSERT_TRUE(Tap("MenuPanels/settingBox/card/privacy"));
     ASSERT_TRUE(Visible("MenuPanels/privacyBox"));

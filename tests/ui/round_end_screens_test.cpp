@@ -73,7 +73,7 @@ TEST_F(RoundEndScreens, PanelsFadeAndGrowInWithASoundAndCloseWithOne) {
   Frames(20);
   EXPECT_EQ(AlphaOf(box), 1.0f);
   EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f);
-  menu()->CloseNewSettingBox();
+  menu()->panels.settings->Close();
   EXPECT_EQ(Played("panel_close"), 1);
   Frames(12);
   EXPECT_FLOAT_EQ(box->transform()->localScale().x, 1.0f) << "whole again for the next time, once it has gone";

@@ -1,0 +1,18 @@
+#pragma once
+// A panel of the menu: a component on the panel's root object that keeps
+// handles to its own widgets and answers its own buttons. The menu router
+// opens and closes panels; a panel shown or hidden is its root object made
+// active or inactive (its PanelMotion plays the arrival and the exit).
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+
+namespace ui {
+
+class MenuPanel : public engine::Component {
+ public:
+  bool shown() const { return gameObject()->activeSelf(); }
+  void SetShown(bool shown) { gameObject()->SetActive(shown); }
+};
+
+}  // namespace ui
