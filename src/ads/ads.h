@@ -1,16 +1,16 @@
 #pragma once
 // ads: advertising. Owns the ad manager (AdManager: preloads, readiness,
 // full-screen shows by position, the banner), the adapters (IAdAdapter,
-// CompositeAdAdapter, MediationAdAdapter over the simulated mediation SDK in
-// ads/sdk), the show listeners, the native, splash and re-entry ads
-// (NativeAdPlugin, SplashPlugin, ReenterAd through the engine's JavaBridge,
-// with the desktop Android side in ads/desktop), and the rewarded-video
-// prompt (PuzzleADManager). Calls the engine (scene, tasks, prefs, device,
-// bridge, widgets), platform (single instances, the main-thread dispatcher),
+// CompositeAdAdapter, MediationAdAdapter over the ad platform), the show
+// listeners, the native, splash and re-entry ads (NativeAdPlugin,
+// SplashPlugin, ReenterAd), and the rewarded-video prompt (PuzzleADManager).
+// ads/sdk holds the typed ad-platform interface (AdPlatform) and the
+// simulated SDK that implements it; ads/desktop shows its ads in the window.
+// Calls the engine (scene, tasks, prefs, device, widgets), platform (single instances, the main-thread dispatcher),
 // config (the ad settings), analytics (the tracking manager), util, and the
 // few interfaces it serves or shows through: the ball's IRoundAds, the
-// red-packet client's listener and balance, the menus' floating tip. SDK and
-// Java-side callbacks reach game state only on the main thread.
+// red-packet client's listener and balance, the menus' floating tip. The
+// platform's callbacks reach game state only on the main thread.
 //
 // Entry points for the rest of the game:
 //   ConnectAdsToConfig()                           at start-up
@@ -21,7 +21,8 @@
 //   AdManager::SetFullScreenObserver(...)           an ad covers the round
 //   RoundFreeze::Connect(menu)                      (the "ads" scene step does it)
 //   NativeAdPlugin::GetInstance().ShowNativeByArea / HideNative   finish screen
-//   engine::AppLifecycle::OnFocusChanged(bool)      window focus (re-entry ads)
+//   engine::AppLifecycle::OnFocusChanged(bool)      window focus: the platform's
+//                                                  return to the foreground
 
 #include "ads/ad_adapter_registry.h"
 #include "ads/ad_manager.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ads/ad_tracking.h"
-#include "ads/desktop/desktop_android_side.h"
 #include "ads/native_ad_plugin.h"
 #include "ads/reenter_ad.h"
 #include "ads/splash_plugin.h"
@@ -18,10 +17,9 @@ using OrvoGames::Utils::GameUtils;
 void MediationAdAdapter::init(const std::string& appID, const std::string& appKey, const AdConfig& config) {
   // The dispatcher must exist on the main thread before the SDK's first callback.
   EnsureMainThreadDispatcher();
-  DesktopAndroidSide::Install();
 
   _adConfig = config;
-  sdk_ = adsdk::SimulatedAdSdk::Shared();
+  sdk_ = adsdk::CurrentAdPlatform();
   initCallback_ = std::make_shared<SdkInitCallback>(weak_from_this());
   sdk_->Initialize(appID, appKey, initCallback_);
 

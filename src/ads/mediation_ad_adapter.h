@@ -15,7 +15,7 @@
 
 #include "ads/i_ad_adapter.h"
 #include "ads/mediation_callbacks.h"
-#include "ads/sdk/simulated_ad_sdk.h"
+#include "ads/sdk/ad_platform.h"
 
 namespace OrvoGames::ad {
 
@@ -92,7 +92,7 @@ class MediationAdAdapter final : public IAdAdapter, public std::enable_shared_fr
   void CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key);
   static void FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName);
 
-  std::shared_ptr<adsdk::SimulatedAdSdk> sdk_;
+  std::shared_ptr<adsdk::AdPlatform> sdk_;
   std::shared_ptr<SdkInitCallback> initCallback_;
 };
 

@@ -1,14 +1,15 @@
 #include "ads/native_ad_plugin.h"
 
-#include "ads/desktop/desktop_android_side.h"
-#include "engine/bridge/java_bridge.h"
+#include <memory>
+
+#include "ads/main_thread_hop.h"
+#include "ads/sdk/ad_platform.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_frame.h"
-#include "ads/main_thread_hop.h"
 
 namespace OrvoGames::ad {
 namespace {
@@ -29,15 +30,10 @@ NativeAdPlugin& NativeAdPlugin::GetInstance() {
 
 void NativeAdPlugin::ResetInstance() { slot().reset(); }
 
-NativeAdPlugin::NativeAdPlugin() {
-  DesktopAndroidSide::Install();
-  const engine::JavaValue object = engine::JavaBridge::CallStatic(nativePlugin, "getInstance");
-  if (const auto* o = std::get_if<std::shared_ptr<engine::JavaObject>>(&object)) nativeInstance = *o;
-}
-
 void NativeAdPlugin::InitSDK(const std::string& appid, const std::string& appKey, const std::string& nativeId) {
-  engine::JavaBridge::Call(nativeInstance, "Init", {appid, appKey, nativeId});
-  engine::JavaBridge::Call(nativeInstance, "IsNativeReady", {std::make_shared<NativeAdListener>()});
+  (void)appKey;  // a secret: kept out of every log line
+  nativeId_ = nativeId;
+  engine::Log::Info("Native ads: app " + appid + ", placement " + nativeId_);
   isInit = true;
 }
 
@@ -82,7 +78,12 @@ void NativeAdPlugin::ShowNativeBySize(int width, int height, int top, int left, 
     engine::Log::Info(kNotInit);
     return;
   }
-  engine::JavaBridge::Call(nativeInstance, "LoadNativeADAutoShow", {width, height, top, left, style, position});
+  if (!nativeId_.empty()) {
+    adsdk::CurrentAdPlatform()->LoadNative(nativeId_, adsdk::NativePlacement{{left, top, width, height}, style},
+                                           OnLoadOver);
+  } else {
+    engine::Log::Warning("Native ad at \"" + position + "\": no native placement; ignored");
+  }
   engine::Log::Info("Native ad requested at " + position + ": " + std::to_string(width) + "x" +
                     std::to_string(height) + " top " + std::to_string(top) + " left " + std::to_string(left));
 }
@@ -97,27 +98,24 @@ void NativeAdPlugin::HideNative() {
 }
 
 void NativeAdPlugin::LoadNative(const std::string& position) {
-  engine::JavaBridge::Call(nativeInstance, "LoadNativeAD", {position});
+  if (!nativeId_.empty()) {
+    adsdk::CurrentAdPlatform()->LoadNative(nativeId_, std::nullopt, OnLoadOver);
+  } else {
+    engine::Log::Warning("Native ad load at \"" + position + "\": no native placement; ignored");
+  }
   engine::Log::Info("Native ad load requested at \"" + position + "\"");
 }
 
 void NativeAdPlugin::DestroyNative() {
-  engine::JavaBridge::Call(nativeInstance, "DestroyNative");
+  if (!nativeId_.empty()) adsdk::CurrentAdPlatform()->DestroyNative(nativeId_);
   isADReady = false;
 }
 
-void NativeAdListener::onNativeLoadOver(bool isSuccessed) {
-  RunOnMainThread([isSuccessed] {
-    NativeAdPlugin::GetInstance().isADReady = isSuccessed;
-    engine::Log::Info(isSuccessed ? "原生广告加载成功！" : "原生广告加载失败！");
+void NativeAdPlugin::OnLoadOver(bool loaded) {
+  RunOnMainThread([loaded] {
+    NativeAdPlugin::GetInstance().isADReady = loaded;
+    engine::Log::Info(loaded ? "原生广告加载成功！" : "原生广告加载失败！");
   });
-}
-
-std::optional<engine::JavaValue> NativeAdListener::Invoke(const std::string& method, const engine::JavaArgs& args) {
-  const bool* loaded = engine::JavaArg<bool>(args, 0);
-  if (method != "onNativeLoadOver" || args.size() != 1 || !loaded) return std::nullopt;
-  onNativeLoadOver(*loaded);
-  return engine::JavaValue{};
 }
 
 }  // namespace OrvoGames::ad

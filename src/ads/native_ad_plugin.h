@@ -1,16 +1,13 @@
 #pragma once
-// NativeAdPlugin: asks the Java side's native-ad plugin to lay a native ad
-// over a box of the game's interface (the finish screen's ad area), and to
-// destroy it and start the next load when the screen closes. Load results
-// come back through NativeAdListener and reach isADReady on the main
-// thread. One instance, made on first use; main thread only.
+// NativeAdPlugin: asks the ad platform to lay a native ad over a box of the
+// game's interface (the finish screen's ad area), and to destroy it and
+// start the next load when the screen closes. Each load's result comes back
+// on the platform's thread and reaches isADReady on the main thread. One
+// instance, made on first use; main thread only.
 
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "ads/native_ad_box.h"
-#include "engine/bridge/java_object.h"
 
 namespace engine {
 class Canvas;
@@ -19,20 +16,8 @@ class RectTransform;
 
 namespace OrvoGames::ad {
 
-// Handed to the Java side as its "cn.orvo.plugin.TopOnNativeListener".
-class NativeAdListener : public engine::JavaProxy {
- public:
-  static constexpr const char* kJavaInterface = "cn.orvo.plugin.TopOnNativeListener";
-  NativeAdListener() : engine::JavaProxy(kJavaInterface) {}
-  // Any thread; the result is applied on the main thread.
-  void onNativeLoadOver(bool isSuccessed);
-  std::optional<engine::JavaValue> Invoke(const std::string& method, const engine::JavaArgs& args) override;
-};
-
 class NativeAdPlugin {
  public:
-  static constexpr const char* kPluginClass = "cn.orvo.plugin.TopOnNativePlugin";
-
   static NativeAdPlugin& GetInstance();
   // Forgets the instance (tests); the next GetInstance makes a new one.
   static void ResetInstance();
@@ -49,15 +34,17 @@ class NativeAdPlugin {
   void LoadNative(const std::string& position);
   void DestroyNative();
   bool IsAdReady() const { return isADReady; }
+  // A load's result, from the platform's thread (any thread): applied to
+  // isADReady on the main thread.
+  static void OnLoadOver(bool loaded);
 
-  // The Java class and the plugin object its "getInstance" returned.
-  static inline std::string nativePlugin = kPluginClass;
-  std::shared_ptr<engine::JavaObject> nativeInstance;
   bool isInit = false;
   bool isADReady = false;
 
  private:
-  NativeAdPlugin();
+  NativeAdPlugin() = default;
+
+  std::string nativeId_;  // the native placement, from InitSDK
 };
 
 }  // namespace OrvoGames::ad

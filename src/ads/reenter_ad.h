@@ -1,6 +1,6 @@
 #pragma once
-// ReenterAd: registers an app-state listener with the Java side's
-// application class when it starts, so a return to the foreground shows an
+// ReenterAd: registers an app-state listener with the ad platform when it
+// starts, so a return to the foreground shows an
 // interstitial at "Comeback" (or, with the splash plugin's listener
 // installed first, the splash ad). A persistent single instance; the
 // listener registered is the one held when the component starts.
@@ -15,7 +15,6 @@ namespace OrvoGames::ad {
 class ReenterAd : public OrvoGames::Singleton::SingletonComponent<ReenterAd> {
  public:
   static constexpr const char* TypeName() { return "ReenterAd"; }
-  static constexpr const char* kApplicationClass = "cn.orvo.game.android.MyApplication";
 
   // Its use is that reaching it through Instance() creates the component.
   void Init() {}

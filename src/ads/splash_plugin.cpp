@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include "ads/desktop/desktop_android_side.h"
-#include "ads/reenter_ad.h"
-#include "engine/bridge/java_bridge.h"
-#include "engine/core/log.h"
 #include "ads/main_thread_hop.h"
+#include "ads/reenter_ad.h"
+#include "ads/sdk/ad_platform.h"
 
 namespace OrvoGames::ad {
 
@@ -24,22 +22,13 @@ void SplashPlugin::InitSplash(const OrvoGames::Config::AdConfig& adConfig) {
   ShowSplash(adConfig.splashID);
 }
 
-void SplashPlugin::ShowSplash(const std::string& splashID) {
-  DesktopAndroidSide::Install();
-  const engine::JavaValue plugin = engine::JavaBridge::CallStatic(kSplashClass, "getInstance");
-  const auto* object = std::get_if<std::shared_ptr<engine::JavaObject>>(&plugin);
-  if (!object || !*object) {
-    engine::Log::Error("SplashPlugin: no splash plugin object; splash not shown");
-    return;
-  }
-  engine::JavaBridge::Call(*object, "showSplashAd", {engine::JavaBridge::CurrentActivity(), splashID});
-}
+void SplashPlugin::ShowSplash(const std::string& splashID) { adsdk::CurrentAdPlatform()->ShowSplash(splashID); }
 
 void SplashPlugin::CheckSplash() {
   if (_adConfig.enableReenterAd) ShowSplash(_adConfig.splashID);
 }
 
-void SplashPlugin::SplashApplicationStateListener::onForeground() {
+void SplashPlugin::SplashApplicationStateListener::OnForeground() {
   RunOnMainThread([] { SplashPlugin::GetInstance().CheckSplash(); });
 }
 

@@ -13,12 +13,10 @@ namespace OrvoGames::ad {
 
 class SplashPlugin {
  public:
-  static constexpr const char* kSplashClass = "cn.orvo.game.android.splash.SplashAdPlugin";
-
   // Runs CheckSplash on the main thread at each return to the foreground.
   class SplashApplicationStateListener : public OrvoGames::Android::ApplicationStateListener {
    public:
-    void onForeground() override;
+    void OnForeground() override;
   };
 
   static SplashPlugin& GetInstance();

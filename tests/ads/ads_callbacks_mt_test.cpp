@@ -15,7 +15,7 @@
 #include "ads/native_ad_plugin.h"
 #include "ads/puzzle_ad_manager.h"
 #include "ads_fixture.h"
-#include "engine/bridge/app_lifecycle.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
 
 namespace adstest {
@@ -123,21 +123,20 @@ TEST_F(AdsCallbacksMtTest, DuplicateReportsFromManyThreadsGrantOneReward) {
   EXPECT_EQ(rewards, 1);
 }
 
-// Java-side notices from several threads reach the game on the main thread only.
-TEST_F(AdsCallbacksMtTest, JavaSideNoticesFromManyThreadsAreAppliedOnTheMainThread) {
+// Platform notices from several threads reach the game on the main thread only.
+TEST_F(AdsCallbacksMtTest, PlatformNoticesFromManyThreadsAreAppliedOnTheMainThread) {
   AdManager* ads = AdManager::Instance();
   auto config = MediationConfig();
   config.enableReenterAd = true;
   ads->InitAd({config}, GameConfig(0));  // one interstitial, no reload
   ASSERT_TRUE(TickUntil([&] { return ads->canShowInterstitialAd(); }));
-  OrvoGames::ad::NativeAdListener native;
   OrvoGames::Android::ApplicationStateListener foreground;
   std::atomic<int> finished{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 3; ++t) {
     threads.emplace_back([&, t] {
-      for (int i = 0; i < 100; ++i) native.Invoke("onNativeLoadOver", {(i + t) % 2 == 0});
-      foreground.Invoke("onForeground", {});
+      for (int i = 0; i < 100; ++i) OrvoGames::ad::NativeAdPlugin::OnLoadOver((i + t) % 2 == 0);
+      foreground.OnForeground();
       ++finished;
     });
   }

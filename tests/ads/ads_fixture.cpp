@@ -1,6 +1,5 @@
 #include "ads_fixture.h"
 
-#include "ads/desktop/desktop_android_side.h"
 #include "ads/native_ad_plugin.h"
 #include "ads/puzzle_ad_manager.h"
 #include "ads/round_freeze.h"
@@ -74,7 +73,6 @@ void AdsTest::SetUp() {
   settings.defaults.skipAfterSeconds = 2.0;
   sdk = adsdk::SimulatedAdSdk::Create(settings);
   adsdk::SimulatedAdSdk::Install(sdk);
-  OrvoGames::ad::DesktopAndroidSide::Reset();
   OrvoGames::ad::NativeAdPlugin::ResetInstance();
   PuzzleADManager::showTips = nullptr;
   PuzzleADManager::getPlayerMoney = nullptr;

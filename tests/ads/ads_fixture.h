@@ -1,7 +1,7 @@
 #pragma once
 // A clean engine per test with a scripted ad SDK installed: manual clock,
-// fixed seed, an in-memory preferences store, a 1080 x 1920 screen, the
-// desktop Android side fresh, and every ad event recorded.
+// fixed seed, an in-memory preferences store, a 1080 x 1920 screen, and
+// every ad event recorded.
 
 #include <gtest/gtest.h>
 

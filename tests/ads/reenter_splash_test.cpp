@@ -5,11 +5,10 @@
 
 #include "ads/ad_manager.h"
 #include "ads/application_state_listener.h"
-#include "ads/desktop/desktop_android_side.h"
 #include "ads/reenter_ad.h"
 #include "ads/splash_plugin.h"
 #include "ads_fixture.h"
-#include "engine/bridge/app_lifecycle.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
 
 namespace adstest {
@@ -58,7 +57,6 @@ TEST_F(ReenterSplashTest, TheSwitchesDecideBetweenSplashAndInterstitial) {
     engine::Engine::Reset();
     sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
     adsdk::SimulatedAdSdk::Install(sdk);
-    OrvoGames::ad::DesktopAndroidSide::Reset();
     events.clear();
     Start(c.reenter, c.splash);
     const std::string name = std::string("reenter ") + (c.reenter ? "on" : "off") + ", splash " +
@@ -112,7 +110,7 @@ TEST_F(ReenterSplashTest, AReenterAdStartedBeforeTheSplashKeepsThePlainListener)
   EXPECT_EQ(sdk->splashShows(), 1);
 }
 
-// The Java side calls the listener on its own thread; the work waits for the main thread.
+// The platform calls the listener on its own thread; the work waits for the main thread.
 TEST_F(ReenterSplashTest, TheForegroundNoticeActsOnlyInTheNextFrame) {
   Start(true, false);
   engine::AppLifecycle::OnFocusChanged(false);

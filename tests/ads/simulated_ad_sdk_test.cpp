@@ -7,6 +7,7 @@
 
 #include "ads_fixture.h"
 #include "engine/core/time.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
 
 namespace adstest {
@@ -218,7 +219,7 @@ TEST_F(SimulatedAdSdkTest, WithAPresenterThePlayerClosesTheAd) {
 
 TEST_F(SimulatedAdSdkTest, NativeAdsLoadAutoShowAndReportEveryLoad) {
   std::vector<bool> results;
-  sdk->LoadNative(kNative, adsdk::SimulatedAdSdk::NativePlacement{{10, 20, 300, 200}, 1},
+  sdk->LoadNative(kNative, adsdk::NativePlacement{{10, 20, 300, 200}, 1},
                   [&results](bool ok) { results.push_back(ok); });
   Run(1.0);
   EXPECT_TRUE(sdk->native(kNative).visible);
@@ -261,6 +262,35 @@ TEST_F(SimulatedAdSdkTest, KeepsPumpingAfterAnEngineReset) {
   sdk->LoadRewardedVideo(kReward, {});
   Run(1.0);
   EXPECT_EQ(recorder->calls, Calls{"loaded"});
+}
+
+// The window's focus coming back after a loss is the app's return to the
+// foreground: the listener hears it once per return, on the SDK's thread,
+// before the focus change returns.
+TEST_F(SimulatedAdSdkTest, AReturnOfTheFocusAfterALossIsAForegroundNotice) {
+  struct Foreground : adsdk::ForegroundListener {
+    std::vector<bool> onMainThread;  // one entry per notice
+    std::thread::id main = std::this_thread::get_id();
+    void OnForeground() override { onMainThread.push_back(std::this_thread::get_id() == main); }
+  };
+  auto listener = std::make_shared<Foreground>();
+  adsdk::AdPlatform& platform = *sdk;
+  engine::AppLifecycle::OnFocusChanged(false);  // lost before anyone listens
+  platform.SetForegroundListener(listener);
+  EXPECT_TRUE(sdk->inBackground());
+  engine::AppLifecycle::OnFocusChanged(true);
+  EXPECT_EQ(listener->onMainThread, std::vector<bool>{false});
+  engine::AppLifecycle::OnFocusChanged(true);  // no loss in between: no return
+  EXPECT_EQ(listener->onMainThread.size(), 1u);
+  engine::AppLifecycle::OnFocusChanged(false);
+  engine::AppLifecycle::OnFocusChanged(false);
+  engine::AppLifecycle::OnFocusChanged(true);
+  EXPECT_EQ(listener->onMainThread.size(), 2u);
+  platform.SetForegroundListener(nullptr);
+  engine::AppLifecycle::OnFocusChanged(false);
+  engine::AppLifecycle::OnFocusChanged(true);
+  EXPECT_EQ(listener->onMainThread.size(), 2u);
+  EXPECT_FALSE(sdk->inBackground());
 }
 
 }  // namespace

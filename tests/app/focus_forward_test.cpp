@@ -5,7 +5,7 @@
 
 #include "app/window/app_events.h"
 #include "app/window/focus_forward.h"
-#include "engine/bridge/app_lifecycle.h"
+#include "engine/device/app_lifecycle.h"
 
 namespace app {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The listener interfaces of the mediation SDK. The SDK calls them on its
-// own thread, never on the main thread; an implementation must hand its work
+// The listener interfaces of the ad platform (ad_platform.h). The platform
+// calls them on its own thread, never on the main thread; an implementation must hand its work
 // to the main thread itself. Unit ids name placements.
 
 #include <string>
@@ -58,6 +58,14 @@ class BannerListener {
                                        const std::string& message) = 0;
   virtual void onBannerClose(const std::string& unitId) = 0;
   virtual void onBannerCloseButtonTapped(const std::string& unitId) = 0;
+};
+
+// The app came back to the foreground (on desktop: the window regained the
+// input focus it had lost).
+class ForegroundListener {
+ public:
+  virtual ~ForegroundListener() = default;
+  virtual void OnForeground() = 0;
 };
 
 }  // namespace adsdk

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
@@ -45,8 +46,14 @@ bool Draw(double chance) {
 }  // namespace
 
 std::shared_ptr<SimulatedAdSdk> SimulatedAdSdk::Create(SdkSettings settings) {
-  return std::shared_ptr<SimulatedAdSdk>(new SimulatedAdSdk(std::move(settings)));
+  std::shared_ptr<SimulatedAdSdk> sdk(new SimulatedAdSdk(std::move(settings)));
+  sdk->focusListener_ = engine::AppLifecycle::AddFocusListener([weak = std::weak_ptr<SimulatedAdSdk>(sdk)](bool focus) {
+    if (auto self = weak.lock()) self->OnFocusChanged(focus);
+  });
+  return sdk;
 }
+
+std::shared_ptr<AdPlatform> CurrentAdPlatform() { return SimulatedAdSdk::Shared(); }
 
 std::shared_ptr<SimulatedAdSdk> SimulatedAdSdk::Shared() {
   std::lock_guard<std::mutex> lock(sharedMutex());
@@ -66,6 +73,7 @@ void SimulatedAdSdk::Install(std::shared_ptr<SimulatedAdSdk> sdk) {
 SimulatedAdSdk::SimulatedAdSdk(SdkSettings settings) : settings_(std::move(settings)), thread_("ad SDK thread") {}
 
 SimulatedAdSdk::~SimulatedAdSdk() {
+  engine::AppLifecycle::RemoveFocusListener(focusListener_);
   if (pumpStage_ != 0 && pumpRun_ == engine::Engine::runId() && engine::MainThread::IsCurrent())
     engine::Engine::RemoveDispatcherStage(pumpStage_);
   thread_.Stop();
@@ -447,6 +455,35 @@ void SimulatedAdSdk::ShowSplash(const std::string& unitId) {
   engine::Log::Info("SimulatedAdSdk: splash " + unitId);
   const PlacementSettings p = settings_.ForUnit(unitId);
   if (presenter_) presenter_->ShowFullScreen({AdFormat::Splash, unitId, p.showSeconds}, [] {}, [](FullScreenEnd) {});
+}
+
+// ---- Foreground
+
+void SimulatedAdSdk::SetForegroundListener(std::shared_ptr<ForegroundListener> listener) {
+  std::lock_guard<std::mutex> lock(foregroundMutex_);
+  foregroundListener_ = std::move(listener);
+}
+
+void SimulatedAdSdk::OnFocusChanged(bool hasFocus) {
+  std::shared_ptr<ForegroundListener> listener;
+  {
+    std::lock_guard<std::mutex> lock(foregroundMutex_);
+    if (!hasFocus) {
+      inBackground_ = true;
+      return;
+    }
+    if (!inBackground_) return;
+    inBackground_ = false;
+    listener = foregroundListener_;
+  }
+  if (!listener) return;
+  thread_.Post([listener] { listener->OnForeground(); });
+  if (!thread_.WaitIdle()) engine::Log::Warning("SimulatedAdSdk: the foreground notice still running after 2 s");
+}
+
+bool SimulatedAdSdk::inBackground() const {
+  std::lock_guard<std::mutex> lock(foregroundMutex_);
+  return inBackground_;
 }
 
 }  // namespace adsdk

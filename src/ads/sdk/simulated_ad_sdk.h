@@ -1,8 +1,10 @@
 #pragma once
-// SimulatedAdSdk: the in-process stand-in for the ad mediation SDK. It offers
-// the rewarded-video, interstitial, banner, native and splash services with
-// per-placement fill, load delay, failures and show outcome from its
-// settings (the file "Ads/SimulatedAdSdk", or a test's script).
+// SimulatedAdSdk: the in-process stand-in for the phone's ad platform (an
+// AdPlatform). It offers the rewarded-video, interstitial, banner, native and
+// splash services with per-placement fill, load delay, failures and show
+// outcome from its settings (the file "Ads/SimulatedAdSdk", or a test's
+// script), and reports a return of the window's focus after a loss
+// (engine::AppLifecycle) as the app's return to the foreground.
 //
 // Timing: everything the SDK does later is put on its timeline in unscaled
 // game time (engine::Time::unscaledTime) and released by its pump, which runs
@@ -12,26 +14,26 @@
 // until those callbacks have run, so a run is the same every time; tests of
 // races switch that off (SetDeliveryWait(false)).
 //
-// The services, the scripting calls and the pump are main-thread only.
+// The services, the scripting calls and the pump are main-thread only; focus
+// changes may come from any thread. A return to the foreground is reported
+// on the SDK's thread, and the focus change waits until that has run.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ads/sdk/ad_presenter.h"
-#include "ads/sdk/ad_sdk_listeners.h"
+#include "ads/sdk/ad_platform.h"
 #include "ads/sdk/ad_sdk_settings.h"
-#include "engine/bridge/callback_thread.h"
+#include "ads/sdk/callback_thread.h"
 
 namespace adsdk {
 
-using ExtraMap = std::map<std::string, std::string>;
-
-class SimulatedAdSdk : public std::enable_shared_from_this<SimulatedAdSdk> {
+class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_this<SimulatedAdSdk> {
  public:
   static std::shared_ptr<SimulatedAdSdk> Create(SdkSettings settings = {});
   // The process's SDK: the installed one, else one made from the settings file.
@@ -39,7 +41,7 @@ class SimulatedAdSdk : public std::enable_shared_from_this<SimulatedAdSdk> {
   // Installs `sdk` as the process's SDK (nullptr: make a fresh one on next use).
   static void Install(std::shared_ptr<SimulatedAdSdk> sdk);
 
-  ~SimulatedAdSdk();
+  ~SimulatedAdSdk() override;
   SimulatedAdSdk(const SimulatedAdSdk&) = delete;
   SimulatedAdSdk& operator=(const SimulatedAdSdk&) = delete;
 
@@ -87,37 +89,37 @@ class SimulatedAdSdk : public std::enable_shared_from_this<SimulatedAdSdk> {
   bool initialized() const { return initialized_; }
 
   // ---- Services
-  void Initialize(const std::string& appId, const std::string& appKey, std::shared_ptr<InitListener> listener);
+  void Initialize(const std::string& appId, const std::string& appKey, std::shared_ptr<InitListener> listener) override;
 
-  void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> listener);
-  bool IsRewardedVideoReady(const std::string& unitId) const;
-  void LoadRewardedVideo(const std::string& unitId, const ExtraMap& extra);
-  void ShowRewardedVideo(const std::string& unitId, const std::string& extraJson);
+  void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> listener) override;
+  bool IsRewardedVideoReady(const std::string& unitId) const override;
+  void LoadRewardedVideo(const std::string& unitId, const ExtraMap& extra) override;
+  void ShowRewardedVideo(const std::string& unitId, const std::string& extraJson) override;
 
-  void SetInterstitialListener(std::shared_ptr<InterstitialListener> listener);
-  bool IsInterstitialReady(const std::string& unitId) const;
-  void LoadInterstitial(const std::string& unitId, const ExtraMap& extra);
-  void ShowInterstitial(const std::string& unitId, const std::string& extraJson);
+  void SetInterstitialListener(std::shared_ptr<InterstitialListener> listener) override;
+  bool IsInterstitialReady(const std::string& unitId) const override;
+  void LoadInterstitial(const std::string& unitId, const ExtraMap& extra) override;
+  void ShowInterstitial(const std::string& unitId, const std::string& extraJson) override;
 
-  void SetBannerListener(std::shared_ptr<BannerListener> listener);
-  void LoadBanner(const std::string& unitId, const ExtraMap& extra);
+  void SetBannerListener(std::shared_ptr<BannerListener> listener) override;
+  void LoadBanner(const std::string& unitId, const ExtraMap& extra) override;
   // Without a rectangle the banner shows where it was last shown.
-  void ShowBanner(const std::string& unitId, std::optional<PixelRect> rect);
-  void HideBanner(const std::string& unitId);
+  void ShowBanner(const std::string& unitId, std::optional<PixelRect> rect) override;
+  void HideBanner(const std::string& unitId) override;
 
-  struct NativePlacement {
-    PixelRect box;
-    int style = 0;
-  };
-  // Loads a native ad; `result` runs on the SDK's thread with the outcome.
-  // With `autoShow` the ad shows in that box as soon as it has loaded.
   void LoadNative(const std::string& unitId, std::optional<NativePlacement> autoShow,
-                  std::function<void(bool loaded)> result);
+                  std::function<void(bool loaded)> result) override;
   bool IsNativeReady(const std::string& unitId) const;
   void ShowNative(const std::string& unitId, const NativePlacement& where);
-  void DestroyNative(const std::string& unitId);
+  void DestroyNative(const std::string& unitId) override;
 
-  void ShowSplash(const std::string& unitId);
+  void ShowSplash(const std::string& unitId) override;
+
+  void SetForegroundListener(std::shared_ptr<ForegroundListener> listener) override;
+  // The window's focus (engine::AppLifecycle): focus regained after a loss
+  // is a return to the foreground. Any thread.
+  void OnFocusChanged(bool hasFocus);
+  bool inBackground() const;
 
  private:
   enum class LoadState { Idle, Loading, Ready, Showing };
@@ -162,7 +164,7 @@ class SimulatedAdSdk : public std::enable_shared_from_this<SimulatedAdSdk> {
   uint64_t pumpRun_ = 0;
   int pumpStage_ = 0;
   bool posted_ = false;
-  engine::CallbackThread thread_;
+  CallbackThread thread_;
 
   bool initialized_ = false;
   std::shared_ptr<InitListener> initListener_;
@@ -175,6 +177,11 @@ class SimulatedAdSdk : public std::enable_shared_from_this<SimulatedAdSdk> {
   std::map<std::string, UnitStats, std::less<>> stats_;
   std::map<std::string, NativeUnit, std::less<>> natives_;
   std::optional<Showing> showing_;
+  // The foreground notice: set on the main thread, read on any.
+  mutable std::mutex foregroundMutex_;
+  std::shared_ptr<ForegroundListener> foregroundListener_;
+  bool inBackground_ = false;
+  int focusListener_ = 0;
   uint64_t nextToken_ = 1;
   int splashShows_ = 0;
   std::string lastSplashUnit_;

@@ -2,7 +2,7 @@
 
 #include "analytics/data_tracking_manager.h"
 #include "app/window/app_events.h"
-#include "engine/bridge/app_lifecycle.h"
+#include "engine/device/app_lifecycle.h"
 
 namespace app {
 

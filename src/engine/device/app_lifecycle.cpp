@@ -1,4 +1,4 @@
-#include "engine/bridge/app_lifecycle.h"
+#include "engine/device/app_lifecycle.h"
 
 #include <mutex>
 #include <utility>

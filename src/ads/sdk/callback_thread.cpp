@@ -1,11 +1,11 @@
-#include "engine/bridge/callback_thread.h"
+#include "ads/sdk/callback_thread.h"
 
 #include <exception>
 #include <utility>
 
 #include "engine/core/log.h"
 
-namespace engine {
+namespace adsdk {
 
 CallbackThread::CallbackThread(std::string name) : name_(std::move(name)) {}
 
@@ -16,7 +16,7 @@ void CallbackThread::Post(std::function<void()> call) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (stopping_) {
     lock.unlock();
-    Log::Warning(name_ + ": stopped, call dropped");
+    engine::Log::Warning(name_ + ": stopped, call dropped");
     return;
   }
   if (!thread_.joinable()) {
@@ -30,7 +30,7 @@ void CallbackThread::Post(std::function<void()> call) {
 
 bool CallbackThread::WaitIdle(std::chrono::milliseconds limit) {
   if (IsCurrent()) {
-    Log::Warning(name_ + ": WaitIdle from its own thread would never return");
+    engine::Log::Warning(name_ + ": WaitIdle from its own thread would never return");
     return false;
   }
   std::unique_lock<std::mutex> lock(mutex_);
@@ -63,7 +63,7 @@ void CallbackThread::Stop() {
       worker.join();
     }
   }
-  if (dropped > 0) Log::Info(name_ + ": stopped with " + std::to_string(dropped) + " calls not run");
+  if (dropped > 0) engine::Log::Info(name_ + ": stopped with " + std::to_string(dropped) + " calls not run");
 }
 
 void CallbackThread::Run() {
@@ -79,9 +79,9 @@ void CallbackThread::Run() {
     try {
       call();
     } catch (const std::exception& e) {
-      Log::Exception(e.what(), "in a call on " + name_);
+      engine::Log::Exception(e.what(), "in a call on " + name_);
     } catch (...) {
-      Log::Exception("unknown exception", "in a call on " + name_);
+      engine::Log::Exception("unknown exception", "in a call on " + name_);
     }
     std::lock_guard<std::mutex> lock(mutex_);
     ++done_;
@@ -89,4 +89,4 @@ void CallbackThread::Run() {
   }
 }
 
-}  // namespace engine
+}  // namespace adsdk

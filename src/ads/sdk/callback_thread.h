@@ -1,9 +1,9 @@
 #pragma once
 // CallbackThread: one worker thread that runs posted calls one at a time, in
-// the order posted. It stands in for a platform library's own thread (the ad
-// SDK's, the Java side's), so their callbacks really arrive off the main
-// thread. The thread starts on the first Post and stops in the destructor;
-// calls still queued then are dropped. A call that throws is logged and the
+// the order posted. It is the simulated SDK's own thread, so its callbacks
+// really arrive off the main thread, as a phone's ad platform sends them.
+// The thread starts on the first Post and stops in the destructor; calls
+// still queued then are dropped. A call that throws is logged and the
 // thread goes on.
 
 #include <chrono>
@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace engine {
+namespace adsdk {
 
 class CallbackThread {
  public:
@@ -51,4 +51,4 @@ class CallbackThread {
   std::thread::id threadId_;
 };
 
-}  // namespace engine
+}  // namespace adsdk
