@@ -31,7 +31,7 @@ void BM_Autoplay300(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
-    mc::ResetStatics();
+    mc::ResetRoundState();
     engine::Log::SetEchoEnabled(false);
     if (!app::PrepareRun(options)) state.SkipWithError("the run could not start");
     result = app::RunAutoplay(options);

@@ -70,13 +70,13 @@ bool StartRound(int level, uint64_t seed) {
   engine::Physics::Install();
   engine::Random::Seed(seed);
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   engine::PlayerPrefs::SetInt("currentLevel", level);
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
   engine::Engine::Tick(kStep);
   tower::StartPlay();
   for (int i = 0; i < 30; ++i) engine::Engine::Tick(kStep);
-  return mc::Instance() != nullptr && mc::stat == mc::PLAYING;
+  return mc::Instance() != nullptr && mc::roundState.state == mc::PlayState::Playing;
 }
 
 void Setup() {
@@ -104,7 +104,7 @@ void BM_BallFrame(benchmark::State& state) {
   int layersPassed = 0;
   for (auto _ : state) {
     mc* ball = mc::Instance();
-    if (ball == nullptr || mc::stat != mc::PLAYING) {
+    if (ball == nullptr || mc::roundState.state != mc::PlayState::Playing) {
       state.PauseTiming();
       if (ball) layersPassed += ball->currentPlayformId - startLayer;
       bot.Release();

@@ -45,7 +45,7 @@ void BM_SceneReloadNextLevel(benchmark::State& state) {
   engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
   size_t layers = 0;
   for (auto _ : state) {
-    mc::go2Next = true;  // as after a win: the level is built as the scene starts
+    mc::roundState.goToNextLevel = true;  // as after a win: the level is built as the scene starts
     engine::SceneManager::LoadScene(tower::kGameSceneName);
     engine::Engine::Tick(kStep);
     engine::Engine::Tick(kStep);

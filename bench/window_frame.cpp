@@ -123,13 +123,13 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   Setup* s = Open();
   const int samples = static_cast<int>(state.range(0));
   // Into play (the bot presses start), meshes uploaded, glyphs cached.
-  for (int i = 0; i < 120 || (mc::stat != mc::PLAYING && i < 600); ++i) Frame(*s, samples);
+  for (int i = 0; i < 120 || (mc::roundState.state != mc::PlayState::Playing && i < 600); ++i) Frame(*s, samples);
   long long frames = 0, playing = 0;
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     Frame(*s, samples);
     ++frames;
-    if (mc::stat == mc::PLAYING) ++playing;
+    if (mc::roundState.state == mc::PlayState::Playing) ++playing;
   }
   // The work a frame takes on all cores, less swayed by a busy machine than the wall time.
   state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMs() - cpuBefore) / static_cast<double>(frames) : 0.0;

@@ -276,8 +276,8 @@ void AutoplayBot::PressButtons(mc& ball) {
     replay::Actions::Perform({"close_message", "", 0});
     return;
   }
-  switch (mc::stat) {
-    case mc::DEAD:
+  switch (mc::roundState.state) {
+    case mc::PlayState::Dead:
       // The revive on offer once (it may cost more than the player has), then the restart.
       if (!reviveTried_ && ball.menu && ball.menu->reviveOffered()) {
         reviveTried_ = true;
@@ -290,7 +290,7 @@ void AutoplayBot::PressButtons(mc& ball) {
         ClickIfShown("BallCanvas/restartMenu/restartBTN");
       }
       break;
-    case mc::WAITTING:
+    case mc::PlayState::Waiting:
       AnswerSkinOffer();
       if (FinishScreenSeen()) ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
       if (!ball.isGameStarted && hellStage > 0) {
@@ -301,7 +301,7 @@ void AutoplayBot::PressButtons(mc& ball) {
         ClickIfShown("BallCanvas/startBTN");
       }
       break;
-    case mc::EVENT:
+    case mc::PlayState::Event:
       AnswerSkinOffer();
       break;
     default:
@@ -352,7 +352,7 @@ void AutoplayBot::Step() {
     Release();
     return;
   }
-  if (mc::stat != mc::PLAYING || !ball->isActive) {
+  if (mc::roundState.state != mc::PlayState::Playing || !ball->isActive) {
     Release();
     PressButtons(*ball);
     return;

@@ -105,7 +105,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   // A clock that moves with the frames: the run is the same at any speed.
   engine::ManualClock clock(engine::Time::clock().UnixSeconds());
   engine::Time::SetClock(&clock);
-  mc::ResetStatics();
+  mc::ResetRoundState();
   if (recorder) recorder->Begin(RecordHeader(options, false));
 
   int attempts = 0;
@@ -174,12 +174,12 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     SkipLevel();
   };
   while (!result.internalError && levelsDone < options.levels) {
-    if (advanceAfterDeath && mc::stat == mc::DEAD) {
+    if (advanceAfterDeath && mc::roundState.state == mc::PlayState::Dead) {
       giveUp();
       if (levelsDone >= options.levels) break;
     }
     mc* ball = mc::Instance();
-    if (ball && mc::stat == mc::PLAYING && ball->isActive) {
+    if (ball && mc::roundState.state == mc::PlayState::Playing && ball->isActive) {
       if (++attemptFrames > static_cast<int>(limits.attemptSeconds / kHeadlessStep)) {
         // A round that never ends (no way down): leave for the home screen and try again.
         attemptFrames = 0;

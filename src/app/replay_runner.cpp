@@ -120,8 +120,7 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
   }
   if (!PrepareRun(o)) return std::nullopt;
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
-  if (f.statics) replay::RestoreStatics(*f.statics);
+  mc::roundState = f.roundState.value_or(ringfall::round::RoundState{});
   if (f.random) engine::Random::RestoreState(*f.random);
   if (f.time) replay::RestoreEngineTime(*f.time);
   if (f.screenWidth > 0 && f.screenHeight > 0) engine::Device::SetScreenSize(f.screenWidth, f.screenHeight);

@@ -29,7 +29,7 @@ struct ReplayRun {
 
 // Loads `given.replay`, refuses a damaged file or one of another build (a
 // message on stderr), restores its profile and prepares the engine
-// (PrepareRun) with the statics and random state it starts from.
+// (PrepareRun) with the round state and random state it starts from.
 // `anyBuild` plays files of other builds (the golden test).
 std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild = false);
 

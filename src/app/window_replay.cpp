@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/profile_location.h"
 #include "app/window/app_events.h"
+#include "ball/mc.h"
 #include "ball/round_events.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -87,7 +88,7 @@ void WindowReplay::OnGameSceneBuild() {
   o.resetProfile = options_.resetProfile && firstBuild_;
   firstBuild_ = false;
   replay::ReplayFile header = RecordHeader(o, !replay::LocalServicesOnly());
-  header.statics = replay::CaptureStatics();
+  header.roundState = mc::roundState;
   header.random = engine::Random::SaveState();
   header.time = replay::CaptureEngineTime();
   header.configLoaded = replay::ConfigurationLoaded();

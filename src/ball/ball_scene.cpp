@@ -167,7 +167,7 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   // Home screen start.
   // Shown by RoundHud while no round runs; scenes with the menu's home screen never show it.
   engine::GameObject* start = ButtonObject("startBTN", canvas, false, OnBall([](mc& b) {
-    if (b.startRound && !b.isGameStarted && mc::stat == mc::WAITTING) b.startRound();
+    if (b.startRound && !b.isGameStarted && mc::roundState.state == mc::PlayState::Waiting) b.startRound();
   }));
   if (auto* hud = canvas->GetComponent<RoundHud>()) hud->startButton = start;
 

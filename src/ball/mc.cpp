@@ -34,16 +34,7 @@ mc::~mc() = default;
 
 double mc::Now() { return static_cast<double>(engine::Time::clock().UnixSeconds()); }
 
-void mc::ResetStatics() {
-  score = 0;
-  nextRewards = -1;
-  go2Next = false;
-  stat = WAITTING;
-  statbak = WAITTING;
-  startTime = 0.0;
-  _durTime = 0.0;
-  NextProcess = false;
-}
+void mc::ResetRoundState() { roundState = ringfall::round::RoundState{}; }
 
 int mc::L() const { return BaseProfile::currentLevel + 1; }
 
@@ -115,13 +106,13 @@ void mc::Start() {
 
 void mc::RefreshLabels() {
   ShowNumber(scoreNowText.get(), scoreNow, lastScoreNowShown_);
-  ShowNumber(scoreText.get(), score, lastScoreShown_);
+  ShowNumber(scoreText.get(), roundState.score, lastScoreShown_);
   RefreshBest();
 }
 
 void mc::RefreshBest() {
   // "Best" follows the score once the round has passed the stored best.
-  const int shown = std::max(score, bestAtStart_);
+  const int shown = std::max(roundState.score, bestAtStart_);
   if (shown == lastBestShown_) return;
   lastBestShown_ = shown;
   ballfx::SetText(best.get(),
@@ -139,7 +130,7 @@ void mc::Update() {
 
   const int count = layerCount();
   if (BaseProfile::GameMode != 0) {
-    if (!hellBestTaken_ && stat == PLAYING) {
+    if (!hellBestTaken_ && roundState.state == PlayState::Playing) {
       hellBestTaken_ = true;
       hellBestBefore_ = BaseProfile::getHellData(BaseProfile::GameMode);
     }

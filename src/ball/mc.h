@@ -3,8 +3,8 @@
 // It owns the ball's motion (drag, bounce kicks), reacts to contacts with
 // layer segments and pickups, passes and smashes layers and keeps the score,
 // ends rounds (fail, revive, win, next level, restart, going home), runs the
-// power-ups and the pumpkin draw, spawns effects, and holds the round's
-// statics that other parts read. Its implementation is split by concern:
+// power-ups and the pumpkin draw, spawns effects, and holds the round state
+// that other parts read. Its implementation is split by concern:
 // mc.cpp (start, frame, after-frame), mc_contact.cpp, mc_layers.cpp,
 // mc_round.cpp, mc_powerups.cpp, mc_effects.cpp, mc_variants.cpp.
 
@@ -24,6 +24,7 @@
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "platform/singleton_manager.h"
+#include "round/round_state.h"
 
 namespace engine {
 struct Material;
@@ -44,7 +45,7 @@ struct SkinEffectSlot {
 
 class mc : public SingletonManager<mc> {
  public:
-  enum userstat { WAITTING = 0, PLAYING = 1, EVENT = 2, ADING = 3, DEAD = 4 };
+  using PlayState = ringfall::round::PlayState;
 
   // Skin effect slot numbers.
   enum Slot {
@@ -132,15 +133,9 @@ class mc : public SingletonManager<mc> {
   std::shared_ptr<IRoundAds> ads;
   std::shared_ptr<ICashCheck> cash;
 
-  // --- Statics.
-  static inline int score = 0;
-  static inline int nextRewards = -1;
-  static inline bool go2Next = false;
-  static inline userstat stat = WAITTING;
-  static inline userstat statbak = WAITTING;
-  static inline double startTime = 0.0;  // unix seconds of the round clock's start
-  static inline double _durTime = 0.0;
-  static inline bool NextProcess = false;
+  // --- The round, kept across scene loads (a restart or the next level
+  // builds a new controller on the same round).
+  static inline ringfall::round::RoundState roundState;
   // The variant reset operations exist only in development runs (--dev).
   static inline bool devTools = false;
 
@@ -224,8 +219,8 @@ class mc : public SingletonManager<mc> {
 
   // Seconds of the round clock now.
   static double Now();
-  // Back to the values before any round (tests, a fresh run).
-  static void ResetStatics();
+  // Back to the round before any round (tests, a fresh run).
+  static void ResetRoundState();
 
  private:
   engine::Task boostRoutine();
@@ -243,7 +238,7 @@ class mc : public SingletonManager<mc> {
   void RefreshLabels();
   void RefreshBest();
 
-  bool alive() const { return stat == PLAYING && isActive; }
+  bool alive() const { return roundState.state == PlayState::Playing && isActive; }
   void FlushPickups();
 
   std::vector<engine::ObjectId> brokenLayers_;  // layers whose break has begun

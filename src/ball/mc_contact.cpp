@@ -26,7 +26,7 @@ engine::GameObject* ParentOf(engine::GameObject* go) {
 void mc::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* x = collision.gameObject;
   if (!x) return;
-  if (stat == PLAYING) RoundStats::CountBounce(engine::Time::frameCount);
+  if (roundState.state == PlayState::Playing) RoundStats::CountBounce(engine::Time::frameCount);
   // Decided before anything breaks: a break moves the segment off its layer.
   engine::GameObject* xLayer = ParentOf(x);
   const std::string tag = x->tag();

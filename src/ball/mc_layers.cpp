@@ -67,16 +67,16 @@ void mc::PassLayer() {
   currentPlayformId = i + 1;
   if (wasTouched) {
     scoreInRow = l;
-    score += scoreInRow;
+    roundState.score += scoreInRow;
     ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
   } else {
-    score += scoreInRow;
+    roundState.score += scoreInRow;
     ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
     const bool wasCharged = charged();
     scoreInRow += l;
     if (!wasCharged && charged()) ballfx::PlaySound(chargeSound.get());
   }
-  if (RoundEvents::listening()) RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(score));
+  if (RoundEvents::listening()) RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(roundState.score));
 
   diaoluoCount += 1;
   const std::string state = ballfx::CurrentAnim(animator.get());
@@ -91,7 +91,7 @@ void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
   if (!li) return;
   ++deferDepth_;
   ballfx::PlayParticles(extraSplash.get());
-  score += scoreInRow;
+  roundState.score += scoreInRow;
   ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
   if (engine::GameObject* fx = SpawnSplash(psPickup, li->transform()->position(), wEffS.get())) {
     ballfx::PlayParticles(fx);
@@ -113,7 +113,7 @@ void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
     ballfx::PlaySound(pass.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(L()));
   }
   currentPlayformId = std::min(i + 1, std::max(0, layerCount() - 1));
-  if (RoundEvents::listening()) RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(score));
+  if (RoundEvents::listening()) RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(roundState.score));
   --deferDepth_;
   FlushPickups();
 }

@@ -106,7 +106,7 @@ void mc::Boost() {
 engine::Task mc::boostRoutine() {
   for (int k = 0; k < 5; ++k) {
     // Stops at the finish layer and when the round is over.
-    if (stat != PLAYING || currentPlayformId >= layerCount() - 1) break;
+    if (roundState.state != PlayState::Playing || currentPlayformId >= layerCount() - 1) break;
     scoreInRow += L();
     ForceDestroy(currentLayer(), false);
     co_await engine::WaitForSecondsRealtime{0.15f};

@@ -54,7 +54,7 @@ void mc::Fail() {
   if (!alive()) return;  // a second deadly contact of the same step counts once
   ToDracula();
   if (BaseProfile::GameMode == 0) AddToCounter("FailCount", 1);
-  stat = DEAD;
+  roundState.state = PlayState::Dead;
   if (menu) {
     menu->ShowInfoBox(false);
     menu->ShowHellInfoBox(false);
@@ -97,27 +97,27 @@ void mc::Fail() {
     Show(restartADBTN, false);
   } else {
     const int previousBest = engine::PlayerPrefs::GetInt("bestScore", 0);
-    if (previousBest < score) {
-      engine::PlayerPrefs::SetInt("bestScore", score);
+    if (previousBest < roundState.score) {
+      engine::PlayerPrefs::SetInt("bestScore", roundState.score);
       ballfx::SetText(newRecord.get(), Localized("NEW_RECORD"));
     } else {
       ballfx::SetText(newRecord.get(), Localized("SCORE_GAINED"));
     }
-    ballfx::SetText(nowScore.get(), std::to_string(score));
+    ballfx::SetText(nowScore.get(), std::to_string(roundState.score));
     ballfx::SetText(bestScore.get(), std::to_string(previousBest));
     const float percent = count > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(count - 1) : 0.0f;
     if (menu) menu->ShowRevive(percent);
   }
   ballfx::PlayAnim(animator.get(), "die");
   if (menu) menu->ShowGameScence(true);
-  _durTime += Now() - startTime;
+  roundState.playedSeconds += Now() - roundState.startTime;
   if (RoundEvents::listening()) {
     RoundEvents::Emit("death level " + std::to_string(L()) + " layer " + std::to_string(currentPlayformId) + " score " +
-                      std::to_string(score));
+                      std::to_string(roundState.score));
   }
 }
 
-bool mc::canRevive() const { return BaseProfile::GameMode == 0 && stat == DEAD && !isActive; }
+bool mc::canRevive() const { return BaseProfile::GameMode == 0 && roundState.state == PlayState::Dead && !isActive; }
 
 void mc::Revive() {
   if (!canRevive()) return;  // hell stages have no revive; a second call does nothing
@@ -135,28 +135,28 @@ void mc::Revive() {
   if (tower) tower->Revive(currentPlayformId);
   ballfx::PlayAnim(animator.get(), "stand");
   if (MainCamera* camera = MainCamera::Instance()) camera->transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
-  startTime = Now();
-  stat = PLAYING;
+  roundState.startTime = Now();
+  roundState.state = PlayState::Playing;
   if (RoundEvents::listening()) RoundEvents::Emit("revive layer " + std::to_string(currentPlayformId));
 }
 
 void mc::Win() {
   if (!alive()) return;  // two finish contacts of one step win once
   if (menu) menu->ShowInfoBox(false);
-  NextProcess = true;
+  roundState.winSequencePending = true;
   ToDracula();
   ballfx::PlaySound(openg.get());
   if (auto* shower = confetti ? confetti->GetComponent<Confetti>() : nullptr) shower->Burst();
-  stat = EVENT;
+  roundState.state = PlayState::Event;
   OnPlaySkinEffect(_FinishEffect, false);
   isActive = false;
-  nextRewards = -1;
+  roundState.nextRewards = -1;
   if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(true);
   if (RoundEvents::listening()) {
-    RoundEvents::Emit("win level " + std::to_string(L()) + " score " + std::to_string(score));
+    RoundEvents::Emit("win level " + std::to_string(L()) + " score " + std::to_string(roundState.score));
   }
   if (BaseProfile::GameMode == 0) {
-    go2Next = true;
+    roundState.goToNextLevel = true;
     currSkin = checkSkin();
     bool popup = false;
     if (currSkin >= 0 && newSkinObj) {
@@ -177,8 +177,8 @@ void mc::NextLevel() { StartCoroutine(winSequence()); }
 void mc::Next() { NextLevel(); }
 
 engine::Task mc::winSequence() {
-  if (!NextProcess) co_return;
-  NextProcess = false;
+  if (!roundState.winSequencePending) co_return;
+  roundState.winSequencePending = false;
   ZeroCounters({"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount",
                 "GotPumpinCount"});
   co_await engine::WaitForSeconds{0.2f};
@@ -189,9 +189,9 @@ engine::Task mc::winSequence() {
     engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
   }
   const double now = Now();
-  const long long elapsed = std::max(0LL, static_cast<long long>(now - startTime) + static_cast<long long>(_durTime));
-  startTime = now;
-  _durTime = 0.0;
+  const long long elapsed = std::max(0LL, static_cast<long long>(now - roundState.startTime) + static_cast<long long>(roundState.playedSeconds));
+  roundState.startTime = now;
+  roundState.playedSeconds = 0.0;
   ballfx::SetText(finishTimeText.get(), Localized("USETIME", std::to_string(elapsed)));
   Show(finishSkinIcon, false);
   Show(finishSkinText, false);
@@ -211,12 +211,12 @@ engine::Task mc::winSequence() {
     if (engine::Transform* t = finishMenu ? finishMenu->transform()->Find("finishScoreText") : nullptr) {
       if (auto* count = t->gameObject()->GetComponent<ScoreCountUp>()) {
         count->caption = Localized("SCORE_GAINED");
-        count->CountTo(score);
+        count->CountTo(roundState.score);
       }
     }
     IsShowFinishMenu(true);
     Show(GoHomeButton, true);
-    stat = WAITTING;
+    roundState.state = PlayState::Waiting;
     BaseProfile::AddUserSprite(giveSpirit, true);
     if (menu) menu->updateDataCurrency();
   }
@@ -304,9 +304,9 @@ void mc::Restart() {
   if (reloadPending_) return;  // a double tap must not charge twice
   IsShowFinishMenu(false);
   engine::Log::Info("OOOOOOOOOOOT " + engine::SceneManager::activeSceneName());
-  startTime = Now();
+  roundState.startTime = Now();
   if (BaseProfile::GameMode != 0) {
-    stat = DEAD;
+    roundState.state = PlayState::Dead;
     BaseProfile::GameMode = 0;
   } else {
     ZeroCounters({"ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"});
@@ -323,12 +323,12 @@ void mc::Restart() {
 }
 
 engine::Task mc::restartRoutine() {
-  stat = WAITTING;
+  roundState.state = PlayState::Waiting;
   sessionsCount = (engine::PlayerPrefs::HasKey("sessionsCount") ? engine::PlayerPrefs::GetInt("sessionsCount", 0)
                                                                  : sessionsCount) + 1;
   engine::PlayerPrefs::SetInt("sessionsCount", sessionsCount);
-  score = 0;
-  _durTime = 0.0;
+  roundState.score = 0;
+  roundState.playedSeconds = 0.0;
   co_await engine::WaitForSeconds{ball::kSceneSwitchFadeSeconds};
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
   co_await engine::NextFrame{};
@@ -347,7 +347,7 @@ void mc::GoHome() {
       return;
     }
   }
-  go2Next = false;
+  roundState.goToNextLevel = false;
   Restart();
 }
 

@@ -36,7 +36,7 @@ void mc::StartVariant(int index) {
   }
   engine::PlayerPrefs::DeleteAll();
   engine::PlayerPrefs::SetString("WyndoSetting_Cohort", versionNames[static_cast<size_t>(index)]);
-  ResetStatics();
+  ResetRoundState();
   ResetProfileKeepingHooks();
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }

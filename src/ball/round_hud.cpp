@@ -11,7 +11,7 @@ void RoundHud::Update() {
   ballfx::SetFill(ball->progression.get(), ball::LayerProgress(ball->currentPlayformId, ball->layerCount()));
   // The home screen's start button, while no round runs.
   if (engine::GameObject* start = startButton.get()) {
-    const bool shown = mc::stat == mc::WAITTING && !ball->isGameStarted && !mc::go2Next &&
+    const bool shown = mc::roundState.state == mc::PlayState::Waiting && !ball->isGameStarted && !mc::roundState.goToNextLevel &&
                        !(ball->finishMenu && ball->finishMenu->activeSelf());
     if (start->activeSelf() != shown) start->SetActive(shown);
   }

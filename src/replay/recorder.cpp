@@ -43,7 +43,7 @@ void Recorder::Begin(ReplayFile header) {
 
 void Recorder::BeforeTick(const FrameTime* time) {
   if (!recording_) return;
-  if (mc::stat == mc::ADING) sawAd_ = true;
+  if (mc::roundState.state == mc::PlayState::ShowingAd) sawAd_ = true;
   // A resized window changes what the input's pixels mean.
   const int w = engine::Device::screenWidth(), h = engine::Device::screenHeight();
   if (w != screenWidth_ || h != screenHeight_) {

@@ -98,8 +98,9 @@ class Reader {
  public:
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
-  bool Fail(const std::string& where, const std::string& why) {
-    if (error_.empty()) error_ = where + ": " + why;
+  bool Fail(const std::string& where, const std::string& why) { return Fail(where + ": " + why); }
+  bool Fail(const std::string& message) {
+    if (error_.empty()) error_ = message;
     return false;
   }
 
@@ -291,21 +292,6 @@ bool ReadSettings(Reader& r, const json& v, Settings* out) {
   return true;
 }
 
-bool ReadStatics(Reader& r, const json& v, RoundStatics* out) {
-  if (!v.is_object()) return r.Fail("statics", "not an object");
-  const char* names[] = {"score", "nextRewards", "go2Next", "stat", "statbak", "startTime", "durTime", "nextProcess"};
-  const json* f[8];
-  for (int i = 0; i < 8; ++i) f[i] = r.Field(v, names[i], "statics");
-  if (r.failed()) return false;
-  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-  return r.Int32(*f[0], "statics.score", kMin, kMax, &out->score) &&
-         r.Int32(*f[1], "statics.nextRewards", kMin, kMax, &out->nextRewards) &&
-         r.Bool(*f[2], "statics.go2Next", &out->go2Next) && r.Int32(*f[3], "statics.stat", 0, 4, &out->stat) &&
-         r.Int32(*f[4], "statics.statbak", 0, 4, &out->statbak) &&
-         r.Number(*f[5], "statics.startTime", &out->startTime) &&
-         r.Number(*f[6], "statics.durTime", &out->durTime) && r.Bool(*f[7], "statics.nextProcess", &out->nextProcess);
-}
-
 bool ReadRandom(Reader& r, const json& v, engine::RandomState* out) {
   // 64-bit words as hexadecimal texts: exact in any JSON reader.
   if (!r.List(v, "random", 5, 5)) return false;
@@ -374,17 +360,7 @@ std::string WriteReplay(const ReplayFile& f) {
   AppendField(out, "clock", json{{"step", static_cast<double>(f.step)},
                                  {"startUnix", f.startUnix},
                                  {"startReal", f.startReal}});
-  if (f.statics) {
-    const RoundStatics& s = *f.statics;
-    AppendField(out, "statics", json{{"score", s.score},
-                                     {"nextRewards", s.nextRewards},
-                                     {"go2Next", s.go2Next},
-                                     {"stat", s.stat},
-                                     {"statbak", s.statbak},
-                                     {"startTime", s.startTime},
-                                     {"durTime", s.durTime},
-                                     {"nextProcess", s.nextProcess}});
-  }
+  if (f.roundState) AppendField(out, "statics", ringfall::round::ToJson(*f.roundState));
   if (f.random) {
     json words = json::array({Hex(f.random->seed)});
     for (uint64_t w : f.random->words) words.push_back(Hex(w));
@@ -504,8 +480,12 @@ ReplayParse ParseReplay(std::string_view text) {
   }
   if (configLoaded && !r.Bool(*configLoaded, "configLoaded", &f.configLoaded)) return done();
   if (statics) {
-    f.statics.emplace();
-    if (!ReadStatics(r, *statics, &*f.statics)) return done();
+    auto state = ringfall::round::RoundStateFromJson(*statics, "statics");
+    if (!state) {
+      r.Fail(state.error());
+      return done();
+    }
+    f.roundState = *state;
   }
   if (random) {
     f.random.emplace();

@@ -2,7 +2,7 @@
 // The replay file: a versioned JSON text with what a run started from (the
 // build, the seed, the settings that change play, the clock, the profile as
 // every stored key with its typed value, and for a record that starts at a
-// round the round statics and the random state), every input event and
+// round the round state and the random state), every input event and
 // action with its frame, and what the run ended in (frame, level, score,
 // layer, profile, and the round events with their frames).
 //
@@ -21,6 +21,7 @@
 #include "engine/storage/prefs_value.h"
 #include "replay/actions.h"
 #include "replay/frame_clock.h"
+#include "round/round_state.h"
 
 namespace replay {
 
@@ -39,20 +40,6 @@ struct Settings {
   bool resetProfile = false;
   bool autoplay = false;  // made by the bot
   bool operator==(const Settings&) const = default;
-};
-
-// The ball controller's statics at the start of a round (records that begin
-// mid-session; a run from the program's start has the defaults).
-struct RoundStatics {
-  int score = 0;
-  int nextRewards = -1;
-  bool go2Next = false;
-  int stat = 0;
-  int statbak = 0;
-  double startTime = 0.0;
-  double durTime = 0.0;
-  bool nextProcess = false;
-  bool operator==(const RoundStatics&) const = default;
 };
 
 // The engine's frame time at the start of a round (records that begin
@@ -107,7 +94,9 @@ struct ReplayFile {
   int64_t startUnix = 0;
   double startReal = 0.0;
   std::vector<FrameTime> frames;
-  std::optional<RoundStatics> statics;
+  // The round a record that begins mid-session starts in (a run from the
+  // program's start has none: the round before any round).
+  std::optional<ringfall::round::RoundState> roundState;
   // The configuration was loaded when the record began (a round of a running
   // session): a replay loads it before building the scene.
   bool configLoaded = false;

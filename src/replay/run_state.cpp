@@ -47,34 +47,10 @@ RunState CaptureRunState(int64_t frame) {
   RunState s;
   s.frame = frame;
   s.level = BaseProfile::currentLevel + 1;
-  s.score = mc::score;
+  s.score = mc::roundState.score;
   if (mc* ball = mc::Instance()) s.layer = ball->currentPlayformId;
   s.profile = SnapshotProfile();
   return s;
-}
-
-RoundStatics CaptureStatics() {
-  RoundStatics s;
-  s.score = mc::score;
-  s.nextRewards = mc::nextRewards;
-  s.go2Next = mc::go2Next;
-  s.stat = static_cast<int>(mc::stat);
-  s.statbak = static_cast<int>(mc::statbak);
-  s.startTime = mc::startTime;
-  s.durTime = mc::_durTime;
-  s.nextProcess = mc::NextProcess;
-  return s;
-}
-
-void RestoreStatics(const RoundStatics& s) {
-  mc::score = s.score;
-  mc::nextRewards = s.nextRewards;
-  mc::go2Next = s.go2Next;
-  mc::stat = static_cast<mc::userstat>(s.stat);
-  mc::statbak = static_cast<mc::userstat>(s.statbak);
-  mc::startTime = s.startTime;
-  mc::_durTime = s.durTime;
-  mc::NextProcess = s.nextProcess;
 }
 
 EngineTime CaptureEngineTime() {

@@ -1,7 +1,7 @@
 #pragma once
-// The state a run ends in (level, score, layer, profile) and the round
-// statics a record that starts mid-session restores; and how two end states
-// or two round-event lists differ, in words.
+// The state a run ends in (level, score, layer, profile) and the engine's
+// frame time a record that starts mid-session restores; and how two end
+// states or two round-event lists differ, in words.
 
 #include <string>
 #include <vector>
@@ -11,8 +11,6 @@
 namespace replay {
 
 RunState CaptureRunState(int64_t frame);
-RoundStatics CaptureStatics();
-void RestoreStatics(const RoundStatics& statics);
 EngineTime CaptureEngineTime();
 void RestoreEngineTime(const EngineTime& time);
 

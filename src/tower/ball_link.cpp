@@ -34,8 +34,8 @@ void BaseTowerAccess::Revive(int index) {
   if (Base* base = Base::Instance()) base->Revive(index);
 }
 
-bool BallRoundHooks::adRunning() const { return mc::stat == mc::ADING; }
-void BallRoundHooks::SetPlaying() { mc::stat = mc::PLAYING; }
+bool BallRoundHooks::adRunning() const { return mc::roundState.state == mc::PlayState::ShowingAd; }
+void BallRoundHooks::SetPlaying() { mc::roundState.state = mc::PlayState::Playing; }
 
 bool BallRoundHooks::isActive() const {
   const mc* ball = mc::Instance();
@@ -51,14 +51,14 @@ bool BallRoundHooks::isGameStarted() const {
   return ball && ball->isGameStarted;
 }
 
-bool BallRoundHooks::go2Next() const { return mc::go2Next; }
-void BallRoundHooks::ClearGo2Next() { mc::go2Next = false; }
+bool BallRoundHooks::go2Next() const { return mc::roundState.goToNextLevel; }
+void BallRoundHooks::ClearGo2Next() { mc::roundState.goToNextLevel = false; }
 
 void BallRoundHooks::RequestStartUp() {
   if (mc* ball = mc::Instance()) ball->setStartUp = true;
 }
 
-void BallRoundHooks::MarkRoundStart() { mc::startTime = mc::Now(); }
+void BallRoundHooks::MarkRoundStart() { mc::roundState.startTime = mc::Now(); }
 
 void BallRoundHooks::playFrontScenceEffect() {
   if (mc* ball = mc::Instance()) ball->playFrontScenceEffect();

@@ -229,8 +229,8 @@ std::vector<initGiftItem1*> addGiftItem::cells() const {
 void addGiftItem::Close() {
   UI* ui = UI::Instance();
   if (ui) {
-    if (mc::stat == mc::PLAYING || mc::stat == mc::DEAD) Show(ui->gameScence, true);
-    if (mc::stat == mc::WAITTING) Show(ui->mainScence, true);
+    if (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead) Show(ui->gameScence, true);
+    if (mc::roundState.state == mc::PlayState::Waiting) Show(ui->mainScence, true);
     ui->CloseSecondBox();
   }
 }

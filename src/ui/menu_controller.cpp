@@ -60,7 +60,7 @@ void Sprite(const Ref<GameObject>& go, const std::string& sprite) {
 
 void AddToCounter(const char* key, int amount) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount); }
 
-bool Waiting() { return mc::stat == mc::WAITTING; }
+bool Waiting() { return mc::roundState.state == mc::PlayState::Waiting; }
 
 // Rewarded videos through the game's prompt, which falls back to an
 // interstitial and tells the player in a tip when no ad is ready.
@@ -339,8 +339,8 @@ void UI::showSkin(int skinid, int now, int need, const std::string& text) {
   Show(stageText, false);
   isShowingSkin = true;
   shownSkin = skinid;
-  mc::statbak = mc::stat;
-  mc::stat = mc::ADING;
+  mc::roundState.stateBeforeAd = mc::roundState.state;
+  mc::roundState.state = mc::PlayState::ShowingAd;
   Text(SKINSSHOWTRATEEXT, std::to_string(now) + ui::Cat("/", need));
   Text(SKINSSHOWTEXT, text);
   ballfx::SetFill(SKINSSHOWTBARIMG.get(), need != 0 ? static_cast<float>(now) / static_cast<float>(need) : 0.0f);
@@ -371,12 +371,12 @@ void UI::showSkin(int skinid, int now, int need, const std::string& text) {
 }
 
 void UI::closeSkinShow() {
-  mc::stat = mc::statbak;
+  mc::roundState.state = mc::roundState.stateBeforeAd;
   isShowingSkin = false;
   Show(stageText, true);
   for (auto& go : SKINHIDELIST) Show(go, true);
   for (auto& go : SKINSHOWLIST) Show(go, false);
-  if (mc::stat != mc::PLAYING && mc::stat != mc::DEAD) Show(gameScence, false);
+  if (mc::roundState.state != mc::PlayState::Playing && mc::roundState.state != mc::PlayState::Dead) Show(gameScence, false);
   Show(mainScence, false);
   PlayClick();
   // Back to the page the panel was opened from: the skin list, or home.
@@ -384,7 +384,7 @@ void UI::closeSkinShow() {
   if (GameObject* box = secondFuncBox.get()) {
     for (int i = 0; i < box->transform()->childCount(); ++i) secondOpen |= box->transform()->GetChild(i)->gameObject()->activeSelf();
   }
-  if (mc::stat == mc::WAITTING && !secondOpen) Show(mainScence, true);
+  if (mc::roundState.state == mc::PlayState::Waiting && !secondOpen) Show(mainScence, true);
 }
 
 void UI::OpenSkinBox() {
@@ -486,7 +486,7 @@ void UI::CloseNOADBox(int result) {
       break;
   }
   Show(ADBox, false);
-  if (mc::stat != mc::DEAD) return;
+  if (mc::roundState.state != mc::PlayState::Dead) return;
   if (result == 2) {
     _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
     if (_reviveMoneyCount <= BaseProfile::currentReverseMoney) {

@@ -56,7 +56,7 @@ bool OpenPanelForPreview(const std::string& name) {
     mc* ball = ui->_mc;
     if (!ball) return false;
     ui->GamePlay();
-    mc::stat = mc::PLAYING;
+    mc::roundState.state = mc::PlayState::Playing;
     ball->isActive = true;
     ball->Fail();
     return true;

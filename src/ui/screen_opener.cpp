@@ -24,7 +24,7 @@ bool StartRound(int hellStage) {
 
 bool Playing() {
   mc* ball = mc::Instance();
-  return ball && mc::stat == mc::PLAYING && ball->isActive;
+  return ball && mc::roundState.state == mc::PlayState::Playing && ball->isActive;
 }
 
 }  // namespace

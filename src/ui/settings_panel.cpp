@@ -190,7 +190,7 @@ bool ChooseLanguage(const std::string& code) {
   PlayerPrefs::SetString(kLanguageKey, code);
   ApplyStoredLanguage();
   // Every panel is built with the texts of its language: build them again.
-  if (mc::stat == mc::WAITTING) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+  if (mc::roundState.state == mc::PlayState::Waiting) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
   return true;
 }
 

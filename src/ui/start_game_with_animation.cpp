@@ -49,7 +49,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
   BaseProfile::GameMode = GameMode;
   if (UI::links.applyTheme) UI::links.applyTheme();
   ui->closeHellModeBox();
-  if (mc::stat == mc::WAITTING) {
+  if (mc::roundState.state == mc::PlayState::Waiting) {
     playing_ = true;
     played_ = false;
     t_ = 0.0f;

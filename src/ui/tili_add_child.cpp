@@ -132,7 +132,7 @@ std::vector<initBuyCellItem*> TiliAddChild::cells() const {
 
 void TiliAddChild::Close() {
   UI* ui = UI::Instance();
-  if (ui && ui->gameScence && (mc::stat == mc::PLAYING || mc::stat == mc::DEAD)) ui->gameScence->SetActive(true);
+  if (ui && ui->gameScence && (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead)) ui->gameScence->SetActive(true);
   gameObject()->SetActive(false);
   if (ui) ui->CloseSecondBox();
 }

@@ -36,7 +36,7 @@ class Bot : public AutoplayRun {
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
-    mc::ResetStatics();
+    mc::ResetRoundState();
     ASSERT_TRUE(app::PrepareRun(options_));
     engine::EventSystem::InstallInputStage();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
@@ -74,7 +74,7 @@ class BotWithAds : public Bot {
 };
 
 TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 600));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 600));
   Base* base = Base::Instance();
   ASSERT_NE(base, nullptr);
   EXPECT_GT(base->platforms.size(), 2u);
@@ -86,12 +86,12 @@ TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
 TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 0);
   mc::Instance()->Fail();  // as a deadly landing would
-  ASSERT_EQ(mc::stat, mc::DEAD);
+  ASSERT_EQ(mc::roundState.state, mc::PlayState::Dead);
   // The revive offer costs money the player lacks, so the bot restarts.
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance() && mc::Instance()->isActive; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance() && mc::Instance()->isActive; }, 1200));
   EXPECT_EQ(BaseProfile::currentLevel, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);  // a new level build zeroes it
   RoundEvents::Unsubscribe(handle);
@@ -101,10 +101,10 @@ TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
 }
 
 TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 5);
   mc::Instance()->Fail();
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 300));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 300));
   EXPECT_EQ(BaseProfile::currentReverseMoney, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
 }
@@ -123,14 +123,14 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
     engine::Engine::Tick(app::kHeadlessStep);
   }
   ASSERT_TRUE(OrvoGames::ad::AdManager::Instance()->isRewardReady());
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING && mc::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 0);
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
   mc::Instance()->Fail();
   ASSERT_TRUE(RunUntil([] { return OrvoGames::ad::RoundFreeze::frozen(); }, 120)) << "the video covers the round";
-  EXPECT_EQ(mc::stat, mc::DEAD);
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 60 * 30));
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 60 * 30));
   EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
   EXPECT_EQ(BaseProfile::currentReverseMoney, 0) << "the video paid for the revive";
   EXPECT_EQ(BaseProfile::currentLevel, 4) << "the same level goes on";

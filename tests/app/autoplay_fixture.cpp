@@ -22,7 +22,7 @@ void AutoplayRun::SetUp() {
 
 void AutoplayRun::TearDown() {
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   std::filesystem::remove_all(dir_);
   engine::Log::SetEchoEnabled(true);
 }
@@ -45,7 +45,7 @@ app::AutoplayResult AutoplayRun::Play(const app::CliOptions& options, std::vecto
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   EXPECT_TRUE(app::PrepareRun(options));
   app::AutoplayResult result = app::RunAutoplay(options, events, limits);
   app::FinishRun();

@@ -80,7 +80,7 @@ void BallTest::SetUp() {
   engine::Log::SetEchoEnabled(false);
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   mc::devTools = false;
 }
 
@@ -88,7 +88,7 @@ void BallTest::TearDown() {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);
   engine::Log::SetEchoEnabled(true);
@@ -130,11 +130,11 @@ engine::GameObject* BallTest::AddPickup(int index, const std::string& tag, float
 }
 
 void BallTest::Play() {
-  mc::stat = mc::PLAYING;
+  mc::roundState.state = mc::PlayState::Playing;
   ball->isGameStarted = true;
   ball->isActive = true;
   ball->setStartUp = true;
-  mc::startTime = mc::Now();
+  mc::roundState.startTime = mc::Now();
 }
 
 void BallTest::TurnTower(float degrees) {

@@ -129,7 +129,7 @@ TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {
   Build({Solid()});
   engine::PlayerPrefs::SetInt("currentCoin", 12);
   BaseProfile::currentCoin = 12;
-  mc::score = 30;
+  mc::roundState.score = 30;
   ball->StartShort();
   EXPECT_EQ(BaseProfile::currentCoin, 12);  // refused without --dev
   EXPECT_FALSE(engine::SceneManager::isLoadPending());
@@ -138,7 +138,7 @@ TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("currentCoin"));
   EXPECT_EQ(engine::PlayerPrefs::GetString("WyndoSetting_Cohort"), "ShorterLevels");
   EXPECT_EQ(BaseProfile::currentCoin, 0);
-  EXPECT_EQ(mc::score, 0);
+  EXPECT_EQ(mc::roundState.score, 0);
   EXPECT_TRUE(engine::SceneManager::isLoadPending());
   EXPECT_EQ(ball->gameId, RELAX_GAME_NORMAL);
 }

@@ -70,7 +70,7 @@ TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
        [this] {
          Build({GapAll(), Deadly()});
          Play();
-         ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
+         ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 1200));
          ball->Revive();
        }},
       {"the boost pickup", &mc::boostSound,
@@ -119,7 +119,7 @@ TEST_F(MomentSounds, PassesRiseInPitchAlongAStreakAndABounceResetsIt) {
 TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {
   Build({GapAll(), Deadly()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 1200));
   engine::GameObject* shatter = engine::Scene::Find("wEffS/BallShatter");
   ASSERT_NE(shatter, nullptr) << "the ball bursts into shards";
   EXPECT_EQ(shatter->transform()->childCount(), BallShatter::kShards);
@@ -151,9 +151,9 @@ TEST_F(MomentSounds, BestFollowsTheScoreOnceItIsPassed) {
   Frames(1);
   const std::string label = LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE");
   EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " 2");
-  ASSERT_TRUE(RunUntil([&] { return mc::score > 2; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return mc::roundState.score > 2; }, 600));
   Frames(1);
-  EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " " + std::to_string(mc::score)) << "passed: it counts along";
+  EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " " + std::to_string(mc::roundState.score)) << "passed: it counts along";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), 2) << "stored only when the round ends";
 }
 

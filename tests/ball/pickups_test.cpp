@@ -58,11 +58,11 @@ TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   ball->scoreInRow = 3;
   ball->Boost();
   EXPECT_TRUE(ball->isInBoost);
-  EXPECT_EQ(mc::score, 6);
-  std::vector<int> scores{mc::score};
+  EXPECT_EQ(mc::roundState.score, 6);
+  std::vector<int> scores{mc::roundState.score};
   for (int i = 0; i < 60 && scores.size() < 5; ++i) {
     Frames(1);
-    if (mc::score != scores.back()) scores.push_back(mc::score);
+    if (mc::roundState.score != scores.back()) scores.push_back(mc::roundState.score);
   }
   EXPECT_EQ(scores, (std::vector<int>{6, 15, 27, 42, 60}));
   EXPECT_EQ(ball->scoreInRow, 18);

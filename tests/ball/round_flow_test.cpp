@@ -21,7 +21,7 @@ class RoundFlow : public BallTest {
     for (int i = 0; i < layers; ++i) outline.push_back(i == deadlyAt ? Deadly() : GapAll());
     Build(outline);
     Play();
-    ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 1200));
+    ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 1200));
   }
 };
 
@@ -67,8 +67,8 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     engine::PlayerPrefs::SetInt("bestScore", c.stored);
     Build({Deadly()});
     Play();
-    mc::score = c.score;
-    ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::DEAD; }, 240));
+    mc::roundState.score = c.score;
+    ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 240));
     EXPECT_EQ(ballfx::GetText(ball->newRecord.get()), LanguageLocalizationManager::GetInstance()->GetString(c.text));
     EXPECT_EQ(ballfx::GetText(ball->bestScore.get()), std::to_string(c.stored));
     EXPECT_EQ(ballfx::GetText(ball->nowScore.get()), std::to_string(c.score));
@@ -81,7 +81,7 @@ TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
   const float diedAt = BallY();
   const float cameraY = camera->transform()->position().y;
   ball->Revive();
-  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
   EXPECT_TRUE(ball->isActive);
   EXPECT_FALSE(ball->body()->isKinematic());
   EXPECT_EQ(ball->currentPlayformId, 1);
@@ -98,13 +98,13 @@ TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
   EXPECT_EQ(ball->currentPlayformId, 1);
 
   // Down again: layer 1 scores once more, the shield shatters the deadly layer.
-  const int before = mc::score;
+  const int before = mc::roundState.score;
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 3; }, 1200));
-  EXPECT_EQ(mc::stat, mc::PLAYING);
-  EXPECT_GT(mc::score, before);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
+  EXPECT_GT(mc::roundState.score, before);
   EXPECT_FALSE(ball->slotActive(mc::_ReviveEffect));
-  ASSERT_TRUE(RunUntil([&] { return mc::stat != mc::PLAYING; }, 1200));
-  EXPECT_EQ(mc::stat, mc::EVENT);  // reached the finish
+  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state != mc::PlayState::Playing; }, 1200));
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Event);  // reached the finish
 }
 
 TEST_F(RoundFlow, ReviveAfterDyingOnTheTopLayerKeepsIndexZero) {
@@ -119,11 +119,11 @@ TEST_F(RoundFlow, ReviveDoesNothingInHellModeOrWhileAlive) {
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
   BaseProfile::GameMode = 3;
-  mc::stat = mc::DEAD;
+  mc::roundState.state = mc::PlayState::Dead;
   ball->isActive = false;
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
-  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
 }
 
 TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
@@ -134,15 +134,15 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   BaseProfile::strSkin = "11111111111111111111";  // no skin to unlock: no popup
   Build({GapAll()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
   ball->Win();  // a second finish contact in the same round
   ball->Next();
-  EXPECT_TRUE(mc::go2Next);
+  EXPECT_TRUE(mc::roundState.goToNextLevel);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
   Frames(10);
-  EXPECT_EQ(mc::stat, mc::EVENT);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Event);
   Frames(10);
-  EXPECT_EQ(mc::stat, mc::WAITTING);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);
   EXPECT_EQ(BaseProfile::currentLevel, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
   EXPECT_TRUE(ball->finishMenu->activeSelf());
@@ -168,7 +168,7 @@ TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
   BaseProfile::currentLevel = 4;  // shown as level 5: skin 1 needs level 5
   Build({GapAll()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
   EXPECT_EQ(ball->currSkin, 1);
   EXPECT_TRUE(BaseProfile::hasGotSkin(1));
   EXPECT_TRUE(ball->newSkinObj->activeSelf());
@@ -185,7 +185,7 @@ TEST_F(RoundFlow, DigLevelDeathIsAWinAndTheLevelMovesOn) {
   BaseProfile::strSkin = "11111111111111111111";
   Build({GapAll(), Deadly()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::stat == mc::EVENT; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
   EXPECT_EQ(BaseProfile::currentDepth, 1);  // the passed layer added depth
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
@@ -209,13 +209,13 @@ TEST_F(RoundFlow, RestartSpendsStaminaOnlyWhenCoveredAndOnce) {
     engine::SceneManager::LoadSceneNow("Round");
     BaseProfile::currentSpirit = c.stamina;
     BaseProfile::isInifiteSpirite = c.infinite;
-    mc::score = 40;
+    mc::roundState.score = 40;
     Build({Solid()});
     ball->Restart();
     ball->Restart();
     EXPECT_EQ(BaseProfile::currentSpirit, c.after);
-    EXPECT_EQ(mc::stat, mc::WAITTING);
-    EXPECT_EQ(mc::score, 0);
+    EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);
+    EXPECT_EQ(mc::roundState.score, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sessionsCount"), 1);
     Frames(10);
     EXPECT_FALSE(engine::SceneManager::isLoadPending());
@@ -282,7 +282,7 @@ TEST_F(RoundFlow, FallingBelowTheFinishLayerEndsTheRoundWithAnErrorLine) {
   ball->transform()->SetPosition({0.0f, LayerY(1) - 10.0f, -4.0f});
   Frames(3);
   EXPECT_EQ(ball->currentPlayformId, 1);  // never past the list
-  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
   EXPECT_EQ(log.Count(engine::LogType::Error, "fell below the finish layer"), 1);
 }
 

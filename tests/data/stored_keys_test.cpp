@@ -94,7 +94,7 @@ void ResetGame() {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
 }
 
 template <class Play>

@@ -24,7 +24,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   app::CliOptions o;
   o.headless = true;
   o.autoplay = true;
@@ -42,7 +42,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   app::FinishRun();
   engine::Engine::Reset();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   engine::Log::SetEchoEnabled(true);
   EXPECT_EQ(result.summary, "levels won: 0/2, deaths: 0, seed: 3");
   auto count = [&](const char* name) {

@@ -61,7 +61,8 @@ ReplayFile Windowed() {
   f.live = true;
   f.frames = {{0.016f, 10.5, 1767225600, 3600}, {0.1f, 10.6, 1767225601, 3600},
               {0.0f, 10.6, 1767225601, -36000}, {0.02f, 10.62, 1767225601, -36000}};
-  f.statics = replay::RoundStatics{55, -1, true, 4, 1, 1767225590.25, 12.5, true};
+  f.roundState = ringfall::round::RoundState{55, -1, true, ringfall::round::PlayState::Dead,
+                                             ringfall::round::PlayState::Playing, 1767225590.25, 12.5, true};
   f.random = engine::RandomState{12, {0xffffffffffffffffull, 1, 0, 0x8000000000000000ull}};
   f.time = replay::EngineTime{27.016666f, 27.5f, 0.0f, 1621, 0.0041666};
   f.configLoaded = true;

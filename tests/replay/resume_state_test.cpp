@@ -1,10 +1,9 @@
 // What a replay restores to start mid-session: the random stream, the store
-// as a typed snapshot, the round statics and the engine's frame time.
+// as a typed snapshot, and the engine's frame time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "ball/mc.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
@@ -55,12 +54,7 @@ TEST(ResumeState, ProfileSnapshotIsTypedSortedAndRestoresExactly) {
   std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
-TEST(ResumeState, StaticsAndFrameTimeRoundTrip) {
-  const replay::RoundStatics statics{42, 3, true, 4, 1, 1767225600.5, 12.25, true};
-  replay::RestoreStatics(statics);
-  EXPECT_EQ(mc::stat, mc::DEAD);
-  EXPECT_EQ(replay::CaptureStatics(), statics);
-  mc::ResetStatics();
+TEST(ResumeState, FrameTimeRoundTrip) {
   const replay::EngineTime time{12.5f, 13.25f, 0.5f, 750, 0.004};
   replay::RestoreEngineTime(time);
   EXPECT_EQ(replay::CaptureEngineTime(), time);

@@ -37,12 +37,12 @@ class RollingRecord : public ::testing::Test {
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
-    mc::ResetStatics();
+    mc::ResetRoundState();
   }
   void TearDown() override {
     engine::Engine::Reset();
     BaseProfile::RestoreDefaults();
-    mc::ResetStatics();
+    mc::ResetRoundState();
     if (!HasFailure()) std::filesystem::remove_all(dir_);
     engine::Log::SetEchoEnabled(true);
   }
@@ -66,7 +66,7 @@ TEST_F(RollingRecord, SavedDeathsReplayToTheSameState) {
     const replay::ReplayParse parsed = replay::LoadReplayFile(path);
     ASSERT_TRUE(parsed.file) << parsed.error;
     EXPECT_FALSE(parsed.file->live);
-    EXPECT_TRUE(parsed.file->statics.has_value());
+    EXPECT_TRUE(parsed.file->roundState.has_value());
     ASSERT_FALSE(parsed.file->rounds.empty());
     EXPECT_EQ(parsed.file->rounds.back().line.rfind("death level", 0), 0u) << parsed.file->rounds.back().line;
     const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(path, (dir_ / "child").string());
@@ -108,7 +108,7 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
     engine::SyntheticDrag finger(engine::SyntheticDrag::kFirstSource + 7);
     int seen = 0;
     for (int frame = 0; frame < 60 * 300 && saved.size() < 3; ++frame) {
-      if (mc::stat == mc::PLAYING) {
+      if (mc::roundState.state == mc::PlayState::Playing) {
         const float x = 540.0f + 400.0f * std::sin(static_cast<float>(frame) / 11.0f);
         if (!finger.pressed()) {
           finger.Press({x, 400.0f});

@@ -21,10 +21,10 @@ class GameSceneTest : public TowerTest {
   void SetUp() override {
     TowerTest::SetUp();
     tower::ResetGameSceneSteps();  // with the ball this time
-    mc::ResetStatics();
+    mc::ResetRoundState();
   }
   void TearDown() override {
-    mc::ResetStatics();
+    mc::ResetRoundState();
     TowerTest::TearDown();
   }
 };
@@ -48,7 +48,7 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
   EXPECT_EQ(tower::DescribeTower().find("level 1 (normal), 1 layers"), 0u) << tower::DescribeTower();
   ASSERT_TRUE(tower::StartPlay());
   EXPECT_TRUE(ball->isGameStarted);
-  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
   const size_t layers = base_->platforms.size();
   EXPECT_GT(layers, 3u);
   EXPECT_NE(tower::DescribeTower().find(std::to_string(layers) + " layers"), std::string::npos);
@@ -81,9 +81,9 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
 }
 
 TEST_F(GameSceneTest, ANewSceneAfterAWinStartsTheNextLevelAtOnce) {
-  mc::go2Next = true;
+  mc::roundState.goToNextLevel = true;
   Home(4);
-  EXPECT_FALSE(mc::go2Next);
+  EXPECT_FALSE(mc::roundState.goToNextLevel);
   EXPECT_TRUE(MainCamera::Instance()->isFolloving);
   EXPECT_TRUE(mc::Instance()->isGameStarted);
   EXPECT_GT(base_->platforms.size(), 2u);

@@ -46,7 +46,7 @@ TEST_F(MenuSceneTest, EnterPlaysEscPausesAndEscOrEnterResumes) {
   Load();
   EXPECT_FALSE(ui::PressBackKey()) << "nothing to go back from on the home screen";
   ASSERT_TRUE(ui::PressConfirmKey());
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }));
   EXPECT_EQ(startGames, 1);
   ASSERT_TRUE(ui::PressBackKey());
   EXPECT_TRUE(menu()->isPause);

@@ -157,7 +157,7 @@ TEST_F(MenuSceneTest, AdResultCodesGrantTheirRewards) {
     EXPECT_EQ(BaseProfile::currentReverseMoney, c.revive);
     EXPECT_EQ(BaseProfile::currentTickets, c.tickets);
     EXPECT_EQ(PlayerPrefs::GetInt("ADReviveUseCount"), c.adRevives);
-    EXPECT_EQ(mc::stat, mc::WAITTING);  // nothing revives outside a death
+    EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);  // nothing revives outside a death
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(MenuSceneTest, HellRequestsAreClampedToTheLastStage) {
 TEST_F(MenuSceneTest, PauseStopsTimeAndGoesOn) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::stat == mc::PLAYING; }, 120));
+  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 120));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_TRUE(menu()->isPause);
@@ -250,7 +250,7 @@ TEST_F(MenuSceneTest, PanelsOpenByName) {
   }
   EXPECT_FALSE(ui::OpenPanelForPreview("nope"));
   EXPECT_TRUE(ui::OpenPanelForPreview("gameover"));
-  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
   EXPECT_TRUE(Visible("MenuCanvas/reviveBox"));
 }
 

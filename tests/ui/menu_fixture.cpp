@@ -95,7 +95,7 @@ void MenuSceneTest::SetUp() {
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   engine::PlayerPrefs::DeleteAll();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   UI::links = {};
   current = this;
 
@@ -128,17 +128,17 @@ void MenuSceneTest::SetUp() {
       for (const char* key : {"ReviveCount", "ReviveUseCount", "ADReviveUseCount"}) engine::PlayerPrefs::SetInt(key, 0);
       mc* b = mc::Instance();
       if (!b) return;
-      mc::stat = mc::PLAYING;
+      mc::roundState.state = mc::PlayState::Playing;
       b->isActive = true;
       b->setStartUp = true;
-      mc::startTime = mc::Now();
+      mc::roundState.startTime = mc::Now();
     };
     // The tower controller starts the next level at once after a win.
-    if (mc::go2Next) {
+    if (mc::roundState.goToNextLevel) {
       engine::Ref<mc> ball(scene.ball);
       scene.ball->StartCoroutine([](engine::Ref<mc> b) -> engine::Task {
         co_await engine::NextFrame{};
-        mc::go2Next = false;
+        mc::roundState.goToNextLevel = false;
         if (UI* ui = UI::Instance()) ui->GamePlay();
         (void)b;
       }(ball));
@@ -156,7 +156,7 @@ void MenuSceneTest::TearDown() {
   engine::Input::Reset();
   engine::EventSystem::Reset();
   BaseProfile::RestoreDefaults();
-  mc::ResetStatics();
+  mc::ResetRoundState();
   UI::links = {};
   engine::PlayerPrefs::Close();
   engine::Device::SetScreenSize(540, 960);
