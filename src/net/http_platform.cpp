@@ -76,6 +76,4 @@ void HttpPlatform::SetSubmit(Submit submit) {
   State().submit = std::move(submit);
 }
 
-std::string UrlForLog(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
-
 }  // namespace orvo

@@ -45,7 +45,4 @@ class HttpPlatform {
   static void SetSubmit(Submit submit);
 };
 
-// The address without its query and fragment, for log lines.
-std::string UrlForLog(const std::string& url);
-
 }  // namespace orvo

@@ -1,18 +1,13 @@
 #include "net/network_manager.h"
 
-#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/crypto/secure_random.h"
-#include "engine/device/device.h"
 #include "engine/frame/main_thread.h"
 #include "engine/storage/player_prefs.h"
 #include "net/byte_buffer.h"
-#include "net/http_platform.h"
-#include "net/http_request.h"
 #include "platform/main_thread_dispatcher.h"
 #include "util/game_utils.h"
 
@@ -32,10 +27,6 @@ ErrorHandlers& Handlers() {
 std::mutex& UdidMutex() {
   static std::mutex mutex;
   return mutex;
-}
-
-void RaiseNetworkErrorOnMainThread() {
-  MainThreadDispatcher::Enqueue([] { NetworkManager::Instance()->ErrorCallBack(); });
 }
 
 }  // namespace
@@ -58,24 +49,6 @@ std::string NetworkManager::FrameBody(std::string_view payload) {
   std::string body(payload.size() + 4, '\0');
   buffer.Get(body.data(), body.size());
   return body;
-}
-
-void NetworkManager::SendMessage(const std::string& serverURL, const std::string& type, std::string_view payload,
-                                 int timeout) {
-  auto request = std::make_shared<HTTPRequest>(serverURL, "POST", timeout, [type](const HTTPResponse& response) {
-    if (!response.responseBytes || response.responseBytes->empty()) return;
-    Message message{type, *response.responseBytes};
-    MainThreadDispatcher::Enqueue(
-        [message = std::move(message)]() mutable { messsageBuffer().Enqueue(std::move(message)); });
-  });
-  request->AddHeader("gamePackage", engine::Device::packageId());
-  request->AddHeader("deviceudid", GetUDID());
-  request->postBytes = FrameBody(payload);
-  request->onNetworkError = RaiseNetworkErrorOnMainThread;
-  if (!HttpPlatform::SubmitWork([request] { request->Start(); })) {
-    engine::Log::Warning("[Net] request to " + UrlForLog(serverURL) + " not started: the pool is full");
-    RaiseNetworkErrorOnMainThread();
-  }
 }
 
 bool NetworkManager::HasBufferedMessage() { return messsageBuffer().HasMessage(); }

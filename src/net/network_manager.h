@@ -1,10 +1,9 @@
 #pragma once
-// NetworkManager: the transport front of the red-packet client. SendMessage
-// posts a payload (framed as the payload and four zero bytes) with the
-// device headers on the thread pool; each reply body comes back through the
-// transport's main-thread dispatcher into the reply queue, which the client
-// drains one reply per frame. Network failures raise the error handlers on
-// the main thread.
+// NetworkManager: what the red-packet client's requests share: the body
+// framing (the payload and four zero bytes), the reply queue the main-thread
+// dispatcher fills and the client drains one reply per frame, the device id
+// sent with every request, and the network-error handlers raised on the main
+// thread.
 
 #include <cstdint>
 #include <functional>
@@ -14,21 +13,16 @@
 
 #include "net/message.h"
 #include "net/message_buffer.h"
-#include "platform/manager.h"
 
 namespace orvo {
 
-class NetworkManager : public Manager<NetworkManager> {
+class NetworkManager {
  public:
   // The preferences key of the device id.
   static constexpr const char* CommonUtils_UDID = "__CommonUtils_UDID___";
 
-  // Readies the reply queue and the transport's dispatcher; main thread:
-  // NetworkManager::Instance()->Init(). (IManager's Init step.)
-  void Init() override;
-  // Main thread. Posts `payload` to `serverURL` and queues the reply under `type`.
-  static void SendMessage(const std::string& serverURL, const std::string& type, std::string_view payload,
-                          int timeout);
+  // Readies the reply queue and the dispatcher replies come through. Main thread.
+  static void Init();
   // The request body for a payload: the payload and four zero bytes.
   static std::string FrameBody(std::string_view payload);
 
@@ -47,7 +41,7 @@ class NetworkManager : public Manager<NetworkManager> {
   static void RemoveErrorHandler(int handle);
   static void ClearErrorHandlers();
   // Raises the error handlers when there are any.
-  void ErrorCallBack();
+  static void ErrorCallBack();
 };
 
 }  // namespace orvo

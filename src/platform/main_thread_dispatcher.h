@@ -1,14 +1,10 @@
 #pragma once
-// Main-thread dispatchers: work handed from other threads (HTTP completions,
-// ad SDK and Java-side callbacks) to the main thread. Each kind has its own
-// queue (static, so producers never touch the scene) and its own component,
-// which drains the queue once per frame in the frame loop's dispatcher stage
-// while it is active. Enqueue may be called from any thread; entries queued
-// before the component exists wait for it.
-//
-// Two kinds, which behave the same:
-//   ::MainThreadDispatcher        the general one (a SingletonComponent)
-//   orvo::MainThreadDispatcher    the transport's (a GuardedSingletonComponent)
+// The main-thread dispatcher: work handed from other threads (HTTP
+// completions, ad SDK callbacks) to the main thread. Its queue is static, so
+// producers never touch the scene; its component (one, made on demand and
+// kept across scene loads) drains the queue once per frame in the frame
+// loop's dispatcher stage while it is active. Enqueue may be called from any
+// thread; entries queued before the component exists wait for it.
 
 #include <functional>
 #include <memory>
@@ -20,12 +16,12 @@
 #include "engine/task/task.h"
 #include "engine/task/waits.h"
 #include "platform/dispatch_queue.h"
-#include "platform/guarded_singleton_component.h"
 #include "platform/singleton_component.h"
 
-template <class Derived, class SingletonBase>
-class MainThreadDispatcherBase : public SingletonBase {
+class MainThreadDispatcher : public OrvoGames::Singleton::SingletonComponent<MainThreadDispatcher> {
  public:
+  static constexpr const char* TypeName() { return "MainThreadDispatcher"; }
+
   // Queues a task; the drain starts it on the dispatcher's component, which
   // runs its first step at once.
   static void Enqueue(engine::Task task) {
@@ -71,21 +67,3 @@ class MainThreadDispatcherBase : public SingletonBase {
   }
   int stage_ = 0;
 };
-
-class MainThreadDispatcher
-    : public MainThreadDispatcherBase<MainThreadDispatcher,
-                                      OrvoGames::Singleton::SingletonComponent<MainThreadDispatcher>> {
- public:
-  static constexpr const char* TypeName() { return "MainThreadDispatcher"; }
-};
-
-namespace orvo {
-
-class MainThreadDispatcher
-    : public MainThreadDispatcherBase<MainThreadDispatcher, GuardedSingletonComponent<MainThreadDispatcher>> {
- public:
-  static constexpr const char* TypeName() { return "MainThreadDispatcher"; }
-  static constexpr const char* FullTypeName() { return "orvo.MainThreadDispatcher"; }
-};
-
-}  // namespace orvo

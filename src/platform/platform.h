@@ -1,16 +1,11 @@
 #pragma once
 // platform: the game's glue to the engine's platform. Owns the single-instance
-// bases (SingletonManager, GlobalObject, SingletonComponent,
-// GuardedSingletonComponent, Singleton / Manager / IManager), the main-thread
-// dispatchers, and the device services (vibration, store rating prompt:
+// bases (SingletonManager, SingletonComponent), the main-thread dispatcher,
+// and the device services (vibration, store rating prompt:
 // internal_util.h, game_plugin.h). Calls only the engine.
 
 #include "platform/dispatch_queue.h"
-#include "platform/global_object.h"
-#include "platform/guarded_singleton_component.h"
 #include "platform/main_thread_dispatcher.h"
-#include "platform/manager.h"
-#include "platform/singleton.h"
 #include "platform/singleton_component.h"
 #include "platform/singleton_manager.h"
 #include "platform/type_name.h"

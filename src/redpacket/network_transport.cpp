@@ -15,7 +15,7 @@ namespace orvo {
 NetworkTransport::NetworkTransport() : failures_(std::make_shared<Failures>()) {}
 
 void NetworkTransport::Init() {
-  NetworkManager::Instance()->Init();
+  NetworkManager::Init();
   if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance(); dispatcher && dispatcher->gameObject()) {
     engine::Log::Info("RedPacketManager: replies come through " + dispatcher->gameObject()->name());
   }
@@ -53,7 +53,7 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
   request->AddHeader("deviceudid", NetworkManager::GetUDID());
   if (!idempotencyKey.empty()) request->AddHeader("Idempotency-Key", idempotencyKey);
   request->postBytes = NetworkManager::FrameBody(payload);
-  request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { NetworkManager::Instance()->ErrorCallBack(); }); };
+  request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { NetworkManager::ErrorCallBack(); }); };
   if (!HttpPlatform::SubmitWork([request] { request->Start(); })) {
     engine::Log::Warning("[RedPacket] request " + type + " not started: the pool is full");
     fail(true, "not started: the pool is full");

@@ -73,10 +73,10 @@ void NetTest::SetUp() {
   engine::Time::SetClock(&clock);
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
-  orvo::MainThreadDispatcher::ClearQueue();
+  MainThreadDispatcher::ClearQueue();
   orvo::NetworkManager::messsageBuffer().Clear();
   orvo::NetworkManager::ClearErrorHandlers();
-  orvo::NetworkManager::Instance()->Init();
+  orvo::NetworkManager::Init();
 }
 
 void NetTest::TearDown() {

@@ -12,6 +12,7 @@
 #include "net/http_platform.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
+#include "redpacket/network_transport.h"
 
 namespace net_test {
 namespace {
@@ -46,17 +47,21 @@ TEST_F(TransportThreadsTest, RepliesAndErrorsOfManyRequestsAllReachTheMainThread
   });
   int errors = 0;
   NetworkManager::AddErrorHandler([&errors] { ++errors; });
+  orvo::NetworkTransport transport;
   constexpr int kRequests = 100;
   for (int i = 0; i < kRequests; ++i) {
-    NetworkManager::SendMessage("https://game.test/r" + std::to_string(i), "look/ad/v2", "{}", 5000);
+    transport.Send("https://game.test/r" + std::to_string(i), "look/ad/v2", "{}", 5000, "");
   }
   std::set<std::string> replies;
+  int failures = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (replies.size() + errors < kRequests && std::chrono::steady_clock::now() < until) {
+  while (replies.size() + failures < kRequests && std::chrono::steady_clock::now() < until) {
     Frames(1);
-    if (NetworkManager::HasBufferedMessage()) replies.insert(NetworkManager::GetBufferedMessage()->mPayload);
+    while (const auto reply = transport.TakeReply()) replies.insert(reply->body);
+    while (transport.TakeFailure()) ++failures;
   }
   EXPECT_FALSE(performedOnMain.load());
+  EXPECT_EQ(failures, kRequests / 5);
   EXPECT_EQ(errors, kRequests / 5);
   EXPECT_EQ(replies.size(), static_cast<size_t>(kRequests - kRequests / 5));
 }

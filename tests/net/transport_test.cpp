@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
+#include "redpacket/network_transport.h"
 
 namespace net_test {
 namespace {
@@ -19,10 +20,12 @@ class TransportTest : public NetTest {
     NetTest::SetUp();
     NetworkManager::AddErrorHandler([this] { ++errors; });
   }
-  void Send(const std::string& type = "login", const std::string& payload = "{\"id\":1}") {
-    NetworkManager::SendMessage("https://game.test/" + type, type, payload, 5000);
+  void Send(const std::string& type = "login", const std::string& payload = "{\"id\":1}",
+            const std::string& idempotencyKey = "") {
+    transport.Send("https://game.test/" + type, type, payload, 5000, idempotencyKey);
   }
   FakeHttp http;
+  orvo::NetworkTransport transport;
   int errors = 0;
 };
 
@@ -36,9 +39,15 @@ TEST_F(TransportTest, RequestIsAFramedPostWithTheDeviceHeaders) {
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.timeoutMs, 5000);
   EXPECT_EQ(r.body, std::string("{\"a\":\"bcdef\"}\0\0\0\0", 17));
-  ASSERT_EQ(r.headers.size(), 2u);
-  EXPECT_EQ(r.headers[0], (std::pair<std::string, std::string>{"gamePackage", engine::Device::packageId()}));
-  EXPECT_EQ(r.headers[1], (std::pair<std::string, std::string>{"deviceudid", NetworkManager::GetUDID()}));
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  const Headers device = {{"gamePackage", engine::Device::packageId()}, {"deviceudid", NetworkManager::GetUDID()}};
+  EXPECT_EQ(r.headers, device);
+
+  Send("cash/trigger/v2", "{}", "8c1d");  // an open or a withdrawal names its key
+  ASSERT_EQ(http.RunQueued(), 1);
+  Headers keyed = device;
+  keyed.emplace_back("Idempotency-Key", "8c1d");
+  EXPECT_EQ(http.requests().at(1).headers, keyed);
 }
 
 TEST_F(TransportTest, ReplyReachesTheQueueOnTheMainThreadInTheNextFrame) {
@@ -47,33 +56,30 @@ TEST_F(TransportTest, ReplyReachesTheQueueOnTheMainThreadInTheNextFrame) {
   http.RunQueued();
   EXPECT_FALSE(NetworkManager::HasBufferedMessage());  // still in the dispatcher
   Frames(1);
-  ASSERT_TRUE(NetworkManager::HasBufferedMessage());
-  const auto message = NetworkManager::GetBufferedMessage();
-  ASSERT_TRUE(message);
-  EXPECT_EQ(message->mType, "login");
-  EXPECT_EQ(message->PayloadText(), "{\"id\":42}");
-  EXPECT_FALSE(NetworkManager::GetBufferedMessage());
+  const auto reply = transport.TakeReply();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->type, "login");
+  EXPECT_EQ(reply->body, "{\"id\":42}");
+  EXPECT_FALSE(transport.TakeReply());
+  EXPECT_FALSE(transport.TakeFailure());
   EXPECT_EQ(errors, 0);
 }
 
-TEST_F(TransportTest, RepliesArriveInOrderOneTakenPerFrame) {
+TEST_F(TransportTest, RepliesArriveInTheOrderSent) {
   Send("login");
   Send("cash/record/v2");
   http.RunQueued();
   Frames(1);
   std::vector<std::string> taken;
-  for (int frame = 0; frame < 3; ++frame) {
-    if (NetworkManager::HasBufferedMessage()) taken.push_back(NetworkManager::GetBufferedMessage()->mType);
-    Frames(1);
-  }
+  while (const auto reply = transport.TakeReply()) taken.push_back(reply->type);
   EXPECT_EQ(taken, (std::vector<std::string>{"login", "cash/record/v2"}));
 }
 
 struct OutcomeCase {
   const char* name;
   orvo::PlatformResponse response;
-  bool message;
-  int errors;
+  bool reply;
+  int errors;  // network errors: the error hook and a failure marked as one
 };
 
 class TransportOutcomeTest : public TransportTest, public ::testing::WithParamInterface<OutcomeCase> {};
@@ -84,7 +90,10 @@ TEST_P(TransportOutcomeTest, ReplyOrErrorHookOnTheMainThread) {
   http.RunQueued();
   EXPECT_EQ(errors, 0);  // nothing runs on the worker
   Frames(1);
-  EXPECT_EQ(NetworkManager::HasBufferedMessage(), GetParam().message);
+  const auto failure = transport.TakeFailure();
+  EXPECT_EQ(transport.TakeReply().has_value(), GetParam().reply);
+  EXPECT_EQ(failure.has_value(), !GetParam().reply);  // every request without a reply is reported
+  EXPECT_EQ(failure && failure->networkError, GetParam().errors == 1);
   EXPECT_EQ(errors, GetParam().errors);
   Frames(2);
   EXPECT_EQ(errors, GetParam().errors);
@@ -131,17 +140,22 @@ TEST_F(TransportTest, OnlyATlsFailureIsWarnedAsOne) {
   }
 }
 
-TEST_F(TransportTest, RequestThePoolRefusesRaisesTheErrorHook) {
+TEST_F(TransportTest, RequestThePoolRefusesIsANetworkFailureAtOnce) {
   http.refuseWork(true);
-  Send();
+  Send("login");
+  const auto failure = transport.TakeFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->type, "login");
+  EXPECT_TRUE(failure->networkError);
   Frames(1);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(errors, 0);  // the hook is for requests that went out
+  EXPECT_TRUE(http.requests().empty());
 }
 
 TEST_F(TransportTest, LogNeverShowsTheBodyOrTheDeviceId) {
   engine::LogCapture log;
   http.Answer(Failure("HTTP status 500", 500));
-  NetworkManager::SendMessage("https://game.test/login?token=secret", "login", "{\"realName\":\"Zhang\"}", 5000);
+  transport.Send("https://game.test/login?token=secret", "login", "{\"realName\":\"Zhang\"}", 5000, "");
   http.RunQueued();
   Frames(1);
   const std::string udid = NetworkManager::GetUDID();

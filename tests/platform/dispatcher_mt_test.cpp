@@ -69,17 +69,11 @@ TEST_F(DispatcherMtTest, EntryFromAnotherThreadDuringADrainRunsNextFrame) {
 
 TEST_F(DispatcherMtTest, InstanceFromAWorkerReturnsTheHeldOneWithoutTouchingTheScene) {
   MainThreadDispatcher* held = MainThreadDispatcher::Instance();
-  ASSERT_NE(orvo::MainThreadDispatcher::Instance(), nullptr);
-  orvo::MainThreadDispatcher* heldGuarded = orvo::MainThreadDispatcher::Instance();
+  ASSERT_NE(held, nullptr);
   MainThreadDispatcher* seen = nullptr;
-  orvo::MainThreadDispatcher* seenGuarded = nullptr;
-  std::thread worker([&] {
-    seen = MainThreadDispatcher::Instance();
-    seenGuarded = orvo::MainThreadDispatcher::Instance();
-  });
+  std::thread worker([&] { seen = MainThreadDispatcher::Instance(); });
   worker.join();
   EXPECT_EQ(seen, held);
-  EXPECT_EQ(seenGuarded, heldGuarded);
 }
 
 }  // namespace

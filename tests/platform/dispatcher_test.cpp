@@ -20,7 +20,6 @@ class DispatcherTest : public PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     MainThreadDispatcher::ClearQueue();
-    orvo::MainThreadDispatcher::ClearQueue();
     ASSERT_NE(MainThreadDispatcher::Instance(), nullptr);
   }
   Strings out;
@@ -91,17 +90,6 @@ TEST_F(DispatcherTest, EndlessSelfEnqueueIsCappedPerDrain) {
   MainThreadDispatcher::ClearQueue();
 }
 
-TEST_F(DispatcherTest, TheTwoDispatchersKeepSeparateQueues) {
-  MainThreadDispatcher::Enqueue([this] { out.push_back("general"); });
-  orvo::MainThreadDispatcher::Enqueue([this] { out.push_back("transport"); });
-  Frames(1);
-  EXPECT_EQ(out, Strings{"general"});  // no transport dispatcher exists yet
-  EXPECT_EQ(orvo::MainThreadDispatcher::pendingCount(), 1u);
-  ASSERT_NE(orvo::MainThreadDispatcher::Instance(), nullptr);
-  Frames(1);
-  EXPECT_EQ(out, (Strings{"general", "transport"}));
-}
-
 TEST_F(DispatcherTest, InactiveDispatcherKeepsItsEntries) {
   MainThreadDispatcher::Instance()->gameObject()->SetActive(false);
   MainThreadDispatcher::Enqueue([this] { out.push_back("held"); });
@@ -120,33 +108,6 @@ TEST_F(DispatcherTest, DestroyingTheHostMidDrainKeepsTheRestForTheNextHost) {
   ASSERT_NE(MainThreadDispatcher::Instance(), nullptr);  // a new one is made
   Frames(1);
   EXPECT_EQ(out, Strings{"later"});
-}
-
-TEST_F(DispatcherTest, GuardedDispatcherAfterShutdownIsNullWithTheWarning) {
-  engine::LogCapture log;
-  ASSERT_NE(orvo::MainThreadDispatcher::Instance(), nullptr);
-  engine::Engine::Shutdown();
-  EXPECT_EQ(orvo::MainThreadDispatcher::Instance(), nullptr);
-  EXPECT_EQ(log.Count(engine::LogType::Warning,
-                      "[Singleton] Instance 'orvo.MainThreadDispatcher' already destroyed on application quit."),
-            1);
-}
-
-}  // namespace
-}  // namespace platformtest
-
-namespace platformtest {
-namespace {
-
-TEST_F(DispatcherTest, GeneralDrainDestroyingTheTransportDispatcherIsSafe) {
-  ASSERT_NE(orvo::MainThreadDispatcher::Instance(), nullptr);
-  MainThreadDispatcher::Enqueue([] {
-    engine::Object::DestroyImmediate(orvo::MainThreadDispatcher::Instance()->gameObject());
-  });
-  orvo::MainThreadDispatcher::Enqueue([this] { out.push_back("transport"); });
-  Frames(1);  // the transport's stage was in this frame's list; it must not run on a freed host
-  EXPECT_TRUE(out.empty());
-  EXPECT_EQ(orvo::MainThreadDispatcher::pendingCount(), 1u);
 }
 
 }  // namespace
