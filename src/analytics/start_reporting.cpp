@@ -27,13 +27,13 @@ std::shared_ptr<engine::ReportJournal>& Journal() {
 void UseJournal(const ReportingSetup& setup) {
   Journal().reset();
   if (setup.profileDir.empty() || setup.reportServer.empty()) return;
-  std::string error;
   const std::string path = (std::filesystem::path(setup.profileDir) / "report_queue.sqlite").string();
-  Journal() = engine::ReportJournal::Open(path, &error);
-  if (!Journal()) {
-    engine::Log::Warning("[Report] " + path + " cannot be used (" + error + "); reports wait in memory only");
+  auto opened = engine::ReportJournal::Open(path);
+  if (!opened) {
+    engine::Log::Warning("[Report] " + path + " cannot be used (" + opened.error() + "); reports wait in memory only");
     return;
   }
+  Journal() = std::move(*opened);
   auto& events = Net::EventReport::Instance();
   events.sender().SetJournal(Journal(), events.severUrl(), events.timeOut);
   auto& errors = Net::ErrorReport::reporter();

@@ -20,10 +20,9 @@ using OrvoGames::Net::PostOutcome;
 class ReportJournalTest : public analytics_test::AnalyticsTest {
  protected:
   std::shared_ptr<engine::ReportJournal> OpenJournal() {
-    std::string error;
-    std::shared_ptr<engine::ReportJournal> journal = engine::ReportJournal::Open(folder_.path() + "/q.sqlite", &error);
-    EXPECT_TRUE(journal) << error;
-    return journal;
+    auto journal = engine::ReportJournal::Open(folder_.path() + "/q.sqlite");
+    EXPECT_TRUE(journal) << journal.error();
+    return journal ? std::shared_ptr<engine::ReportJournal>(std::move(*journal)) : nullptr;
   }
   analytics_test::TempFolder folder_;
 };

@@ -48,11 +48,12 @@ PrefsState& State() {
 }
 
 std::unique_ptr<PrefsDatabase> OpenMemory(DeferredLog& log) {
-  PrefsOpenError error = PrefsOpenError::None;
-  std::string message;
-  auto db = PrefsDatabase::Open("", &error, &message);
-  if (!db) log.Add(LogType::Error, "[PlayerPrefs] in-memory store failed: " + message);
-  return db;
+  auto opened = PrefsDatabase::Open("");
+  if (!opened) {
+    log.Add(LogType::Error, "[PlayerPrefs] in-memory store failed: " + opened.error().message);
+    return nullptr;
+  }
+  return std::move(opened->db);
 }
 
 // The open database, opening an in-memory one when none is; null only when
@@ -65,45 +66,46 @@ PrefsDatabase* Db(PrefsState& state, DeferredLog& log) {
   return state.db.get();
 }
 
-std::unique_ptr<PrefsDatabase> OpenFile(const std::string& path, DeferredLog& log, std::string* problem) {
+// The file's database, or the problem that keeps this run from saving (logged).
+tl::expected<std::unique_ptr<PrefsDatabase>, std::string> OpenFile(const std::string& path, DeferredLog& log) {
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   const bool empty = std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 
-  PrefsOpenError error = PrefsOpenError::None;
-  std::string message;
-  auto db = PrefsDatabase::Open(path, &error, &message);
-  if (db) {
-    if (!message.empty()) log.Add(LogType::Warning, "[PlayerPrefs] " + path + ": " + message);
+  auto opened = PrefsDatabase::Open(path);
+  if (opened) {
+    if (!opened->warning.empty()) log.Add(LogType::Warning, "[PlayerPrefs] " + path + ": " + opened->warning);
     if (empty) log.Add(LogType::Info, "[PlayerPrefs] " + path + " was empty (0 bytes): a new profile starts");
-    return db;
+    return std::move(opened->db);
   }
   // Trouble with a sound file (in use, no permission, read-only, full disk):
   // the file stays exactly as it is for a later run.
+  const PrefsOpenError error = opened.error().kind;
   if (error == PrefsOpenError::Busy || error == PrefsOpenError::Trouble) {
-    *problem = path + (error == PrefsOpenError::Busy ? " is in use by another process (" : " cannot be used (") +
-               message + ")";
-    log.Add(LogType::Error, "[PlayerPrefs] " + *problem + "; it is left as it is, and this run's " + kNotSaved +
+    const std::string problem = path +
+                                (error == PrefsOpenError::Busy ? " is in use by another process (" : " cannot be used (") +
+                                opened.error().message + ")";
+    log.Add(LogType::Error, "[PlayerPrefs] " + problem + "; it is left as it is, and this run's " + kNotSaved +
                                 " (playing on in memory)");
-    return nullptr;
+    return tl::make_unexpected(problem);
   }
   if (std::filesystem::exists(path, ec)) {
-    std::string why;
-    const std::string aside = MovePrefsFileAside(path, &why);
-    if (aside.empty()) {
-      *problem = path + " is damaged (" + message + ") and could not be moved aside (" + why + ")";
-      log.Add(LogType::Error, "[PlayerPrefs] " + *problem + "; this run's " + kNotSaved + " (playing on in memory)");
-      return nullptr;
+    const auto aside = MovePrefsFileAside(path);
+    if (!aside) {
+      const std::string problem = path + " is damaged (" + opened.error().message + ") and could not be moved aside (" +
+                                  aside.error() + ")";
+      log.Add(LogType::Error, "[PlayerPrefs] " + problem + "; this run's " + kNotSaved + " (playing on in memory)");
+      return tl::make_unexpected(problem);
     }
-    log.Add(LogType::Error, "[PlayerPrefs] " + path + " is unusable (" + message + "); moved aside to " +
-                                aside + ", starting a fresh store");
-    db = PrefsDatabase::Open(path, &error, &message);
-    if (db) return db;
+    log.Add(LogType::Error, "[PlayerPrefs] " + path + " is unusable (" + opened.error().message + "); moved aside to " +
+                                *aside + ", starting a fresh store");
+    opened = PrefsDatabase::Open(path);
+    if (opened) return std::move(opened->db);
   }
-  *problem = "cannot create " + path + " (" + message + ")";
-  log.Add(LogType::Error, "[PlayerPrefs] " + *problem + "; this run's " + kNotSaved + " (playing on in memory)");
-  return nullptr;
+  const std::string problem = "cannot create " + path + " (" + opened.error().message + ")";
+  log.Add(LogType::Error, "[PlayerPrefs] " + problem + "; this run's " + kNotSaved + " (playing on in memory)");
+  return tl::make_unexpected(problem);
 }
 
 // After a failed write the run goes on from an in-memory copy of the store
@@ -179,11 +181,13 @@ bool PlayerPrefs::Open(const std::string& path) {
     state.db = OpenMemory(log);
     return true;
   }
-  state.db = OpenFile(path, log, &state.savingProblem);
-  if (!state.db) {
+  auto opened = OpenFile(path, log);
+  if (!opened) {
+    state.savingProblem = opened.error();
     state.db = OpenMemory(log);
     return false;
   }
+  state.db = std::move(*opened);
   state.path = path;
   return true;
 }

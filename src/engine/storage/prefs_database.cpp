@@ -134,14 +134,11 @@ int BindKey(sqlite3_stmt* stmt, const std::string& key) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefsOpenError* error,
-                                                   std::string* message) {
+tl::expected<PrefsOpened, PrefsOpenFailure> PrefsDatabase::Open(const std::string& path) {
   std::unique_ptr<PrefsDatabase> self(new PrefsDatabase());
   const bool memory = path.empty();
-  auto fail = [&](int rc, const std::string& why) -> std::unique_ptr<PrefsDatabase> {
-    *error = ClassifyOpenFailure(rc);
-    *message = why;
-    return nullptr;
+  auto fail = [](int rc, const std::string& why) {
+    return tl::make_unexpected(PrefsOpenFailure{ClassifyOpenFailure(rc), why});
   };
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(memory ? ":memory:" : path.c_str(), &self->db_, flags, nullptr);
@@ -158,8 +155,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Pref
   std::string mode;
   rc = QueryText(self->db_, memory ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", &mode);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(self->db_));
-  message->clear();
-  if (!memory && mode != "wal") *message = "WAL mode unavailable, using journal mode '" + mode + "'";
+  std::string warning;
+  if (!memory && mode != "wal") warning = "WAL mode unavailable, using journal mode '" + mode + "'";
   rc = sqlite3_exec(self->db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(self->db_));
 
@@ -172,14 +169,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Pref
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(self->db_));
   rc = self->AddChecksums();
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(self->db_));
-  std::string why;
-  if (!self->Prepare(&why)) {
-    *message = why;
-    *error = PrefsOpenError::BadFile;
-    return nullptr;
+  if (auto prepared = self->Prepare(); !prepared) {
+    return tl::make_unexpected(PrefsOpenFailure{PrefsOpenError::BadFile, prepared.error()});
   }
-  *error = PrefsOpenError::None;
-  return self;
+  return PrefsOpened{std::move(self), warning};
 }
 
 int PrefsDatabase::AddChecksums() {
@@ -203,7 +196,7 @@ int PrefsDatabase::AddChecksums() {
                       nullptr, nullptr, nullptr);
 }
 
-bool PrefsDatabase::Prepare(std::string* message) {
+tl::expected<void, std::string> PrefsDatabase::Prepare() {
   struct {
     const char* sql;
     sqlite3_stmt** stmt;
@@ -218,11 +211,10 @@ bool PrefsDatabase::Prepare(std::string* message) {
   for (const auto& s : statements) {
     // A table of another layout under our name fails here ("no such column").
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
-      *message = sqlite3_errmsg(db_);
-      return false;
+      return tl::make_unexpected(std::string(sqlite3_errmsg(db_)));
     }
   }
-  return true;
+  return {};
 }
 
 PrefsDatabase::~PrefsDatabase() {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <tl/expected.hpp>
+
 #include "engine/storage/prefs_value.h"
 
 struct sqlite3;
@@ -18,19 +20,28 @@ struct sqlite3_stmt;
 namespace engine {
 
 enum class PrefsOpenError {
-  None,
   Busy,     // another process holds the file; it is left alone
   BadFile,  // SQLite finds it corrupt or not a database, or it has another layout
   Trouble,  // the file or its place cannot be used now (permission, read-only,
             // disk full, I/O): it is left alone
 };
 
+struct PrefsOpenFailure {
+  PrefsOpenError kind;
+  std::string message;  // why
+};
+
+class PrefsDatabase;
+
+struct PrefsOpened {
+  std::unique_ptr<PrefsDatabase> db;
+  std::string warning;  // something the store works around, or empty
+};
+
 class PrefsDatabase {
  public:
   // An empty path opens an in-memory database.
-  // On failure `message` says why; on success it may hold a warning.
-  static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefsOpenError* error,
-                                             std::string* message);
+  static tl::expected<PrefsOpened, PrefsOpenFailure> Open(const std::string& path);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -54,7 +65,7 @@ class PrefsDatabase {
 
  private:
   PrefsDatabase() = default;
-  bool Prepare(std::string* message);
+  tl::expected<void, std::string> Prepare();
   // Gives a store made before checksums existed its column and its rows
   // their checksums; an SQLite result code.
   int AddChecksums();

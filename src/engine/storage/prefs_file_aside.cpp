@@ -24,14 +24,11 @@ std::string PrefsAsideName(const std::string& path) {
   return name;
 }
 
-std::string MovePrefsFileAside(const std::string& path, std::string* error) {
+tl::expected<std::string, std::string> MovePrefsFileAside(const std::string& path) {
   const std::string aside = PrefsAsideName(path);
   std::error_code ec;
   fs::rename(path, aside, ec);
-  if (ec) {
-    *error = ec.message();
-    return "";
-  }
+  if (ec) return tl::make_unexpected(ec.message());
   // The write-ahead log belongs to the old file: keep it with it, never let a
   // fresh database pick it up.
   if (fs::exists(path + "-wal", ec)) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <tl/expected.hpp>
+
 namespace engine {
 
 // The name a damaged file is moved to: path + ".corrupt-YYYYMMDD-HHMMSS"
@@ -11,8 +13,8 @@ namespace engine {
 std::string PrefsAsideName(const std::string& path);
 
 // Renames `path` and its "-wal" companion to PrefsAsideName(path) (+ "-wal")
-// and removes the "-shm" index. Returns the new name, or "" when the file
-// could not be moved (`error` says why).
-std::string MovePrefsFileAside(const std::string& path, std::string* error);
+// and removes the "-shm" index. Returns the new name, or why the file could
+// not be moved.
+tl::expected<std::string, std::string> MovePrefsFileAside(const std::string& path);
 
 }  // namespace engine

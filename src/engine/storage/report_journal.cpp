@@ -11,7 +11,7 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-std::unique_ptr<ReportJournal> ReportJournal::Open(const std::string& path, std::string* error) {
+tl::expected<std::unique_ptr<ReportJournal>, std::string> ReportJournal::Open(const std::string& path) {
   std::unique_ptr<ReportJournal> self(new ReportJournal());
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &self->db_, flags, nullptr);
@@ -27,10 +27,7 @@ std::unique_ptr<ReportJournal> ReportJournal::Open(const std::string& path, std:
                       nullptr, nullptr, nullptr);
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(self->db_, kSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    if (error) *error = self->db_ ? sqlite3_errmsg(self->db_) : sqlite3_errstr(rc);
-    return nullptr;
-  }
+  if (rc != SQLITE_OK) return tl::make_unexpected(std::string(self->db_ ? sqlite3_errmsg(self->db_) : sqlite3_errstr(rc)));
   return self;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <tl/expected.hpp>
+
 struct sqlite3;
 
 namespace engine {
@@ -23,8 +25,8 @@ class ReportJournal {
     std::string body;
   };
 
-  // Opens or creates the file; nullptr with `error` set when it cannot.
-  static std::unique_ptr<ReportJournal> Open(const std::string& path, std::string* error);
+  // Opens or creates the file, or says why it cannot.
+  static tl::expected<std::unique_ptr<ReportJournal>, std::string> Open(const std::string& path);
   ~ReportJournal();
   ReportJournal(const ReportJournal&) = delete;
   ReportJournal& operator=(const ReportJournal&) = delete;
