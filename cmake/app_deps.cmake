@@ -11,13 +11,3 @@ target_link_libraries(ringfall_app_lib PUBLIC
   PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER PkgConfig::EPOXY
   PkgConfig::FONTCONFIG PkgConfig::STB)
 
-# The front-end benchmarks need the app library; their targets are made
-# after this file runs, so link them once the whole project is read.
-function(ringfall_link_app_benchmarks)
-  foreach(bench IN ITEMS bench_window_frame bench_text_layout)
-    if(TARGET ${bench})
-      target_link_libraries(${bench} PRIVATE ringfall_app_lib)
-    endif()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ringfall_link_app_benchmarks)

@@ -15,7 +15,7 @@ target_compile_definitions(ringfall_engine PUBLIC RINGFALL_VERSION="${PROJECT_VE
 # Programs find their data at run time (src/engine/core/data_folder.h); one
 # run from this build folder finds the source tree's assets through this file.
 file(WRITE ${CMAKE_BINARY_DIR}/ringfall-source-tree.txt "${PROJECT_SOURCE_DIR}\n")
-include(${PROJECT_SOURCE_DIR}/cmake/engine_deps.cmake OPTIONAL)
+include(${PROJECT_SOURCE_DIR}/cmake/engine_deps.cmake)
 
 # The game: one library, one source group per subsystem folder.
 set(RINGFALL_GAME_FOLDERS data tower ball round ui ads config i18n net redpacket analytics util platform replay)
@@ -25,7 +25,7 @@ foreach(folder IN LISTS RINGFALL_GAME_FOLDERS)
   source_group(${folder} FILES ${folder_sources})
   list(APPEND RINGFALL_GAME_SOURCES ${folder_sources})
 endforeach()
-add_library(ringfall_game STATIC ${RINGFALL_GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/game_library.cpp)
+add_library(ringfall_game STATIC ${RINGFALL_GAME_SOURCES})
 # The build version replays carry, written at every build (see
 # cmake/build_version.cmake); only src/replay/build_version.cpp reads it.
 set(RINGFALL_VERSION_INC ${CMAKE_BINARY_DIR}/generated/ringfall_build_version.inc)
@@ -82,7 +82,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
       gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${name}")
     endif()
   endforeach()
-  include(${PROJECT_SOURCE_DIR}/cmake/extra_tests.cmake OPTIONAL)
+  include(${PROJECT_SOURCE_DIR}/cmake/extra_tests.cmake)
 endif()
 
 if(RINGFALL_BENCH AND NOT RINGFALL_SANITIZE AND NOT RINGFALL_FUZZ AND NOT RINGFALL_MT_ONLY)

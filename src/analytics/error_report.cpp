@@ -52,11 +52,11 @@ void Post(const std::string& url, const std::string& text) {
   ErrorReport::reporter().HttpPost(url, text, ErrorReport::timeOut);
 }
 
-void OnLogLine(engine::LogType type, const std::string& message, const std::string& stackTrace) {
-  if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+void OnLogLine(const engine::LogRecord& record) {
+  if (record.type != engine::LogType::Error && record.type != engine::LogType::Exception) return;
   if (ReportGuard::active()) return;
   ReportGuard guard;
-  ErrorReport::CSLogErrorHandler(message, stackTrace, type);
+  ErrorReport::CSLogErrorHandler(std::string(record.message), std::string(record.stackTrace), record.type);
 }
 
 }  // namespace

@@ -46,7 +46,15 @@ void Log::Exception(std::string_view message, std::string_view stackTrace) {
   Write(LogType::Exception, message, stackTrace);
 }
 
+void Log::Info(LogTag tag, std::string_view message) { Write(LogType::Info, tag, message); }
+void Log::Warning(LogTag tag, std::string_view message) { Write(LogType::Warning, tag, message); }
+void Log::Error(LogTag tag, std::string_view message) { Write(LogType::Error, tag, message); }
+
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
+  Write(type, LogTag{}, message, stackTrace);
+}
+
+void Log::Write(LogType type, LogTag tag, std::string_view message, std::string_view stackTrace) {
   LogState& state = State();
   if (state.echoEnabled.load() && static_cast<int>(type) >= state.echoLevel.load()) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
@@ -56,9 +64,8 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     std::lock_guard<std::mutex> lock(state.mutex);
     copy = state.subscribers;
   }
-  const std::string text(message);
-  const std::string trace(stackTrace);
-  for (const Subscriber& s : copy) s.handler(type, text, trace);
+  const LogRecord record{type, tag, message, stackTrace};
+  for (const Subscriber& s : copy) s.handler(record);
 }
 
 int Log::Subscribe(LogHandler handler) {

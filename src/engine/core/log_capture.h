@@ -11,6 +11,7 @@ namespace engine {
 
 struct LogLine {
   LogType type;
+  std::string tag;  // empty for an untagged line
   std::string message;
 };
 
@@ -24,7 +25,10 @@ class LogCapture {
   std::vector<LogLine> Lines() const;
   // Number of lines of this type whose text contains `fragment`.
   int Count(LogType type, const std::string& fragment = "") const;
+  // Number of lines of this type with this tag.
+  int Count(LogType type, LogTag tag) const;
   bool Contains(const std::string& fragment) const;
+  bool Contains(LogTag tag) const;
   void Clear();
 
  private:
