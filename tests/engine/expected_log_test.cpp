@@ -50,6 +50,7 @@ TEST(ValueOrLog, FailureLogsOneLineAtTheLevelAndYieldsTheDefault) {
     const auto lines = capture.Lines();
     ASSERT_EQ(lines.size(), 1u) << c.expectedLine;
     EXPECT_EQ(lines[0].type, c.level);
+    EXPECT_EQ(lines[0].tag, "test.bad_count");
     EXPECT_EQ(lines[0].message, c.expectedLine);
   }
 }
@@ -66,6 +67,7 @@ TEST(ValueOrLog, TypedErrorIsDescribedAndOptionalLogsTheContext) {
   EXPECT_EQ(lines[0].message, "profile: damaged");
   EXPECT_EQ(lines[1].type, LogType::Warning);
   EXPECT_EQ(lines[1].message, "scale unreadable");
+  EXPECT_EQ(capture.Count(LogType::Warning, LogTag{"test.read"}), 1);
 }
 
 }  // namespace

@@ -6,8 +6,7 @@ void LogFailure(LogType level, std::string_view tag, std::string_view context, s
   std::string line(context);
   if (!context.empty() && !reason.empty()) line += ": ";
   line += reason;
-  (void)tag;
-  Log::Write(level, line);
+  Log::Write(level, LogTag{tag}, line);
 }
 
 }  // namespace engine
