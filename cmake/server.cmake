@@ -69,6 +69,9 @@ endif()
 if(TARGET fuzz_report_frame)
   target_link_libraries(fuzz_report_frame PRIVATE ringfall_devserver_core)
 endif()
+if(TARGET fuzz_report_batch)
+  target_link_libraries(fuzz_report_batch PRIVATE ringfall_devserver_core)
+endif()
 
 include(${PROJECT_SOURCE_DIR}/cmake/reliability_tests.cmake)
 

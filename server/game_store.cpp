@@ -7,6 +7,26 @@
 
 namespace devserver {
 
+namespace {
+
+template <class Record, class Keep>
+std::vector<StoreResult> KeepEach(const std::vector<Record>& records, Keep keep) {
+  std::vector<StoreResult> results;
+  results.reserve(records.size());
+  for (const Record& record : records) results.push_back(keep(record));
+  return results;
+}
+
+}  // namespace
+
+std::vector<StoreResult> GameStore::KeepEvents(const std::vector<EventRecord>& records) {
+  return KeepEach(records, [this](const EventRecord& r) { return KeepEvent(r); });
+}
+
+std::vector<StoreResult> GameStore::KeepErrors(const std::vector<ErrorRecord>& records) {
+  return KeepEach(records, [this](const ErrorRecord& r) { return KeepError(r); });
+}
+
 int64_t PacketAmount(const redpacket::Rules& rules, int64_t playerId, int64_t packetNumber) {
   uint64_t x = static_cast<uint64_t>(playerId) * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(packetNumber);
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;

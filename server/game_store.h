@@ -118,6 +118,10 @@ class GameStore {
   // Reports from the event and error sinks; Ok only once the report is kept.
   virtual StoreResult KeepEvent(const EventRecord& record) = 0;
   virtual StoreResult KeepError(const ErrorRecord& record) = 0;
+  // Several reports: one result per record, in order. By default they are
+  // kept one by one.
+  virtual std::vector<StoreResult> KeepEvents(const std::vector<EventRecord>& records);
+  virtual std::vector<StoreResult> KeepErrors(const std::vector<ErrorRecord>& records);
   // The newest `limit` reports, oldest first.
   virtual StoreResult RecentEvents(int64_t limit, std::vector<EventRecord>& out) = 0;
   virtual StoreResult RecentErrors(int64_t limit, std::vector<ErrorRecord>& out) = 0;

@@ -3,6 +3,7 @@
 // writer thread, which inserts everything that queued up meanwhile in one
 // statement and one transaction. Write() returns once its row is committed
 // (or the batch failed), so an acknowledged report is a stored one;
+// WriteAll() hands over several rows at once and waits for all of them;
 // WriteLater() does not wait and drops rows when the queue is full.
 
 #include <condition_variable>
@@ -39,17 +40,27 @@ class BatchWriter {
   BatchWriter(const BatchWriter&) = delete;
   BatchWriter& operator=(const BatchWriter&) = delete;
 
-  StoreResult Write(Row row) {
-    auto ticket = std::make_shared<Ticket>();
+  StoreResult Write(Row row) { return WriteAll({std::move(row)}).front(); }
+
+  // One result per row, in order; rows past a full queue are Unavailable.
+  std::vector<StoreResult> WriteAll(std::vector<Row> rows) {
+    std::vector<std::shared_ptr<Ticket>> tickets;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_ || queue_.size() >= maxQueued_) return StoreResult::Unavailable;
-      queue_.push_back({std::move(row), ticket});
+      for (Row& row : rows) {
+        if (stopping_ || queue_.size() >= maxQueued_) break;
+        tickets.push_back(std::make_shared<Ticket>());
+        queue_.push_back({std::move(row), tickets.back()});
+      }
     }
     queued_.notify_one();
-    std::unique_lock<std::mutex> lock(ticket->mutex);
-    ticket->done.wait(lock, [&] { return ticket->finished; });
-    return ticket->result;
+    std::vector<StoreResult> results(rows.size(), StoreResult::Unavailable);
+    for (size_t i = 0; i < tickets.size(); ++i) {
+      std::unique_lock<std::mutex> lock(tickets[i]->mutex);
+      tickets[i]->done.wait(lock, [&] { return tickets[i]->finished; });
+      results[i] = tickets[i]->result;
+    }
+    return results;
   }
 
   void WriteLater(Row row) {

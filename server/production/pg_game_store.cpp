@@ -236,6 +236,18 @@ StoreResult PgGameStore::KeepError(const ErrorRecord& record) {
   return errors_->Write(record);
 }
 
+// A batch's reports go to the writer together, so they commit together
+// (with whatever else queued meanwhile) instead of one commit each.
+std::vector<StoreResult> PgGameStore::KeepEvents(const std::vector<EventRecord>& records) {
+  if (!records.empty()) EnsurePartitions(records.front().atMs);
+  return events_->WriteAll(records);
+}
+
+std::vector<StoreResult> PgGameStore::KeepErrors(const std::vector<ErrorRecord>& records) {
+  if (!records.empty()) EnsurePartitions(records.front().atMs);
+  return errors_->WriteAll(records);
+}
+
 StoreResult PgGameStore::RecentRequests(int64_t limit, std::vector<RequestRecord>& out) {
   out.clear();
   const StoreResult result = pool_.Run("reading the request log", [&](pqxx::work& txn) {

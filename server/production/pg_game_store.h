@@ -56,6 +56,8 @@ class PgGameStore final : public devserver::GameStore {
   StoreResult RecentRequests(int64_t limit, std::vector<RequestRecord>& out) override;
   StoreResult KeepEvent(const EventRecord& record) override;
   StoreResult KeepError(const ErrorRecord& record) override;
+  std::vector<StoreResult> KeepEvents(const std::vector<EventRecord>& records) override;
+  std::vector<StoreResult> KeepErrors(const std::vector<ErrorRecord>& records) override;
   StoreResult RecentEvents(int64_t limit, std::vector<EventRecord>& out) override;
   StoreResult RecentErrors(int64_t limit, std::vector<ErrorRecord>& out) override;
   StoreResult Counts(std::map<std::string, int64_t>& out) override;

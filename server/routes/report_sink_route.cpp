@@ -2,7 +2,8 @@
 // report bodies, keep each report in the "events" / "errors" tables and
 // answer 200; a body that is not a frame, or a payload of the wrong shape,
 // gets 400 with the reason, one the store could not keep 500 (503 while the
-// store is unreachable). GET /admin/events and /admin/errors read the
+// store is unreachable). They also take several reports in one POST, each
+// acknowledged on its own (the batch form, see report_batch.h). GET /admin/events and /admin/errors read the
 // kept reports back (newest last; ?limit=N, default 100, at most 1000 rows
 // and about 4 MiB, written row by row).
 //
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "game_store.h"
+#include "report_batch.h"
 #include "report_documents.h"
 #include "report_frame.h"
 #include "server_context.h"
@@ -43,51 +45,97 @@ void KeepFailed(httplib::Response& res, StoreResult result, const char* what) {
 }
 
 // The client's id of a report: up to 64 letters, digits and dashes, else none.
-std::string ReportId(const httplib::Request& req) {
-  std::string id = req.get_header_value("Report-Id");
+std::string CheckedReportId(std::string id) {
   const bool ok = id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
                     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
                   });
   return ok ? id : std::string();
 }
 
-bool ReadFrame(const httplib::Request& req, httplib::Response& res, ReportFrame& frame) {
-  if (req.body.size() > kMaxReportBodyBytes) {
-    Json(res, {{"error", "report body too large"}}, 413);
-    return false;
-  }
-  std::string error;
-  if (!DecodeReportFrame(req.body, frame, error)) {
-    Json(res, {{"error", error}}, 400);
-    return false;
-  }
-  return true;
-}
+// What one sink reads and keeps: a payload turned into its record (or the
+// reason it has the wrong shape), and the store's calls for one or many.
+template <class Record>
+struct Sink {
+  tl::expected<Record, std::string> (*read)(std::string_view payload, std::string framing, int64_t bodyBytes,
+                                            std::string reportId);
+  StoreResult (GameStore::*keepOne)(const Record&);
+  std::vector<StoreResult> (GameStore::*keepAll)(const std::vector<Record>&);
+  const char* failure;
+};
 
-void HandleEvent(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-  ReportFrame frame;
-  if (!ReadFrame(req, res, frame)) return;
+tl::expected<EventRecord, std::string> ReadEvent(std::string_view payload, std::string framing, int64_t bodyBytes,
+                                                 std::string reportId) {
   EventDocument event;
   std::string error;
-  if (!ParseEventDocument(frame.payload, event, error)) return Json(res, {{"error", error}}, 400);
-  const StoreResult kept = ctx.store.KeepEvent({NowMillis(), event.eventName, event.userInfo, event.parameters,
-                                                 std::string(FrameKindName(frame.kind)),
-                                                 static_cast<int64_t>(req.body.size()), ReportId(req)});
-  if (kept != StoreResult::Ok) return KeepFailed(res, kept, "could not keep the event");
-  Json(res, nlohmann::json::object());
+  if (!ParseEventDocument(payload, event, error)) return tl::unexpected(error);
+  return EventRecord{NowMillis(),       event.eventName, event.userInfo, event.parameters, std::move(framing),
+                     bodyBytes,         std::move(reportId)};
 }
 
-void HandleError(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-  ReportFrame frame;
-  if (!ReadFrame(req, res, frame)) return;
+tl::expected<ErrorRecord, std::string> ReadError(std::string_view payload, std::string framing, int64_t bodyBytes,
+                                                 std::string reportId) {
   ErrorReportText report;
   std::string error;
-  if (!ParseErrorReport(frame.payload, report, error)) return Json(res, {{"error", error}}, 400);
-  const StoreResult kept = ctx.store.KeepError({NowMillis(), report.appIdentifier, report.appVersion, report.udid,
-                                                 report.idfa, report.time, report.condition, report.stackTrace,
-                                                 std::string(FrameKindName(frame.kind)),
-                                                 static_cast<int64_t>(req.body.size()), ReportId(req)});
-  if (kept != StoreResult::Ok) return KeepFailed(res, kept, "could not keep the error report");
+  if (!ParseErrorReport(payload, report, error)) return tl::unexpected(error);
+  return ErrorRecord{NowMillis(),      report.appIdentifier, report.appVersion, report.udid,
+                     report.idfa,      report.time,          report.condition,  report.stackTrace,
+                     std::move(framing), bodyBytes,          std::move(reportId)};
+}
+
+const Sink<EventRecord> kEventSink{&ReadEvent, &GameStore::KeepEvent, &GameStore::KeepEvents,
+                                   "could not keep the event"};
+const Sink<ErrorRecord> kErrorSink{&ReadError, &GameStore::KeepError, &GameStore::KeepErrors,
+                                   "could not keep the error report"};
+
+int StatusOf(StoreResult result) {
+  if (result == StoreResult::Ok) return 200;
+  return result == StoreResult::Unavailable ? 503 : 500;
+}
+
+// The batch form: every report read on its own, the readable ones kept
+// together, each acknowledged in the batch's order.
+template <class Record>
+void HandleBatch(ServerContext& ctx, const Sink<Record>& sink, const httplib::Request& req, httplib::Response& res) {
+  auto batch = ReadReportBatch(req.body);
+  if (!batch) return Json(res, {{"error", batch.error()}}, 400);
+  nlohmann::json results = nlohmann::json::array();
+  std::vector<Record> records;
+  std::vector<size_t> resultOf;  // the result slot of each record
+  for (BatchedReport& report : *batch) {
+    auto record = sink.read(report.payload, "batch", static_cast<int64_t>(report.payload.size()),
+                            CheckedReportId(report.id));
+    if (record) {
+      resultOf.push_back(results.size());
+      records.push_back(std::move(*record));
+      results.push_back({{"id", report.id}, {"status", 200}});
+    } else {
+      results.push_back({{"id", report.id}, {"status", 400}, {"error", record.error()}});
+    }
+  }
+  if (!records.empty()) {
+    const std::vector<StoreResult> kept = (ctx.store.*sink.keepAll)(records);
+    for (size_t i = 0; i < resultOf.size(); ++i) {
+      const StoreResult result = i < kept.size() ? kept[i] : StoreResult::Failed;
+      if (result == StoreResult::Ok) continue;
+      results[resultOf[i]]["status"] = StatusOf(result);
+      results[resultOf[i]]["error"] = sink.failure;
+    }
+  }
+  Json(res, {{"results", std::move(results)}});
+}
+
+template <class Record>
+void HandleReport(ServerContext& ctx, const Sink<Record>& sink, const httplib::Request& req, httplib::Response& res) {
+  if (req.body.size() > kMaxReportBodyBytes) return Json(res, {{"error", "report body too large"}}, 413);
+  if (IsReportBatchType(req.get_header_value("Content-Type"))) return HandleBatch(ctx, sink, req, res);
+  ReportFrame frame;
+  std::string error;
+  if (!DecodeReportFrame(req.body, frame, error)) return Json(res, {{"error", error}}, 400);
+  auto record = sink.read(frame.payload, std::string(FrameKindName(frame.kind)), static_cast<int64_t>(req.body.size()),
+                          CheckedReportId(req.get_header_value("Report-Id")));
+  if (!record) return Json(res, {{"error", record.error()}}, 400);
+  const StoreResult kept = (ctx.store.*sink.keepOne)(*record);
+  if (kept != StoreResult::Ok) return KeepFailed(res, kept, sink.failure);
   Json(res, nlohmann::json::object());
 }
 
@@ -140,10 +188,10 @@ void StreamList(httplib::Response& res, std::vector<Record> rows,
 
 void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
   server.Post("/event", Serve(ctx, "event", [&ctx](const httplib::Request& req, httplib::Response& res) {
-                HandleEvent(ctx, req, res);
+                HandleReport(ctx, kEventSink, req, res);
               }));
   server.Post("/MusicError", Serve(ctx, "error", [&ctx](const httplib::Request& req, httplib::Response& res) {
-                HandleError(ctx, req, res);
+                HandleReport(ctx, kErrorSink, req, res);
               }));
 
   server.Get("/admin/events", [&ctx](const httplib::Request& req, httplib::Response& res) {

@@ -1,6 +1,7 @@
 #include <memory>
 #include <utility>
 
+#include "analytics/report_batch.h"
 #include "analytics/report_guard.h"
 #include "analytics/report_sender.h"
 #include "net/http_platform.h"
@@ -8,20 +9,20 @@
 
 namespace OrvoGames::Net {
 
-bool PostReportOnPool(const ReportPost& post, std::function<void(PostOutcome)> done) {
+bool PostReportOnPool(const ReportPost& post, PostDone done) {
   auto request = std::make_shared<orvo::HTTPRequest>(
-      post.url, "POST", post.timeoutMs, [done = std::move(done)](const orvo::HTTPResponse& response) {
-        const int status = response.httpStatus;
-        if (status == 0 || status >= 500 || status == 429) {
-          done(PostOutcome::Failed);
-        } else if (status >= 400) {
-          done(PostOutcome::Refused);
-        } else {
-          done(PostOutcome::Delivered);
+      post.url, "POST", post.timeoutMs,
+      [done = std::move(done), ids = post.batchIds](const orvo::HTTPResponse& response) {
+        PostReply reply(OutcomeOfStatus(response.httpStatus));
+        if (!ids.empty() && reply.outcome == PostOutcome::Delivered) {
+          const auto outcomes = ReadBatchReply(response.responseBytes.value_or(""), ids);
+          if (outcomes) reply.perReport = *outcomes;
         }
+        done(reply);
       });
   request->postBytes = post.body;
   if (!post.reportId.empty()) request->AddHeader("Report-Id", post.reportId);
+  if (!post.batchIds.empty()) request->AddHeader("Content-Type", std::string(kReportBatchType));
   return orvo::HttpPlatform::SubmitWork([request] {
     ReportGuard guard;
     request->Start();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <utility>
 
+#include "analytics/report_batch.h"
 #include "analytics/report_guard.h"
 #include "engine/core/log.h"
 #include "engine/net/retry_backoff.h"
@@ -21,7 +21,9 @@ struct ReportSender::State {
   size_t capacity = 1;
   mutable std::mutex mutex;
   std::deque<ReportPost> waiting;
-  std::optional<ReportPost> current;  // the one in flight
+  std::vector<ReportPost> current;  // the reports of the post in flight
+  bool batched = false;              // whether that post is a batch
+  bool singleOnly = false;           // the endpoint refused the batch form
   SendState send = SendState::Idle;
   PostFunction post;
   engine::RetryBackoff backoff{kFirstBackoffSeconds, kMaxBackoffSeconds};
@@ -88,6 +90,42 @@ void ReportSender::Pump() {
   if (start) StartNext(state_);
 }
 
+namespace {
+
+// The post of the reports at the head of `waiting`, moved into `current`: a
+// lone report (or one too large for a batch) as itself, else as many as one
+// batch holds.
+ReportPost TakeNextPost(std::deque<ReportPost>& waiting, std::vector<ReportPost>& current, bool singleOnly,
+                        bool& batched) {
+  batched = false;
+  ReportBatchWriter batch;
+  std::vector<std::string> ids;
+  for (const ReportPost& next : waiting) {
+    if (singleOnly || next.url != waiting.front().url) break;
+    const auto payload = UnframeReportBody(next.body);
+    if (!payload || !batch.Add(next.reportId, *payload)) break;
+    ids.push_back(next.reportId);
+  }
+  if (ids.size() < 2) {
+    current.push_back(std::move(waiting.front()));
+    waiting.pop_front();
+    return current.back();
+  }
+  batched = true;
+  ReportPost post;
+  post.url = waiting.front().url;
+  post.timeoutMs = waiting.front().timeoutMs;
+  post.body = batch.Body();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    current.push_back(std::move(waiting.front()));
+    waiting.pop_front();
+  }
+  post.batchIds = std::move(ids);
+  return post;
+}
+
+}  // namespace
+
 void ReportSender::StartNext(const std::shared_ptr<State>& state) {
   ReportPost post;
   PostFunction function;
@@ -96,73 +134,105 @@ void ReportSender::StartNext(const std::shared_ptr<State>& state) {
     std::lock_guard<std::mutex> lock(state->mutex);
     State& s = *state;
     if (s.send != SendState::Idle || s.waiting.empty()) return;
-    s.current = std::move(s.waiting.front());
-    s.waiting.pop_front();
+    post = TakeNextPost(s.waiting, s.current, s.singleOnly, s.batched);
     s.send = SendState::Sending;
-    post = *s.current;
     function = s.post;
     generation = s.generation;
   }
   std::weak_ptr<State> weak = state;
-  auto done = [weak, generation](PostOutcome outcome) {
+  auto done = [weak, generation](const PostReply& reply) {
     std::shared_ptr<State> s = weak.lock();
     if (!s) return;
     {
       std::lock_guard<std::mutex> lock(s->mutex);
       if (s->generation != generation) return;
     }
-    Finish(s, outcome);
+    Finish(s, reply);
   };
   // Whatever starting the post logs is not turned into an error report.
   ReportGuard guard;
   if (!function || !function(post, done)) Finish(state, PostOutcome::Failed);
 }
 
-void ReportSender::Finish(const std::shared_ptr<State>& state, PostOutcome outcome) {
+void ReportSender::Finish(const std::shared_ptr<State>& state, const PostReply& reply) {
   uint64_t droppedNote = 0;
   bool firstDrop = false;
-  bool refused = false;
+  size_t refused = 0;
+  bool refusedBatch = false;
   bool next = false;
-  int64_t settled = 0;  // the journal row to forget
+  std::vector<int64_t> settled;  // the journal rows to forget
   std::shared_ptr<engine::ReportJournal> journal;
   {
     std::lock_guard<std::mutex> lock(state->mutex);
     State& s = *state;
     if (s.send != SendState::Sending) return;
     journal = s.journal;
-    if (outcome != PostOutcome::Failed && s.current) settled = s.current->journalId;
-    if (outcome == PostOutcome::Failed) {
-      // Back to the head of the queue, unless newer reports took all the room meanwhile.
-      if (s.current && s.waiting.size() < s.capacity) {
-        s.waiting.push_front(std::move(*s.current));
-      } else if (s.current) {
-        firstDrop = s.droppedUnreported == 0;
-        ++s.dropped;
-        ++s.droppedUnreported;
+    std::vector<ReportPost> current = std::move(s.current);
+    s.current.clear();
+    // Each report's outcome. A batch refused as a whole is sent again report
+    // by report; one answered without a result per report is kept and tried again.
+    std::vector<PostOutcome> outcomes(current.size(), reply.outcome);
+    if (s.batched && reply.outcome == PostOutcome::Refused) {
+      refusedBatch = !s.singleOnly;
+      s.singleOnly = true;
+      outcomes.assign(current.size(), PostOutcome::Failed);
+    } else if (s.batched && reply.outcome == PostOutcome::Delivered) {
+      outcomes = reply.perReport.size() == current.size()
+                     ? reply.perReport
+                     : std::vector<PostOutcome>(current.size(), PostOutcome::Failed);
+    }
+    bool failed = false;
+    bool delivered = false;
+    // Back to the head of the queue, in their order, unless newer reports
+    // took all the room meanwhile (the oldest are dropped first).
+    for (size_t i = current.size(); i-- > 0;) {
+      if (outcomes[i] == PostOutcome::Failed) {
+        failed = true;
+        if (s.waiting.size() < s.capacity) {
+          s.waiting.push_front(std::move(current[i]));
+        } else {
+          firstDrop = firstDrop || s.droppedUnreported == 0;
+          ++s.dropped;
+          ++s.droppedUnreported;
+        }
+        continue;
       }
-      s.current.reset();
+      if (current[i].journalId > 0) settled.push_back(current[i].journalId);
+      if (outcomes[i] == PostOutcome::Delivered) {
+        ++s.delivered;
+        delivered = true;
+      } else {
+        ++refused;
+      }
+    }
+    if (delivered) {
+      s.backoff.Success();
+      droppedNote = s.droppedUnreported;
+      s.droppedUnreported = 0;
+    }
+    if (failed && !refusedBatch) {
       s.send = SendState::Failed;
     } else {
-      s.current.reset();
-      if (outcome == PostOutcome::Delivered) {
-        ++s.delivered;
-        s.backoff.Success();
-        droppedNote = s.droppedUnreported;
-        s.droppedUnreported = 0;
-      } else {
-        refused = true;
-      }
       s.send = SendState::Idle;
       next = !s.waiting.empty();
     }
   }
-  if (journal && settled > 0) journal->Remove(settled);
+  if (journal) {
+    for (auto it = settled.rbegin(); it != settled.rend(); ++it) journal->Remove(*it);
+  }
   if (firstDrop) engine::Log::Warning("[Report] " + state->name + " queue full, dropping the oldest reports");
   if (droppedNote > 0) {
     engine::Log::Warning("[Report] " + state->name + ": " + std::to_string(droppedNote) +
                          " reports were dropped while the endpoint could not take them");
   }
-  if (refused) engine::Log::Warning("[Report] " + state->name + " report refused by the endpoint, dropped");
+  if (refusedBatch) {
+    engine::Log::Warning("[Report] " + state->name + " endpoint refused a batch, sending one report per post");
+  }
+  if (refused == 1) engine::Log::Warning("[Report] " + state->name + " report refused by the endpoint, dropped");
+  if (refused > 1) {
+    engine::Log::Warning("[Report] " + state->name + ": " + std::to_string(refused) +
+                         " reports refused by the endpoint, dropped");
+  }
   if (next) StartNext(state);
 }
 
@@ -200,7 +270,8 @@ void ReportSender::Reset() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   State& s = *state_;
   s.waiting.clear();
-  s.current.reset();
+  s.current.clear();
+  s.batched = s.singleOnly = false;
   s.send = SendState::Idle;
   s.backoff.Success();
   s.dropped = s.droppedUnreported = s.delivered = 0;
@@ -210,7 +281,7 @@ void ReportSender::Reset() {
 size_t ReportSender::capacity() const { return state_->capacity; }
 size_t ReportSender::queued() const {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  return state_->waiting.size() + (state_->current ? 1 : 0);
+  return state_->waiting.size() + state_->current.size();
 }
 bool ReportSender::inFlight() const {
   std::lock_guard<std::mutex> lock(state_->mutex);

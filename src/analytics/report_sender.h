@@ -1,7 +1,11 @@
 #pragma once
 // ReportSender: the bounded queue that event and error reports wait in. One
-// report is posted at a time, from the thread pool; the caller of Enqueue
-// never waits for the network. Reports queued on the main thread go out at
+// post is in flight at a time, from the thread pool; the caller of Enqueue
+// never waits for the network. A lone waiting report goes in its own post;
+// when several wait, up to 50 of them (48 KiB) go in one batch (see
+// report_batch.h), and each leaves the queue and the journal only once the
+// endpoint acknowledged it. An endpoint that refuses the batch form as a
+// whole is sent one report per post from then on. Reports queued on the main thread go out at
 // its next Pump (once per frame); those queued on other threads, and the
 // next ones after a delivered post, go out at once. A report the endpoint
 // did not take (no connection, time-out, status 5xx or 429) stays at the
@@ -18,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class ReportJournal;
@@ -25,14 +30,17 @@ class ReportJournal;
 
 namespace OrvoGames::Net {
 
+// One report, or (with `batchIds`) one post of several.
 struct ReportPost {
   std::string url;
-  std::string body;  // framed
+  std::string body;  // framed; a batch's JSON body
   int timeoutMs = 5000;
   int64_t journalId = 0;  // its row in the durable journal; 0: in memory only
   // Sent as "Report-Id", the same on every resend, so the server keeps the
   // report once.
   std::string reportId = {};
+  // A batch: the ids of its reports, in order (empty for a single report).
+  std::vector<std::string> batchIds = {};
 };
 
 enum class PostOutcome {
@@ -41,10 +49,19 @@ enum class PostOutcome {
   Failed,     // no answer, 5xx or 429: the report is kept and tried again
 };
 
+// The endpoint's answer to one post.
+struct PostReply {
+  PostReply(PostOutcome whole = PostOutcome::Failed) : outcome(whole) {}  // NOLINT: a plain outcome is a reply
+  PostOutcome outcome;
+  // A batch the endpoint read: the outcome of each report, in order.
+  std::vector<PostOutcome> perReport = {};
+};
+
 // Starts one post and calls `done` exactly once, on any thread, never inside
 // the call. Returns false when the post could not be started (`done` is
 // then never called).
-using PostFunction = std::function<bool(const ReportPost& post, std::function<void(PostOutcome)> done)>;
+using PostDone = std::function<void(const PostReply&)>;
+using PostFunction = std::function<bool(const ReportPost& post, PostDone done)>;
 
 class ReportSender {
  public:
@@ -79,7 +96,7 @@ class ReportSender {
   void Reset();
 
   size_t capacity() const;
-  size_t queued() const;  // waiting, plus the one in flight
+  size_t queued() const;  // waiting, plus those in flight
   bool inFlight() const;
   bool backingOff() const;
   uint64_t dropped() const;    // dropped for lack of room, since start
@@ -88,12 +105,12 @@ class ReportSender {
  private:
   struct State;
   static void StartNext(const std::shared_ptr<State>& state);
-  static void Finish(const std::shared_ptr<State>& state, PostOutcome outcome);
+  static void Finish(const std::shared_ptr<State>& state, const PostReply& reply);
   std::shared_ptr<State> state_;
 };
 
 // The default post: an HTTP POST with no reply handling, run on the shared
 // pool, with the reporter's own log lines kept out of the error reports.
-bool PostReportOnPool(const ReportPost& post, std::function<void(PostOutcome)> done);
+bool PostReportOnPool(const ReportPost& post, PostDone done);
 
 }  // namespace OrvoGames::Net

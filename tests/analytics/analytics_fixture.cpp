@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "analytics/data_tracking_manager.h"
 #include "analytics/error_report.h"
@@ -23,25 +24,38 @@
 namespace analytics_test {
 
 using OrvoGames::Net::PostOutcome;
+using OrvoGames::Net::PostReply;
 using OrvoGames::Net::ReportPost;
 
 OrvoGames::Net::PostFunction FakePoster::Function() {
-  return [this](const ReportPost& post, std::function<void(PostOutcome)> done) {
+  return [this](const ReportPost& post, OrvoGames::Net::PostDone done) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (refuseToStart_) return false;
     posts_.push_back(post);
-    pending_.push_back({std::move(done)});
+    pending_.push_back({std::move(done), post.batchIds.size()});
     return true;
   };
 }
 
 int FakePoster::CompleteAll(PostOutcome outcome) {
+  return CompleteAllWith([outcome](size_t reports) {
+    PostReply reply(outcome);
+    // A batch: the endpoint read it and answers each report so.
+    if (reports > 0 && outcome != PostOutcome::Failed) {
+      reply.outcome = PostOutcome::Delivered;
+      reply.perReport.assign(reports, outcome);
+    }
+    return reply;
+  });
+}
+
+int FakePoster::CompleteAllWith(const std::function<PostReply(size_t batchReports)>& answer) {
   std::vector<Pending> batch;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     batch.swap(pending_);
   }
-  for (Pending& p : batch) p.done(outcome);
+  for (Pending& p : batch) p.done(answer(p.batchReports));
   return static_cast<int>(batch.size());
 }
 
@@ -57,7 +71,18 @@ std::vector<ReportPost> FakePoster::posts() const {
 
 std::vector<std::string> FakePoster::payloads() const {
   std::vector<std::string> out;
-  for (const ReportPost& p : posts()) out.push_back(Unframe(p.body));
+  for (const ReportPost& p : posts()) {
+    if (p.batchIds.empty()) {
+      out.push_back(Unframe(p.body));
+      continue;
+    }
+    const nlohmann::json batch = nlohmann::json::parse(p.body, nullptr, false);
+    if (batch.is_discarded() || !batch.contains("reports")) {
+      out.emplace_back();
+      continue;
+    }
+    for (const auto& report : batch["reports"]) out.push_back(report.value("payload", ""));
+  }
   return out;
 }
 

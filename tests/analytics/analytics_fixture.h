@@ -20,18 +20,23 @@ class FakePoster {
  public:
   OrvoGames::Net::PostFunction Function();
 
-  // Completes every post started so far with `outcome`; returns how many.
+  // Completes every post started so far with `outcome` (for a batch: the
+  // outcome of each of its reports); returns how many.
   int CompleteAll(OrvoGames::Net::PostOutcome outcome);
+  // Completes every post with the reply `answer` makes for it (given the
+  // number of reports of a batch, 0 for a single report).
+  int CompleteAllWith(const std::function<OrvoGames::Net::PostReply(size_t batchReports)>& answer);
   int pendingCount() const;
   // Every post ever started, in order.
   std::vector<OrvoGames::Net::ReportPost> posts() const;
-  // Their bodies without the frame.
+  // The payload of every report posted, in order (a batch's one by one).
   std::vector<std::string> payloads() const;
   void refuseToStart(bool refuse) { refuseToStart_ = refuse; }
 
  private:
   struct Pending {
-    std::function<void(OrvoGames::Net::PostOutcome)> done;
+    OrvoGames::Net::PostDone done;
+    size_t batchReports = 0;
   };
   mutable std::mutex mutex_;
   std::vector<Pending> pending_;

@@ -66,7 +66,7 @@ TEST_F(ErrorReportTest, OnlyErrorsAndExceptionsAreReported) {
   Later();
   Log::Exception("thrown");
   DeliverAll();
-  ASSERT_EQ(errorPosts.posts().size(), 2u);
+  ASSERT_EQ(errorPosts.payloads().size(), 2u);
   EXPECT_NE(errorPosts.payloads()[0].find("ErrorCondition:broken\n"), std::string::npos);
   EXPECT_NE(errorPosts.payloads()[1].find("ErrorCondition:thrown\n"), std::string::npos);
 }
@@ -93,11 +93,11 @@ TEST_F(ErrorReportTest, ErrorsCloserThanATenthOfASecondAreHeldBackAndSummarised)
   clock.Advance(0.2);
   Log::Error("third");
   DeliverAll();
-  ASSERT_EQ(errorPosts.posts().size(), 2u);
+  ASSERT_EQ(errorPosts.payloads().size(), 2u);
   EXPECT_NE(errorPosts.payloads()[1].find("ErrorCondition:third\n"), std::string::npos);
   clock.Advance(60.0);
   DeliverAll();
-  ASSERT_EQ(errorPosts.posts().size(), 3u);
+  ASSERT_EQ(errorPosts.payloads().size(), 3u);
   EXPECT_NE(errorPosts.payloads()[2].find("ErrorCondition:1 more error was not reported"), std::string::npos);
 }
 

@@ -21,14 +21,19 @@ using OrvoGames::Net::ReportPost;
 
 class ReportFlush : public analytics_test::AnalyticsTest {
  protected:
-  // An endpoint that answers every post on a thread of its own.
+  // An endpoint that answers every post on a thread of its own (each
+  // report of a batch alike).
   void AnswerOnAThread(PostOutcome outcome) {
     OrvoGames::Net::EventReport::Instance().sender().SetPostFunction(
-        [this, outcome](const ReportPost&, std::function<void(PostOutcome)> done) {
+        [this, outcome](const ReportPost& post, OrvoGames::Net::PostDone done) {
           ++started_;
-          std::thread([done = std::move(done), outcome] {
+          OrvoGames::Net::PostReply reply(outcome);
+          if (!post.batchIds.empty() && outcome == PostOutcome::Delivered) {
+            reply.perReport.assign(post.batchIds.size(), outcome);
+          }
+          std::thread([done = std::move(done), reply] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            done(outcome);
+            done(reply);
           }).detach();
           return true;
         });
@@ -45,6 +50,7 @@ TEST_F(ReportFlush, EveryQueuedEventIsDeliveredBeforeExit) {
   OrvoGames::Tracking::FinishReporting(std::chrono::milliseconds(2000));
   EXPECT_EQ(events.sender().delivered(), 24u);
   EXPECT_EQ(events.sender().queued(), 0u);
+  EXPECT_LT(started_.load(), 24);  // in batches
   EXPECT_EQ(log.Count(engine::LogType::Warning, "not sent before exit"), 0);
 }
 

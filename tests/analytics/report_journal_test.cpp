@@ -29,7 +29,7 @@ class ReportJournalTest : public analytics_test::AnalyticsTest {
 
 TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) {
   auto& sender = OrvoGames::Net::EventReport::Instance().sender();
-  std::string firstIdOfB;
+  std::vector<std::string> firstIds;
   {
     auto journal = OpenJournal();
     sender.SetJournal(journal, "https://reports.test/event", 5000);
@@ -38,31 +38,38 @@ TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) 
     }
     EXPECT_EQ(journal->Count(), 4);  // on disk before anything was posted
     sender.Pump();
-    eventPosts.CompleteAll(PostOutcome::Delivered);  // "a" taken, "b" on its way
-    EXPECT_EQ(journal->Count(), 3);
-    ASSERT_EQ(eventPosts.posts().size(), 2u);
-    firstIdOfB = eventPosts.posts()[1].reportId;
-    EXPECT_EQ(firstIdOfB.size(), 36u);
-    EXPECT_NE(firstIdOfB, eventPosts.posts()[0].reportId);
+    ASSERT_EQ(eventPosts.posts().size(), 1u);  // one batch of the four
+    firstIds = eventPosts.posts()[0].batchIds;
+    ASSERT_EQ(firstIds.size(), 4u);
+    for (const std::string& id : firstIds) EXPECT_EQ(id.size(), 36u);
+    EXPECT_NE(firstIds[0], firstIds[1]);
+    // The endpoint kept "a" and "b" only; "c" and "d" wait for a retry.
+    eventPosts.CompleteAllWith([](size_t) {
+      OrvoGames::Net::PostReply reply(PostOutcome::Delivered);
+      reply.perReport = {PostOutcome::Delivered, PostOutcome::Delivered, PostOutcome::Failed, PostOutcome::Failed};
+      return reply;
+    });
+    EXPECT_EQ(journal->Count(), 2);
+    EXPECT_EQ(sender.queued(), 2u);
+    EXPECT_TRUE(sender.backingOff());
     // The run ends here, as a kill would: nothing more is sent or removed.
     sender.SetJournal(nullptr, {}, 0);
   }
   sender.Reset();
-  const size_t postedBefore = eventPosts.posts().size();
+  const size_t postedBefore = eventPosts.payloads().size();
 
   auto journal = OpenJournal();  // the next start
   sender.SetJournal(journal, "https://reports.test/event", 5000);
-  EXPECT_EQ(sender.queued(), 3u);
+  EXPECT_EQ(sender.queued(), 2u);
   sender.Pump();
   while (eventPosts.CompleteAll(PostOutcome::Delivered) > 0) {
   }
   const std::vector<std::string> all = eventPosts.payloads();
   const std::vector<std::string> resent(all.begin() + static_cast<long>(postedBefore), all.end());
-  EXPECT_EQ(resent, (std::vector<std::string>{R"({"eventName":"b"})", R"({"eventName":"c"})",
-                                              R"({"eventName":"d"})"}));
+  EXPECT_EQ(resent, (std::vector<std::string>{R"({"eventName":"c"})", R"({"eventName":"d"})"}));
   EXPECT_EQ(journal->Count(), 0);
-  // "b" went out again under the id it had: the server keeps it once.
-  EXPECT_EQ(eventPosts.posts()[postedBefore].reportId, firstIdOfB);
+  // "c" and "d" went out again under the ids they had: the server keeps them once.
+  EXPECT_EQ(eventPosts.posts().back().batchIds, (std::vector<std::string>{firstIds[2], firstIds[3]}));
   sender.SetJournal(nullptr, {}, 0);
 }
 

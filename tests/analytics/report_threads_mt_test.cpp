@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -86,11 +87,20 @@ TEST_F(ReportThreadsTest, LogLinesFromSeveralThreadsWhileReportsFlow) {
   TrackingSwitches::Publish({.openErrorReport = true, .openDataTracker = true});
   std::atomic<int> eventPosts{0};
   std::atomic<int> errorPosts{0};
+  // Counts reports, a batch's one by one, and takes them all.
   orvo::HttpPlatform::SetPerform([&](const orvo::PlatformRequest& request) {
-    (request.url.ends_with("/event") ? eventPosts : errorPosts)++;
-    Log::Info("posted");
     orvo::PlatformResponse response;
     response.status = 200;
+    int reports = 1;
+    const nlohmann::json batch = nlohmann::json::parse(request.body, nullptr, false);
+    if (!batch.is_discarded() && batch.contains("reports")) {
+      reports = static_cast<int>(batch["reports"].size());
+      nlohmann::json results = nlohmann::json::array();
+      for (const auto& report : batch["reports"]) results.push_back({{"id", report["id"]}, {"status", 200}});
+      response.body = nlohmann::json{{"results", results}}.dump();
+    }
+    (request.url.ends_with("/event") ? eventPosts : errorPosts) += reports;
+    Log::Info("posted");
     return response;
   });
   EventReport::Instance().sender().SetPostFunction({});

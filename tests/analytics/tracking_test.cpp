@@ -170,8 +170,6 @@ TEST_F(TrackingTest, BaseEventsFollowTheirOwnSwitchAndSkipTheSdks) {
   manager->OnApplicationFocus(false);
   manager->OnApplicationFocus(true);
   manager->Init(TrackingSettings{});
-  Pump();
-  EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Base_Backstage"}));
   DeliverAll();
   EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Base_Backstage", "Base_Reception", "Base_StartGame"}));
   EXPECT_EQ(EventIdsIn(Journal(OrvoGames::Tracking::UsageAnalyticsSdk::kJournal)),

@@ -192,6 +192,36 @@ TEST_F(ReportSinks, EndpointDownLosesOnlyTheOverflowAndSaysHowMany) {
   EXPECT_EQ(log.Count(LogType::Warning, "event: 44 reports were dropped"), 1);
 }
 
+TEST_F(ReportSinks, WaitingEventsGoInBatchesAndALostAnswerStoresNothingTwice) {
+  TrackingSwitches::Publish({.openDataTracker = true});
+  const auto eventPosts = [] {
+    int posts = 0;
+    for (const auto& r : GetJson("/admin/requests?limit=1000")) posts += r["route"] == "event" ? 1 : 0;
+    return posts;
+  };
+  const int postsBefore = eventPosts();
+  // The first batch is kept, but its answer says 500, as if it was lost.
+  ASSERT_TRUE(server_->SetFaults(R"({"event": {"status": 500, "times": 1}})"));
+  auto& sender = EventReport::Instance().sender();
+  for (int i = 0; i < 120; ++i) DataTrackingManager::Instance()->trackEvent("RewardError", {{"n", std::to_string(i)}});
+  sender.Pump();
+  ASSERT_TRUE(WaitFor([&] { return sender.backingOff(); }));
+  EXPECT_EQ(Count("events"), eventsBefore + 50);
+  sender.Pump();  // starts the back-off
+  clock.Advance(1.0);
+  sender.Pump();  // the same batch again, then the rest
+  ASSERT_TRUE(WaitFor([] { return Idle(); }));
+  // 120 rows from 4 posts: the answered-500 batch of 50, its resend, 50 and 20.
+  EXPECT_EQ(Count("events"), eventsBefore + 120);
+  EXPECT_EQ(eventPosts() - postsBefore, 4);
+  const auto kept = GetJson("/admin/events?limit=120");
+  ASSERT_EQ(kept.size(), 120u);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i]["parameters"]["n"], std::to_string(i));
+    EXPECT_EQ(kept[i]["framing"], "batch");
+  }
+}
+
 TEST_F(ReportSinks, LogLinesFromSeveralThreadsWhileReportsFlow) {
   TrackingSwitches::Publish({.openErrorReport = true, .openDataTracker = true});
   std::atomic<bool> go{false};
