@@ -89,7 +89,8 @@ bool BallRoundHooks::inputBlocked() const {
     if (engine::Transform* box = menu->secondFuncBox->transform()->Find("ShopBox")) shopBox_ = box->gameObject();
   }
   const auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
-  return menu->isPause || shown(menu->messagebox) || shown(shopBox_);
+  return menu->isPause || (menu->panels.messageBox && shown(menu->panels.messageBox->gameObject())) ||
+         shown(shopBox_);
 }
 
 namespace {

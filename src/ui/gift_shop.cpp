@@ -288,6 +288,6 @@ void BuyVip::Buy() {
   Show(vipButton, false);
   gameObject()->SetActive(false);
   DiamondSound();
-  if (UI* ui = UI::Instance()) ui->RefreshVip();
+  if (UI* ui = UI::Instance(); ui && ui->panels.vip) ui->panels.vip->Refresh();
   ShowTip(ui::kit::Tr("PURCHASED"));
 }

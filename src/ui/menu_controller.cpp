@@ -92,7 +92,7 @@ void UI::Awake() {
     if (UI* ui = UI::Instance()) ui->updateDataCurrency();
   };
   BaseProfile::onHellTicketsChanged = [](int tickets) {
-    if (UI* ui = UI::Instance()) Text(ui->hellTickets, ui::Cat("x", tickets));
+    if (UI* ui = UI::Instance(); ui && ui->panels.hellMode) ui->panels.hellMode->ShowTickets(tickets);
   };
 }
 
@@ -113,13 +113,13 @@ void UI::Start() {
   BaseProfile::crazyStat = PlayerPrefs::GetInt("crazyStat", 0);
   if (BaseProfile::crazyStat > 0) {
     // Back from a hell-mode round: the hell-mode panel once.
-    showHellModeBox();
+    if (panels.hellMode) panels.hellMode->Open();
     BaseProfile::crazyStat = 0;
     PlayerPrefs::SetInt("crazyStat", 0);
   }
   Text(startGameLevel, ui::kit::Tr("LEVEL_X", std::to_string(PlayerPrefs::GetInt("currentLevel", 0) + 1)));
   updateDataCurrency();
-  RefreshVip();
+  if (panels.vip) panels.vip->Refresh();
 }
 
 void UI::Update() {
@@ -271,68 +271,6 @@ void UI::updateDataCurrency() {
   Text(shopSpiritCount, std::to_string(BaseProfile::currentSpirit));
 }
 
-// --- Message box.
-
-void UI::MessageBox(const std::string& text, const std::string& title, UI_Callback::Click callback) {
-  if (Shown(messagebox)) return;
-  messageboxType = 0;
-  Show(messageICON, false);
-  Show(messageBG, true);
-  Show(messageYes, false);
-  Show(messageNo, false);
-  Show(messageClose, true);
-  Text(messageText, text);
-  if (!title.empty()) {
-    Text(messageTitle, title);
-    Show(messageTitle, true);
-  }
-  Show(messagebox, true);
-  if (callback) _callback = std::move(callback);
-}
-
-void UI::MessageBoxYes_No(const std::string& text, const std::string& title, UI_Callback::Click yes,
-                          UI_Callback::Click no, int iconId) {
-  if (Shown(messagebox)) return;
-  messageboxType = 1;
-  Show(messageBG, false);
-  Show(messageClose, false);
-  Text(messageText, text);
-  Show(messageICON, iconId >= 0);
-  if (iconId >= 0 && !icons.empty()) {
-    if (iconId > static_cast<int>(icons.size()) - 1) iconId = 0;
-    Sprite(messageICON, icons[static_cast<size_t>(iconId)]);
-  }
-  auto wire = [](const Ref<GameObject>& go, UI_Callback::Click callback, const std::string& caption) {
-    if (!go) return;
-    if (auto* button = go->GetComponent<engine::Button>()) {
-      button->onClick.RemoveAllListeners();
-      button->onClick.AddListener([callback] {
-        if (callback) callback();
-      });
-    }
-    go->SetActive(true);
-    ui::kit::SetLabel(go.get(), caption);
-  };
-  wire(messageYes, std::move(yes), ui::kit::Tr("Yes"));
-  wire(messageNo, std::move(no), ui::kit::Tr("No"));
-  if (!title.empty()) {
-    Text(messageTitle, title);
-    Show(messageTitle, true);
-  }
-  Show(messagebox, true);
-}
-
-void UI::CloseMessageBox(int ctype) {
-  if (ctype == 1 && messageboxType == 1 && Shown(messagebox)) return;
-  Show(messageTitle, false);
-  Show(messagebox, false);
-  if (_callback) {
-    UI_Callback::Click callback = std::move(_callback);
-    _callback = nullptr;
-    callback();
-  }
-}
-
 // --- Skin-progress panel.
 
 void UI::showSkin(int skinid, int now, int need, const std::string& text) {
@@ -397,17 +335,13 @@ void UI::showSkinChance() {
   BaseProfile::testSkinLevel = BaseProfile::currentLevel;
   PlayerPrefs::SetInt("testedSkinStat", 1);
   PlayerPrefs::SetInt("testSkinLevel", BaseProfile::currentLevel);
-  Show(skinChanceBox, true);
+  if (panels.skinTrial) panels.skinTrial->SetShown(true);
 }
-
-void UI::closeSkinChance() { Show(skinChanceBox, false); }
 
 void UI::CloseSkinBox() {
   CloseSecondBox();
   PlayClick();
 }
-
-void UI::UpdateSkinBox() { Show(skinBox, false); }
 
 // --- Second panels.
 
@@ -450,17 +384,6 @@ void UI::OpenResourceBox(int type) {
 
 void UI::CloseRsourceBox() { CloseSecondBox(); }
 
-// --- Hell mode.
-
-void UI::showHellModeBox() {
-  if (isStartGame) return;
-  BaseProfile::currentTickets = PlayerPrefs::GetInt("currentTickets", 3);
-  Text(hellTickets, ui::Cat("x", BaseProfile::currentTickets));
-  Show(hellModeBox, true);
-}
-
-void UI::closeHellModeBox() { Show(hellModeBox, false); }
-
 // --- Ads.
 
 void UI::CloseNOADBox(int result) {
@@ -485,7 +408,7 @@ void UI::CloseNOADBox(int result) {
     default:
       break;
   }
-  Show(ADBox, false);
+  if (panels.adWait) panels.adWait->SetShown(false);
   if (mc::roundState.state != mc::PlayState::Dead) return;
   if (result == 2) {
     _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
@@ -499,8 +422,6 @@ void UI::CloseNOADBox(int result) {
   }
 }
 
-void UI::OpenADBox() { Show(ADBox, true); }
-
 void UI::ShopClicked() {
   OpenGiftBox(0);
   if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopShowControll>() : nullptr) shop->ShowShop(-1);
@@ -509,7 +430,7 @@ void UI::ShopClicked() {
   }
 }
 
-// --- Settings, sound, pause.
+// --- Music and sound.
 
 void UI::OnMusicButtonClick() {
   if (ui::SoundSettings::MusicOn()) PlayClick();
@@ -531,85 +452,7 @@ void UI::RefreshMusicAndSound() {
   if (panels.settings) panels.settings->ShowMusic(isHaveMusic);
 }
 
-void UI::OnPauseButtonClick() {
-  engine::Time::timeScale = 0.0f;
-  isPause = true;
-  Show(pauseMask, true);
-}
-
-void UI::OnGoOnButtonClick() {
-  engine::Time::timeScale = 1.0f;
-  isPause = false;
-  Show(pauseMask, false);
-}
-
-void UI::OnPauseGoHomeButtonClick() {
-  OnGoOnButtonClick();
-  if (_mc) _mc->IsShowFinishMenu(false);
-  PlayClick();
-}
-
-void UI::showMainMenu() { Show(mainScence, true); }
-void UI::showSkillInfoBox() { Show(skillInfoBox, true); }
-void UI::closeSkillInfoBox() { Show(skillInfoBox, false); }
-
-void UI::ShowGC() {
-  // No platform leaderboard on the desktop: the player's own records instead.
-  ui::RefreshRecords(*this);
-  Show(recordsBox, true);
-  PlayClick();
-}
-
-void UI::CloseRecordsBox() {
-  Show(recordsBox, false);
-  PlayClick();
-}
-
-void UI::OnAgreeOpenUrl() {
-  engine::Log::Info("[UI] privacy policy shown (online at " + privacyPolicyUrl + ")");
-  Show(privacyBox, true);
-  PlayClick();
-}
-
-void UI::ClosePrivacyBox() {
-  Show(privacyBox, false);
-  PlayClick();
-}
-
-// --- VIP.
-
-void UI::OpenVipBox() {
-  if (BaseProfile::isVIP) return;
-  Show(vipBox, true);
-  PlayClick();
-}
-
-void UI::CloseVipBox() {
-  Show(vipBox, false);
-  PlayClick();
-}
-
-void UI::RefreshVip() {
-  Show(_VIP_Button, !BaseProfile::isVIP);
-  Show(vipBadge, BaseProfile::isVIP);
-  if (BaseProfile::isVIP) Show(vipBox, false);
-}
-
-// --- Seven-day panel.
-
-void UI::OpenSevenDayBox() {
-  // What today's login granted, and that it is collected.
-  if (engine::Transform* status = sevenDayBox ? sevenDayBox->transform()->Find("card/status") : nullptr) {
-    ui::kit::SetLabel(status->gameObject(), ui::DailyStatusText(ui::LocalNow()));
-  }
-  Show(sevenDayBox, true);
-  PlayClick();
-}
-
-void UI::CloseSevenDayBox() {
-  Show(sevenDayBox, false);
-  PlayClick();
-}
+// --- The skin tip.
 
 void UI::ShowSkinTipNow(const std::string& text, const std::string& icon, float seconds) {
   Text(skinTipText, text);

@@ -16,13 +16,16 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "platform/singleton_manager.h"
+#include "ui/daily_rewards_panel.h"
+#include "ui/hell_mode_panel.h"
+#include "ui/message_box.h"
+#include "ui/notice_panel.h"
+#include "ui/pause_panel.h"
+#include "ui/records_panels.h"
 #include "ui/settings_panel.h"
+#include "ui/vip_panel.h"
 
 class mc;
-
-namespace UI_Callback {
-using Click = std::function<void()>;
-}
 
 // What the menu asks of the tower controller and the theme switcher; the
 // scene that builds the menu sets these (unset ones are skipped).
@@ -37,6 +40,14 @@ namespace ui {
 // The panels the menu opens and closes, each a component on its root.
 struct MenuPanels {
   engine::Ref<SettingsPanel> settings;
+  engine::Ref<RecordsPanel> records;
+  engine::Ref<PrivacyPanel> privacy;
+  engine::Ref<HellModePanel> hellMode;
+  engine::Ref<DailyRewardsPanel> dailyRewards;
+  engine::Ref<PausePanel> pause;
+  engine::Ref<MessageBoxPanel> messageBox;
+  engine::Ref<VipPanel> vip;
+  engine::Ref<NoticePanel> skinTrial, swipeInfo, adWait;
 };
 
 }  // namespace ui
@@ -46,10 +57,7 @@ class UI : public SingletonManager<UI> {
   ui::MenuPanels panels;
   // Top-level panels.
   engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox, skinBox,
-      ADBox, hellModeBox, skillInfoBox, skinChanceBox, pauseMask, sevenDayBox, reviveBox, reviveGuide;
-  // Message box.
-  engine::Ref<engine::GameObject> messagebox, messageText, messageTitle, messageYes, messageNo, messageClose,
-      messageBG, messageICON;
+      reviveBox, reviveGuide;
   // Skin-progress panel.
   engine::Ref<engine::GameObject> SKINSSHOWTEXT, SKINSSHOWTRATEEXT, SKINSSHOWTBAR, SKINSSHOWTBARIMG, showSkinIcon;
   std::vector<engine::Ref<engine::GameObject>> SKINSHOWLIST, SKINHIDELIST;
@@ -65,7 +73,7 @@ class UI : public SingletonManager<UI> {
   engine::Ref<engine::GameObject> click, skinTip, skinTipText, skinTipIcon, startGameAgree, shopShowControll,
       _giftShop, swipeHint;
   engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
-  engine::Ref<engine::GameObject> _VIP_Button, vipBadge, vipBox;
+  ui::VipButton vipButton;
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
   float skinTipTime = 0.0f;
   mc* _mc = nullptr;
@@ -74,9 +82,6 @@ class UI : public SingletonManager<UI> {
   bool isShowingSkin = false;
   bool isHaveMusic = false, isHaveSound = false;
   bool isPause = false;
-  bool isVibrate = true;
-  int messageboxType = 0;
-  UI_Callback::Click _callback;
   int _reviveMoneyCount = 0;
   int shownSkin = -1;  // the skin of the skin-progress panel
   bool isStartGame = false;
@@ -106,20 +111,12 @@ class UI : public SingletonManager<UI> {
   void updateDataSpirit();
   void updateRivive();
 
-  // Message box.
-  void MessageBox(const std::string& text, const std::string& title, UI_Callback::Click callback);
-  void MessageBoxYes_No(const std::string& text, const std::string& title, UI_Callback::Click yes,
-                        UI_Callback::Click no, int iconId);
-  void CloseMessageBox(int ctype);
-
   // Skin-progress panel, skin page, skin trial.
   void showSkin(int skinid, int now, int need, const std::string& text);
   void closeSkinShow();
   void OpenSkinBox();
   void showSkinChance();
-  void closeSkinChance();
   void CloseSkinBox();
-  void UpdateSkinBox();
 
   // Second panels.
   void OpenSecondBox();
@@ -129,48 +126,18 @@ class UI : public SingletonManager<UI> {
   void OpenResourceBox(int type);
   void CloseRsourceBox();
 
-  // Hell mode.
-  void showHellModeBox();
-  void closeHellModeBox();
-
   // Ads.
   void CloseNOADBox(int result);
-  void OpenADBox();
   // Opens the shop on its gift page and plays the ribbon's "comingSoon".
   void ShopClicked();
-  void StartRateUs() {}
 
   // Settings, sound, pause.
   void OnMusicButtonClick();
   void OnSoundButtonClick();
   void RefreshMusicAndSound();
-  void OnPauseButtonClick();
-  void OnGoOnButtonClick();
-  void OnPauseGoHomeButtonClick();
-  void showMainMenu();
-  void showSkillInfoBox();
-  void closeSkillInfoBox();
-  // The settings page's leaderboard: the local records panel.
-  void ShowGC();
-  void CloseRecordsBox();
-  // The privacy policy, as in-game text.
-  void OnAgreeOpenUrl();
-  void ClosePrivacyBox();
-  engine::Ref<engine::GameObject> recordsBox, privacyBox;
-
-  // VIP: the offer panel, and the home screen's button or badge after the profile.
-  void OpenVipBox();
-  void CloseVipBox();
-  void RefreshVip();
-
-  // Seven-day panel.
-  void OpenSevenDayBox();
-  void CloseSevenDayBox();
-
   void PlayClick();
   void showBanner();
   void hideBanner();
-  static inline std::string privacyPolicyUrl = "https://ringfall.example/privacy";
 
  private:
   void ShowSkinTipNow(const std::string& text, const std::string& icon, float seconds);

@@ -97,7 +97,7 @@ void BuildHome(UI& ui, GameObject* canvas) {
   ui.soundButton = Btn("soundButton", home, {100.0f, 100.0f}, {-340.0f, 700.0f}, ui.haveSoundImg, "",
                        OnUi([](UI& u) { u.OnSoundButtonClick(); }))->gameObject();
 
-  BuildVipButton(ui, home);
+  ui.vipButton = BuildVipButton(home);
 
   // Title, level and the level's kind stack above the height the home screen's ball bounces to.
   Label("title", home, {960.0f, 150.0f}, {0.0f, 575.0f}, "RINGFALL", 120, c::kWhite);
@@ -118,9 +118,9 @@ void BuildHome(UI& ui, GameObject* canvas) {
   const float row = -620.0f;
   HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"), OnUi([](UI& u) { u.OpenSkinBox(); }));
   HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"), OnUi([](UI& u) { u.ShopClicked(); }));
-  HomeButton(home, "hellButton", 0.0f, row, "icon_trophy", Tr("HELL_MODE"), OnUi([](UI& u) { u.showHellModeBox(); }));
+  HomeButton(home, "hellButton", 0.0f, row, "icon_trophy", Tr("HELL_MODE"), OnUi([](UI& u) { u.panels.hellMode->Open(); }));
   HomeButton(home, "dailyButton", 200.0f, row, "icon_gift", Tr("DAILY_REWARDS"),
-             OnUi([](UI& u) { u.OpenSevenDayBox(); }));
+             OnUi([](UI& u) { u.panels.dailyRewards->Open(); }));
   HomeButton(home, "settingsButton", 400.0f, row, "icon_settings", Tr("SETTINGS"),
              OnUi([](UI& u) {
                if (auto* settings = u.panels.settings.get()) settings->Open();
@@ -135,7 +135,7 @@ void BuildHome(UI& ui, GameObject* canvas) {
   box->GetComponent<engine::Image>()->raycastTarget = true;
   ui.startGameAgree = box;
   engine::Button* policy = Btn("policy", agree, {700.0f, 80.0f}, {40.0f, 0.0f}, "", "",
-                               OnUi([](UI& u) { u.OnAgreeOpenUrl(); }));
+                               OnUi([](UI& u) { u.panels.privacy->Open(); }));
   policy->GetComponent<engine::Image>()->color = c::kClear;
   Label("Text", policy->gameObject(), {700.0f, 80.0f}, {}, Tr("AGREE_PRIVACY"), 34, c::kWhite,
         engine::TextAnchor::MiddleLeft);
@@ -153,7 +153,7 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
   GameObject* round = Fill("gameScence", canvas, false);
   ui.gameScence = round;
   engine::Button* pause = Btn("pauseButton", round, {120.0f, 120.0f}, {450.0f, 860.0f}, "icon_pause", "",
-                              OnUi([](UI& u) { u.OnPauseButtonClick(); }));
+                              OnUi([](UI& u) { u.panels.pause->Open(); }));
   pause->backKey = true;  // Esc pauses a round
   PinToScreen(pause->gameObject(), {1.0f, 1.0f});
 

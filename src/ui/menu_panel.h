@@ -4,8 +4,11 @@
 // opens and closes panels; a panel shown or hidden is its root object made
 // active or inactive (its PanelMotion plays the arrival and the exit).
 
+#include <functional>
+
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 
 namespace ui {
 
@@ -14,5 +17,13 @@ class MenuPanel : public engine::Component {
   bool shown() const { return gameObject()->activeSelf(); }
   void SetShown(bool shown) { gameObject()->SetActive(shown); }
 };
+
+// A button action: `method` of `panel`, while the panel lives.
+template <class P>
+std::function<void()> Calls(P* panel, void (P::*method)()) {
+  return [self = engine::Ref<P>(panel), method] {
+    if (P* p = self.get()) (p->*method)();
+  };
+}
 
 }  // namespace ui

@@ -151,65 +151,6 @@ void BuildTopUp(UI& ui, GameObject* secondBox) {
   });
 }
 
-void BuildHellMode(UI& ui, GameObject* canvas) {
-  GameObject* box = Fill("hellModeBox", canvas, false);
-  ui.hellModeBox = box;
-  const Vector2 size{1020.0f, 1640.0f};
-  GameObject* card = Card(box, size, {}, c::kNight);
-  Label("title", card, {760.0f, 110.0f}, {0.0f, 720.0f}, Tr("HELL_MODE"), 76, c::kGold);
-  CloseButton(card, size, OnUi([](UI& u) { u.closeHellModeBox(); }), c::kWhite);
-  Picture("ticketIcon", card, {90.0f, 90.0f}, {-120.0f, 600.0f}, "ticket");
-  ui.hellTickets = Label("hellTickets", card, {200.0f, 80.0f}, {10.0f, 600.0f}, "x3", 52, c::kWhite)->gameObject();
-  Btn("ticketVideo", card, {320.0f, 100.0f}, {300.0f, 600.0f}, "button_yellow", Tr("WATCH_VIDEO"), OnUi([](UI& u) {
-        u.PlayClick();
-        u.ads->ShowRewardVideo("HellTicket", [] {
-          if (UI* menu = UI::Instance()) menu->CloseNOADBox(5);
-        });
-      }), 36, c::kInk);
-  GameObject* host = Node("HellStage", card, {940.0f, 1300.0f}, {0.0f, -150.0f});
-  auto* stages = host->AddComponent<HellStage>();
-  stages->itemList = ScrollList("view", host, {940.0f, 1300.0f}, {});
-}
-
-void BuildSevenDay(UI& ui, GameObject* canvas) {
-  GameObject* box = Fill("7day", canvas, false);
-  ui.sevenDayBox = box;
-  const Vector2 size{1000.0f, 1420.0f};
-  GameObject* card = Card(box, size);
-  Label("title", card, {760.0f, 110.0f}, {0.0f, 620.0f}, Tr("DAILY_REWARDS"), 72, c::kInk);
-  CloseButton(card, size, OnUi([](UI& u) { u.CloseSevenDayBox(); }));
-  for (int d = 1; d <= 7; ++d) {
-    const bool wide = d == 7;
-    const int row = (d - 1) / 3, col = (d - 1) % 3;
-    const Vector2 cellSize = wide ? Vector2{900.0f, 300.0f} : Vector2{280.0f, 330.0f};
-    const Vector2 pos = wide ? Vector2{0.0f, -340.0f} : Vector2{-300.0f + 300.0f * static_cast<float>(col),
-                                                                 380.0f - 360.0f * static_cast<float>(row)};
-    GameObject* slot = Node(std::to_string(d), card, cellSize, pos);
-    GameObject* cell = Picture("cell", slot, cellSize, {}, "", c::kNight)->gameObject();
-    cell->AddComponent<Acitivity7DayInit>();
-    const float top = cellSize.y * 0.5f - 45.0f;
-    Label("Text_has_get", cell, {cellSize.x - 20.0f, 60.0f}, {0.0f, top}, "", 40, c::kWhite);
-    GameObject* notGot = Node("HasNotGet", cell, {cellSize.x - 20.0f, 60.0f}, {0.0f, top});
-    Label("Text_has_not_get", notGot, {cellSize.x - 20.0f, 60.0f}, {}, "", 40, c::kWhite)->gameObject()->SetActive(false);
-    Picture("heart", cell, {80.0f, 80.0f}, {-60.0f, 10.0f}, "heart");
-    Label("count", cell, {110.0f, 60.0f}, {45.0f, 10.0f}, "", 42, c::kWhite);
-    Picture("staminaIcon", cell, {70.0f, 70.0f}, {-60.0f, -80.0f}, "stamina");
-    Label("stamina", cell, {110.0f, 60.0f}, {45.0f, -80.0f}, "", 40, c::kWhite);
-    Picture("mengban", cell, cellSize, {}, "", {0.0f, 0.0f, 0.0f, 0.45f});
-    Picture("picHasGot", cell, {120.0f, 120.0f}, {cellSize.x * 0.5f - 60.0f, -cellSize.y * 0.5f + 60.0f}, "icon_check");
-    GameObject* nice = Picture("nice", cell, {cellSize.x + 12.0f, cellSize.y + 12.0f}, {}, "", {1.0f, 0.8f, 0.25f, 0.35f})
-                           ->gameObject();
-    Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("COLLECTED_TODAY"), 34,
-          c::kInk);
-  }
-  GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -580.0f});
-  Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), OnUi([](UI& u) { u.CloseSevenDayBox(); }))
-      ->confirmKey = true;
-  Label("status", card, {900.0f, 60.0f}, {0.0f, -670.0f}, "", 34, c::kGreen);
-  Node("tili", card, {200.0f, 60.0f}, {300.0f, -580.0f});
-  Label("text", card->transform()->Find("tili")->gameObject(), {200.0f, 60.0f}, {}, "", 40, c::kInk);
-}
-
 void BuildRevive(UI& ui, GameObject* canvas) {
   GameObject* box = Node("reviveBox", canvas, {900.0f, 680.0f}, {0.0f, -20.0f}, false);
   ui.reviveBox = box;
@@ -240,20 +181,6 @@ void BuildRevive(UI& ui, GameObject* canvas) {
   engine::Ref<GameObject> guideRef(guide);
   go->onClick.AddListener([guideRef] { guidRevive::OnClick(guideRef.get()); });
   Label("Text", go->gameObject(), {680.0f, 150.0f}, {}, Tr("REVIVE_GUIDE"), 44, c::kWhite);
-}
-
-void BuildPause(UI& ui, GameObject* canvas) {
-  GameObject* box = Fill("pauseMask", canvas, false);
-  ui.pauseMask = box;
-  GameObject* card = Card(box, {800.0f, 760.0f});
-  Label("title", card, {700.0f, 120.0f}, {0.0f, 250.0f}, Tr("PAUSED"), 80, c::kInk);
-  engine::Button* resume = Btn("continue", card, {560.0f, 150.0f}, {0.0f, 40.0f}, "button_green", Tr("CONTINUE"),
-                               OnUi([](UI& u) { u.OnGoOnButtonClick(); }));
-  resume->backKey = resume->confirmKey = true;
-  Btn("home", card, {560.0f, 150.0f}, {0.0f, -170.0f}, "button_blue", Tr("HOME"), OnUi([](UI& u) {
-        u.OnPauseGoHomeButtonClick();
-        if (u._mc) u._mc->GoHome();
-      }));
 }
 
 void BuildSkinProgress(UI& ui, GameObject* canvas) {
@@ -287,50 +214,6 @@ void BuildSkinProgress(UI& ui, GameObject* canvas) {
           u.showSkinChance();
         }
       }), 44, c::kInk);
-}
-
-void BuildSmallPanels(UI& ui, GameObject* canvas) {
-  GameObject* chance = Fill("skinChanceBox", canvas, false);
-  ui.skinChanceBox = chance;
-  GameObject* card = Card(chance, {800.0f, 600.0f});
-  Label("text", card, {700.0f, 240.0f}, {0.0f, 100.0f}, Tr("SKIN_TRIAL"), 52, c::kInk);
-  Btn("ok", card, {400.0f, 120.0f}, {0.0f, -160.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkinChance(); }));
-
-  GameObject* skill = Fill("skillInfoBox", canvas, false);
-  ui.skillInfoBox = skill;
-  card = Card(skill, {800.0f, 600.0f});
-  Label("text", card, {700.0f, 240.0f}, {0.0f, 100.0f}, Tr("SWIPE_TO_TURN"), 52, c::kInk);
-  Btn("ok", card, {400.0f, 120.0f}, {0.0f, -160.0f}, "button_green", Tr("OK"), OnUi([](UI& u) { u.closeSkillInfoBox(); }));
-
-  GameObject* ad = Fill("ADBox", canvas, false);
-  ui.ADBox = ad;
-  Backdrop(ad);
-  Label("text", ad, {800.0f, 120.0f}, {}, Tr("LOADING"), 64, c::kWhite);
-}
-
-void BuildMessageBox(UI& ui, GameObject* canvas) {
-  GameObject* box = Fill("messagebox", canvas, false);
-  ui.messagebox = box;
-  engine::Image* dim = Backdrop(box);
-  // A tap beside the box closes an information box, never a question.
-  dim->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(OnUi([](UI& u) { u.CloseMessageBox(1); }));
-  GameObject* card = Picture("card", box, {860.0f, 700.0f}, {}, "", c::kPaper)->gameObject();
-  card->GetComponent<engine::Image>()->raycastTarget = true;
-  ui.messageBG = Picture("messageBG", card, {800.0f, 260.0f}, {0.0f, 20.0f}, "", {0.92f, 0.94f, 1.0f, 1.0f})->gameObject();
-  ui.messageICON = Picture("messageICON", card, {170.0f, 170.0f}, {0.0f, 350.0f}, "icon_gift")->gameObject();
-  ui.messageTitle = Label("messageTitle", card, {760.0f, 90.0f}, {0.0f, 215.0f}, "", 56, c::kInk)->gameObject();
-  ui.messageTitle->SetActive(false);
-  ui.messageText = Label("messageText", card, {760.0f, 220.0f}, {0.0f, 10.0f}, "", 46, c::kInk)->gameObject();
-  engine::Button* yes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"), nullptr);
-  yes->confirmKey = true;
-  ui.messageYes = yes->gameObject();
-  engine::Button* no = Btn("messageNo", card, {340.0f, 130.0f}, {190.0f, -230.0f}, "button_grey", Tr("No"), nullptr);
-  no->backKey = true;
-  ui.messageNo = no->gameObject();
-  engine::Button* ok = Btn("messageClose", card, {400.0f, 130.0f}, {0.0f, -230.0f}, "button_green", Tr("OK"),
-                           OnUi([](UI& u) { u.CloseMessageBox(0); }));
-  ok->backKey = ok->confirmKey = true;
-  ui.messageClose = ok->gameObject();
 }
 
 void BuildBubble(GameObject* canvas) {

@@ -60,11 +60,11 @@ void UiRoundMenu::SetHellTexts(const std::string& current, const std::string& re
 
 bool UiRoundMenu::messageboxShown() const {
   UI* ui = UI::Instance();
-  return ui && Shown(ui->messagebox);
+  return ui && ui->panels.messageBox && ui->panels.messageBox->shown();
 }
 
 void UiRoundMenu::CloseMessageBox(int ctype) {
-  if (UI* ui = UI::Instance()) ui->CloseMessageBox(ctype);
+  if (UI* ui = UI::Instance(); ui && ui->panels.messageBox) ui->panels.messageBox->Close(ctype == 1);
 }
 
 void UiRoundMenu::CloseNOADBox(int result) {
@@ -82,11 +82,11 @@ void UiRoundMenu::closeSkinShow() {
 
 bool UiRoundMenu::hellModeBoxShown() const {
   UI* ui = UI::Instance();
-  return ui && Shown(ui->hellModeBox);
+  return ui && ui->panels.hellMode && ui->panels.hellMode->shown();
 }
 
 void UiRoundMenu::closeHellModeBox() {
-  if (UI* ui = UI::Instance()) ui->closeHellModeBox();
+  if (UI* ui = UI::Instance(); ui && ui->panels.hellMode) ui->panels.hellMode->Close();
 }
 
 void UiRoundMenu::ShopClicked() {

@@ -35,11 +35,11 @@ bool OpenPanelForPreview(const std::string& name) {
     return true;
   }
   if (name == "7day") {
-    ui->OpenSevenDayBox();
+    ui->panels.dailyRewards->Open();
     return true;
   }
   if (name == "hell") {
-    ui->showHellModeBox();
+    ui->panels.hellMode->Open();
     return true;
   }
   if (name == "topup") {
@@ -49,7 +49,7 @@ bool OpenPanelForPreview(const std::string& name) {
   }
   if (name == "pause") {
     ui->GamePlay();
-    ui->OnPauseButtonClick();
+    ui->panels.pause->Open();
     return true;
   }
   if (name == "gameover") {
@@ -62,7 +62,7 @@ bool OpenPanelForPreview(const std::string& name) {
     return true;
   }
   if (name == "message") {
-    ui->MessageBox(kit::Tr("GETSKIN"), kit::Tr("NEW_SKIN"), nullptr);
+    ui->panels.messageBox->Inform(kit::Tr("GETSKIN"), kit::Tr("NEW_SKIN"), nullptr);
     return true;
   }
   engine::Log::Warning("[UI] no panel \"" + name + "\" to show");

@@ -1,9 +1,11 @@
 #include "ui/records_panels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/base_profile.h"
 #include "data/game_config.h"
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -24,25 +26,24 @@ using engine::Vector2;
 using namespace ui::kit;
 namespace c = ui::kit::colors;
 
-GameObject* Panel(const char* name, GameObject* canvas, Vector2 size, const std::string& title,
-                  void (UI::*close)()) {
+// The panel `P` on a new inactive box, and its card with a title, a close
+// button and OK.
+template <class P>
+std::pair<P*, GameObject*> Panel(const char* name, GameObject* canvas, Vector2 size, const std::string& title) {
   GameObject* box = Fill(name, canvas, false);
+  auto* panel = box->AddComponent<P>();
   Backdrop(box);
   GameObject* card = Picture("card", box, size, {}, "", c::kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
   Label("title", card, {size.x - 240.0f, 140.0f}, {0.0f, size.y * 0.5f - 100.0f}, title, 56, c::kInk);
   engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
-                          "icon_close", "", [close] {
-                            if (UI* u = UI::Instance()) (u->*close)();
-                          });
+                          "icon_close", "", Calls(panel, &P::Close));
   x->GetComponent<engine::Image>()->color = c::kInk;
   x->backKey = true;
   engine::Button* ok = Btn("ok", card, {400.0f, 120.0f}, {0.0f, -size.y * 0.5f + 100.0f}, "button_green", Tr("OK"),
-                           [close] {
-                             if (UI* u = UI::Instance()) (u->*close)();
-                           });
+                           Calls(panel, &P::Close));
   ok->confirmKey = true;
-  return box;
+  return {panel, card};
 }
 
 // One row of the records list: what, and the figure on the right.
@@ -52,37 +53,60 @@ void Row(GameObject* list, const std::string& what, const std::string& figure) {
   Label("figure", row, {220.0f, 80.0f}, {270.0f, 0.0f}, figure, 44, c::kInk, engine::TextAnchor::MiddleRight);
 }
 
-}  // namespace
-
-void BuildRecordsPanel(UI& ui, GameObject* canvas) {
-  GameObject* box = Panel("recordsBox", canvas, {920.0f, 1500.0f}, Tr("RECORDS_TITLE"), &UI::CloseRecordsBox);
-  ui.recordsBox = box;
-  GameObject* card = box->transform()->Find("card")->gameObject();
-  ScrollList("list", card, {840.0f, 1080.0f}, {0.0f, 10.0f});
+void Click() {
+  if (UI* menu = UI::Instance()) menu->PlayClick();
 }
 
-void RefreshRecords(UI& ui) {
-  GameObject* box = ui.recordsBox.get();
-  engine::Transform* t = box ? box->transform()->Find("card/list/content") : nullptr;
+}  // namespace
+
+void RecordsPanel::Open() {
+  // No platform leaderboard on the desktop: the player's own records instead.
+  Refresh();
+  SetShown(true);
+  Click();
+}
+
+void RecordsPanel::Close() {
+  SetShown(false);
+  Click();
+}
+
+void RecordsPanel::Refresh() {
+  engine::Transform* t = list ? list->transform() : nullptr;
   if (!t) return;
   for (int i = t->childCount() - 1; i >= 0; --i) {
     GameObject* child = t->GetChild(i)->gameObject();
     child->SetActive(false);
     engine::Object::Destroy(child);
   }
-  GameObject* list = t->gameObject();
-  Row(list, Tr("RECORD_LEVEL"), std::to_string(BaseProfile::currentLevel + 1));
-  Row(list, Tr("RECORD_SCORE"), std::to_string(engine::PlayerPrefs::GetInt("bestScore", 0)));
-  Row(list, Tr("RECORD_DEPTH"), std::to_string(BaseProfile::currentDepth));
+  GameObject* rows = t->gameObject();
+  Row(rows, Tr("RECORD_LEVEL"), std::to_string(BaseProfile::currentLevel + 1));
+  Row(rows, Tr("RECORD_SCORE"), std::to_string(engine::PlayerPrefs::GetInt("bestScore", 0)));
+  Row(rows, Tr("RECORD_DEPTH"), std::to_string(BaseProfile::currentDepth));
   const int stages = HellStageCount(GameConfig::helldata());
-  for (int s = 1; s <= stages; ++s) Row(list, HellStageName(s), HellRateText(s));
-  LayoutGrid(list, 1, {800.0f, 96.0f}, {0.0f, 12.0f});
+  for (int s = 1; s <= stages; ++s) Row(rows, HellStageName(s), HellRateText(s));
+  LayoutGrid(rows, 1, {800.0f, 96.0f}, {0.0f, 12.0f});
 }
 
-void BuildPrivacyPanel(UI& ui, GameObject* canvas) {
-  GameObject* box = Panel("privacyBox", canvas, {920.0f, 1500.0f}, Tr("PRIVACY_POLICY"), &UI::ClosePrivacyBox);
-  ui.privacyBox = box;
-  GameObject* card = box->transform()->Find("card")->gameObject();
+void PrivacyPanel::Open() {
+  engine::Log::Info("[UI] privacy policy shown (online at " + policyUrl + ")");
+  SetShown(true);
+  Click();
+}
+
+void PrivacyPanel::Close() {
+  SetShown(false);
+  Click();
+}
+
+RecordsPanel* BuildRecordsPanel(GameObject* canvas) {
+  auto [panel, card] = Panel<RecordsPanel>("recordsBox", canvas, {920.0f, 1500.0f}, Tr("RECORDS_TITLE"));
+  panel->list = ScrollList("list", card, {840.0f, 1080.0f}, {0.0f, 10.0f});
+  return panel;
+}
+
+PrivacyPanel* BuildPrivacyPanel(GameObject* canvas) {
+  auto [panel, card] = Panel<PrivacyPanel>("privacyBox", canvas, {920.0f, 1500.0f}, Tr("PRIVACY_POLICY"));
   GameObject* content = ScrollList("text", card, {800.0f, 1080.0f}, {0.0f, 10.0f});
   engine::Text* text = Label("policy", content, {800.0f, 1080.0f}, {}, Tr("PRIVACY_TEXT"), 38, c::kInk,
                              engine::TextAnchor::UpperLeft);
@@ -91,6 +115,7 @@ void BuildPrivacyPanel(UI& ui, GameObject* canvas) {
   const float height = std::max(1080.0f, text->preferredHeight() + 20.0f);
   engine::RectTransform::Of(*text->gameObject())->Place({0.5f, 1.0f}, {800.0f, height}, {0.0f, -height * 0.5f});
   engine::RectTransform::Of(*content)->SetSize({800.0f, height});
+  return panel;
 }
 
 }  // namespace ui

@@ -3,17 +3,31 @@
 // score, each hell stage's best) that stand in for a platform leaderboard,
 // and the privacy policy as in-game text in the player's language.
 
-class UI;
+#include <string>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/ref.h"
+#include "ui/menu_panel.h"
 
 namespace ui {
 
-void BuildRecordsPanel(UI& ui, engine::GameObject* canvas);
-void BuildPrivacyPanel(UI& ui, engine::GameObject* canvas);
-// Fills the records panel from the profile (called when it opens).
-void RefreshRecords(UI& ui);
+class RecordsPanel : public MenuPanel {
+ public:
+  // Fills the list from the profile and shows it.
+  void Open();
+  void Close();
+  void Refresh();
+
+  engine::Ref<engine::GameObject> list;  // the rows' content
+};
+
+class PrivacyPanel : public MenuPanel {
+ public:
+  void Open();
+  void Close();
+  static inline std::string policyUrl = "https://ringfall.example/privacy";
+};
+
+RecordsPanel* BuildRecordsPanel(engine::GameObject* canvas);
+PrivacyPanel* BuildPrivacyPanel(engine::GameObject* canvas);
 
 }  // namespace ui

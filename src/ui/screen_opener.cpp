@@ -59,19 +59,19 @@ bool ScreenOpener::Step() {
       auto* shop = ui.shopShowControll ? ui.shopShowControll->GetComponent<ShopShowControll>() : nullptr;
       if (shop && screen == "free") shop->ShowShop(kVideoBundles);
     } else if (screen == "vip") {
-      ui.OpenVipBox();
+      ui.panels.vip->Open();
     } else if (screen == "skins") {
       ui.OpenSkinBox();
     } else if (screen == "settings") {
       if (auto* settings = ui.panels.settings.get()) settings->Open();
     } else if (screen == "hell") {
-      ui.showHellModeBox();
+      ui.panels.hellMode->Open();
     } else if (screen == "daily") {
-      ui.OpenSevenDayBox();
+      ui.panels.dailyRewards->Open();
     } else if (screen == "leaderboard") {
-      ui.ShowGC();
+      ui.panels.records->Open();
     } else if (screen == "privacy") {
-      ui.OnAgreeOpenUrl();
+      ui.panels.privacy->Open();
     }
     return true;
   }

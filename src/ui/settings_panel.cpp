@@ -159,10 +159,10 @@ SettingsPanel* BuildSettingsPanel(GameObject* canvas) {
         [code] { ChooseLanguage(code); }, 42);
   }
   Btn("leaderboard", card, {420.0f, 120.0f}, {-220.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"), [] {
-    if (UI* menu = UI::Instance()) menu->ShowGC();
+    if (UI* menu = UI::Instance()) menu->panels.records->Open();
   }, 38, c::kInk);
   Btn("privacy", card, {420.0f, 120.0f}, {220.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"), [] {
-    if (UI* menu = UI::Instance()) menu->OnAgreeOpenUrl();
+    if (UI* menu = UI::Instance()) menu->panels.privacy->Open();
   }, 36, c::kInk);
   return panel;
 }

@@ -33,11 +33,11 @@ void BuyPaidSkin(int skinId) {
   if (!ui || !(price > 0.0f) || BaseProfile::hasGotSkin(skinId)) return;
   const std::string name = SkinName(skins, skinId);
   ui->closeSkinShow();
-  ui->MessageBoxYes_No(
+  ui->panels.messageBox->Ask(
       kit::Tr("BUY_SKIN_CONFIRM", name) + "\n" + kit::Tr("STORE_SIMULATED"),
       kit::Tr("BUY_FOR", PriceText(price)),
       [skinId, name] {
-        if (UI* u = UI::Instance()) u->CloseMessageBox(0);
+        if (UI* u = UI::Instance()) u->panels.messageBox->Close();
         SimulatedStore::Purchase("skin_" + std::to_string(skinId), [skinId, name](bool ok) {
           if (!ok) {
             ShowTip(kit::Tr("PURCHASE_FAILED"));
@@ -49,7 +49,7 @@ void BuyPaidSkin(int skinId) {
         });
       },
       [] {
-        if (UI* u = UI::Instance()) u->CloseMessageBox(0);
+        if (UI* u = UI::Instance()) u->panels.messageBox->Close();
       },
       skinId + 1);
 }

@@ -161,7 +161,7 @@ void SkinSetting::CheckSkin() {
     std::string names;
     for (int id : claimed) names += (names.empty() ? "" : ", ") + ui::SkinName(skins, id);
     if (UI* ui = UI::Instance()) {
-      ui->MessageBox(ui::kit::Tr("SKINS_UNLOCKED", names), ui::kit::Tr("NEW_SKIN"), [] {
+      ui->panels.messageBox->Inform(ui::kit::Tr("SKINS_UNLOCKED", names), ui::kit::Tr("NEW_SKIN"), [] {
         if (UI* menu = UI::Instance()) menu->OpenSkinBox();
       });
     }

@@ -48,7 +48,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
   engine::Audio::PlayEffect("start");
   BaseProfile::GameMode = GameMode;
   if (UI::links.applyTheme) UI::links.applyTheme();
-  ui->closeHellModeBox();
+  if (ui->panels.hellMode) ui->panels.hellMode->Close();
   if (mc::roundState.state == mc::PlayState::Waiting) {
     playing_ = true;
     played_ = false;

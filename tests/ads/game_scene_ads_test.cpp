@@ -117,7 +117,7 @@ TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPa
     SCOPED_TRACE(c.name);
     UI* menu = UI::Instance();
     ASSERT_NE(menu, nullptr);
-    if (c.pausedBefore) menu->OnPauseButtonClick();
+    if (c.pausedBefore) menu->panels.pause->Open();
     Run(2.0);  // the interstitial loads
     const float scaleBefore = engine::Time::timeScale;
     AdManager::Instance()->ShowInterstitialWithKey(nullptr, "Comeback");
@@ -132,7 +132,7 @@ TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPa
     EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
     EXPECT_EQ(engine::Time::timeScale, scaleBefore);
     EXPECT_EQ(menu->isPause, c.pausedBefore);
-    if (c.pausedBefore) menu->OnGoOnButtonClick();
+    if (c.pausedBefore) menu->panels.pause->Resume();
     Run(30.0);  // the next preload period
   }
 }

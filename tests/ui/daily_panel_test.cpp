@@ -31,7 +31,7 @@ TEST_F(MenuSceneTest, DailyPanelShowsWhatWasGrantedAndThatItIsCollected) {
   clock.Advance(24 * 3600.0);
   Load();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("rewardsTimes"), 2);
-  menu()->OpenSevenDayBox();
+  menu()->panels.dailyRewards->Open();
   Frames(30);
   EXPECT_EQ(TextOf("MenuPanels/7day/card/status"), "Today's reward collected: +10 stamina");
   EXPECT_TRUE(Visible("MenuPanels/7day/card/1/cell/picHasGot"));

@@ -118,24 +118,24 @@ TEST_F(MenuSceneTest, MessageBoxRules) {
   Load();
   UI* ui = menu();
   int yes = 0, closed = 0;
-  ui->MessageBoxYes_No("Sure?", "Title", [&] { ++yes; }, nullptr, 99);  // icon out of range: icon 0
+  ui->panels.messageBox->Ask("Sure?", "Title", [&] { ++yes; }, nullptr, 99);  // icon out of range: icon 0
   ASSERT_TRUE(Visible("MenuPanels/messagebox/card/messageYes"));
   EXPECT_EQ(engine::Scene::Find("messageICON")->GetComponent<engine::Image>()->sprite, "icon_gift");
-  ui->MessageBox("ignored", "", [&] { ++closed; });  // one box at a time
+  ui->panels.messageBox->Inform("ignored", "", [&] { ++closed; });  // one box at a time
   EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageText"), "Sure?");
   ASSERT_TRUE(Tap("MenuPanels/messagebox/backdrop", {0.5f, 0.05f}));  // a tap beside a question keeps it
   EXPECT_TRUE(Visible("MenuPanels/messagebox"));
   ASSERT_TRUE(Tap("MenuPanels/messagebox/card/messageYes"));
   EXPECT_EQ(yes, 1);
   EXPECT_TRUE(Visible("MenuPanels/messagebox"));  // closing is the callback's job
-  ui->CloseMessageBox(0);
+  ui->panels.messageBox->Close();
   EXPECT_EQ(closed, 0);
 
-  ui->MessageBox("Hello", "", [&] { ++closed; });
+  ui->panels.messageBox->Inform("Hello", "", [&] { ++closed; });
   EXPECT_FALSE(Visible("MenuPanels/messagebox/card/messageYes"));
   ASSERT_TRUE(Tap("MenuPanels/messagebox/card/messageClose"));
   EXPECT_FALSE(Visible("MenuPanels/messagebox"));
-  ui->CloseMessageBox(0);
+  ui->panels.messageBox->Close();
   EXPECT_EQ(closed, 1);  // the callback runs once
 }
 

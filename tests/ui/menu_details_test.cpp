@@ -218,7 +218,7 @@ TEST_F(MenuSceneTest, VipIsBoughtInTheSimulatedStoreAndKeptAcrossRestarts) {
   EXPECT_TRUE(BaseProfile::isVIP);
   EXPECT_FALSE(Visible(button));
   EXPECT_TRUE(Visible(badge));
-  menu()->OpenVipBox();  // nothing left to sell
+  menu()->panels.vip->Open();  // nothing left to sell
   EXPECT_FALSE(Visible("MenuPanels/vipBox"));
 }
 

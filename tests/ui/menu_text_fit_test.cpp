@@ -62,7 +62,7 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   ASSERT_NE(ui, nullptr);
   // Fill the dynamic texts: the gift list, a top-up, a message box, the revive price.
   ui->shopShowControll->GetComponent<ShopShowControll>()->ShowShop(-1);
-  ui->MessageBox(ui::kit::Tr("GETSKIN"), ui::kit::Tr("NEW_SKIN"), nullptr);
+  ui->panels.messageBox->Inform(ui::kit::Tr("GETSKIN"), ui::kit::Tr("NEW_SKIN"), nullptr);
   ui->ShowRevive(90.0f);
   ActivateAll(engine::Scene::Find("MenuCanvas"));
   ActivateAll(engine::Scene::Find("MenuPanels"));

@@ -81,7 +81,7 @@ TEST_F(MenuSceneTest, HellStagesAreNamedInThePlayersLanguage) {
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(c.lang));
     LanguageLocalizationManager::GetInstance()->ReloadForTests();
     Load();
-    menu()->showHellModeBox();
+    menu()->panels.hellMode->Open();
     Frames(2);
     engine::Transform* cells = engine::Scene::Find("MenuPanels/hellModeBox/card/HellStage/view/content")->transform();
     ASSERT_GT(cells->childCount(), 0);
@@ -89,7 +89,7 @@ TEST_F(MenuSceneTest, HellStagesAreNamedInThePlayersLanguage) {
     EXPECT_EQ(first->Find("name")->gameObject()->GetComponent<engine::Text>()->text(), c.name);
     EXPECT_EQ(first->Find("desc")->gameObject()->GetComponent<engine::Text>()->text(), c.desc);
     // The records list names them the same way.
-    menu()->ShowGC();
+    menu()->panels.records->Open();
     Frames(1);
     engine::Transform* rows = engine::Scene::Find("MenuPanels/recordsBox/card/list/content")->transform();
     EXPECT_EQ(rows->GetChild(3)->Find("what")->gameObject()->GetComponent<engine::Text>()->text(), c.name);

@@ -43,7 +43,7 @@ TEST_F(MenuSceneTest, ReachedLevelSkinsAreReadyAndTheClaimNamesEachOne) {
   EXPECT_FALSE(BaseProfile::hasGotSkin(3));
   EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageTitle"), "New skin!");
   EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageText"), "Unlocked: Sun, Lime");
-  menu()->CloseMessageBox(0);
+  menu()->panels.messageBox->Close();
   Frames(2);
   // Nothing left to claim until level 20.
   EXPECT_FALSE(Find(kClaim)->GetComponent<engine::Button>()->interactable());

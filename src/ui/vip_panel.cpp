@@ -1,5 +1,4 @@
-// The VIP offer: its button on the home screen (a badge once bought) and
-// the panel that sells it through the desktop's simulated store.
+#include "ui/vip_panel.h"
 
 #include <string>
 
@@ -10,47 +9,73 @@
 #include "engine/ui/text.h"
 #include "ui/gift_shop.h"
 #include "ui/menu_controller.h"
-#include "ui/menu_scene_parts.h"
 #include "ui/widget_kit.h"
 
-namespace ui::parts {
+namespace ui {
 
 using engine::GameObject;
 using engine::Vector2;
 namespace c = kit::colors;
 using kit::Btn, kit::Label, kit::Picture, kit::Tr;
 
-void BuildVipButton(UI& ui, GameObject* home) {
+namespace {
+
+void Show(const engine::Ref<GameObject>& go, bool shown) {
+  if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+void Click() {
+  if (UI* menu = UI::Instance()) menu->PlayClick();
+}
+
+}  // namespace
+
+void VipPanel::Open() {
+  if (BaseProfile::isVIP) return;
+  SetShown(true);
+  Click();
+}
+
+void VipPanel::Close() {
+  SetShown(false);
+  Click();
+}
+
+void VipPanel::Refresh() {
+  Show(home.button, !BaseProfile::isVIP);
+  Show(home.badge, BaseProfile::isVIP);
+  if (BaseProfile::isVIP) SetShown(false);
+}
+
+VipButton BuildVipButton(GameObject* home) {
   const Vector2 pos{-185.0f, 700.0f}, size{170.0f, 96.0f};
   engine::Button* button = Btn("vipButton", home, size, pos, "button_yellow", "", [] {
-    if (UI* menu = UI::Instance()) menu->OpenVipBox();
+    if (UI* menu = UI::Instance(); menu && menu->panels.vip) menu->panels.vip->Open();
   });
   Picture("icon", button->gameObject(), {56.0f, 56.0f}, {-45.0f, 4.0f}, "crown");
   Label("Text", button->gameObject(), {90.0f, 70.0f}, {30.0f, 4.0f}, Tr("VIP"), 40, c::kInk);
-  ui._VIP_Button = button->gameObject();
 
   engine::Image* badge = Picture("vipBadge", home, size, pos, "", c::kNight);
   badge->raycastTarget = false;
   Picture("icon", badge->gameObject(), {56.0f, 56.0f}, {-45.0f, 2.0f}, "crown")->raycastTarget = false;
   Label("Text", badge->gameObject(), {90.0f, 70.0f}, {30.0f, 2.0f}, Tr("VIP"), 40, c::kGold)->raycastTarget = false;
-  ui.vipBadge = badge->gameObject();
-  ui.vipBadge->SetActive(false);
-  kit::PinToScreen(ui._VIP_Button.get(), {0.0f, 1.0f});
-  kit::PinToScreen(ui.vipBadge.get(), {0.0f, 1.0f});
+  badge->gameObject()->SetActive(false);
+  kit::PinToScreen(button->gameObject(), {0.0f, 1.0f});
+  kit::PinToScreen(badge->gameObject(), {0.0f, 1.0f});
+  return {button->gameObject(), badge->gameObject()};
 }
 
-void BuildVipOffer(UI& ui, GameObject* canvas) {
+VipPanel* BuildVipPanel(GameObject* canvas, const VipButton& home) {
   GameObject* box = kit::Fill("vipBox", canvas, false);
-  ui.vipBox = box;
+  auto* panel = box->AddComponent<VipPanel>();
+  panel->home = home;
   kit::Backdrop(box);
   const Vector2 size{860.0f, 1060.0f};
   GameObject* card = Picture("card", box, size, {}, "", c::kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
   auto* vip = box->AddComponent<BuyVip>();
-  vip->vipButton = ui._VIP_Button;
-  auto close = [] {
-    if (UI* menu = UI::Instance()) menu->CloseVipBox();
-  };
+  vip->vipButton = home.button;
+  const auto close = Calls(panel, &VipPanel::Close);
   engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
                           "icon_close", "", close);
   x->GetComponent<engine::Image>()->color = c::kInk;
@@ -64,6 +89,7 @@ void BuildVipOffer(UI& ui, GameObject* canvas) {
   }, 52)->confirmKey = true;
   Label("storeNote", card, {740.0f, 100.0f}, {0.0f, -300.0f}, Tr("STORE_SIMULATED"), 32, c::kGrey);
   Btn("noThanks", card, {440.0f, 110.0f}, {0.0f, -420.0f}, "button_grey", Tr("NO_THANKS"), close, 42)->backKey = true;
+  return panel;
 }
 
-}  // namespace ui::parts
+}  // namespace ui

@@ -1,0 +1,57 @@
+#include "ui/hell_mode_panel.h"
+
+#include "data/base_profile.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/hell_stage.h"
+#include "ui/menu_controller.h"
+#include "ui/panel_card.h"
+#include "ui/text_cat.h"
+#include "ui/widget_kit.h"
+
+namespace ui {
+
+using engine::GameObject;
+using engine::Vector2;
+using namespace ui::kit;
+namespace c = ui::kit::colors;
+
+void HellModePanel::Open() {
+  if (const UI* menu = UI::Instance(); menu && menu->isStartGame) return;
+  BaseProfile::currentTickets = engine::PlayerPrefs::GetInt("currentTickets", 3);
+  ShowTickets(BaseProfile::currentTickets);
+  SetShown(true);
+}
+
+void HellModePanel::Close() { SetShown(false); }
+
+void HellModePanel::ShowTickets(int count) { SetLabel(tickets.get(), Cat("x", count)); }
+
+void HellModePanel::WatchTicketVideo() {
+  UI* menu = UI::Instance();
+  if (!menu) return;
+  menu->PlayClick();
+  menu->ads->ShowRewardVideo("HellTicket", [] {
+    if (UI* m = UI::Instance()) m->CloseNOADBox(5);
+  });
+}
+
+HellModePanel* BuildHellModePanel(GameObject* canvas) {
+  GameObject* box = Fill("hellModeBox", canvas, false);
+  auto* panel = box->AddComponent<HellModePanel>();
+  const Vector2 size{1020.0f, 1640.0f};
+  GameObject* card = Card(box, size, {}, c::kNight);
+  Label("title", card, {760.0f, 110.0f}, {0.0f, 720.0f}, Tr("HELL_MODE"), 76, c::kGold);
+  CloseButton(card, size, Calls(panel, &HellModePanel::Close), c::kWhite);
+  Picture("ticketIcon", card, {90.0f, 90.0f}, {-120.0f, 600.0f}, "ticket");
+  panel->tickets = Label("hellTickets", card, {200.0f, 80.0f}, {10.0f, 600.0f}, "x3", 52, c::kWhite)->gameObject();
+  Btn("ticketVideo", card, {320.0f, 100.0f}, {300.0f, 600.0f}, "button_yellow", Tr("WATCH_VIDEO"),
+      Calls(panel, &HellModePanel::WatchTicketVideo), 36, c::kInk);
+  GameObject* host = Node("HellStage", card, {940.0f, 1300.0f}, {0.0f, -150.0f});
+  auto* stages = host->AddComponent<HellStage>();
+  stages->itemList = ScrollList("view", host, {940.0f, 1300.0f}, {});
+  return panel;
+}
+
+}  // namespace ui
