@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "ads/ad_tracking.h"
-#include "ads/composite_ad_adapter.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
 #include "engine/storage/player_prefs.h"
@@ -22,14 +21,27 @@ void AddToCount(const char* key) { engine::PlayerPrefs::SetInt(key, engine::Play
 
 void AdManager::InitAd(const std::vector<AdConfig>& adConfigs,
                        std::shared_ptr<const OrvoGames::Config::IGameConfig> config) {
-  if (adAdapterInstance) {
+  if (initialised_) {
     engine::Log::Warning("AdManager.InitAd called again; the ads already set up keep running");
     return;
   }
   gameConfig = std::move(config);
-  auto composite = std::make_shared<CompositeAdAdapter>();
-  composite->init(adConfigs);
-  adAdapterInstance = composite;
+  for (const AdConfig& adConfig : adConfigs) {
+    engine::Log::Info("Initialize Ad:" + adConfig.adID);
+    if (!MediationAdAdapter::Serves(adConfig.adID)) {
+      engine::Log::Error("AdAdapter is Null![adID=" + adConfig.adID + "]");
+      continue;
+    }
+    if (adapter_) {
+      // The platform has one set of listeners per kind: a second adapter
+      // would take them from the first.
+      engine::Log::Warning("Ad settings [adID=" + adConfig.adID + "] after the first of the platform; skipped");
+      continue;
+    }
+    adapter_ = std::make_shared<MediationAdAdapter>();
+    adapter_->Init(adConfig.appID, adConfig.appKey, adConfig);
+  }
+  initialised_ = true;
   if (needShowBanner) showBannerAd();
   preloadAd();
 }
@@ -41,11 +53,11 @@ bool AdManager::Policy(bool (OrvoGames::Config::IGameConfig::*read)() const) con
 // ---- Loads
 
 void AdManager::LoadInterstitialOnce() {
-  if (adAdapterInstance) adAdapterInstance->preloadInterstitialAd(1080, 1920, true, std::make_shared<AdLoadListener>());
+  if (adapter_) adapter_->PreloadInterstitial();
 }
 
 void AdManager::LoadRewardOnce() {
-  if (adAdapterInstance) adAdapterInstance->preloadRewardVideoAd(true, std::make_shared<AdLoadListener>());
+  if (adapter_) adapter_->PreloadRewardedVideo();
 }
 
 void AdManager::preloadAd() {
@@ -90,12 +102,12 @@ engine::Task AdManager::PreloadLoop(AdKind kind) {
 // ---- Readiness
 
 bool AdManager::canShowInterstitialAd() {
-  if (!adAdapterInstance) return false;
+  if (!initialised_) return false;
   if (Policy(&OrvoGames::Config::IGameConfig::shouldPreLoadBeforeCheck)) {
     LoadInterstitialOnce();
     LoadRewardOnce();
   }
-  const bool can = adAdapterInstance->canShowInterstitialAd();
+  const bool can = adapter_ && adapter_->CanShowInterstitial();
   interstitialShowCount = can == isLastInterstitialCanShow ? interstitialShowCount + 1 : 1;
   isLastInterstitialCanShow = can;
   AdTracking::Track("CanShowInterstitial",
@@ -104,12 +116,12 @@ bool AdManager::canShowInterstitialAd() {
 }
 
 bool AdManager::canShowRewardAd(bool trackingEvent) {
-  if (!adAdapterInstance) return false;
+  if (!initialised_) return false;
   if (Policy(&OrvoGames::Config::IGameConfig::shouldPreLoadBeforeCheck)) {
     LoadInterstitialOnce();
     LoadRewardOnce();
   }
-  const bool can = adAdapterInstance->canShowRewardAd();
+  const bool can = adapter_ && adapter_->CanShowRewardedVideo();
   rewardShowCount = can == isLastRewardCanShow ? rewardShowCount + 1 : 1;
   isLastRewardCanShow = can;
   if (trackingEvent) {
@@ -166,9 +178,8 @@ void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener
   engine::Log::Info(std::string("shouldPreloadAfterClose:") + TrueFalse(afterClose));
   if (afterClose) engine::Log::Info("preload after close!");
   AdTracking::Track("Interstitial_RequestShow");
-  if (adAdapterInstance) {
-    adAdapterInstance->showInterstitialAd(StartSession(AdKind::Interstitial, position, listener, afterClose),
-                                          position);
+  if (initialised_) {
+    if (adapter_) adapter_->ShowInterstitial(StartSession(AdKind::Interstitial, position, listener, afterClose), position);
   } else {
     engine::Log::Warning("AdManager: no ads set up yet; interstitial at " + position + " not shown");
   }
@@ -183,8 +194,8 @@ void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> list
   const bool afterClose = Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdAfterClose);
   if (afterClose && !listener) listener = std::make_shared<AdShowListener>();
   AdTracking::Track("RewardVideo_ReqeustShow");
-  if (adAdapterInstance) {
-    adAdapterInstance->showRewardVideo(StartSession(AdKind::RewardedVideo, position, listener, afterClose), position);
+  if (initialised_) {
+    if (adapter_) adapter_->ShowRewardedVideo(StartSession(AdKind::RewardedVideo, position, listener, afterClose), position);
   } else {
     engine::Log::Warning("AdManager: no ads set up yet; rewarded video at " + position + " not shown");
   }
@@ -195,12 +206,12 @@ void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> list
 
 void AdManager::showBannerAd() {
   needShowBanner = true;
-  if (adAdapterInstance) adAdapterInstance->showBannerAd(0, 0, false, std::make_shared<AdShowListener>());
+  if (adapter_) adapter_->ShowBanner();
 }
 
 void AdManager::hideBanner() {
   needShowBanner = false;
-  if (adAdapterInstance) adAdapterInstance->hideBanner();
+  if (adapter_) adapter_->HideBanner();
 }
 
 }  // namespace OrvoGames::ad

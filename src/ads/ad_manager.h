@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ads/ad_show_session.h"
-#include "ads/i_ad_adapter.h"
 #include "ads/listener_scope.h"
+#include "ads/mediation_ad_adapter.h"
 #include "config/i_game_config.h"
 #include "engine/task/task.h"
 #include "platform/singleton_component.h"
@@ -33,10 +33,13 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
   static constexpr const char* kInterstitialShowCountKey = "InterstitialShowCount";
   static constexpr const char* kRewardShowCountKey = "RewardShowCount";
 
-  // Builds the adapters and starts preloading. A second call keeps the ad
-  // set and the preloads already running (logged).
+  // Builds the adapter from the first ad settings that name it (others are
+  // logged and skipped) and starts preloading. A second call keeps the ads
+  // and the preloads already running (logged).
   void InitAd(const std::vector<AdConfig>& adConfigs, std::shared_ptr<const OrvoGames::Config::IGameConfig> config);
-  bool isInitialised() const { return adAdapterInstance != nullptr; }
+  bool isInitialised() const { return initialised_; }
+  // The adapter; nullptr before InitAd or when no ad settings named it.
+  const std::shared_ptr<MediationAdAdapter>& adapter() const { return adapter_; }
 
   void showBannerAd();
   void hideBanner();
@@ -61,7 +64,6 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
   int openFullScreenAds() const { return openFullScreen_; }
 
   // State (public fields, as the game's records are).
-  std::shared_ptr<IAdAdapter> adAdapterInstance;
   std::shared_ptr<const OrvoGames::Config::IGameConfig> gameConfig;
   bool needShowBanner = false;
   bool isLastRewardCanShow = false;
@@ -77,6 +79,8 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
                                                std::shared_ptr<AdShowListener> listener, bool reloadAfterClose);
   bool Policy(bool (OrvoGames::Config::IGameConfig::*read)() const) const;
 
+  bool initialised_ = false;
+  std::shared_ptr<MediationAdAdapter> adapter_;
   bool interstitialTaskRunning_ = false;
   bool rewardTaskRunning_ = false;
   int openFullScreen_ = 0;

@@ -41,14 +41,4 @@ void AdShowListener::onClose(const std::string& codeID) {
   if (onCloseListener && Live("onClose", codeID)) onCloseListener(codeID);
 }
 
-void AdLoadListener::onSuccess(const std::string& codeID) {
-  engine::Log::Info("AdLoadListener onSuccess codeID:" + codeID);
-  if (onSuccessListener) onSuccessListener(codeID);
-}
-
-void AdLoadListener::onError(const std::string& codeID, const std::string& message) {
-  engine::Log::Info("AdLoadListener onError codeID:" + codeID + ", message:" + message);
-  if (onErrorListener) onErrorListener(codeID, message);
-}
-
 }  // namespace OrvoGames::ad

@@ -3,8 +3,8 @@
 // onClose means the ad ended (for a rewarded video: with the reward earned),
 // onDissmiss that a rewarded video was closed without the reward, onError
 // that it failed to play, onAdShow that it started. Each method logs and
-// runs its handler when set and the listener's scope is still live.
-// AdLoadListener reports loads the same way. Main thread only.
+// runs its handler when set and the listener's scope is still live. Main
+// thread only.
 
 #include <memory>
 #include <string>
@@ -34,15 +34,6 @@ class AdShowListener {
 
  private:
   bool Live(const char* method, const std::string& codeID) const;
-};
-
-class AdLoadListener {
- public:
-  TTListenerParams1 onSuccessListener;
-  TTListenerParams2 onErrorListener;
-
-  void onSuccess(const std::string& codeID);
-  void onError(const std::string& codeID, const std::string& message);
 };
 
 }  // namespace OrvoGames::ad

@@ -1,8 +1,7 @@
 #pragma once
 // ads: advertising. Owns the ad manager (AdManager: preloads, readiness,
-// full-screen shows by position, the banner), the adapters (IAdAdapter,
-// CompositeAdAdapter, MediationAdAdapter over the ad platform), the show
-// listeners, the native, splash and re-entry ads (NativeAdPlugin,
+// full-screen shows by position, the banner), its adapter over the ad
+// platform (MediationAdAdapter), the show listeners, the native, splash and re-entry ads (NativeAdPlugin,
 // SplashPlugin, ReenterAd), and the rewarded-video prompt (PuzzleADManager).
 // ads/sdk holds the typed ad-platform interface (AdPlatform) and the
 // simulated SDK that implements it; ads/desktop shows its ads in the window.
@@ -24,7 +23,6 @@
 //   engine::AppLifecycle::OnFocusChanged(bool)      window focus: the platform's
 //                                                  return to the foreground
 
-#include "ads/ad_adapter_registry.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
 #include "ads/ad_show_listener.h"
@@ -32,8 +30,6 @@
 #include "ads/ad_tracking.h"
 #include "ads/ads_start.h"
 #include "ads/application_state_listener.h"
-#include "ads/composite_ad_adapter.h"
-#include "ads/i_ad_adapter.h"
 #include "ads/listener_scope.h"
 #include "ads/mediation_ad_adapter.h"
 #include "ads/native_ad_box.h"

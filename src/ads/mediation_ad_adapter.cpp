@@ -14,11 +14,13 @@ namespace OrvoGames::ad {
 
 using OrvoGames::Utils::GameUtils;
 
-void MediationAdAdapter::init(const std::string& appID, const std::string& appKey, const AdConfig& config) {
+bool MediationAdAdapter::Serves(const std::string& adID) { return GameUtils::Capitialize(adID) == "Mediation"; }
+
+void MediationAdAdapter::Init(const std::string& appID, const std::string& appKey, const AdConfig& config) {
   // The dispatcher must exist on the main thread before the SDK's first callback.
   EnsureMainThreadDispatcher();
 
-  _adConfig = config;
+  adConfig = config;
   sdk_ = adsdk::CurrentAdPlatform();
   initCallback_ = std::make_shared<SdkInitCallback>(weak_from_this());
   sdk_->Initialize(appID, appKey, initCallback_);
@@ -30,12 +32,12 @@ void MediationAdAdapter::init(const std::string& appID, const std::string& appKe
   sdk_->SetInterstitialListener(interstitialCallback);
   sdk_->SetBannerListener(bannerCallback);
 
-  if (_adConfig.enableNative) NativeAdPlugin::GetInstance().InitSDK(appID, appKey, _adConfig.nativeID);
-  if (_adConfig.enableReenterAd) {
+  if (adConfig.enableNative) NativeAdPlugin::GetInstance().InitSDK(appID, appKey, adConfig.nativeID);
+  if (adConfig.enableReenterAd) {
     if (ReenterAd* reenter = ReenterAd::Instance()) reenter->Init();
   }
-  if (_adConfig.enableSplash) SplashPlugin::GetInstance().InitSplash(_adConfig);
-  if (_adConfig.enableBanner) sdk_->LoadBanner(_adConfig.bannerID, {});
+  if (adConfig.enableSplash) SplashPlugin::GetInstance().InitSplash(adConfig);
+  if (adConfig.enableBanner) sdk_->LoadBanner(adConfig.bannerID, {});
 }
 
 // ---- Loads
@@ -46,9 +48,9 @@ bool MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bo
     engine::Log::Info(k + " ad is ready; load skipped");
     return false;
   }
-  if (_adConfig.checkLoadTimeout() && state.isBusy() &&
-      GameUtils::CurrentTimeMillis() - state.startBusyTime >= static_cast<int64_t>(_adConfig.loadTimeout) * 1000) {
-    engine::Log::Info(k + " ad load timed out after " + std::to_string(_adConfig.loadTimeout) + " s");
+  if (adConfig.checkLoadTimeout() && state.isBusy() &&
+      GameUtils::CurrentTimeMillis() - state.startBusyTime >= static_cast<int64_t>(adConfig.loadTimeout) * 1000) {
+    engine::Log::Info(k + " ad load timed out after " + std::to_string(adConfig.loadTimeout) + " s");
     state.setBusy(false);
     AdTracking::Track(k + "BusyTimeout");
   }
@@ -59,80 +61,71 @@ bool MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bo
   return true;
 }
 
-void MediationAdAdapter::preloadRewardVideoAd(bool, std::shared_ptr<AdLoadListener> listener) {
-  if (!initialized || !_adConfig.enableReward || !sdk_) return;
+void MediationAdAdapter::PreloadRewardedVideo() {
+  if (!initialized || !adConfig.enableReward || !sdk_) return;
   ErrorReport();
-  if (!PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(_adConfig.rewardID))) return;
-  rewardLoadListener = listener ? std::move(listener) : std::make_shared<AdLoadListener>();
-  const std::weak_ptr<MediationAdAdapter> weak = weak_from_this();
-  rewardLoadListener->onErrorListener += [weak](const std::string& id, const std::string& message) {
-    if (auto a = weak.lock()) a->RewardErrorReport(id, message);
-  };
-  engine::Log::Info("Load reward video: " + _adConfig.rewardID);
+  if (!PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(adConfig.rewardID))) return;
+  engine::Log::Info("Load reward video: " + adConfig.rewardID);
   rewardCallback->setBusy(true);
   rewardCallback->isRewarded = false;
-  sdk_->LoadRewardedVideo(_adConfig.rewardID, {});
+  sdk_->LoadRewardedVideo(adConfig.rewardID, {});
 }
 
-void MediationAdAdapter::preloadInterstitialAd(int, int, bool, std::shared_ptr<AdLoadListener> listener) {
-  if (!initialized || !_adConfig.enableInterstitial || !sdk_) return;
+void MediationAdAdapter::PreloadInterstitial() {
+  if (!initialized || !adConfig.enableInterstitial || !sdk_) return;
   ErrorReport();
-  if (!PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(_adConfig.interstitialID)))
+  if (!PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(adConfig.interstitialID)))
     return;
-  interstitialLoadListener = listener ? std::move(listener) : std::make_shared<AdLoadListener>();
-  const std::weak_ptr<MediationAdAdapter> weak = weak_from_this();
-  interstitialLoadListener->onErrorListener += [weak](const std::string& id, const std::string& message) {
-    if (auto a = weak.lock()) a->InterstitialErrorReport(id, message);
-  };
-  engine::Log::Info("Load interstitial: " + _adConfig.interstitialID);
+  engine::Log::Info("Load interstitial: " + adConfig.interstitialID);
   interstitialCallback->setBusy(true);
-  sdk_->LoadInterstitial(_adConfig.interstitialID, {});
+  sdk_->LoadInterstitial(adConfig.interstitialID, {});
 }
 
 // ---- Readiness and shows
 
-bool MediationAdAdapter::canShowRewardAd() {
-  if (!_adConfig.enableReward || !sdk_) return false;
-  const bool ready = sdk_->IsRewardedVideoReady(_adConfig.rewardID);
-  engine::Log::Info("canShowRewardAd " + _adConfig.rewardID + ": " + (ready ? "True" : "False"));
+bool MediationAdAdapter::CanShowRewardedVideo() {
+  if (!adConfig.enableReward || !sdk_) return false;
+  const bool ready = sdk_->IsRewardedVideoReady(adConfig.rewardID);
+  engine::Log::Info("canShowRewardAd " + adConfig.rewardID + ": " + (ready ? "True" : "False"));
   return ready;
 }
 
-bool MediationAdAdapter::canShowInterstitialAd() {
-  if (!_adConfig.enableInterstitial || !sdk_) return false;
-  const bool ready = sdk_->IsInterstitialReady(_adConfig.interstitialID);
-  engine::Log::Info("canShowInterstitialAd " + _adConfig.interstitialID + ": " + (ready ? "True" : "False"));
+bool MediationAdAdapter::CanShowInterstitial() {
+  if (!adConfig.enableInterstitial || !sdk_) return false;
+  const bool ready = sdk_->IsInterstitialReady(adConfig.interstitialID);
+  engine::Log::Info("canShowInterstitialAd " + adConfig.interstitialID + ": " + (ready ? "True" : "False"));
   return ready;
 }
 
-void MediationAdAdapter::showRewardVideo(std::shared_ptr<AdShowListener> listener, const std::string& position) {
-  if (!canShowRewardAd()) return;
+void MediationAdAdapter::ShowRewardedVideo(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+  if (!CanShowRewardedVideo()) return;
   lastRewardPosition = position;
   rewardShowListener = std::move(listener);
   rewardCallback->isRewarded = false;
   rewardShowing = true;
-  sdk_->ShowRewardedVideo(_adConfig.rewardID, "{}");
+  sdk_->ShowRewardedVideo(adConfig.rewardID, "{}");
 }
 
-void MediationAdAdapter::showInterstitialAd(std::shared_ptr<AdShowListener> listener, const std::string& position) {
-  if (!canShowInterstitialAd()) return;
+void MediationAdAdapter::ShowInterstitial(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+  if (!CanShowInterstitial()) return;
   lastInterstitialPosition = position;
   interstitialShowListener = std::move(listener);
   interstitialShowing = true;
-  sdk_->ShowInterstitial(_adConfig.interstitialID, "{}");
+  sdk_->ShowInterstitial(adConfig.interstitialID, "{}");
 }
 
 // ---- Banner
 
-void MediationAdAdapter::showBannerAd(int, int, bool, std::shared_ptr<AdShowListener>) {
+void MediationAdAdapter::ShowBanner() {
+  if (!adConfig.enableBanner) return;
   needShowBanner = true;
-  if (!initialized || !bannerLoaded || !_adConfig.enableBanner || !sdk_) return;
+  if (!initialized || !bannerLoaded || !adConfig.enableBanner || !sdk_) return;
   const float width = GameUtils::screenBoundsWidth();
   const float height = GameUtils::screenBoundsHeight();
   engine::Log::Info("Show BannerAd screenWidth:" + std::to_string(static_cast<int>(width)) +
                     ", screenHeight:" + std::to_string(static_cast<int>(height)));
   if (!firstShowBanner) {
-    sdk_->ShowBanner(_adConfig.bannerID, std::nullopt);
+    sdk_->ShowBanner(adConfig.bannerID, std::nullopt);
     return;
   }
   firstShowBanner = false;
@@ -141,18 +134,19 @@ void MediationAdAdapter::showBannerAd(int, int, bool, std::shared_ptr<AdShowList
   const int x = static_cast<int>(std::trunc((width - static_cast<float>(w)) * 0.5f));
   const int h = w * 50 / 320;
   const int y = static_cast<int>(std::trunc(height - static_cast<float>(h)));
-  sdk_->ShowBanner(_adConfig.bannerID, adsdk::PixelRect{x, y, w, h});
+  sdk_->ShowBanner(adConfig.bannerID, adsdk::PixelRect{x, y, w, h});
 }
 
-void MediationAdAdapter::hideBanner() {
+void MediationAdAdapter::HideBanner() {
+  if (!adConfig.enableBanner) return;
   needShowBanner = false;
-  if (sdk_) sdk_->HideBanner(_adConfig.bannerID);
+  if (sdk_) sdk_->HideBanner(adConfig.bannerID);
 }
 
 // ---- Error aggregation
 
 void MediationAdAdapter::CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key) {
-  if (!_adConfig.enableErrorReport) return;
+  if (!adConfig.enableErrorReport) return;
   if (!dic) dic = std::make_unique<std::map<std::string, int>>();
   ++(*dic)[key];
 }
@@ -171,9 +165,9 @@ void MediationAdAdapter::FlushErrors(std::unique_ptr<std::map<std::string, int>>
 }
 
 void MediationAdAdapter::ErrorReport() {
-  if (!_adConfig.enableErrorReport) return;
+  if (!adConfig.enableErrorReport) return;
   const int64_t now = GameUtils::CurrentTimeMillis();
-  const int64_t interval = static_cast<int64_t>(_adConfig.reportInterval) * 1000;
+  const int64_t interval = static_cast<int64_t>(adConfig.reportInterval) * 1000;
   if (lastSendErrorTime != std::numeric_limits<int64_t>::min() && now - lastSendErrorTime <= interval) return;
   if (rewardErrorDic && !rewardErrorDic->empty()) {
     lastSendErrorTime = now;
@@ -204,7 +198,7 @@ void MediationAdAdapter::OnRewardLoadFailed(const std::string& unit, const std::
                                             const std::string& message) {
   engine::Log::Info("onRewardedVideoAdFailed " + unit + " code:" + code + " message:" + message);
   rewardCallback->setBusy(false);
-  if (rewardLoadListener) rewardLoadListener->onError(unit, message);
+  RewardErrorReport(unit, message);
 }
 
 void MediationAdAdapter::OnRewardPlayStart(const std::string& unit) {
@@ -263,7 +257,7 @@ void MediationAdAdapter::OnInterstitialLoadFailed(const std::string& unit, const
                                                   const std::string& message) {
   engine::Log::Info("onInterstitialAdLoadFail " + unit + " code:" + code + " message:" + message);
   interstitialCallback->setBusy(false);
-  if (interstitialLoadListener) interstitialLoadListener->onError(unit, message);
+  InterstitialErrorReport(unit, message);
 }
 
 void MediationAdAdapter::OnInterstitialShown(const std::string& unit) {
@@ -313,7 +307,7 @@ void MediationAdAdapter::OnInterstitialVideo(const std::string& unit, bool start
 void MediationAdAdapter::OnBannerLoaded(const std::string& unit) {
   engine::Log::Info("onBannerLoaded " + unit);
   bannerLoaded = true;
-  if (needShowBanner) showBannerAd(0, 0, false, nullptr);
+  if (needShowBanner) ShowBanner();
 }
 
 void MediationAdAdapter::OnBannerImpression(const std::string& unit) {

@@ -1,6 +1,6 @@
 #pragma once
-// MediationAdAdapter: the adapter over the ad mediation SDK (rewarded
-// videos, interstitials, the bottom banner). It keeps each kind from loading
+// MediationAdAdapter: the ad manager's one adapter, over the ad platform's
+// mediation services (rewarded videos, interstitials, the bottom banner). It keeps each kind from loading
 // twice at once (busy flag with an optional load time-out), batches load
 // errors into tracking events, and starts the native, splash and re-entry
 // features its settings switch on. SDK callbacks reach it only on the main
@@ -13,28 +13,37 @@
 #include <memory>
 #include <string>
 
-#include "ads/i_ad_adapter.h"
+#include "ads/ad_show_listener.h"
 #include "ads/mediation_callbacks.h"
 #include "ads/sdk/ad_platform.h"
+#include "config/ad_config.h"
 
 namespace OrvoGames::ad {
 
-class MediationAdAdapter final : public IAdAdapter, public std::enable_shared_from_this<MediationAdAdapter> {
+using OrvoGames::Config::AdConfig;
+
+class MediationAdAdapter final : public std::enable_shared_from_this<MediationAdAdapter> {
  public:
-  static constexpr const char* TypeName() { return "MediationAdAdapter"; }
+  // The ad settings' adID that names this adapter ("mediation"; the first
+  // letter may be upper case).
+  static bool Serves(const std::string& adID);
 
-  void init(const std::string& appID, const std::string& appKey, const AdConfig& config) override;
-  void preloadRewardVideoAd(bool vertical, std::shared_ptr<AdLoadListener> listener) override;
-  void preloadInterstitialAd(int width, int height, bool vertical, std::shared_ptr<AdLoadListener> listener) override;
-  void hideBanner() override;
-  void showBannerAd(int width, int height, bool showAtTop, std::shared_ptr<AdShowListener> listener) override;
-  void showInterstitialAd(std::shared_ptr<AdShowListener> listener, const std::string& position) override;
-  void showRewardVideo(std::shared_ptr<AdShowListener> listener, const std::string& position) override;
-  bool canShowRewardAd() override;
-  bool canShowInterstitialAd() override;
-  const AdConfig* getConfig() const override { return &_adConfig; }
+  void Init(const std::string& appID, const std::string& appKey, const AdConfig& config);
+  // Loads one ad of the kind unless one is ready or loading (see
+  // PreloadAllowed); a failed load counts towards the error report.
+  void PreloadRewardedVideo();
+  void PreloadInterstitial();
+  void HideBanner();
+  void ShowBanner();
+  // Shows the ready ad; with none ready nothing happens and `listener` is
+  // never called. Listeners may be null.
+  void ShowInterstitial(std::shared_ptr<AdShowListener> listener, const std::string& position);
+  void ShowRewardedVideo(std::shared_ptr<AdShowListener> listener, const std::string& position);
+  bool CanShowRewardedVideo();
+  bool CanShowInterstitial();
+  const AdConfig& config() const { return adConfig; }
 
-  // Chained load-error handlers: count id + message when reports are on.
+  // Load-error counters: count id + message when reports are on.
   void RewardErrorReport(const std::string& id, const std::string& message);
   void InterstitialErrorReport(const std::string& id, const std::string& message);
   // Flushes the counted errors as events, at most once per reportInterval.
@@ -64,7 +73,7 @@ class MediationAdAdapter final : public IAdAdapter, public std::enable_shared_fr
   void OnBannerOther(const char* callback, const std::string& unit);
 
   // State (public fields, as the game's records are).
-  AdConfig _adConfig;
+  AdConfig adConfig;
   bool initialized = true;
   bool bannerLoaded = false;
   bool needShowBanner = false;
@@ -74,8 +83,6 @@ class MediationAdAdapter final : public IAdAdapter, public std::enable_shared_fr
   std::shared_ptr<BannerAdCallback> bannerCallback;
   std::shared_ptr<AdShowListener> rewardShowListener;
   std::shared_ptr<AdShowListener> interstitialShowListener;
-  std::shared_ptr<AdLoadListener> rewardLoadListener;
-  std::shared_ptr<AdLoadListener> interstitialLoadListener;
   std::string lastRewardPosition;
   std::string lastInterstitialPosition;
   std::unique_ptr<std::map<std::string, int>> rewardErrorDic;

@@ -77,12 +77,12 @@ TEST_F(AdManagerTest, InitTwiceKeepsOnePreloadPerKind) {
   sdk->placement(kReward).fillRate = 0.0;
   sdk->placement(kInterstitial).fillRate = 0.0;
   AdManager* m = Init(GameConfig(30));
-  auto adapter = m->adAdapterInstance;
+  auto adapter = m->adapter();
   m->InitAd({MediationConfig()}, GameConfig(30));
   m->preloadRewardAd();
   m->preloadInterstitialAd();
   m->preloadAd();
-  EXPECT_EQ(m->adAdapterInstance, adapter);
+  EXPECT_EQ(m->adapter(), adapter);
   EXPECT_EQ(m->runningCoroutineCount(), 2);
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "InitAd called again"), 1);
   // Each period starts one load request per kind, not one per start.

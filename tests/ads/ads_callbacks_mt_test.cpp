@@ -10,7 +10,6 @@
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
 #include "ads/application_state_listener.h"
-#include "ads/composite_ad_adapter.h"
 #include "ads/mediation_ad_adapter.h"
 #include "ads/native_ad_plugin.h"
 #include "ads/puzzle_ad_manager.h"
@@ -97,8 +96,7 @@ TEST_F(AdsCallbacksMtTest, DuplicateReportsFromManyThreadsGrantOneReward) {
   listener->onCloseListener += [&rewards](const std::string&) { ++rewards; };
   listener->onDissmissListener += [&dismissals](const std::string&) { ++dismissals; };
   ads->ShowRewardBasedVideoWithKey(listener, "GoOnGame");
-  auto adapter = std::dynamic_pointer_cast<OrvoGames::ad::MediationAdAdapter>(
-      std::dynamic_pointer_cast<OrvoGames::ad::CompositeAdAdapter>(ads->adAdapterInstance)->adapters().front());
+  auto adapter = ads->adapter();
   ASSERT_NE(adapter, nullptr);
   auto callback = adapter->rewardCallback;
   std::atomic<bool> go{false};

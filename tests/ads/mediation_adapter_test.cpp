@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/ad_adapter_registry.h"
-#include "ads/composite_ad_adapter.h"
+#include "ads/ad_manager.h"
 #include "ads/mediation_ad_adapter.h"
 #include "ads_fixture.h"
 #include "engine/core/log_capture.h"
@@ -12,7 +11,6 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdLoadListener;
 using OrvoGames::ad::MediationAdAdapter;
 using Calls = std::vector<std::string>;
 
@@ -20,13 +18,13 @@ class MediationAdapterTest : public AdsTest {
  protected:
   std::shared_ptr<MediationAdAdapter> Make(OrvoGames::Config::AdConfig config = MediationConfig()) {
     auto a = std::make_shared<MediationAdAdapter>();
-    a->init(config.appID, config.appKey, config);
+    a->Init(config.appID, config.appKey, config);
     return a;
   }
-  void LoadRewardOnce(MediationAdAdapter& a) { a.preloadRewardVideoAd(true, std::make_shared<AdLoadListener>()); }
+  void LoadRewardOnce(MediationAdAdapter& a) { a.PreloadRewardedVideo(); }
   std::shared_ptr<ListenerLog> ShowReward(MediationAdAdapter& a) {
     auto log = std::make_shared<ListenerLog>();
-    a.showRewardVideo(RecordingListener(log), "Revive");
+    a.ShowRewardedVideo(RecordingListener(log), "Revive");
     return log;
   }
 };
@@ -35,7 +33,7 @@ TEST_F(MediationAdapterTest, AReadyRewardedVideoIsShownAndTracked) {
   auto a = Make();
   LoadRewardOnce(*a);
   Run(1.1);
-  ASSERT_TRUE(a->canShowRewardAd());
+  ASSERT_TRUE(a->CanShowRewardedVideo());
   auto log = ShowReward(*a);
   Run(5.2);
   EXPECT_EQ(log->calls, (Calls{"show", "close"}));
@@ -103,7 +101,7 @@ TEST_F(MediationAdapterTest, ShowingWithNothingReadyCallsNoListener) {
   auto a = Make();
   auto log = ShowReward(*a);
   auto ilog = std::make_shared<ListenerLog>();
-  a->showInterstitialAd(RecordingListener(ilog), "GameOver");
+  a->ShowInterstitial(RecordingListener(ilog), "GameOver");
   Run(10.0);
   EXPECT_TRUE(log->calls.empty());
   EXPECT_TRUE(ilog->calls.empty());
@@ -114,10 +112,10 @@ TEST_F(MediationAdapterTest, ShowingWithNothingReadyCallsNoListener) {
 TEST_F(MediationAdapterTest, AnInterstitialThatFailsToShowReportsAnError) {
   sdk->placement(kInterstitial).showOutcome = adsdk::ShowOutcome::FailedToShow;
   auto a = Make();
-  a->preloadInterstitialAd(1080, 1920, true, nullptr);
+  a->PreloadInterstitial();
   Run(1.1);
   auto log = std::make_shared<ListenerLog>();
-  a->showInterstitialAd(RecordingListener(log), "GameOver");
+  a->ShowInterstitial(RecordingListener(log), "GameOver");
   Run(1.0);
   EXPECT_EQ(log->calls, Calls{"error"});
   EXPECT_FALSE(a->interstitialCallback->isBusy());
@@ -149,7 +147,7 @@ TEST_F(MediationAdapterTest, ALoadTimeOutClearsTheBusyStateAndLoadsAgain) {
   EXPECT_EQ(EventCount("RewardBusyTimeout"), 1);
   EXPECT_EQ(sdk->stats(kReward).loads, 2);
   Run(1.1);
-  EXPECT_TRUE(a->canShowRewardAd());
+  EXPECT_TRUE(a->CanShowRewardedVideo());
 }
 
 TEST_F(MediationAdapterTest, ReadyOrBusyKindsSkipTheLoad) {
@@ -165,7 +163,7 @@ TEST_F(MediationAdapterTest, ReadyOrBusyKindsSkipTheLoad) {
   auto b = Make(off);
   LoadRewardOnce(*b);
   EXPECT_EQ(sdk->stats("other").loads, 0);
-  EXPECT_FALSE(b->canShowRewardAd());
+  EXPECT_FALSE(b->CanShowRewardedVideo());
 }
 
 // Errors are counted between flushes; a flush waits for the report interval.
@@ -204,23 +202,23 @@ TEST_F(MediationAdapterTest, ErrorsAreNotCountedWhenReportsAreOff) {
 
 TEST_F(MediationAdapterTest, TheBannerShowsWhenLoadedIfStillWanted) {
   auto a = Make();
-  a->showBannerAd(0, 0, false, nullptr);  // before the load completes
+  a->ShowBanner();  // before the load completes
   Run(1.1);
   auto b = sdk->banner(kBanner);
   ASSERT_TRUE(b.visible);
   // A centred 320:50 strip, 85 % of the 1080 px width, on the bottom edge.
   EXPECT_EQ(b.rect, (adsdk::PixelRect{81, 1777, 918, 143}));
   EXPECT_EQ(EventCount("Uparpu_Banner_Show"), 1);
-  a->hideBanner();
+  a->HideBanner();
   EXPECT_FALSE(sdk->banner(kBanner).visible);
-  a->showBannerAd(0, 0, false, nullptr);
+  a->ShowBanner();
   EXPECT_TRUE(sdk->banner(kBanner).visible);
 }
 
 TEST_F(MediationAdapterTest, ABannerHiddenBeforeItLoadsStaysHidden) {
   auto a = Make();
-  a->showBannerAd(0, 0, false, nullptr);
-  a->hideBanner();
+  a->ShowBanner();
+  a->HideBanner();
   Run(1.1);
   EXPECT_TRUE(a->bannerLoaded);
   EXPECT_FALSE(sdk->banner(kBanner).visible);
@@ -238,52 +236,48 @@ TEST_F(MediationAdapterTest, LateCallbacksAfterTheAdapterIsGoneAreDropped) {
   EXPECT_EQ(log->calls, Calls{"show"});
 }
 
-TEST_F(MediationAdapterTest, TheCompositeSkipsUnknownAdapterNames) {
+// The ad settings name their adapter by adID: unknown names are logged and
+// skipped, and the platform's one set of listeners goes to the first
+// settings that name the mediation adapter.
+TEST_F(MediationAdapterTest, TheAdManagerBuildsTheAdapterOfTheFirstSettingsThatNameIt) {
   engine::LogCapture logs;
-  OrvoGames::ad::CompositeAdAdapter composite;
   auto unknown = MediationConfig();
   unknown.adID = "nosuchnetwork";
-  composite.init({unknown, MediationConfig()});
+  auto second = MediationConfig();
+  second.adID = "Mediation";
+  second.rewardID = "second-reward-unit";
+  OrvoGames::ad::AdManager* manager = OrvoGames::ad::AdManager::Instance();
+  manager->InitAd({unknown, MediationConfig(), second}, GameConfig(30));
   EXPECT_EQ(logs.Count(engine::LogType::Error, "AdAdapter is Null![adID=nosuchnetwork]"), 1);
-  ASSERT_EQ(composite.adapters().size(), 1u);
-  EXPECT_NE(composite.GetAdAdapter("mediation"), nullptr);
-  EXPECT_EQ(composite.GetAdAdapter("nosuchnetwork"), nullptr);
-  EXPECT_EQ(composite.getConfig(), nullptr);
+  EXPECT_EQ(logs.Count(engine::LogType::Warning, "[adID=Mediation]"), 1);
+  ASSERT_NE(manager->adapter(), nullptr);
+  EXPECT_EQ(manager->adapter()->config().rewardID, kReward);
+  Run(1.1);
+  EXPECT_TRUE(manager->canShowRewardAd(false));
+  EXPECT_EQ(sdk->stats("second-reward-unit").loads, 0);
+  EXPECT_TRUE(MediationAdAdapter::Serves("mediation"));
+  EXPECT_FALSE(MediationAdAdapter::Serves("mediationX"));
+  EXPECT_FALSE(MediationAdAdapter::Serves(""));
 }
 
-// A fake network second in line: shows go to the first one with an ad ready.
-TEST_F(MediationAdapterTest, TheCompositeShowsOnTheFirstReadyAdapter) {
-  struct Fake : OrvoGames::ad::IAdAdapter {
-    OrvoGames::Config::AdConfig config;
-    bool ready = true;
-    int shows = 0, loads = 0;
-    void init(const std::string&, const std::string&, const OrvoGames::Config::AdConfig& c) override { config = c; }
-    void preloadRewardVideoAd(bool, std::shared_ptr<AdLoadListener>) override { ++loads; }
-    void preloadInterstitialAd(int, int, bool, std::shared_ptr<AdLoadListener>) override { ++loads; }
-    void hideBanner() override {}
-    void showBannerAd(int, int, bool, std::shared_ptr<OrvoGames::ad::AdShowListener>) override {}
-    void showInterstitialAd(std::shared_ptr<OrvoGames::ad::AdShowListener>, const std::string&) override { ++shows; }
-    void showRewardVideo(std::shared_ptr<OrvoGames::ad::AdShowListener>, const std::string&) override { ++shows; }
-    bool canShowRewardAd() override { return ready; }
-    bool canShowInterstitialAd() override { return ready; }
-    const OrvoGames::Config::AdConfig* getConfig() const override { return &config; }
-  };
-  auto fake = std::make_shared<Fake>();
-  OrvoGames::ad::AdAdapterRegistry::Register("FakeAdAdapter", [fake] { return fake; });
-  auto fakeConfig = MediationConfig();
-  fakeConfig.adID = "fake";
-  OrvoGames::ad::CompositeAdAdapter composite;
-  composite.init({MediationConfig(), fakeConfig});
-  OrvoGames::ad::AdAdapterRegistry::Unregister("FakeAdAdapter");
-  composite.preloadRewardVideoAd(true, nullptr);
-  EXPECT_EQ(fake->loads, 1);
-  EXPECT_TRUE(composite.canShowRewardAd());  // the fake has one; mediation not yet
-  composite.showRewardVideo(nullptr, "GoOnGame");
-  EXPECT_EQ(fake->shows, 1);
-  fake->ready = false;
-  EXPECT_FALSE(composite.canShowInterstitialAd());
-  composite.showInterstitialAd(nullptr, "GameOver");
-  EXPECT_EQ(fake->shows, 1);
+// With no ad settings naming an adapter the ads are set up but have nothing to
+// show: readiness checks still answer (and are tracked) as false.
+TEST_F(MediationAdapterTest, WithoutAnAdapterEveryCheckAnswersNo) {
+  auto unknown = MediationConfig();
+  unknown.adID = "nosuchnetwork";
+  OrvoGames::ad::AdManager* manager = OrvoGames::ad::AdManager::Instance();
+  manager->InitAd({unknown}, GameConfig(30));
+  Run(1.1);
+  EXPECT_TRUE(manager->isInitialised());
+  EXPECT_EQ(manager->adapter(), nullptr);
+  EXPECT_FALSE(manager->canShowInterstitialAd());
+  EXPECT_FALSE(manager->canShowRewardAd(true));
+  EXPECT_EQ(EventCount("CanShowInterstitial"), 1);
+  EXPECT_EQ(EventCount("CanShowReward"), 1);
+  manager->ShowInterstitialWithKey(nullptr, "GameOver");
+  manager->showBannerAd();
+  EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
+  EXPECT_EQ(sdk->stats(kInterstitial).loads, 0);
 }
 
 }  // namespace

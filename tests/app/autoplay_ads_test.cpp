@@ -12,7 +12,6 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_tracking.h"
-#include "ads/composite_ad_adapter.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "analytics/sdk_journal.h"
 #include "analytics/usage_analytics_sdk.h"
@@ -79,10 +78,9 @@ class AutoplayAdsRun : public AutoplayRun {
       if (name != "Interstitial_RequestShow") return;
       ++watch_.requests;
       watch_.cpLevelInterval = GameSettings()->CPLevelInterval;
-      auto composite = std::dynamic_pointer_cast<OrvoGames::ad::CompositeAdAdapter>(
-          OrvoGames::ad::AdManager::Instance()->adAdapterInstance);
-      if (!composite || composite->adapters().empty() || !composite->adapters()[0]->getConfig()) return;
-      const auto* config = composite->adapters()[0]->getConfig();
+      const auto& adapter = OrvoGames::ad::AdManager::Instance()->adapter();
+      if (!adapter) return;
+      const auto* config = &adapter->config();
       watch_.interstitialUnit = config->interstitialID;
       watch_.rewardUnit = config->rewardID;
       watch_.bannerUnit = config->bannerID;
