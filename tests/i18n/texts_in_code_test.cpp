@@ -44,17 +44,19 @@ bool IsLogLine(const std::string& line) {
 }
 
 // Literals that are data, not interface text: the language picker names each
-// language in its own script, and typed sample input.
+// language in its own script, and typed sample input. Matched by file name
+// (not folder), so moving a file between folders needs no edit here.
 bool Allowed(const std::string& file, const std::string& literal) {
   const struct {
     const char* file;
     const char* literal;
-  } allowed[] = {{"src/ui/menu_panels.cpp", "日本語"},
-                 {"src/ui/menu_panels.cpp", "中文"},
-                 {"src/redpacket/red_packet_auto_player.h", "测试玩家"},
-                 {"src/redpacket/panel_preview.cpp", "张三"}};
+  } allowed[] = {{"settings_panel.cpp", "日本語"},
+                 {"settings_panel.cpp", "中文"},
+                 {"red_packet_auto_player.h", "测试玩家"},
+                 {"panel_preview.cpp", "张三"}};
+  const std::string name = file.substr(file.find_last_of('/') + 1);
   for (const auto& a : allowed) {
-    if (file == a.file && literal == a.literal) return true;
+    if (name == a.file && literal == a.literal) return true;
   }
   return false;
 }
@@ -128,7 +130,7 @@ TEST(TextsInCode, TheScannerFindsInterfaceTextAndLeavesLogsCommentsAndTheCurrenc
       {"std::string s = \"plain \\\"quoted\\\" text\";", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(WideLiterals("x.cpp", c.code).size(), c.found) << c.code;
-  EXPECT_TRUE(WideLiterals("src/ui/menu_panels.cpp", "{\"ja\", \"日本語\"},").empty());
+  EXPECT_TRUE(WideLiterals("src/ui/settings_panel.cpp", "{\"ja\", \"日本語\"},").empty());
   EXPECT_EQ(WideLiterals("src/ui/other.cpp", "{\"ja\", \"日本語\"},").size(), 1u);
 }
 
