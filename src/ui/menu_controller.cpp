@@ -132,8 +132,10 @@ void UI::Update() {
       _mc->restartBTNTime -= engine::Time::deltaTime;
       if (_mc->restartBTNTime <= 0.0f) button->SetActive(true);
     }
+    ui::RevivePanel* revive = panels.revive.get();
     // The revive offer goes once the ball lives again or the round ended.
-    if (Shown(reviveBox) && !_mc->canRevive()) Show(reviveBox, false);
+    if (revive && revive->shown() && !_mc->canRevive()) revive->SetShown(false);
+    const bool reviveShown = revive && revive->shown();
     // A round-end screen is seen alone: no pause button over it (nor while
     // the level is being left), and the game-over screen waits while the
     // revive offer is up.
@@ -141,8 +143,8 @@ void UI::Update() {
         Shown(_mc->restartMenu) || Shown(_mc->finishMenu) || Shown(_mc->newSkinObj) || _mc->reloadPending();
     engine::Transform* pause = gameScence ? gameScence->transform()->Find("pauseButton") : nullptr;
     if (pause && pause->gameObject()->activeSelf() == roundEnded) pause->gameObject()->SetActive(!roundEnded);
-    if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(Shown(reviveBox));
-    if (Shown(reviveBox)) ShowReviveAffordable();
+    if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);
+    if (reviveShown) revive->ShowAffordable();
   }
   if (Shown(skinTip)) {
     skinTipTime -= engine::Time::deltaTime;
@@ -185,75 +187,6 @@ void UI::Play() {
   showBanner();
 }
 
-void UI::ShowRevive(float fPerCompelete) {
-  _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
-  if (PlayerPrefs::GetString("LastDieTime", "null") == "null") {
-    PlayerPrefs::SetString("LastDieTime", ui::FormatDateTime(ui::LocalNow()));
-  }
-  Text(reviveCost, ui::Cat("x", _reviveMoneyCount));
-  Show(swipeHint, false);  // it would cover the death screen; the next round shows it again
-  if (BaseProfile::GameMode != 0) return;
-  Show(reviveBox, true);
-  // The first death late in a level points at the paid revive once.
-  if (fPerCompelete >= 80.0f && PlayerPrefs::GetInt("PlayerFirst80PerDie", 0) != 1) Show(reviveGuide, true);
-}
-
-void UI::Revive(bool free) {
-  PlayClick();
-  if (!_mc || !_mc->canRevive()) {
-    // Hell stages have no revive, and a ball that lives needs none: nothing is charged.
-    engine::Log::Info("[UI] no revive now; nothing charged");
-    return;
-  }
-  if (!BaseProfile::isInifiteRevive && !free) {
-    const int price = std::max(1, _reviveMoneyCount);
-    if (!BaseProfile::Spend("revivemoney", price)) {
-      ShowTip(ui::kit::Tr("NOT_ENOUGH_REVIVE"));
-      return;
-    }
-    AddToCounter("ReviveUseCount", 1);
-  }
-  Show(reviveBox, false);
-  _mc->Revive();
-}
-
-void UI::ShowReviveAffordable() {
-  engine::Transform* pay = reviveBox ? reviveBox->transform()->Find("reviveByMoney") : nullptr;
-  if (!pay) return;
-  const bool affordable =
-      BaseProfile::isInifiteRevive || BaseProfile::currentReverseMoney >= std::max(1, _reviveMoneyCount);
-  // A revive the player cannot pay is drawn disabled, with the reason on it;
-  // a press still says so as a tip.
-  if (auto* image = pay->gameObject()->GetComponent<engine::Image>()) {
-    const char* sprite = affordable ? "button_green" : "button_grey";
-    if (image->sprite != sprite) image->sprite = sprite;
-  }
-  for (const char* part : {"Text", "heart", "cost"}) {
-    if (engine::Transform* t = pay->Find(part); t && t->gameObject()->activeSelf() != affordable) {
-      t->gameObject()->SetActive(affordable);
-    }
-  }
-  if (engine::Transform* reason = pay->Find("reason"); reason && reason->gameObject()->activeSelf() == affordable) {
-    reason->gameObject()->SetActive(!affordable);
-  }
-}
-
-void UI::ReviveByMoney() {
-  if (BaseProfile::isInifiteRevive || BaseProfile::currentReverseMoney >= std::max(1, _reviveMoneyCount)) {
-    Revive(false);
-  } else {
-    PlayClick();
-    ShowTip(ui::kit::Tr("NOT_ENOUGH_REVIVE"));
-  }
-}
-
-void UI::ReviveByVideo() {
-  PlayClick();
-  ads->ShowRewardVideo("GoOnGame", [] {
-    if (UI* ui = UI::Instance()) ui->CloseNOADBox(3);
-  });
-}
-
 void UI::updateDataSpirit() {
   Text(spiritCount, std::to_string(BaseProfile::currentSpirit));
   if (GameConfig::Var(GameConfig::SpiritMax) <= BaseProfile::currentSpirit) Text(spiritRemainTime, "MAX");
@@ -273,69 +206,9 @@ void UI::updateDataCurrency() {
 
 // --- Skin-progress panel.
 
-void UI::showSkin(int skinid, int now, int need, const std::string& text) {
-  Show(stageText, false);
-  isShowingSkin = true;
-  shownSkin = skinid;
-  mc::roundState.stateBeforeAd = mc::roundState.state;
-  mc::roundState.state = mc::PlayState::ShowingAd;
-  Text(SKINSSHOWTRATEEXT, std::to_string(now) + ui::Cat("/", need));
-  Text(SKINSSHOWTEXT, text);
-  ballfx::SetFill(SKINSSHOWTBARIMG.get(), need != 0 ? static_cast<float>(now) / static_cast<float>(need) : 0.0f);
-  const size_t icon = static_cast<size_t>(skinid + 1);
-  if (skinid + 1 >= 0 && icon < icons.size()) {
-    Sprite(showSkinIcon, icons[icon]);
-  } else if (!icons.empty()) {
-    engine::Log::Warning(ui::Cat("[UI] showSkin: no icon for skin ", skinid));
-    Sprite(showSkinIcon, icons[0]);
-  }
-  Show(SKINSSHOWTBAR, !(now == 0 && need == 0));
-  // A paid skin offers the store's purchase in place of OK.
-  float price = 0.0f;
-  const CSV& skins = GameConfig::skindata();
-  for (int row = 1; row <= skins.length; ++row) {
-    if (skins.getInt(row, "skinid") == skinid) price = skins.getFloat(row, "cash");
-  }
-  const bool paid = price > 0.0f && !BaseProfile::hasGotSkin(skinid);
-  if (engine::Transform* card = skinBox ? skinBox->transform()->Find("card") : nullptr) {
-    if (engine::Transform* ok = card->Find("ok")) ok->gameObject()->SetActive(!paid);
-    if (engine::Transform* buy = card->Find("buy")) {
-      buy->gameObject()->SetActive(paid);
-      if (paid) ui::kit::SetLabel(buy->gameObject(), ui::kit::Tr("BUY_FOR", ui::PriceText(price)));
-    }
-  }
-  for (auto& go : SKINSHOWLIST) Show(go, true);
-  PlayClick();
-}
-
-void UI::closeSkinShow() {
-  mc::roundState.state = mc::roundState.stateBeforeAd;
-  isShowingSkin = false;
-  Show(stageText, true);
-  for (auto& go : SKINHIDELIST) Show(go, true);
-  for (auto& go : SKINSHOWLIST) Show(go, false);
-  if (mc::roundState.state != mc::PlayState::Playing && mc::roundState.state != mc::PlayState::Dead) Show(gameScence, false);
-  Show(mainScence, false);
-  PlayClick();
-  // Back to the page the panel was opened from: the skin list, or home.
-  bool secondOpen = false;
-  if (GameObject* box = secondFuncBox.get()) {
-    for (int i = 0; i < box->transform()->childCount(); ++i) secondOpen |= box->transform()->GetChild(i)->gameObject()->activeSelf();
-  }
-  if (mc::roundState.state == mc::PlayState::Waiting && !secondOpen) Show(mainScence, true);
-}
-
 void UI::OpenSkinBox() {
   if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopShowControll>() : nullptr) shop->ShowGift();
   PlayClick();
-}
-
-void UI::showSkinChance() {
-  BaseProfile::testedSkinStat = 1;
-  BaseProfile::testSkinLevel = BaseProfile::currentLevel;
-  PlayerPrefs::SetInt("testedSkinStat", 1);
-  PlayerPrefs::SetInt("testSkinLevel", BaseProfile::currentLevel);
-  if (panels.skinTrial) panels.skinTrial->SetShown(true);
 }
 
 void UI::CloseSkinBox() {
@@ -344,6 +217,14 @@ void UI::CloseSkinBox() {
 }
 
 // --- Second panels.
+
+bool UI::SecondPanelOpen() const {
+  bool open = false;
+  if (GameObject* box = secondFuncBox.get()) {
+    for (int i = 0; i < box->transform()->childCount(); ++i) open |= box->transform()->GetChild(i)->gameObject()->activeSelf();
+  }
+  return open;
+}
 
 void UI::OpenSecondBox() {
   Show(MM, false);
@@ -410,15 +291,13 @@ void UI::CloseNOADBox(int result) {
   }
   if (panels.adWait) panels.adWait->SetShown(false);
   if (mc::roundState.state != mc::PlayState::Dead) return;
+  ui::RevivePanel* revive = panels.revive.get();
+  if (!revive) return;
   if (result == 2) {
-    _reviveMoneyCount = PlayerPrefs::GetInt("ReviveCount", 0) + 1;
-    if (_reviveMoneyCount <= BaseProfile::currentReverseMoney) {
-      CloseGiftBox(0);
-      Revive(false);
-    }
+    revive->ReviveIfAffordable();
   } else if (result == 3) {
     CloseGiftBox(0);
-    Revive(true);
+    revive->Revive(true);
   }
 }
 

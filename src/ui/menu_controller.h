@@ -22,7 +22,9 @@
 #include "ui/notice_panel.h"
 #include "ui/pause_panel.h"
 #include "ui/records_panels.h"
+#include "ui/revive_panel.h"
 #include "ui/settings_panel.h"
+#include "ui/skin_progress_panel.h"
 #include "ui/vip_panel.h"
 
 class mc;
@@ -47,6 +49,8 @@ struct MenuPanels {
   engine::Ref<PausePanel> pause;
   engine::Ref<MessageBoxPanel> messageBox;
   engine::Ref<VipPanel> vip;
+  engine::Ref<SkinProgressPanel> skinProgress;
+  engine::Ref<RevivePanel> revive;
   engine::Ref<NoticePanel> skinTrial, swipeInfo, adWait;
 };
 
@@ -56,14 +60,10 @@ class UI : public SingletonManager<UI> {
  public:
   ui::MenuPanels panels;
   // Top-level panels.
-  engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox, skinBox,
-      reviveBox, reviveGuide;
-  // Skin-progress panel.
-  engine::Ref<engine::GameObject> SKINSSHOWTEXT, SKINSSHOWTRATEEXT, SKINSSHOWTBAR, SKINSSHOWTBARIMG, showSkinIcon;
-  std::vector<engine::Ref<engine::GameObject>> SKINSHOWLIST, SKINHIDELIST;
+  engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox;
   // Labels.
-  engine::Ref<engine::GameObject> startGameLevel, stageText, spiritCount, spiritRemainTime, ReviveCount, hellTickets,
-      shopTitle, coinCount, crownCount, shopCoinCount, shopSpiritCount, reviveCost, hellCurrentText, hellRemainText;
+  engine::Ref<engine::GameObject> startGameLevel, stageText, spiritCount, spiritRemainTime, ReviveCount, shopTitle,
+      coinCount, crownCount, shopCoinCount, shopSpiritCount, hellCurrentText, hellRemainText;
   // Settings.
   engine::Ref<engine::GameObject> musicButton, soundButton;
   std::string haveMusicImg = "icon_music_on", noMusicImg = "icon_music_off", haveSoundImg = "icon_sound_on",
@@ -79,11 +79,8 @@ class UI : public SingletonManager<UI> {
   mc* _mc = nullptr;
 
   // Own state.
-  bool isShowingSkin = false;
   bool isHaveMusic = false, isHaveSound = false;
   bool isPause = false;
-  int _reviveMoneyCount = 0;
-  int shownSkin = -1;  // the skin of the skin-progress panel
   bool isStartGame = false;
 
   static inline MenuLinks links;
@@ -99,28 +96,19 @@ class UI : public SingletonManager<UI> {
   // Round.
   void GamePlay();
   void Play();
-  void ShowRevive(float fPerCompelete);
-  void Revive(bool free);
-  // The revive panel's pay button: a paid revive when the balance covers it.
-  void ReviveByMoney();
-  // Draws the pay button disabled, with the reason, while the revive cannot be paid.
-  void ShowReviveAffordable();
-  // The revive panel's video button (ad result 3 when watched).
-  void ReviveByVideo();
   void updateDataCurrency();
   void updateDataSpirit();
   void updateRivive();
 
-  // Skin-progress panel, skin page, skin trial.
-  void showSkin(int skinid, int now, int need, const std::string& text);
-  void closeSkinShow();
+  // The shop's skin page.
   void OpenSkinBox();
-  void showSkinChance();
   void CloseSkinBox();
 
   // Second panels.
   void OpenSecondBox();
   void CloseSecondBox();
+  // Whether a page of the second-level host (shop, top-up) is up.
+  bool SecondPanelOpen() const;
   void OpenGiftBox(int type);
   void CloseGiftBox(int type);
   void OpenResourceBox(int type);

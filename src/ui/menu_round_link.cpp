@@ -4,7 +4,6 @@
 #include "ui/widget_kit.h"
 
 namespace {
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* o = go.get()) o->SetActive(shown);
 }
@@ -15,16 +14,16 @@ void UiRoundMenu::ClearStartRequest() {
 }
 
 void UiRoundMenu::ShowRevive(float percentComplete) {
-  if (UI* ui = UI::Instance()) ui->ShowRevive(percentComplete);
+  if (UI* ui = UI::Instance(); ui && ui->panels.revive) ui->panels.revive->Offer(percentComplete);
 }
 
 bool UiRoundMenu::reviveOffered() const {
   UI* ui = UI::Instance();
-  return ui && Shown(ui->reviveBox);
+  return ui && ui->panels.revive && ui->panels.revive->shown();
 }
 
 void UiRoundMenu::ReviveFromOffer() {
-  if (UI* ui = UI::Instance()) ui->ReviveByMoney();
+  if (UI* ui = UI::Instance(); ui && ui->panels.revive) ui->panels.revive->PayWithMoney();
 }
 
 void UiRoundMenu::ShowInfoBox(bool shown) {
@@ -73,11 +72,11 @@ void UiRoundMenu::CloseNOADBox(int result) {
 
 bool UiRoundMenu::isShowingSkin() const {
   UI* ui = UI::Instance();
-  return ui && ui->isShowingSkin;
+  return ui && ui->panels.skinProgress && ui->panels.skinProgress->showing();
 }
 
 void UiRoundMenu::closeSkinShow() {
-  if (UI* ui = UI::Instance()) ui->closeSkinShow();
+  if (UI* ui = UI::Instance(); ui && ui->panels.skinProgress) ui->panels.skinProgress->Close();
 }
 
 bool UiRoundMenu::hellModeBoxShown() const {

@@ -40,7 +40,7 @@ void GiveMotion(UI& ui, engine::GameObject* panels, engine::GameObject* second) 
       if (!panel->GetComponent<engine::PanelMotion>()) panel->AddComponent<engine::PanelMotion>();
     }
   }
-  if (engine::GameObject* revive = ui.reviveBox.get()) {
+  if (engine::GameObject* revive = ui.panels.revive ? ui.panels.revive->gameObject() : nullptr) {
     auto* motion = revive->AddComponent<engine::PanelMotion>();
     motion->delay = ball::kDeathHoldSeconds;
     motion->duration = ball::kDeathScreenFadeSeconds;
@@ -81,7 +81,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
 
   parts::BuildHome(*ui, canvas);
   parts::BuildInRound(*ui, ball, canvas);
-  parts::BuildRevive(*ui, canvas);
+  ui->panels.revive = BuildRevivePanel(canvas);
 
   // The panels that cover the screen draw over the cash-reward buttons too.
   engine::GameObject* panels = engine::GameObject::Create("MenuPanels");
@@ -100,7 +100,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   built.records = BuildRecordsPanel(panels);
   built.privacy = BuildPrivacyPanel(panels);
   built.pause = BuildPausePanel(panels);
-  parts::BuildSkinProgress(*ui, panels);
+  built.skinProgress = BuildSkinProgressPanel(panels);
   built.skinTrial = BuildNotice(panels, "skinChanceBox", "SKIN_TRIAL");
   built.swipeInfo = BuildNotice(panels, "skillInfoBox", "SWIPE_TO_TURN");
   built.adWait = BuildAdWait(panels);

@@ -15,8 +15,6 @@ void BuildHome(UI& ui, engine::GameObject* canvas);
 void BuildInRound(UI& ui, mc& ball, engine::GameObject* canvas);
 void BuildShop(UI& ui, engine::GameObject* secondBox);
 void BuildTopUp(UI& ui, engine::GameObject* secondBox);
-void BuildRevive(UI& ui, engine::GameObject* canvas);
-void BuildSkinProgress(UI& ui, engine::GameObject* canvas);
 void BuildBubble(engine::GameObject* canvas);
 // Lays out the ball's own round screens (game over, finish, new skin).
 void LayoutRoundScreens(mc& ball);

@@ -40,7 +40,7 @@ void seeAdGetRevive::onClick(bool bRegisterTime) {
 }
 
 void guidRevive::OnClick(GameObject* guide) {
-  if (UI* ui = UI::Instance()) ui->Revive(false);
+  if (UI* ui = UI::Instance(); ui && ui->panels.revive) ui->panels.revive->Revive(false);
   if (guide) guide->SetActive(false);
   engine::PlayerPrefs::SetInt("PlayerFirst80PerDie", 1);
 }

@@ -32,7 +32,7 @@ void BuyPaidSkin(int skinId) {
   const float price = PriceOf(skins, skinId);
   if (!ui || !(price > 0.0f) || BaseProfile::hasGotSkin(skinId)) return;
   const std::string name = SkinName(skins, skinId);
-  ui->closeSkinShow();
+  if (ui->panels.skinProgress) ui->panels.skinProgress->Close();
   ui->panels.messageBox->Ask(
       kit::Tr("BUY_SKIN_CONFIRM", name) + "\n" + kit::Tr("STORE_SIMULATED"),
       kit::Tr("BUY_FOR", PriceText(price)),

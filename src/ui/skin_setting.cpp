@@ -131,7 +131,7 @@ void SkinSetting::onClickCell(CSCell* cell) {
     UpdateCells(false);
     if (mc* ball = mc::Instance()) ballfx::PlaySound(ball->diamond.get());
   } else if (UI* ui = UI::Instance()) {
-    ui->showSkin(cell->id, cell->now, cell->need, cell->descbak);
+    if (ui->panels.skinProgress) ui->panels.skinProgress->Open(cell->id, cell->now, cell->need, cell->descbak);
   }
 }
 

@@ -63,7 +63,7 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   // Fill the dynamic texts: the gift list, a top-up, a message box, the revive price.
   ui->shopShowControll->GetComponent<ShopShowControll>()->ShowShop(-1);
   ui->panels.messageBox->Inform(ui::kit::Tr("GETSKIN"), ui::kit::Tr("NEW_SKIN"), nullptr);
-  ui->ShowRevive(90.0f);
+  ui->panels.revive->Offer(90.0f);
   ActivateAll(engine::Scene::Find("MenuCanvas"));
   ActivateAll(engine::Scene::Find("MenuPanels"));
   ActivateAll(engine::Scene::Find("BallCanvas"));

@@ -28,7 +28,7 @@ TEST_F(MenuSceneTest, APaidSkinIsBoughtThroughTheStoreOrRefusedWithAReason) {
     SetUp();
     ui::SimulatedStore::refuses = c.refuses;
     Load();
-    menu()->showSkin(kPaidSkin, 0, 0, "");
+    menu()->panels.skinProgress->Open(kPaidSkin, 0, 0, "");
     Frames(2);
     EXPECT_FALSE(Visible("MenuPanels/skinBox/card/ok"));
     EXPECT_EQ(TextOf("MenuPanels/skinBox/card/buy"), "Buy for $0.99");
@@ -51,7 +51,7 @@ TEST_F(MenuSceneTest, APaidSkinIsBoughtThroughTheStoreOrRefusedWithAReason) {
 
 TEST_F(MenuSceneTest, ASkinWithoutPriceKeepsItsOkButton) {
   Load();
-  menu()->showSkin(3, 2, 20, "");
+  menu()->panels.skinProgress->Open(3, 2, 20, "");
   Frames(2);
   EXPECT_TRUE(Visible("MenuPanels/skinBox/card/ok"));
   EXPECT_FALSE(Visible("MenuPanels/skinBox/card/buy"));

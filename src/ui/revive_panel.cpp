@@ -1,0 +1,151 @@
+#include "ui/revive_panel.h"
+
+#include <algorithm>
+
+#include "ball/mc.h"
+#include "data/base_profile.h"
+#include "engine/core/log.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/bubble_manager.h"
+#include "ui/date_time_text.h"
+#include "ui/menu_controller.h"
+#include "ui/revive_offer.h"
+#include "ui/text_cat.h"
+#include "ui/widget_kit.h"
+
+namespace ui {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::Ref;
+using namespace ui::kit;
+namespace c = ui::kit::colors;
+
+void Show(const Ref<GameObject>& go, bool shown) {
+  if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+void ShowIfNot(const Ref<GameObject>& go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+int StoredPrice() { return PlayerPrefs::GetInt("ReviveCount", 0) + 1; }
+
+}  // namespace
+
+bool RevivePanel::affordable() const {
+  return BaseProfile::isInifiteRevive || BaseProfile::currentReverseMoney >= std::max(1, price_);
+}
+
+void RevivePanel::Offer(float percentComplete) {
+  price_ = StoredPrice();
+  if (PlayerPrefs::GetString("LastDieTime", "null") == "null") {
+    PlayerPrefs::SetString("LastDieTime", FormatDateTime(LocalNow()));
+  }
+  SetLabel(cost.get(), Cat("x", price_));
+  UI* menu = UI::Instance();
+  if (menu) Show(menu->swipeHint, false);  // it would cover the death screen; the next round shows it again
+  if (BaseProfile::GameMode != 0) return;
+  SetShown(true);
+  if (percentComplete >= 80.0f && PlayerPrefs::GetInt("PlayerFirst80PerDie", 0) != 1) Show(guide, true);
+}
+
+void RevivePanel::Revive(bool free) {
+  UI* menu = UI::Instance();
+  if (menu) menu->PlayClick();
+  mc* ball = menu ? menu->_mc : nullptr;
+  if (!ball || !ball->canRevive()) {
+    // Hell stages have no revive, and a ball that lives needs none: nothing is charged.
+    engine::Log::Info("[UI] no revive now; nothing charged");
+    return;
+  }
+  if (!BaseProfile::isInifiteRevive && !free) {
+    if (!BaseProfile::Spend("revivemoney", std::max(1, price_))) {
+      ShowTip(Tr("NOT_ENOUGH_REVIVE"));
+      return;
+    }
+    PlayerPrefs::SetInt("ReviveUseCount", PlayerPrefs::GetInt("ReviveUseCount", 0) + 1);
+  }
+  SetShown(false);
+  ball->Revive();
+}
+
+void RevivePanel::ShowAffordable() {
+  if (!pay) return;
+  const bool canPay = affordable();
+  // A revive the player cannot pay is drawn disabled, with the reason on it;
+  // a press still says so as a tip.
+  if (auto* image = pay->GetComponent<engine::Image>()) {
+    const char* sprite = canPay ? "button_green" : "button_grey";
+    if (image->sprite != sprite) image->sprite = sprite;
+  }
+  for (const Ref<GameObject>* part : {&payText, &payHeart, &cost}) ShowIfNot(*part, canPay);
+  ShowIfNot(reason, !canPay);
+}
+
+void RevivePanel::PayWithMoney() {
+  if (affordable()) {
+    Revive(false);
+    return;
+  }
+  if (UI* menu = UI::Instance()) menu->PlayClick();
+  ShowTip(Tr("NOT_ENOUGH_REVIVE"));
+}
+
+void RevivePanel::WatchVideo() {
+  UI* menu = UI::Instance();
+  if (!menu) return;
+  menu->PlayClick();
+  menu->ads->ShowRewardVideo("GoOnGame", [] {
+    if (UI* m = UI::Instance()) m->CloseNOADBox(3);
+  });
+}
+
+void RevivePanel::ReviveIfAffordable() {
+  price_ = StoredPrice();
+  if (price_ > BaseProfile::currentReverseMoney) return;
+  if (UI* menu = UI::Instance()) menu->CloseGiftBox(0);
+  Revive(false);
+}
+
+RevivePanel* BuildRevivePanel(GameObject* canvas) {
+  GameObject* box = Node("reviveBox", canvas, {900.0f, 680.0f}, {0.0f, -20.0f}, false);
+  auto* panel = box->AddComponent<RevivePanel>();
+  Picture("card", box, {900.0f, 680.0f}, {}, "", c::kPaper)->raycastTarget = true;
+  Label("title", box, {760.0f, 110.0f}, {0.0f, 250.0f}, Tr("REVIVE_QUESTION"), 62, c::kInk);
+  engine::Button* pay = Btn("reviveByMoney", box, {640.0f, 150.0f}, {0.0f, 95.0f}, "button_green", "",
+                            Calls(panel, &RevivePanel::PayWithMoney));
+  panel->pay = pay->gameObject();
+  panel->payText = Label("Text", pay->gameObject(), {360.0f, 110.0f}, {-90.0f, 4.0f}, Tr("REVIVE"), 52, c::kWhite)
+                       ->gameObject();
+  panel->payHeart = Picture("heart", pay->gameObject(), {80.0f, 80.0f}, {150.0f, 4.0f}, "heart")->gameObject();
+  panel->cost = Label("cost", pay->gameObject(), {120.0f, 90.0f}, {250.0f, 4.0f}, "x1", 48, c::kWhite)->gameObject();
+  // Shown instead of the offer while the player cannot pay it (the button is then drawn disabled).
+  panel->reason =
+      Label("reason", pay->gameObject(), {600.0f, 110.0f}, {0.0f, 4.0f}, Tr("NOT_ENOUGH_REVIVE"), 40, c::kInk)
+          ->gameObject();
+  panel->reason->SetActive(false);
+  engine::Button* video = Btn("reviveByVideo", box, {640.0f, 140.0f}, {0.0f, -70.0f}, "button_yellow", "",
+                              Calls(panel, &RevivePanel::WatchVideo));
+  Picture("icon", video->gameObject(), {80.0f, 80.0f}, {-240.0f, 4.0f}, "icon_video");
+  Label("Text", video->gameObject(), {440.0f, 100.0f}, {50.0f, 4.0f}, Tr("WATCH_VIDEO"), 46, c::kInk);
+  Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -225.0f}, "button_grey", Tr("NO_THANKS"),
+      Calls(panel, &RevivePanel::Decline), 42)->backKey = true;
+
+  // The guide above the card (clear of its question), pointing at the pay button; shown once.
+  GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 460.0f}, false);
+  panel->guide = guide;
+  Picture("bubble", guide, {760.0f, 200.0f}, {}, "", c::kNight);
+  engine::Button* go = Btn("guideButton", guide, {720.0f, 170.0f}, {}, "", "", nullptr);
+  go->GetComponent<engine::Image>()->color = c::kClear;
+  engine::Ref<GameObject> guideRef(guide);
+  go->onClick.AddListener([guideRef] { guidRevive::OnClick(guideRef.get()); });
+  Label("Text", go->gameObject(), {680.0f, 150.0f}, {}, Tr("REVIVE_GUIDE"), 44, c::kWhite);
+  return panel;
+}
+
+}  // namespace ui
