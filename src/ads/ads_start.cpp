@@ -37,7 +37,7 @@ void InstallAds() {
     if (!scene.ball) return;
     const engine::Ref<mc> ball(scene.ball);
     auto ads = std::make_shared<RoundAds>([ball]() -> engine::GameObject* {
-      return ball ? ball->ADRect.get() : nullptr;
+      return ball ? ball->screens.finishAdSlot.get() : nullptr;
     });
     scene.ball->ads = ads;
     if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) {

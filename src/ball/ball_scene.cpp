@@ -101,57 +101,58 @@ auto OnBall(F f) {
   };
 }
 
-void BuildScreens(mc& ball, engine::GameObject* canvas) {
+ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
+  ringfall::round::RoundScreens screens;
   // In-round header.
-  ball.scoreText = Label("scoreText", canvas);
-  ball.scoreNowText = Label("scoreNowText", canvas);
-  ball.levelFrom = Label("levelFrom", canvas);
-  ball.levelTo = Label("levelTo", canvas);
-  ball.best = Label("best", canvas);
-  ball.progression = Picture("progression", canvas);
+  screens.scoreText = Label("scoreText", canvas);
+  screens.scoreNowText = Label("scoreNowText", canvas);
+  screens.levelFrom = Label("levelFrom", canvas);
+  screens.levelTo = Label("levelTo", canvas);
+  screens.bestText = Label("best", canvas);
+  screens.progressBar = Picture("progression", canvas);
   // The header reads on any pole and backdrop: outlined, with a shadow.
-  for (engine::GameObject* label : {ball.scoreText.get(), ball.best.get(), ball.scoreNowText.get(), ball.levelFrom.get(),
-                                    ball.levelTo.get()}) {
-    const bool score = label == ball.scoreText.get();
+  for (engine::GameObject* label : {screens.scoreText.get(), screens.bestText.get(), screens.scoreNowText.get(), screens.levelFrom.get(),
+                                    screens.levelTo.get()}) {
+    const bool score = label == screens.scoreText.get();
     Outline(*label->GetComponent<engine::Text>(), score ? 5.0f : 3.5f, score);
   }
 
   engine::GameObject* popups = Child("ScorePopups", canvas);
   popups->AddComponent<NewAddCoreText>()->popupTemplate = "ScorePopup";
-  ball.m_newAddCoreText = popups;
+  screens.scorePopups = popups;
   engine::GameObject* rewards = Child("PumpkinPopups", canvas);
   auto* list = rewards->AddComponent<NewAddNanGuaReward>();
   list->popupTemplate = "PumpkinPopup";
   list->m_SpriteList = {"boost", "flash", "spirit", "revivemoney", "frank", "lihua", "vampire"};
-  ball.m_newAddNanGuaReward = rewards;
+  screens.pumpkinPopups = rewards;
 
   // Game over.
   engine::GameObject* over = Child("restartMenu", canvas, false);
-  ball.restartMenu = over;
-  ball.restartBTN = ButtonObject("restartBTN", over, false, OnBall([](mc& b) { b.Restart(); }));
-  ball.restartADBTN = ButtonObject("restartADBTN", over, false, OnBall([](mc& b) {
+  screens.gameOver = over;
+  screens.restartButton = ButtonObject("restartBTN", over, false, OnBall([](mc& b) { b.Restart(); }));
+  screens.reviveButton = ButtonObject("restartADBTN", over, false, OnBall([](mc& b) {
                                      if (b.menu) b.menu->ReviveFromOffer();
                                    }));
-  ball.nowScore = Label("nowScore", over);
-  ball.bestScore = Label("bestScore", over);
-  ball.newRecord = Label("newRecord", over);
-  ball.ScoreProgressImg = Picture("ScoreProgressImg", over);
-  ball.ScoreProgressText = Label("ScoreProgressText", over);
-  ball.GoHomeButton = ButtonObject("GoHomeButton", canvas, false, OnBall([](mc& b) { b.GoHome(); }));
+  screens.gameOverScore = Label("nowScore", over);
+  screens.gameOverBest = Label("bestScore", over);
+  screens.gameOverRecord = Label("newRecord", over);
+  screens.gameOverProgressFill = Picture("ScoreProgressImg", over);
+  screens.gameOverProgressText = Label("ScoreProgressText", over);
+  screens.homeButton = ButtonObject("GoHomeButton", canvas, false, OnBall([](mc& b) { b.GoHome(); }));
 
   // Finish screen.
   engine::GameObject* finish = Child("finishMenu", canvas, false);
-  ball.finishMenu = finish;
-  ball.finishLevelText = Label("finishLevelText", finish);
-  ball.finishSpiritText = Label("finishSpiritText", finish);
-  ball.finishTimeText = Label("finishTimeText", finish);
-  ball.finishSkinText = Label("finishSkinText", finish);
-  ball.finishSkinIcon = Picture("finishSkinIcon", finish, false);
+  screens.finish = finish;
+  screens.finishLevelText = Label("finishLevelText", finish);
+  screens.finishStaminaText = Label("finishSpiritText", finish);
+  screens.finishTimeText = Label("finishTimeText", finish);
+  screens.finishSkinText = Label("finishSkinText", finish);
+  screens.finishSkinIcon = Picture("finishSkinIcon", finish, false);
   engine::GameObject* bar = Child("finishSkinBar", finish, false);
-  ball.finishSkinBar = bar;
-  ball.finishSkinBarProcess = Picture("finishSkinBarProcess", bar);
-  ball.FinishSpriteProgress = Child("FinishSpriteProgress", finish, false);
-  ball.ADRect = Child("ADRect", finish);
+  screens.finishSkinBar = bar;
+  screens.finishSkinBarFill = Picture("finishSkinBarProcess", bar);
+  screens.finishStaminaProgress = Child("FinishSpriteProgress", finish, false);
+  screens.finishAdSlot = Child("ADRect", finish);
   // The round's score, counted up as the screen arrives.
   engine::GameObject* finishScore = Label("finishScoreText", finish);
   engine::RectTransform::Of(*finishScore)->Place({0.5f, 0.5f}, {700.0f, 90.0f}, {0.0f, 275.0f});
@@ -162,6 +163,7 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
     Outline(*text, 3.5f);
   }
   finishScore->AddComponent<ScoreCountUp>();
+  screens.finishScore = finishScore;
   ButtonObject("nextStageBTN", finish, true, OnBall([](mc& b) { b.NextStage(); }));
 
   // Home screen start.
@@ -173,8 +175,8 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
 
   // New skin popup.
   engine::GameObject* skin = Child("newSkinObj", canvas, false);
-  ball.newSkinObj = skin;
-  ball.newSkinIcon = Picture("newSkinIcon", skin);
+  screens.newSkin = skin;
+  screens.newSkinIcon = Picture("newSkinIcon", skin);
   ButtonObject("skinAgreeBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinAgreeClick(); }));
   ButtonObject("skinCancelBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinCancelClick(); }));
 
@@ -188,6 +190,7 @@ void BuildScreens(mc& ball, engine::GameObject* canvas) {
   finishMotion->delay = kFinishScreenDelaySeconds;
   finishMotion->openSound.clear();  // the finish sound plays with it
   skin->AddComponent<engine::PanelMotion>();
+  return screens;
 }
 
 }  // namespace
@@ -334,7 +337,7 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   canvas->AddComponent<engine::Canvas>();
   canvas->AddComponent<RoundHud>();
   ball->canvas = canvas;
-  BuildScreens(*ball, canvas);
+  ball->screens = BuildScreens(canvas);
   ball->confetti = Confetti::Create()->gameObject();
 
   if (cameraObject) {

@@ -14,17 +14,6 @@
 #include "engine/storage/player_prefs.h"
 #include "i18n/language_localization_manager.h"
 
-namespace {
-
-// Up-to-date text for an int label without touching the heap in a steady frame.
-void ShowNumber(engine::GameObject* label, int value, int& shown) {
-  if (!label || value == shown) return;
-  shown = value;
-  ballfx::SetText(label, std::to_string(value));
-}
-
-}  // namespace
-
 mc::mc() {
   for (size_t i = 0; i < versionNames.size(); ++i) versionNames[i] = kVersionNames[i];
   skinEffectList.resize(kSlotCount);
@@ -65,9 +54,7 @@ void mc::SetSlotActive(int slot, bool active) {
   if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-void mc::isShowGoHomeButton(bool shown) {
-  if (GoHomeButton) GoHomeButton->SetActive(shown);
-}
+void mc::isShowGoHomeButton(bool shown) { view_.ShowHomeButton(shown); }
 
 bool mc::setPrefs(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
 
@@ -91,32 +78,15 @@ void mc::Start() {
   ShowDecorations();
   isShowGoHomeButton(false);
   currentPlatform.reset();
-  bestAtStart_ = engine::PlayerPrefs::GetInt("bestScore", 0);
-  lastBestShown_ = -1;
-  RefreshBest();
-  ballfx::SetText(levelFrom.get(), std::to_string(BaseProfile::currentLevel + 1));
-  ballfx::SetText(levelTo.get(), std::to_string(BaseProfile::currentLevel + 2));
+  view_.SetBestAtStart(engine::PlayerPrefs::GetInt("bestScore", 0));
+  view_.ShowBest(roundState.score);
+  view_.ShowLevels(BaseProfile::currentLevel);
   // No game-services account on this platform.
   static bool signedIn = false;
   if (!signedIn) {
     signedIn = true;
     engine::Log::Info("Authentication finished: False");
   }
-}
-
-void mc::RefreshLabels() {
-  ShowNumber(scoreNowText.get(), scoreNow, lastScoreNowShown_);
-  ShowNumber(scoreText.get(), roundState.score, lastScoreShown_);
-  RefreshBest();
-}
-
-void mc::RefreshBest() {
-  // "Best" follows the score once the round has passed the stored best.
-  const int shown = std::max(roundState.score, bestAtStart_);
-  if (shown == lastBestShown_) return;
-  lastBestShown_ = shown;
-  ballfx::SetText(best.get(),
-                  LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE") + " " + std::to_string(shown));
 }
 
 void mc::Update() {
@@ -126,7 +96,7 @@ void mc::Update() {
 
   const float dt = engine::Time::deltaTime;
   dropTime += dt;
-  RefreshLabels();
+  view_.ShowHeader(scoreNow, roundState.score);
 
   const int count = layerCount();
   if (BaseProfile::GameMode != 0) {

@@ -24,6 +24,8 @@
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "platform/singleton_manager.h"
+#include "round/round_screens.h"
+#include "round/round_screens_view.h"
 #include "round/round_state.h"
 
 namespace engine {
@@ -73,12 +75,8 @@ class mc : public SingletonManager<mc> {
   engine::Ref<engine::GameObject> psSplash, psGlow;
   engine::Ref<engine::GameObject> currentPlatform;
   int scoreNow = 3;
-  engine::Ref<engine::GameObject> scoreNowText, scoreText;
   std::shared_ptr<engine::PhysicMaterial> mat;
-  engine::Ref<engine::GameObject> restartMenu, finishMenu, restartBTN, restartADBTN, GoHomeButton;
-  engine::Ref<engine::GameObject> finishLevelText, finishSpiritText, finishTimeText, finishSkinText, finishSkinIcon,
-      finishSkinBar, finishSkinBarProcess, FinishSpriteProgress;
-  engine::Ref<engine::GameObject> newSkinObj, newSkinIcon, ADRect;
+  ringfall::round::RoundScreens screens;
   std::string psPickup;  // template
   int sessionsCount = 0;
   std::vector<engine::Ref<engine::GameObject>> objects;  // decoration track
@@ -86,8 +84,6 @@ class mc : public SingletonManager<mc> {
   int currentObjectLevel = 0;
   int currency = 0;
   float startDrag = 2.2f, finalDrag = 3.0f;
-  engine::Ref<engine::GameObject> progression, levelFrom, levelTo, newRecord, best, bestScore, nowScore,
-      ScoreProgressImg, ScoreProgressText;
   engine::Ref<engine::GameObject> extraSplash, psFlash;
   engine::Ref<engine::GameObject> pass, splash, death, gold, diamond, crown, openg, gbreak, sbreak, fireworks;
   // Sounds of moments the scene's own list has none for: the charge reached,
@@ -110,10 +106,8 @@ class mc : public SingletonManager<mc> {
   std::vector<std::string> wScenceEffect, endScenceEffect, randomScenceEffect;  // templates
   std::vector<engine::Ref<engine::GameObject>> frontScenceEffect, backScenceEffect;
   engine::Ref<engine::GameObject> animator;
-  engine::Ref<engine::GameObject> m_newAddCoreText;  // has NewAddCoreText
   engine::Ref<engine::GameObject> wBatEffect, wFireworks;
   std::array<std::string, RELAX_GAME_TYPE_MAX> versionNames;
-  engine::Ref<engine::GameObject> m_newAddNanGuaReward;  // has NewAddNanGuaReward
   std::string flyingIcon;  // template of PicMoveByCruve
   int isGlass = 0;
   float restartBTNTime = 1.0f;
@@ -235,8 +229,6 @@ class mc : public SingletonManager<mc> {
   void MarkBroken(engine::GameObject* layer, bool& firstTime);
   void CollectPickups(engine::GameObject& layer);
   void ShowSkinHint();
-  void RefreshLabels();
-  void RefreshBest();
 
   bool alive() const { return roundState.state == PlayState::Playing && isActive; }
   void FlushPickups();
@@ -250,10 +242,7 @@ class mc : public SingletonManager<mc> {
   int hellBestBefore_ = 0;
   bool reloadPending_ = false;
   engine::TaskHandle boostTask_;
-  int lastScoreShown_ = -1;
-  int bestAtStart_ = 0;   // the stored best when the scene started
-  int lastBestShown_ = -1;
   int hellTextsShown_ = -1;
   int hellTextsCount_ = -1;
-  int lastScoreNowShown_ = -1;
+  ringfall::round::RoundScreensView view_{screens};
 };

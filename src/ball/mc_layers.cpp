@@ -68,10 +68,10 @@ void mc::PassLayer() {
   if (wasTouched) {
     scoreInRow = l;
     roundState.score += scoreInRow;
-    ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+    ShowScorePopup(screens.scorePopups.get(), scoreInRow);
   } else {
     roundState.score += scoreInRow;
-    ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+    ShowScorePopup(screens.scorePopups.get(), scoreInRow);
     const bool wasCharged = charged();
     scoreInRow += l;
     if (!wasCharged && charged()) ballfx::PlaySound(chargeSound.get());
@@ -92,7 +92,7 @@ void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
   ++deferDepth_;
   ballfx::PlayParticles(extraSplash.get());
   roundState.score += scoreInRow;
-  ShowScorePopup(m_newAddCoreText.get(), scoreInRow);
+  ShowScorePopup(screens.scorePopups.get(), scoreInRow);
   if (engine::GameObject* fx = SpawnSplash(psPickup, li->transform()->position(), wEffS.get())) {
     ballfx::PlayParticles(fx);
   }

@@ -140,11 +140,11 @@ void mc::pumpin() {
   switch (reward) {
     case ball::PumpkinReward::Boost:
       Boost();
-      AddPumpkinPopup(m_newAddNanGuaReward.get(), "boost");
+      AddPumpkinPopup(screens.pumpkinPopups.get(), "boost");
       break;
     case ball::PumpkinReward::Flash:
       Flash();
-      AddPumpkinPopup(m_newAddNanGuaReward.get(), "flash");
+      AddPumpkinPopup(screens.pumpkinPopups.get(), "flash");
       break;
     case ball::PumpkinReward::Stamina:
       BaseProfile::AddUserSprite(1, false);
@@ -153,7 +153,7 @@ void mc::pumpin() {
       break;
     case ball::PumpkinReward::SkinPiece6:
       getSkinMarerial(6);
-      AddPumpkinPopup(m_newAddNanGuaReward.get(), "frank");
+      AddPumpkinPopup(screens.pumpkinPopups.get(), "frank");
       if (menu) {
         menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - BaseProfile::skinMaterial[6])), menu->icon(7),
                           2.6f);
@@ -161,7 +161,7 @@ void mc::pumpin() {
       break;
     case ball::PumpkinReward::SkinPiece7:
       getSkinMarerial(7);
-      AddPumpkinPopup(m_newAddNanGuaReward.get(), "vampire");
+      AddPumpkinPopup(screens.pumpkinPopups.get(), "vampire");
       if (menu) {
         menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - BaseProfile::skinMaterial[7])),
                           menu->icon(8), 2.6f);
@@ -170,7 +170,7 @@ void mc::pumpin() {
     case ball::PumpkinReward::Fireworks:
       ballfx::PlayParticles(wFireworks.get());
       ballfx::PlaySound(fireworks.get());
-      AddPumpkinPopup(m_newAddNanGuaReward.get(), "lihua");
+      AddPumpkinPopup(screens.pumpkinPopups.get(), "lihua");
       break;
   }
   if (RoundEvents::listening()) RoundEvents::Emit("pumpkin row " + std::to_string(row));
@@ -240,6 +240,6 @@ void mc::getSkinMarerial(int id) {
   const int unlocked = checkSkin();
   if (unlocked < 0) return;
   currSkin = unlocked;
-  if (newSkinObj) newSkinObj->SetActive(true);
-  ballfx::SetSprite(newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
+  if (screens.newSkin) screens.newSkin->SetActive(true);
+  ballfx::SetSprite(screens.newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
 }

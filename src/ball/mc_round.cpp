@@ -43,7 +43,6 @@ void ZeroCounters(std::initializer_list<const char*> keys) {
   for (const char* key : keys) engine::PlayerPrefs::SetInt(key, 0);
 }
 
-std::string Localized(const std::string& key) { return LanguageLocalizationManager::GetInstance()->GetString(key); }
 std::string Localized(const std::string& key, const std::string& xxx) {
   return LanguageLocalizationManager::GetInstance()->GetString(key, xxx);
 }
@@ -62,9 +61,7 @@ void mc::Fail() {
   isActive = false;
   scoreInRow = 0;
   if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(true);
-  Show(restartBTN, false);
-  Show(restartMenu, true);
-  Show(GoHomeButton, true);
+  view_.OpenGameOver();
   restartBTNTime = 1.0f;
   ballfx::PlaySound(death.get());
   transform()->SetLocalScale({2.3f, 1.7f, 2.3f});
@@ -78,33 +75,21 @@ void mc::Fail() {
 
   const int count = layerCount();
   const float fill = ball::LayerProgress(currentPlayformId, count);
-  ballfx::SetFill(ScoreProgressImg.get(), fill);
-  ballfx::SetText(ScoreProgressText.get(), Localized("COMPLETED") + " <color=#8BFF7F>" +
-                                               std::to_string(static_cast<int>(std::floor(fill * 100.0f))) +
-                                               "%</color>");
+  view_.ShowDeathProgress(fill);
   if (BaseProfile::GameMode != 0) {
     const int percent = ball::HellPercent(currentPlayformId, count);
     // Against the best from before this round: the frame step may have stored this round's progress already.
     int stageBest = hellBestTaken_ ? hellBestBefore_ : BaseProfile::getHellData(BaseProfile::GameMode);
-    if (stageBest < percent) {
-      Show(newRecord, true);
+    const bool newRecord = stageBest < percent;
+    if (newRecord) {
       BaseProfile::setHellData(BaseProfile::GameMode, percent);
-      ballfx::SetText(newRecord.get(), Localized("NEW_RECORD") + "\n" + std::to_string(percent));
       stageBest = percent;
     }
-    ballfx::SetText(nowScore.get(), std::to_string(percent) + "%");
-    ballfx::SetText(bestScore.get(), std::to_string(stageBest) + "%");
-    Show(restartADBTN, false);
+    view_.ShowDeathPercent(percent, stageBest, newRecord);
   } else {
     const int previousBest = engine::PlayerPrefs::GetInt("bestScore", 0);
-    if (previousBest < roundState.score) {
-      engine::PlayerPrefs::SetInt("bestScore", roundState.score);
-      ballfx::SetText(newRecord.get(), Localized("NEW_RECORD"));
-    } else {
-      ballfx::SetText(newRecord.get(), Localized("SCORE_GAINED"));
-    }
-    ballfx::SetText(nowScore.get(), std::to_string(roundState.score));
-    ballfx::SetText(bestScore.get(), std::to_string(previousBest));
+    if (previousBest < roundState.score) engine::PlayerPrefs::SetInt("bestScore", roundState.score);
+    view_.ShowDeathScore(roundState.score, previousBest);
     const float percent = count > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(count - 1) : 0.0f;
     if (menu) menu->ShowRevive(percent);
   }
@@ -128,8 +113,7 @@ void mc::Revive() {
   transform()->SetLocalScale({ballScale, ballScale, ballScale});
   isActive = true;
   if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(false);
-  Show(restartMenu, false);
-  Show(GoHomeButton, false);
+  view_.CloseGameOver();
   currentPlayformId = std::max(0, currentPlayformId - 1);
   transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
   if (tower) tower->Revive(currentPlayformId);
@@ -159,9 +143,9 @@ void mc::Win() {
     roundState.goToNextLevel = true;
     currSkin = checkSkin();
     bool popup = false;
-    if (currSkin >= 0 && newSkinObj) {
-      Show(newSkinObj, true);
-      ballfx::SetSprite(newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
+    if (currSkin >= 0 && screens.newSkin) {
+      view_.ShowNewSkin(true);
+      view_.ShowNewSkinIcon(menu ? menu->icon(currSkin + 1) : std::string());
       popup = true;
     }
     if ((!menu || !menu->messageboxShown()) && engine::PlayerPrefs::GetInt("2018.11.7GiftShowFlag", 0) == 1) {
@@ -192,30 +176,20 @@ engine::Task mc::winSequence() {
   const long long elapsed = std::max(0LL, static_cast<long long>(now - roundState.startTime) + static_cast<long long>(roundState.playedSeconds));
   roundState.startTime = now;
   roundState.playedSeconds = 0.0;
-  ballfx::SetText(finishTimeText.get(), Localized("USETIME", std::to_string(elapsed)));
-  Show(finishSkinIcon, false);
-  Show(finishSkinText, false);
-  Show(finishSkinBar, false);
-  Show(FinishSpriteProgress, false);
+  view_.ShowFinishTime(elapsed);
+  view_.HideSkinHint();
   if (BaseProfile::GameMode != 0) {
     BaseProfile::setHellData(BaseProfile::GameMode, 100);
-    ballfx::SetText(finishLevelText.get(), Localized("STAGE_PASSED"));
+    view_.ShowStagePassed();
     IsShowFinishMenu(true);
-    Show(GoHomeButton, true);
+    view_.ShowHomeButton(true);
   } else {
-    // "Level N" in the player's language, as the home screen shows it.
-    ballfx::SetText(finishLevelText.get(), Localized("LEVEL_X", std::to_string(BaseProfile::currentLevel)));
     const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
-    ballfx::SetText(finishSpiritText.get(), std::to_string(giveSpirit).insert(0, 1, '+'));
+    view_.ShowLevelFinished(BaseProfile::currentLevel, giveSpirit);
     ShowSkinHint();
-    if (engine::Transform* t = finishMenu ? finishMenu->transform()->Find("finishScoreText") : nullptr) {
-      if (auto* count = t->gameObject()->GetComponent<ScoreCountUp>()) {
-        count->caption = Localized("SCORE_GAINED");
-        count->CountTo(roundState.score);
-      }
-    }
+    view_.CountUpScore(roundState.score);
     IsShowFinishMenu(true);
-    Show(GoHomeButton, true);
+    view_.ShowHomeButton(true);
     roundState.state = PlayState::Waiting;
     BaseProfile::AddUserSprite(giveSpirit, true);
     if (menu) menu->updateDataCurrency();
@@ -240,17 +214,10 @@ void mc::ShowSkinHint() {
       text = Localized("LEFTBYCASH", hint->cash);
       break;
   }
-  ballfx::SetText(finishSkinText.get(), text);
-  const std::string icon = menu ? menu->icon(hint->skinid + 1) : std::string();
-  ballfx::SetSprite(finishSkinIcon.get(), icon);
-  ballfx::SetSprite(newSkinIcon.get(), icon);
-  ballfx::SetFill(finishSkinBarProcess.get(), hint->fill);
-  Show(finishSkinIcon, true);
-  Show(finishSkinText, true);
-  Show(finishSkinBar, true);
+  view_.ShowSkinHint(text, menu ? menu->icon(hint->skinid + 1) : std::string(), hint->fill);
 }
 
-void mc::isShowNewSkin(bool shown) { Show(newSkinObj, shown); }
+void mc::isShowNewSkin(bool shown) { view_.ShowNewSkin(shown); }
 
 void mc::OnShowSkinAgreeClick() {
   if (!ads) return;
@@ -352,8 +319,7 @@ void mc::GoHome() {
 }
 
 void mc::IsShowFinishMenu(bool shown) {
-  if (shown && finishMenu && !finishMenu->activeSelf()) ballfx::PlaySound(finishSound.get());
-  Show(finishMenu, shown);
+  if (view_.ShowFinish(shown)) ballfx::PlaySound(finishSound.get());
   if (!ads) return;
   if (!shown) {
     ads->HideNative();

@@ -8,15 +8,15 @@
 void RoundHud::Update() {
   mc* ball = mc::Instance();
   if (!ball) return;
-  ballfx::SetFill(ball->progression.get(), ball::LayerProgress(ball->currentPlayformId, ball->layerCount()));
+  ballfx::SetFill(ball->screens.progressBar.get(), ball::LayerProgress(ball->currentPlayformId, ball->layerCount()));
   // The home screen's start button, while no round runs.
   if (engine::GameObject* start = startButton.get()) {
     const bool shown = mc::roundState.state == mc::PlayState::Waiting && !ball->isGameStarted && !mc::roundState.goToNextLevel &&
-                       !(ball->finishMenu && ball->finishMenu->activeSelf());
+                       !(ball->screens.finish && ball->screens.finish->activeSelf());
     if (start->activeSelf() != shown) start->SetActive(shown);
   }
-  engine::GameObject* menu = ball->restartMenu.get();
-  engine::GameObject* button = ball->restartBTN.get();
+  engine::GameObject* menu = ball->screens.gameOver.get();
+  engine::GameObject* button = ball->screens.restartButton.get();
   if (menu && button && menu->activeSelf() && !button->activeSelf()) {
     ball->restartBTNTime -= engine::Time::deltaTime;
     if (ball->restartBTNTime <= 0.0f) button->SetActive(true);

@@ -116,7 +116,7 @@ void BallRoundHooks::ShowPlayPanels(bool hellMode) {
 
 void BallRoundHooks::ShowLevelLook(int gametype) {
   if (mc* ball = mc::Instance()) {
-    for (const auto* field : {&ball->scoreText, &ball->levelFrom, &ball->levelTo}) {
+    for (const auto* field : {&ball->screens.scoreText, &ball->screens.levelFrom, &ball->screens.levelTo}) {
       if (*field) {
         if (auto* label = (*field)->GetComponent<engine::Text>()) label->color = engine::Color::white();
       }

@@ -125,9 +125,9 @@ void UI::Start() {
 void UI::Update() {
   const PerfScope timing("UI");
   if (_mc) {
-    ballfx::SetFill(_mc->progression.get(), ball::LayerProgress(_mc->currentPlayformId, _mc->layerCount()));
-    GameObject* over = _mc->restartMenu.get();
-    GameObject* button = _mc->restartBTN.get();
+    ballfx::SetFill(_mc->screens.progressBar.get(), ball::LayerProgress(_mc->currentPlayformId, _mc->layerCount()));
+    GameObject* over = _mc->screens.gameOver.get();
+    GameObject* button = _mc->screens.restartButton.get();
     if (over && button && over->activeSelf() && !button->activeSelf()) {
       _mc->restartBTNTime -= engine::Time::deltaTime;
       if (_mc->restartBTNTime <= 0.0f) button->SetActive(true);
@@ -140,7 +140,7 @@ void UI::Update() {
     // the level is being left), and the game-over screen waits while the
     // revive offer is up.
     const bool roundEnded =
-        Shown(_mc->restartMenu) || Shown(_mc->finishMenu) || Shown(_mc->newSkinObj) || _mc->reloadPending();
+        Shown(_mc->screens.gameOver) || Shown(_mc->screens.finish) || Shown(_mc->screens.newSkin) || _mc->reloadPending();
     engine::Transform* pause = gameScence ? gameScence->transform()->Find("pauseButton") : nullptr;
     if (pause && pause->gameObject()->activeSelf() == roundEnded) pause->gameObject()->SetActive(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);

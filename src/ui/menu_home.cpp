@@ -174,7 +174,7 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
       }
     }
   };
-  if (GameObject* bar = ball.progression.get()) {
+  if (GameObject* bar = ball.screens.progressBar.get()) {
     Picture("progressBack", info, {620.0f, 44.0f}, {0.0f, 760.0f}, "bar_bg");
     if (auto* image = bar->GetComponent<engine::Image>()) {
       image->sprite = "bar_fill";
@@ -182,13 +182,13 @@ void BuildInRound(UI& ui, mc& ball, GameObject* canvas) {
       image->raycastTarget = false;
     }
   }
-  place(ball.progression, {620.0f, 44.0f}, {0.0f, 760.0f}, 0, c::kWhite);
-  place(ball.levelFrom, {110.0f, 110.0f}, {-390.0f, 760.0f}, 54, c::kWhite);
-  place(ball.levelTo, {110.0f, 110.0f}, {390.0f, 760.0f}, 54, c::kWhite);
-  place(ball.scoreText, {600.0f, 140.0f}, {0.0f, 620.0f}, 110, c::kWhite);
-  place(ball.best, {600.0f, 60.0f}, {0.0f, 530.0f}, 40, c::kWhite);
+  place(ball.screens.progressBar, {620.0f, 44.0f}, {0.0f, 760.0f}, 0, c::kWhite);
+  place(ball.screens.levelFrom, {110.0f, 110.0f}, {-390.0f, 760.0f}, 54, c::kWhite);
+  place(ball.screens.levelTo, {110.0f, 110.0f}, {390.0f, 760.0f}, 54, c::kWhite);
+  place(ball.screens.scoreText, {600.0f, 140.0f}, {0.0f, 620.0f}, 110, c::kWhite);
+  place(ball.screens.bestText, {600.0f, 60.0f}, {0.0f, 530.0f}, 40, c::kWhite);
   // The streak count sits under the header, clear of the ball and its trail.
-  place(ball.scoreNowText, {300.0f, 90.0f}, {0.0f, 440.0f}, 64, c::kGold);
+  place(ball.screens.scoreNowText, {300.0f, 90.0f}, {0.0f, 440.0f}, 64, c::kGold);
   // The header keeps to the top edge in any window.
   for (int i = 0; i < info->transform()->childCount(); ++i) {
     PinToScreen(info->transform()->GetChild(i)->gameObject(), {0.5f, 1.0f});

@@ -81,54 +81,54 @@ void LayoutRoundScreens(mc& ball) {
   if (GameObject* canvas = ball.canvas.get()) {
     if (!canvas->GetComponent<engine::CanvasScaler>()) canvas->AddComponent<engine::CanvasScaler>();
   }
-  GameObject* over = ball.restartMenu.get();
+  GameObject* over = ball.screens.gameOver.get();
   Back(over, {0.05f, 0.05f, 0.12f, 0.72f});
   if (over) Label("title", over, {900.0f, 130.0f}, {0.0f, 780.0f}, Tr("GAME_OVER"), 90, c::kWhite);
-  StyleText(ball.newRecord.get(), {800.0f, 130.0f}, {0.0f, 640.0f}, 56, c::kGold);
-  StyleText(ball.nowScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, c::kWhite);
-  StyleText(ball.bestScore.get(), {700.0f, 70.0f}, {0.0f, 410.0f}, 44, c::kWhite);
+  StyleText(ball.screens.gameOverRecord.get(), {800.0f, 130.0f}, {0.0f, 640.0f}, 56, c::kGold);
+  StyleText(ball.screens.gameOverScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, c::kWhite);
+  StyleText(ball.screens.gameOverBest.get(), {700.0f, 70.0f}, {0.0f, 410.0f}, 44, c::kWhite);
   // The old best is labelled as such, under its number.
   if (over) Label("bestCaption", over, {700.0f, 44.0f}, {0.0f, 360.0f}, Tr("BEST_SCORE"), 32, {0.75f, 0.78f, 0.88f, 1.0f});
   if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
-  StyleImage(ball.ScoreProgressImg.get(), {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_fill");
-  if (auto* image = ball.ScoreProgressImg ? ball.ScoreProgressImg->GetComponent<engine::Image>() : nullptr) {
+  StyleImage(ball.screens.gameOverProgressFill.get(), {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_fill");
+  if (auto* image = ball.screens.gameOverProgressFill ? ball.screens.gameOverProgressFill->GetComponent<engine::Image>() : nullptr) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
-  StyleText(ball.ScoreProgressText.get(), {800.0f, 70.0f}, {0.0f, -490.0f}, 44, c::kWhite);
-  StyleButton(ball.restartBTN.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56, Key::Confirm);
-  StyleButton(ball.restartADBTN.get(), {560.0f, 130.0f}, {0.0f, -810.0f}, "button_green", Tr("REVIVE"), 48);
+  StyleText(ball.screens.gameOverProgressText.get(), {800.0f, 70.0f}, {0.0f, -490.0f}, 44, c::kWhite);
+  StyleButton(ball.screens.restartButton.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56, Key::Confirm);
+  StyleButton(ball.screens.reviveButton.get(), {560.0f, 130.0f}, {0.0f, -810.0f}, "button_green", Tr("REVIVE"), 48);
 
-  StyleButton(ball.GoHomeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40, Key::Back);
-  PinToScreen(ball.GoHomeButton.get(), {0.0f, 1.0f});
+  StyleButton(ball.screens.homeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40, Key::Back);
+  PinToScreen(ball.screens.homeButton.get(), {0.0f, 1.0f});
 
-  GameObject* finish = ball.finishMenu.get();
+  GameObject* finish = ball.screens.finish.get();
   Back(finish, {0.05f, 0.12f, 0.08f, 0.72f});
   // Above the level line, clear of the corner buttons (home, cash) of a tall screen.
   if (finish) Label("title", finish, {760.0f, 130.0f}, {0.0f, 830.0f}, Tr("LEVEL_COMPLETE"), 84, c::kGold);
-  StyleText(ball.finishLevelText.get(), {800.0f, 110.0f}, {0.0f, 600.0f}, 72, c::kWhite);
+  StyleText(ball.screens.finishLevelText.get(), {800.0f, 110.0f}, {0.0f, 600.0f}, 72, c::kWhite);
   if (finish) Picture("staminaIcon", finish, {80.0f, 80.0f}, {-80.0f, 470.0f}, "stamina");
-  StyleText(ball.finishSpiritText.get(), {200.0f, 80.0f}, {40.0f, 470.0f}, 56, c::kWhite);
-  StyleText(ball.finishTimeText.get(), {800.0f, 70.0f}, {0.0f, 370.0f}, 44, c::kWhite);
-  StyleImage(ball.finishSkinIcon.get(), {220.0f, 220.0f}, {0.0f, 140.0f}, nullptr);
-  StyleText(ball.finishSkinText.get(), {820.0f, 80.0f}, {0.0f, -10.0f}, 44, c::kWhite);
-  GameObject* bar = ball.finishSkinBar.get();
+  StyleText(ball.screens.finishStaminaText.get(), {200.0f, 80.0f}, {40.0f, 470.0f}, 56, c::kWhite);
+  StyleText(ball.screens.finishTimeText.get(), {800.0f, 70.0f}, {0.0f, 370.0f}, 44, c::kWhite);
+  StyleImage(ball.screens.finishSkinIcon.get(), {220.0f, 220.0f}, {0.0f, 140.0f}, nullptr);
+  StyleText(ball.screens.finishSkinText.get(), {820.0f, 80.0f}, {0.0f, -10.0f}, 44, c::kWhite);
+  GameObject* bar = ball.screens.finishSkinBar.get();
   StyleImage(bar, {600.0f, 44.0f}, {0.0f, -90.0f}, nullptr);
   if (bar && !bar->GetComponent<engine::Image>()) bar->AddComponent<engine::Image>()->sprite = "bar_bg";
-  StyleImage(ball.finishSkinBarProcess.get(), {600.0f, 44.0f}, {}, "bar_fill");
-  if (auto* image = ball.finishSkinBarProcess ? ball.finishSkinBarProcess->GetComponent<engine::Image>() : nullptr) {
+  StyleImage(ball.screens.finishSkinBarFill.get(), {600.0f, 44.0f}, {}, "bar_fill");
+  if (auto* image = ball.screens.finishSkinBarFill ? ball.screens.finishSkinBarFill->GetComponent<engine::Image>() : nullptr) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
   StyleButton(Find(finish, "nextStageBTN"), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_green", Tr("NEXT"), 56, Key::Confirm);
-  Place(ball.ADRect.get(), {900.0f, 260.0f}, {0.0f, -300.0f});
+  Place(ball.screens.finishAdSlot.get(), {900.0f, 260.0f}, {0.0f, -300.0f});
 
-  GameObject* skin = ball.newSkinObj.get();
+  GameObject* skin = ball.screens.newSkin.get();
   Back(skin, {0.0f, 0.0f, 0.0f, 0.7f});
   if (skin) {
     GameObject* card = Picture("card", skin, {860.0f, 1000.0f}, {}, "", c::kPaper)->gameObject();
     card->transform()->SetSiblingIndex(1);
     Label("title", skin, {760.0f, 110.0f}, {0.0f, 380.0f}, Tr("NEW_SKIN"), 72, c::kInk);
   }
-  StyleImage(ball.newSkinIcon.get(), {320.0f, 320.0f}, {0.0f, 120.0f}, nullptr);
+  StyleImage(ball.screens.newSkinIcon.get(), {320.0f, 320.0f}, {0.0f, 120.0f}, nullptr);
   StyleButton(Find(skin, "skinAgreeBTN"), {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("WATCH_VIDEO"), 48, Key::Confirm);
   StyleButton(Find(skin, "skinCancelBTN"), {560.0f, 120.0f}, {0.0f, -340.0f}, "button_grey", Tr("NO_THANKS"), 44, Key::Back);
 }

@@ -84,7 +84,7 @@ bool ScreenOpener::Step() {
   if (stage_ == 2) {
     // The win sequence shows the finish screen a moment later (or first the new-skin offer).
     auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
-    return shown(ball->finishMenu) || shown(ball->newSkinObj);
+    return shown(ball->screens.finish) || shown(ball->screens.newSkin);
   }
   if (!Playing()) return false;
   if (screen == "gameover") ball->Fail();

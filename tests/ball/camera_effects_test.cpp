@@ -85,7 +85,7 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
 
 TEST_F(CameraAndEffects, AFourthScorePopupRemovesTheOldest) {
   Build({Solid()});
-  auto* popups = ball->m_newAddCoreText->GetComponent<NewAddCoreText>();
+  auto* popups = ball->screens.scorePopups->GetComponent<NewAddCoreText>();
   for (int i = 1; i <= 4; ++i) popups->AddText(i);
   ASSERT_EQ(popups->_ListAddScore.size(), 3u);
   EXPECT_EQ(ballfx::GetText(popups->_ListAddScore[0].get()), "+2");
@@ -96,7 +96,7 @@ TEST_F(CameraAndEffects, AFourthScorePopupRemovesTheOldest) {
 
 TEST_F(CameraAndEffects, ScorePopupsStackAndRiseInsteadOfCoveringEachOther) {
   Build({Solid()});
-  auto* popups = ball->m_newAddCoreText->GetComponent<NewAddCoreText>();
+  auto* popups = ball->screens.scorePopups->GetComponent<NewAddCoreText>();
   popups->AddText(1);
   Frames(2);
   popups->AddText(2);

@@ -89,7 +89,7 @@ TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
        [this] {
          Build({GapAll()});
          Play();
-         ASSERT_TRUE(RunUntil([&] { return ball->finishMenu->activeSelf(); }, 1200));
+         ASSERT_TRUE(RunUntil([&] { return ball->screens.finish->activeSelf(); }, 1200));
        }},
   };
   for (const Case& c : cases) {
@@ -125,11 +125,11 @@ TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {
   EXPECT_EQ(shatter->transform()->childCount(), BallShatter::kShards);
   EXPECT_TRUE(camera->isshakeCamera) << "the camera shakes";
 
-  auto* motion = ball->restartMenu->GetComponent<engine::PanelMotion>();
+  auto* motion = ball->screens.gameOver->GetComponent<engine::PanelMotion>();
   ASSERT_NE(motion, nullptr);
-  auto* group = ball->restartMenu->GetComponent<engine::CanvasGroup>();
+  auto* group = ball->screens.gameOver->GetComponent<engine::CanvasGroup>();
   ASSERT_NE(group, nullptr);
-  EXPECT_TRUE(ball->restartMenu->activeSelf()) << "the screen is up at once, as the round flow says";
+  EXPECT_TRUE(ball->screens.gameOver->activeSelf()) << "the screen is up at once, as the round flow says";
   EXPECT_EQ(group->alpha, 0.0f) << "but not seen during the hold";
   Frames(static_cast<int>(ball::kDeathHoldSeconds * 60.0f) - 2);
   EXPECT_EQ(group->alpha, 0.0f);
@@ -137,10 +137,10 @@ TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {
   Frames(6);
   EXPECT_GT(group->alpha, 0.0f) << "then it fades in";
   EXPECT_LT(group->alpha, 1.0f);
-  EXPECT_LT(ball->restartMenu->transform()->localScale().x, 1.0f) << "and grows";
+  EXPECT_LT(ball->screens.gameOver->transform()->localScale().x, 1.0f) << "and grows";
   Frames(static_cast<int>(ball::kDeathScreenFadeSeconds * 60.0f) + 2);
   EXPECT_EQ(group->alpha, 1.0f);
-  EXPECT_FLOAT_EQ(ball->restartMenu->transform()->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(ball->screens.gameOver->transform()->localScale().x, 1.0f);
   EXPECT_EQ(engine::Scene::Find("wEffS/BallShatter"), nullptr) << "the shards are gone";
 }
 
@@ -150,10 +150,10 @@ TEST_F(MomentSounds, BestFollowsTheScoreOnceItIsPassed) {
   Play();
   Frames(1);
   const std::string label = LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE");
-  EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " 2");
+  EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " 2");
   ASSERT_TRUE(RunUntil([&] { return mc::roundState.score > 2; }, 600));
   Frames(1);
-  EXPECT_EQ(ballfx::GetText(ball->best.get()), label + " " + std::to_string(mc::roundState.score)) << "passed: it counts along";
+  EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " " + std::to_string(mc::roundState.score)) << "passed: it counts along";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), 2) << "stored only when the round ends";
 }
 

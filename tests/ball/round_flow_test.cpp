@@ -31,14 +31,14 @@ TEST_F(RoundFlow, DeathStopsTheBallAndOpensTheGameOverScreen) {
   EXPECT_TRUE(ball->body()->isKinematic());
   EXPECT_EQ(ball->currentPlayformId, 2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 1);
-  EXPECT_TRUE(ball->restartMenu->activeSelf());
-  EXPECT_TRUE(ball->GoHomeButton->activeSelf());
-  EXPECT_FALSE(ball->restartBTN->activeSelf());
+  EXPECT_TRUE(ball->screens.gameOver->activeSelf());
+  EXPECT_TRUE(ball->screens.homeButton->activeSelf());
+  EXPECT_FALSE(ball->screens.restartButton->activeSelf());
   EXPECT_EQ(Sounds(ball->death), 1);
   EXPECT_EQ(ball->transform()->localScale().y, 1.7f);
   EXPECT_EQ(ballfx::CurrentAnim(ball->animator.get()), "die");
   // 2 of 3 intervals: floor(66.6) percent.
-  EXPECT_EQ(ballfx::GetText(ball->ScoreProgressText.get()), "Completed <color=#8BFF7F>66%</color>");
+  EXPECT_EQ(ballfx::GetText(ball->screens.gameOverProgressText.get()), "Completed <color=#8BFF7F>66%</color>");
   // The contact that killed also ran as a landing: the streak ends at L.
   EXPECT_EQ(ball->scoreInRow, 1);
 
@@ -49,9 +49,9 @@ TEST_F(RoundFlow, DeathStopsTheBallAndOpensTheGameOverScreen) {
 
   // The restart button comes after its delay.
   Frames(30);
-  EXPECT_FALSE(ball->restartBTN->activeSelf());
+  EXPECT_FALSE(ball->screens.restartButton->activeSelf());
   Frames(40);
-  EXPECT_TRUE(ball->restartBTN->activeSelf());
+  EXPECT_TRUE(ball->screens.restartButton->activeSelf());
 }
 
 TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
@@ -69,9 +69,9 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     Play();
     mc::roundState.score = c.score;
     ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 240));
-    EXPECT_EQ(ballfx::GetText(ball->newRecord.get()), LanguageLocalizationManager::GetInstance()->GetString(c.text));
-    EXPECT_EQ(ballfx::GetText(ball->bestScore.get()), std::to_string(c.stored));
-    EXPECT_EQ(ballfx::GetText(ball->nowScore.get()), std::to_string(c.score));
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverRecord.get()), LanguageLocalizationManager::GetInstance()->GetString(c.text));
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverBest.get()), std::to_string(c.stored));
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), std::to_string(c.score));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), c.storedAfter);
   }
 }
@@ -90,7 +90,7 @@ TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
   EXPECT_FLOAT_EQ(ball->transform()->localScale().x, 1.816f);
   EXPECT_TRUE(ball->slotActive(mc::_ReviveEffect));
   EXPECT_EQ(tower->revives, 1);
-  EXPECT_FALSE(ball->restartMenu->activeSelf());
+  EXPECT_FALSE(ball->screens.gameOver->activeSelf());
 
   // A second revive (menu path and mc together) revives once.
   ball->Revive();
@@ -145,10 +145,10 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);
   EXPECT_EQ(BaseProfile::currentLevel, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
-  EXPECT_TRUE(ball->finishMenu->activeSelf());
-  EXPECT_EQ(ballfx::GetText(ball->finishLevelText.get()),
+  EXPECT_TRUE(ball->screens.finish->activeSelf());
+  EXPECT_EQ(ballfx::GetText(ball->screens.finishLevelText.get()),
             LanguageLocalizationManager::GetInstance()->GetString("LEVEL_X", "4"));
-  EXPECT_NE(ballfx::GetText(ball->finishLevelText.get()).find('4'), std::string::npos);
+  EXPECT_NE(ballfx::GetText(ball->screens.finishLevelText.get()).find('4'), std::string::npos);
   EXPECT_EQ(BaseProfile::currentSpirit, GameConfig::Var(GameConfig::FinishGiveSpirit));
 
   int loads = 0;
@@ -156,7 +156,7 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   ball->NextStage();
   ball->NextStage();  // a double tap
   EXPECT_EQ(engine::PlayerPrefs::GetInt("LastCPCount"), 1);
-  EXPECT_FALSE(ball->finishMenu->activeSelf());
+  EXPECT_FALSE(ball->screens.finish->activeSelf());
   Frames(6);
   EXPECT_EQ(loads, 0) << "the screen goes dark first";
   Frames(14);
@@ -171,13 +171,13 @@ TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
   ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
   EXPECT_EQ(ball->currSkin, 1);
   EXPECT_TRUE(BaseProfile::hasGotSkin(1));
-  EXPECT_TRUE(ball->newSkinObj->activeSelf());
+  EXPECT_TRUE(ball->screens.newSkin->activeSelf());
   Frames(30);
   EXPECT_EQ(BaseProfile::currentLevel, 4);  // nothing advances before the answer
   ball->OnShowSkinCancelClick();
   Frames(30);
   EXPECT_EQ(BaseProfile::currentLevel, 5);
-  EXPECT_FALSE(ball->newSkinObj->activeSelf());
+  EXPECT_FALSE(ball->screens.newSkin->activeSelf());
 }
 
 TEST_F(RoundFlow, DigLevelDeathIsAWinAndTheLevelMovesOn) {
@@ -244,11 +244,11 @@ TEST_F(RoundFlow, HellRecordComparesWithTheBestFromBeforeTheRound) {
     ball->currentPlayformId = c.layer;
     Frames(1);  // the frame step stores the new progress at once
     ball->Fail();
-    EXPECT_EQ(ballfx::GetText(ball->nowScore.get()), c.now);
-    EXPECT_EQ(ballfx::GetText(ball->bestScore.get()), c.best);
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), c.now);
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverBest.get()), c.best);
     EXPECT_EQ(BaseProfile::getHellData(2), c.storedAfter);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
-    const std::string record = ballfx::GetText(ball->newRecord.get());
+    const std::string record = ballfx::GetText(ball->screens.gameOverRecord.get());
     EXPECT_EQ(record.find("\n" + std::to_string(c.layer)) != std::string::npos, c.layer > c.storedBest) << record;
   }
 }

@@ -69,9 +69,9 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   ActivateAll(engine::Scene::Find("BallCanvas"));
   engine::Scene::Find("ResourceBox")->GetComponent<TiliAddChild>()->ShowType(2);
   mc* ball = mc::Instance();
-  ui::kit::SetLabel(ball->finishTimeText.get(), ui::kit::Tr("USETIME", "125"));
-  ui::kit::SetLabel(ball->finishSkinText.get(), ui::kit::Tr("LEFTBYMATERIAL", "57"));
-  ui::kit::SetLabel(ball->newRecord.get(), ui::kit::Tr("NEW_RECORD"));
+  ui::kit::SetLabel(ball->screens.finishTimeText.get(), ui::kit::Tr("USETIME", "125"));
+  ui::kit::SetLabel(ball->screens.finishSkinText.get(), ui::kit::Tr("LEFTBYMATERIAL", "57"));
+  ui::kit::SetLabel(ball->screens.gameOverRecord.get(), ui::kit::Tr("NEW_RECORD"));
   Frames(2);
   ActivateAll(engine::Scene::Find("MenuCanvas"));
   ActivateAll(engine::Scene::Find("MenuPanels"));

@@ -82,7 +82,7 @@ TEST_F(RoundEndScreens, PanelsFadeAndGrowInWithASoundAndCloseWithOne) {
 TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOverScreen) {
   Die();
   ASSERT_TRUE(Visible("MenuCanvas/reviveBox"));
-  engine::GameObject* over = ball()->restartMenu.get();
+  engine::GameObject* over = ball()->screens.gameOver.get();
   ASSERT_TRUE(over->activeSelf());
   EXPECT_FALSE(Visible("MenuCanvas/gameScence/pauseButton"));
   Frames(static_cast<int>((ball::kDeathHoldSeconds + ball::kDeathScreenFadeSeconds) * 60.0f) + 4);
@@ -99,7 +99,7 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
   EXPECT_EQ(AlphaOf(over), 1.0f);
   EXPECT_FALSE(Visible("MenuCanvas/gameScence/pauseButton"));
 
-  ASSERT_TRUE(RunUntil([&] { return ball()->restartBTN->activeSelf(); }, 120));
+  ASSERT_TRUE(RunUntil([&] { return ball()->screens.restartButton->activeSelf(); }, 120));
   ASSERT_TRUE(Tap("BallCanvas/restartMenu/restartBTN"));
   ASSERT_TRUE(RunUntil([&] { return Tap("MenuCanvas/mainScence/tapToPlay"); }, 120));
   ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 300));
@@ -130,7 +130,7 @@ TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMo
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Event; }, 900));
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
-  engine::GameObject* finish = ball()->finishMenu.get();
+  engine::GameObject* finish = ball()->screens.finish.get();
   EXPECT_LT(AlphaOf(finish), 1.0f) << "the finish screen fades in";
   const std::string caption = LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") + " ";
   const std::string early = TextOf("BallCanvas/finishMenu/finishScoreText");
