@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,7 @@ class AdEventsJournalTest : public AdsTest {
   void SetUp() override {
     AdsTest::SetUp();
     folder = std::filesystem::temp_directory_path() /
-             ("ringfall-ads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ("ringfall-ads-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -74,10 +74,10 @@ std::string Self() {
 class BalanceReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ringfall-balance-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A fresh folder of its own, so runs of this test in other checkouts at the same time never share it.
+    std::string dir = (fs::temp_directory_path() / "ringfall-balance-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    dir_ = dir;
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -1,6 +1,7 @@
 #include "app/image/png_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@ namespace {
 TEST(PngFile, WritesOpaqueAndReadsBack) {
   RgbaImage img{3, 2, {}};
   for (int i = 0; i < 6; ++i) img.pixels.insert(img.pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, 10});
-  const std::string path = (std::filesystem::temp_directory_path() / "ringfall_png_test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("ringfall_png_test_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(WritePng(path, img));
   const auto back = LoadPng(path);
   ASSERT_TRUE(back);
@@ -41,7 +42,7 @@ TEST(PngFile, BadInputGivesNothingWithAWarning) {
 // A sound PNG with one chunk damaged the ways the decoder mishandles: each is
 // refused before decoding with a warning that names the damage.
 TEST(PngFile, DamagedChunksAreRefusedBeforeDecoding) {
-  const std::string path = (std::filesystem::temp_directory_path() / "ringfall_png_damage.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("ringfall_png_damage_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(WritePng(path, RgbaImage{2, 2, std::vector<uint8_t>(16, 200)}));
   std::ifstream in(path, std::ios::binary);
   const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
