@@ -8,13 +8,18 @@
 #include "ads/splash_plugin.h"
 #include "engine/core/log.h"
 #include "ads/main_thread_hop.h"
-#include "util/game_utils.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
 
 namespace OrvoGames::ad {
 
-using OrvoGames::Utils::GameUtils;
-
-bool MediationAdAdapter::Serves(const std::string& adID) { return GameUtils::Capitialize(adID) == "Mediation"; }
+// The configuration's adID with its first letter in upper case (ASCII only)
+// names the adapter: "mediation" and "Mediation" both mean this one.
+bool MediationAdAdapter::Serves(const std::string& adID) {
+  std::string name = adID;
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name == "Mediation";
+}
 
 void MediationAdAdapter::Init(const std::string& appID, const std::string& appKey, const AdConfig& config) {
   // The dispatcher must exist on the main thread before the SDK's first callback.
@@ -49,7 +54,7 @@ bool MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bo
     return false;
   }
   if (adConfig.checkLoadTimeout() && state.isBusy() &&
-      GameUtils::CurrentTimeMillis() - state.startBusyTime >= static_cast<int64_t>(adConfig.loadTimeout) * 1000) {
+      engine::Time::UnixMillis() - state.startBusyTime >= static_cast<int64_t>(adConfig.loadTimeout) * 1000) {
     engine::Log::Info(k + " ad load timed out after " + std::to_string(adConfig.loadTimeout) + " s");
     state.setBusy(false);
     AdTracking::Track(k + "BusyTimeout");
@@ -120,8 +125,8 @@ void MediationAdAdapter::ShowBanner() {
   if (!adConfig.enableBanner) return;
   needShowBanner = true;
   if (!initialized || !bannerLoaded || !adConfig.enableBanner || !sdk_) return;
-  const float width = GameUtils::screenBoundsWidth();
-  const float height = GameUtils::screenBoundsHeight();
+  const float width = static_cast<float>(engine::Device::screenWidth());
+  const float height = static_cast<float>(engine::Device::screenHeight());
   engine::Log::Info("Show BannerAd screenWidth:" + std::to_string(static_cast<int>(width)) +
                     ", screenHeight:" + std::to_string(static_cast<int>(height)));
   if (!firstShowBanner) {
@@ -166,7 +171,7 @@ void MediationAdAdapter::FlushErrors(std::unique_ptr<std::map<std::string, int>>
 
 void MediationAdAdapter::ErrorReport() {
   if (!adConfig.enableErrorReport) return;
-  const int64_t now = GameUtils::CurrentTimeMillis();
+  const int64_t now = engine::Time::UnixMillis();
   const int64_t interval = static_cast<int64_t>(adConfig.reportInterval) * 1000;
   if (lastSendErrorTime != std::numeric_limits<int64_t>::min() && now - lastSendErrorTime <= interval) return;
   if (rewardErrorDic && !rewardErrorDic->empty()) {

@@ -4,7 +4,7 @@
 
 #include "ads/mediation_ad_adapter.h"
 #include "ads/main_thread_hop.h"
-#include "util/game_utils.h"
+#include "engine/core/time.h"
 
 namespace OrvoGames::ad {
 namespace {
@@ -21,7 +21,7 @@ void ToMain(const std::weak_ptr<MediationAdAdapter>& adapter, Step step) {
 
 void AdLoadState::setBusy(bool busy) {
   if (busy) {
-    if (!_isBusy) startBusyTime = OrvoGames::Utils::GameUtils::CurrentTimeMillis();
+    if (!_isBusy) startBusyTime = engine::Time::UnixMillis();
   } else {
     startBusyTime = 0;
   }

@@ -2,17 +2,18 @@
 
 #include <exception>
 
+#include "analytics/dictionary_log_text.h"
 #include "analytics/event_counter_sdk.h"
 #include "analytics/event_ids.h"
 #include "analytics/install_attribution_sdk.h"
 #include "analytics/orvo_data_tracker.h"
 #include "analytics/usage_analytics_sdk.h"
 #include "config/secret_mask.h"
+#include "config/user_label.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/frame/main_thread.h"
-#include "util/game_utils.h"
 
 namespace OrvoGames::Tracking {
 
@@ -94,7 +95,7 @@ void DataTrackingManager::trackEvent(const std::string& eventName, const TrackPa
   line += "+++++++++++++++++++++trackEvent:";
   line += eventName;
   line += ", jsonParams:";
-  if (parameters) line += Utils::GameUtils::DictionaryToJson(*parameters);
+  if (parameters) line += DictionaryLogText(*parameters);
   engine::Log::Info(line);
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   const std::string label = UserLabel();
@@ -119,9 +120,9 @@ void DataTrackingManager::trackEvent(const std::string& eventName, const TrackPa
 }
 
 std::string DataTrackingManager::UserLabel() {
-  if (!engine::MainThread::IsCurrent()) return Utils::GameUtils::GetUserLabel().value_or("");
+  if (!engine::MainThread::IsCurrent()) return Config::ReadUserLabel().value_or("");
   if (labelFrame_ != engine::Time::frameCount || labelRun_ != engine::Engine::runId()) {
-    label_ = Utils::GameUtils::GetUserLabel().value_or("");
+    label_ = Config::ReadUserLabel().value_or("");
     labelFrame_ = engine::Time::frameCount;
     labelRun_ = engine::Engine::runId();
   }

@@ -8,7 +8,6 @@
 #include "analytics/tracking_switches.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "util/device_utils.h"
 
 namespace OrvoGames::Net {
 namespace {
@@ -29,7 +28,7 @@ ReporterState& State() {
 
 std::string BuildUserInfo() {
   return "APPIdentifier:" + engine::Device::packageId() + "\nAppVersion:" + engine::Device::appVersion() +
-         "\nUDID:" + engine::Device::deviceUniqueIdentifier() + "\nIDFA:" + Utils::DeviceUtils::getDeviceIdfa();
+         "\nUDID:" + engine::Device::deviceUniqueIdentifier() + "\nIDFA:" + engine::Device::deviceUniqueIdentifier();
 }
 
 // "2026-01-02 15:04:05" in the local time zone.

@@ -3,15 +3,15 @@
 #include <mutex>
 
 #include "analytics/data_tracking_manager.h"
+#include "analytics/dictionary_log_text.h"
 #include "analytics/event_ids.h"
 #include "analytics/event_report.h"
 #include "analytics/json_text.h"
 #include "analytics/report_pump.h"
 #include "analytics/tracking_switches.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "util/device_utils.h"
-#include "util/game_utils.h"
 
 namespace OrvoGames::Tracking {
 namespace {
@@ -42,8 +42,8 @@ void OrvoDataTracker::StartUp() {
   {
     Blocks& b = DeviceBlocks();
     std::lock_guard<std::mutex> lock(b.mutex);
-    const std::string idfa = Utils::DeviceUtils::getDeviceIdfa();
-    const std::string now = std::to_string(Utils::GameUtils::CurrentTimeMillis());
+    const std::string idfa = engine::Device::deviceUniqueIdentifier();
+    const std::string now = std::to_string(engine::Time::UnixMillis());
     b.allUserInfo.Clear();
     b.allUserInfo.Set("device", "android");
     b.allUserInfo.Set("deviceModel", engine::Device::deviceModel());
@@ -119,7 +119,7 @@ void OrvoDataTracker::track(const std::string& eventName, const TrackParams* par
     std::lock_guard<std::mutex> lock(b.mutex);
     TrackParams& info = block == Block::AllUser ? b.allUserInfo : b.userInfo;
     // The shared block keeps the time, so later events carry the newer one.
-    info.Set("currentTimeMillis", std::to_string(Utils::GameUtils::CurrentTimeMillis()));
+    info.Set("currentTimeMillis", std::to_string(engine::Time::UnixMillis()));
     document = WriteTrackData(eventName, info, params);
   }
   Net::EventReport::Instance().SendEvent(document);
@@ -129,7 +129,7 @@ void OrvoDataTracker::track(const std::string& eventName, const TrackParams* par
   line += "Orvo DataTracker: eventId:";
   line += eventName;
   line += ", params:";
-  line += Utils::GameUtils::DictionaryToJson(params);
+  line += DictionaryLogText(params);
   engine::Log::Info(line);
 }
 

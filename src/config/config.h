@@ -5,7 +5,7 @@
 // app settings "Configs/AppConfig", and the configuration owner that hands
 // the result onward through ConfigConsumers. Every outside document is read
 // by the tolerant JsonReader. Calls the engine (log, resources, prefs,
-// device, tasks, HTTP), util's GameUtils and platform's single-instance
+// device, tasks, HTTP) and platform's single-instance
 // base; it never calls the subsystems it configures except through
 // ConfigConsumers and the published-configuration listeners. The condition
 // language (eval_utils.h) lives here too.

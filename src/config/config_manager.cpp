@@ -4,8 +4,8 @@
 #include "config/game_config_helper.h"
 #include "config/remote_address.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "util/game_utils.h"
 
 namespace OrvoGames::Config {
 
@@ -15,7 +15,7 @@ std::string LoadLocalGameConfigText() {
 
 std::string ConfigAddressVersion() { return engine::Device::appVersion(); }
 
-int64_t ConfigAddressMillis() { return Utils::GameUtils::CurrentTimeMillis(); }
+int64_t ConfigAddressMillis() { return engine::Time::UnixMillis(); }
 
 std::string BuildConfigAddress(const std::string& remoteURL, int64_t millis, std::string& error) {
   if (remoteURL.empty()) {

@@ -31,7 +31,7 @@
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
 #include "engine/task/waits.h"
-#include "util/game_utils.h"
+#include "config/user_label.h"
 
 namespace OrvoGames::Config {
 
@@ -256,7 +256,7 @@ class ConfigManager {
     }
     configGroup_ = std::move(group);
 
-    const std::optional<std::string> stored = Utils::GameUtils::GetUserLabel();
+    const std::optional<std::string> stored = ReadUserLabel();
     engine::Log::Info("UserLabel:" + stored.value_or(""));
     const T* chosen = configGroup_.GetConfigByLabel(stored);
     if (chosen == nullptr) {

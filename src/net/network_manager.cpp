@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/crypto/secure_random.h"
 #include "engine/frame/main_thread.h"
 #include "engine/storage/player_prefs.h"
 #include "net/byte_buffer.h"
 #include "platform/main_thread_dispatcher.h"
-#include "util/game_utils.h"
 
 namespace orvo {
 namespace {
@@ -55,7 +55,7 @@ bool NetworkManager::HasBufferedMessage() { return messsageBuffer().HasMessage()
 
 std::optional<Message> NetworkManager::GetBufferedMessage() { return messsageBuffer().Dequeue(); }
 
-int64_t NetworkManager::CurrentTimeMillis() { return OrvoGames::Utils::GameUtils::CurrentTimeMillis(); }
+int64_t NetworkManager::CurrentTimeMillis() { return engine::Time::UnixMillis(); }
 
 std::string NetworkManager::GetUDID() {
   std::lock_guard<std::mutex> lock(UdidMutex());

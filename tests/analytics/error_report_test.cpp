@@ -8,8 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
 #include "engine/device/device.h"
-#include "util/device_utils.h"
-#include "util/game_utils.h"
 
 namespace analytics_test {
 namespace {
@@ -51,7 +49,7 @@ TEST_F(ErrorReportTest, ReportTextHasTheDeviceHeaderTimeConditionAndTrace) {
   EXPECT_EQ(post.timeoutMs, 5000);
   const std::string expected = "APPIdentifier:" + engine::Device::packageId() +
                                "\nAppVersion:" + engine::Device::appVersion() +
-                               "\nUDID:device-0001\nIDFA:" + OrvoGames::Utils::DeviceUtils::getDeviceIdfa() +
+                               "\nUDID:device-0001\nIDFA:" + engine::Device::deviceUniqueIdentifier() +
                                "\nTime:2026-03-04 05:06:07\nErrorCondition:division by zero"
                                "\nErrorStackTraceat Main()\nat Run()\n";
   EXPECT_EQ(errorPosts.payloads()[0], expected);
@@ -109,7 +107,7 @@ TEST_F(ErrorReportTest, LogNeverShowsTheReportOrTheDeviceIds) {
   EXPECT_EQ(log.Count(LogType::Info, "错误日志汇报:"), 1);
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.message.find("device-0001"), std::string::npos) << line.message;
-    EXPECT_EQ(line.message.find(OrvoGames::Utils::DeviceUtils::getDeviceIdfa()), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find(engine::Device::deviceUniqueIdentifier()), std::string::npos) << line.message;
     EXPECT_EQ(line.message.find("APPIdentifier"), std::string::npos) << line.message;
   }
 }

@@ -14,9 +14,8 @@
 #include "analytics/usage_analytics_sdk.h"
 #include "analytics_fixture.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/time.h"
 #include "engine/device/device.h"
-#include "util/device_utils.h"
-#include "util/game_utils.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "config/app_config.h"
@@ -127,8 +126,8 @@ TEST_F(TrackingTest, EventDocumentHoldsNameDeviceBlockAndParametersInOrder) {
   ASSERT_EQ(eventPosts.posts().size(), 2u);
   const std::string expected = "{\"eventName\":\"CanShowInterstitial\",\"userInfo\":{\"identifier\":\"" +
                                engine::Device::packageId() + "\",\"idfa\":\"" +
-                               OrvoGames::Utils::DeviceUtils::getDeviceIdfa() + "\",\"currentTimeMillis\":\"" +
-                               std::to_string(OrvoGames::Utils::GameUtils::CurrentTimeMillis()) +
+                               engine::Device::deviceUniqueIdentifier() + "\",\"currentTimeMillis\":\"" +
+                               std::to_string(engine::Time::UnixMillis()) +
                                "\"},\"parameters\":{\"canShow\":\"True\",\"numCount\":\"1\"}}";
   EXPECT_EQ(eventPosts.payloads()[1], expected);
   EXPECT_EQ(eventPosts.posts()[1].url, "https://reports.test/event");
@@ -269,7 +268,7 @@ TEST_F(TrackingTest, LogShowsEventsAndParametersButNoDeviceIds) {
   EXPECT_EQ(log.Count(LogType::Info, "Orvo DataTracker: eventId:CanShowInterstitial, params:"), 1);
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.message.find("device-0001"), std::string::npos) << line.message;
-    EXPECT_EQ(line.message.find(OrvoGames::Utils::DeviceUtils::getDeviceIdfa()), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find(engine::Device::deviceUniqueIdentifier()), std::string::npos) << line.message;
   }
 }
 

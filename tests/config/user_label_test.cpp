@@ -17,7 +17,6 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/storage/player_prefs.h"
-#include "util/game_utils.h"
 
 namespace {
 
@@ -69,9 +68,9 @@ class UserLabelTest : public configtest::ConfigTest {
 };
 
 TEST_F(UserLabelTest, AbsentUntilAConfigurationIsChosen) {
-  EXPECT_EQ(OrvoGames::Utils::GameUtils::GetUserLabel(), std::nullopt);
+  EXPECT_EQ(OrvoGames::Config::ReadUserLabel(), std::nullopt);
   OrvoGames::Config::StoreUserLabel("");
-  EXPECT_EQ(OrvoGames::Utils::GameUtils::GetUserLabel(), std::optional<std::string>(""));
+  EXPECT_EQ(OrvoGames::Config::ReadUserLabel(), std::optional<std::string>(""));
 }
 
 TEST_F(UserLabelTest, IsDrawnOnceAndSurvivesRestarts) {

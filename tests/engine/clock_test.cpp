@@ -31,3 +31,23 @@ TEST(Clock, ManualClockMovesOnlyWhenTold) {
 }
 
 }  // namespace
+
+#include "engine/core/time.h"
+
+namespace {
+
+TEST(Clock, UnixMillisFollowsTheInstalledClock) {
+  engine::ManualClock clock(1577836800);  // 2020-01-01 00:00:00 UTC
+  engine::Time::SetClock(&clock);
+  EXPECT_EQ(engine::Time::UnixMillis(), 1577836800000);
+  clock.Advance(86400.0);
+  EXPECT_EQ(engine::Time::UnixMillis(), 1577836800000 + 86400000);
+  engine::Time::SetClock(nullptr);
+  // The real clock gives milliseconds near the system's seconds.
+  const int64_t seconds = engine::Time::clock().UnixSeconds();
+  const int64_t millis = engine::Time::UnixMillis();
+  EXPECT_GE(millis / 1000, seconds);
+  EXPECT_LE(millis / 1000, seconds + 2);
+}
+
+}  // namespace

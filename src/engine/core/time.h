@@ -3,6 +3,8 @@
 // Tick; everything else only reads them. Real time and dates come from the
 // installed Clock (a SystemClock unless a test installs a ManualClock).
 
+#include <cstdint>
+
 #include "engine/core/clock.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ class Time {
   static int frameCount;
 
   static double realtimeSinceStartup() { return clock().RealSeconds(); }
+  // Milliseconds since 1970-01-01 UTC on the installed clock (whole seconds
+  // on a ManualClock, the system time's milliseconds on the real one).
+  static int64_t UnixMillis();
 
   // Back to the start-of-process values (tests).
   static void Reset();
