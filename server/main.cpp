@@ -20,6 +20,7 @@
 #include "cert_maker.h"
 #include "config_document.h"
 #include "config_paths.h"
+#include "connection_guard.h"
 #include "faults.h"
 #include "server_context.h"
 #include "server_process.h"
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     s->set_payload_max_length(kMaxOtherBodyBytes);
     AnswerHandlerFailures(*s, "[devserver]");
   }
-  server.new_task_queue = [] { return new httplib::ThreadPool(kGameWorkers); };
+  // The game's port: connections still being read give way to those waiting.
+  ConnectionGuard::Install(server, GuardLimits{.workers = kGameWorkers});
   admin.new_task_queue = [] { return new httplib::ThreadPool(kAdminWorkers); };
   admin.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
     if (req.path == "/admin" || req.path.rfind("/admin/", 0) == 0) return httplib::Server::HandlerResponse::Unhandled;

@@ -1,5 +1,7 @@
 #include "server_context.h"
 
+#include "connection_guard.h"
+
 #include <filesystem>
 
 #include <openssl/ssl.h>
@@ -147,6 +149,7 @@ int64_t NowMillis() {
 httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandler handler) {
   return [&ctx, route = std::move(route), handler = std::move(handler)](const httplib::Request& req,
                                                                          httplib::Response& res) {
+    ConnectionGuard::RequestRead();  // however long the handler takes, the connection is not a slow client
     struct InFlight {
       std::atomic<int>& n;
       explicit InFlight(std::atomic<int>& count) : n(count) { ++n; }

@@ -1,17 +1,23 @@
-// The dev server under clients that misbehave: slow connections and delay
-// faults on the game's port leave the admin port answering, bodies past a
+// The dev server under clients that misbehave: slow connections give way on
+// the game's port, slow connections and delay faults on the game's port
+// leave the admin port answering, bodies past a
 // route's cap are refused, a storage quota stops writes, and one read of the
 // reports is bounded.
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "connection_guard.h"
 #include "devserver_fixture.h"
 #include "engine/net/http_client.h"
 
@@ -95,6 +101,85 @@ TEST_F(DevServerLimits, SlowClientsAndDelayFaultsLeaveTheAdminPortAnswering) {
   for (int fd : slow) close(fd);
   for (auto& call : delayed) {
     while (!call->done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// A connection to the game's port that sent the start of a TLS record.
+int SlowClient(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || write(fd, "\x16", 1) != 1) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the server closed the connection (a read gives end of file or an error).
+bool ClosedByServer(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, 0) != 1) return false;
+  char byte = 0;
+  return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+TEST_F(DevServerLimits, SlowClientsGiveWayOnTheGamePortSoANormalRequestIsAnswered) {
+  // 24 clients, more than the game port's 16 workers, each sending its TLS
+  // hello a byte at a time, each byte well within the read time-out.
+  std::vector<int> slow;
+  for (int i = 0; i < 24; ++i) {
+    const int fd = SlowClient(server_.port);
+    ASSERT_GE(fd, 0);
+    slow.push_back(fd);
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    const char hello[] = "\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03";
+    for (size_t n = 0; dripping && n + 1 < sizeof hello; ++n) {
+      for (int fd : slow) (void)send(fd, hello + n, 1, MSG_NOSIGNAL);
+      for (int t = 0; dripping && t < 30; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A normal request on the game port is answered within a second, and so
+  // is the admin port.
+  engine::HttpRequest normal = server_.Get("/config/en/1.0.0");
+  normal.connectTimeout = std::chrono::milliseconds(1000);
+  normal.totalTimeout = std::chrono::milliseconds(1000);
+  const auto started = std::chrono::steady_clock::now();
+  const engine::HttpResponse answer = HttpClient::Perform(normal);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(answer.status, 200) << answer.errorText;
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(HttpClient::Perform(Admin("/admin/stats", 1000)).status, 200);
+  // The server closed as many of those holding its workers as there were
+  // connections waiting (the normal request took the first worker freed).
+  int closed = 0;
+  for (int tries = 0; tries < 100 && closed < 8; ++tries) {
+    closed = 0;
+    for (int fd : slow) closed += ClosedByServer(fd) ? 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(closed, 8);
+  EXPECT_LE(RssMiB(server_.pid), kRssLimitMiB);
+  dripping = false;
+  drip.join();
+  for (int fd : slow) close(fd);
+}
+
+TEST(ConnectionGuardRule, ConnectionsStillReadGiveWayOnlyWhileOthersWait) {
+  const devserver::GuardLimits limits;  // 10 s to read a request, 0.5 s while others wait
+  const struct {
+    double seconds;
+    bool waiting;
+    bool shed;
+  } cases[] = {{0.4, true, false}, {0.6, true, true}, {0.6, false, false}, {9.9, false, false},
+               {10.1, false, true}, {10.1, true, true}, {0.0, true, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(devserver::ShouldShed(c.seconds, c.waiting, limits), c.shed) << c.seconds << " " << c.waiting;
   }
 }
 
