@@ -18,7 +18,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/ringfall-source-tree.txt "${PROJECT_SOURCE_DIR}\n
 include(${PROJECT_SOURCE_DIR}/cmake/engine_deps.cmake)
 
 # The game: one library, one source group per subsystem folder.
-set(RINGFALL_GAME_FOLDERS data tower ball round ui ads config i18n net redpacket analytics platform replay)
+set(RINGFALL_GAME_FOLDERS profile data tower ball round ui ads config i18n net redpacket analytics platform replay)
 set(RINGFALL_GAME_SOURCES)
 foreach(folder IN LISTS RINGFALL_GAME_FOLDERS)
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)

@@ -45,6 +45,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 
 namespace app {
 
@@ -88,10 +89,10 @@ bool PrepareRun(const CliOptions& options) {
   engine::PlayerPrefs::Open(store);
   // The desktop stands in for a phone's unique id with one made once per
   // profile, so two installs never report as the same device.
-  std::string deviceId = engine::PlayerPrefs::GetString("deviceUniqueIdentifier");
+  std::string deviceId = ringfall::profile::kDeviceId.Get();
   if (deviceId.empty()) {
     deviceId = engine::NewGuid();
-    if (!deviceId.empty()) engine::PlayerPrefs::SetString("deviceUniqueIdentifier", deviceId);
+    if (!deviceId.empty()) ringfall::profile::kDeviceId.Set(deviceId);
   }
   if (!deviceId.empty()) engine::Device::SetDeviceUniqueIdentifier(deviceId);
   // Retries wait on the wall clock (a headless run's clock races ahead of
@@ -116,7 +117,7 @@ bool PrepareRun(const CliOptions& options) {
   }
   BaseProfile::reset = options.resetProfile;
   mc::devTools = options.dev;
-  if (options.startLevel >= 0) engine::PlayerPrefs::SetInt("currentLevel", options.startLevel);
+  if (options.startLevel >= 0) ringfall::profile::kCurrentLevel.Set(options.startLevel);
   // A headless run lays the interface out for the window it stands in for.
   if (options.headless && options.windowWidth > 0) engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
   engine::Physics::Install();

@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/storage/player_prefs.h"
 #include "i18n/language_localization_manager.h"
+#include "profile/stored_keys.h"
 
 mc::mc() {
   for (size_t i = 0; i < versionNames.size(); ++i) versionNames[i] = kVersionNames[i];
@@ -72,13 +72,13 @@ void mc::Awake() {
 void mc::Start() {
   menu->ClearStartRequest();
   BaseProfile::LoadSkinData();
-  currentObjectLevel = engine::PlayerPrefs::GetInt("currentObjectLevel", 0);
+  currentObjectLevel = ringfall::profile::kCurrentObjectLevel.Get();
   // The decoration currency is stored by AddMoney; read it back so it lasts.
-  if (engine::PlayerPrefs::HasKey("currency")) currency = engine::PlayerPrefs::GetInt("currency", currency);
+  if (ringfall::profile::kCurrency.Has()) currency = ringfall::profile::kCurrency.Get(currency);
   ShowDecorations();
   isShowGoHomeButton(false);
   currentPlatform.reset();
-  view_.SetBestAtStart(engine::PlayerPrefs::GetInt("bestScore", 0));
+  view_.SetBestAtStart(ringfall::profile::kBestScore.Get());
   view_.ShowBest(roundState.score);
   view_.ShowLevels(BaseProfile::currentLevel);
   // No game-services account on this platform.

@@ -15,8 +15,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/task/waits.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void mc::destroyCurrent() { destroyLayerRoutine(currentLayer(), false); }
 
 void mc::addDepth() {
   BaseProfile::currentDepth += 1;
-  engine::PlayerPrefs::SetInt("currentDepth", BaseProfile::currentDepth);
+  ringfall::profile::kCurrentDepth.Set(BaseProfile::currentDepth);
   checkSkin();
 }
 

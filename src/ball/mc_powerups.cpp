@@ -17,13 +17,13 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/task/waits.h"
 #include "i18n/language_localization_manager.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
-void CountUp(const char* key) { engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1); }
+void CountUp(const ringfall::profile::IntKey& key) { key.Set(key.Get() + 1); }
 
 engine::GameObject* PickupObject(engine::Collider& c) {
   engine::Transform* parent = c.transform()->parent();
@@ -100,7 +100,7 @@ void mc::Boost() {
   boostTask_ = StartCoroutine(boostRoutine());
   FlashDone();
   ToBatMan();
-  CountUp("BoostCount");
+  CountUp(ringfall::profile::kBoostCount);
 }
 
 engine::Task mc::boostRoutine() {
@@ -123,7 +123,7 @@ void mc::Flash() {
   if (engine::Rigidbody* rb = body()) rb->SetDrag(6.2f);
   if (psFlash) psFlash->SetActive(true);
   isInBoost = false;
-  CountUp("FlashCount");
+  CountUp(ringfall::profile::kFlashCount);
 }
 
 void mc::FlashDone() {
@@ -133,7 +133,7 @@ void mc::FlashDone() {
 }
 
 void mc::pumpin() {
-  CountUp("GotPumpinCount");
+  CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
   const ball::PumpkinReward reward = ball::RewardForRow(row, BaseProfile::hasGotSkin(6), BaseProfile::hasGotSkin(7));
   LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();

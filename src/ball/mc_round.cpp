@@ -23,11 +23,11 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/screen_fade.h"
 #include "engine/task/waits.h"
 #include "i18n/language_localization_manager.h"
 #include "platform/game_plugin.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -35,12 +35,10 @@ void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-void AddToCounter(const char* key, int amount) {
-  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + amount);
-}
+void AddToCounter(const ringfall::profile::IntKey& key, int amount) { key.Set(key.Get() + amount); }
 
-void ZeroCounters(std::initializer_list<const char*> keys) {
-  for (const char* key : keys) engine::PlayerPrefs::SetInt(key, 0);
+void ZeroCounters(std::initializer_list<ringfall::profile::IntKey> keys) {
+  for (const ringfall::profile::IntKey& key : keys) key.Set(0);
 }
 
 std::string Localized(const std::string& key, const std::string& xxx) {
@@ -52,7 +50,7 @@ std::string Localized(const std::string& key, const std::string& xxx) {
 void mc::Fail() {
   if (!alive()) return;  // a second deadly contact of the same step counts once
   ToDracula();
-  if (BaseProfile::GameMode == 0) AddToCounter("FailCount", 1);
+  if (BaseProfile::GameMode == 0) AddToCounter(ringfall::profile::kFailCount, 1);
   roundState.state = PlayState::Dead;
   if (menu) {
     menu->ShowInfoBox(false);
@@ -87,8 +85,8 @@ void mc::Fail() {
     }
     view_.ShowDeathPercent(percent, stageBest, newRecord);
   } else {
-    const int previousBest = engine::PlayerPrefs::GetInt("bestScore", 0);
-    if (previousBest < roundState.score) engine::PlayerPrefs::SetInt("bestScore", roundState.score);
+    const int previousBest = ringfall::profile::kBestScore.Get();
+    if (previousBest < roundState.score) ringfall::profile::kBestScore.Set(roundState.score);
     view_.ShowDeathScore(roundState.score, previousBest);
     const float percent = count > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(count - 1) : 0.0f;
     if (menu) menu->ShowRevive(percent);
@@ -106,7 +104,7 @@ bool mc::canRevive() const { return BaseProfile::GameMode == 0 && roundState.sta
 
 void mc::Revive() {
   if (!canRevive()) return;  // hell stages have no revive; a second call does nothing
-  AddToCounter("ReviveCount", 1);
+  AddToCounter(ringfall::profile::kReviveCount, 1);
   if (menu) menu->ShowInfoBox(true);
   SetSlotActive(_ReviveEffect, true);
   ballfx::PlaySound(reviveSound.get());
@@ -148,8 +146,8 @@ void mc::Win() {
       view_.ShowNewSkinIcon(menu ? menu->icon(currSkin + 1) : std::string());
       popup = true;
     }
-    if ((!menu || !menu->messageboxShown()) && engine::PlayerPrefs::GetInt("2018.11.7GiftShowFlag", 0) == 1) {
-      engine::PlayerPrefs::SetInt("2018.11.7GiftShowFlag", 0);
+    if ((!menu || !menu->messageboxShown()) && ringfall::profile::kGiftShowFlag.Get() == 1) {
+      ringfall::profile::kGiftShowFlag.Set(0);
     }
     if (popup) return;  // the popup's answer starts the win sequence
   }
@@ -163,14 +161,15 @@ void mc::Next() { NextLevel(); }
 engine::Task mc::winSequence() {
   if (!roundState.winSequencePending) co_return;
   roundState.winSequencePending = false;
-  ZeroCounters({"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount",
-                "GotPumpinCount"});
+  ZeroCounters({ringfall::profile::kFailCount, ringfall::profile::kReviveCount, ringfall::profile::kBoostCount,
+                ringfall::profile::kFlashCount, ringfall::profile::kReviveUseCount,
+                ringfall::profile::kAdReviveUseCount, ringfall::profile::kPumpkinCount});
   co_await engine::WaitForSeconds{0.2f};
   // A won dig level moves on too: staying on it would hold the player on one
   // level of the table for ever.
   if (BaseProfile::GameMode == 0) {
     BaseProfile::currentLevel += 1;
-    engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+    ringfall::profile::kCurrentLevel.Set(BaseProfile::currentLevel);
   }
   const double now = Now();
   const long long elapsed = std::max(0LL, static_cast<long long>(now - roundState.startTime) + static_cast<long long>(roundState.playedSeconds));
@@ -248,7 +247,7 @@ void mc::NextStage() {
   reloadPending_ = true;
   engine::ScreenFade::CreateToDark(ball::kSceneSwitchFadeSeconds);
   StartCoroutine(nextStageRoutine());
-  if (engine::PlayerPrefs::GetInt("currentLevel", 0) != 6 && menu) menu->CloseNOADBox(0);
+  if (ringfall::profile::kCurrentLevel.Get() != 6 && menu) menu->CloseNOADBox(0);
 }
 
 engine::Task mc::nextStageRoutine() {
@@ -258,13 +257,13 @@ engine::Task mc::nextStageRoutine() {
 }
 
 void mc::PlayCPAD() {
-  const int c = engine::PlayerPrefs::GetInt("LastCPCount", 0);
+  const int c = ringfall::profile::kCheckpointCount.Get();
   if (c < GameSettings()->CPLevelInterval) {
-    engine::PlayerPrefs::SetInt("LastCPCount", c + 1);
+    ringfall::profile::kCheckpointCount.Set(c + 1);
     return;
   }
   if (ads) ads->ShowInterstitial("GameOver");
-  engine::PlayerPrefs::SetInt("LastCPCount", 0);
+  ringfall::profile::kCheckpointCount.Set(0);
 }
 
 void mc::Restart() {
@@ -276,7 +275,8 @@ void mc::Restart() {
     roundState.state = PlayState::Dead;
     BaseProfile::GameMode = 0;
   } else {
-    ZeroCounters({"ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"});
+    ZeroCounters({ringfall::profile::kReviveCount, ringfall::profile::kBoostCount, ringfall::profile::kFlashCount,
+                  ringfall::profile::kReviveUseCount, ringfall::profile::kAdReviveUseCount});
     if (!BaseProfile::isInifiteSpirite) {
       // Spent only when the balance covers it; Spend stores the new balance.
       BaseProfile::Spend("spirit", GameConfig::Var(GameConfig::EnterUseSpirit));
@@ -291,9 +291,9 @@ void mc::Restart() {
 
 engine::Task mc::restartRoutine() {
   roundState.state = PlayState::Waiting;
-  sessionsCount = (engine::PlayerPrefs::HasKey("sessionsCount") ? engine::PlayerPrefs::GetInt("sessionsCount", 0)
-                                                                 : sessionsCount) + 1;
-  engine::PlayerPrefs::SetInt("sessionsCount", sessionsCount);
+  sessionsCount =
+      (ringfall::profile::kSessionsCount.Has() ? ringfall::profile::kSessionsCount.Get() : sessionsCount) + 1;
+  ringfall::profile::kSessionsCount.Set(sessionsCount);
   roundState.score = 0;
   roundState.playedSeconds = 0.0;
   co_await engine::WaitForSeconds{ball::kSceneSwitchFadeSeconds};
@@ -331,7 +331,7 @@ void mc::IsShowFinishMenu(bool shown) {
 
 void mc::AddMoney(int money) {
   currency += money;
-  engine::PlayerPrefs::SetInt("currency", currency);
+  ringfall::profile::kCurrency.Set(currency);
 }
 
 void mc::ShowDecorations() {
@@ -349,7 +349,7 @@ void mc::LevelUp() {
   }
   AddMoney(-price);
   currentObjectLevel += 1;
-  engine::PlayerPrefs::SetInt("currentObjectLevel", currentObjectLevel);
+  ringfall::profile::kCurrentObjectLevel.Set(currentObjectLevel);
   ShowDecorations();
   ballfx::PlayAnim(objects[static_cast<size_t>(currentObjectLevel - 1)].get(), "Base Layer.appear");
 }

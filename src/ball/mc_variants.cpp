@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void mc::StartVariant(int index) {
     return;
   }
   engine::PlayerPrefs::DeleteAll();
-  engine::PlayerPrefs::SetString("WyndoSetting_Cohort", versionNames[static_cast<size_t>(index)]);
+  ringfall::profile::kCohort.Set(versionNames[static_cast<size_t>(index)]);
   ResetRoundState();
   ResetProfileKeepingHooks();
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());

@@ -8,11 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
 using engine::Log;
 using engine::PlayerPrefs;
+using ringfall::profile::IntKey;
+using ringfall::profile::StringKey;
 
 int ClampedAdd(int a, int b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
@@ -27,39 +30,40 @@ void Notify(const std::function<void()>& hook) {
 
 // A stored count the game never writes below 0; a negative one (a damaged
 // store) reads as the default and is stored so memory and store agree.
-int ReadCount(const char* key, int missing) {
-  const int value = PlayerPrefs::GetInt(key, missing);
+int ReadCount(const IntKey& key) {
+  const int missing = key.fallback();
+  const int value = key.Get();
   if (value >= 0) return value;
-  Log::Warning(std::string("[Base] stored ") + key + " is negative (" + std::to_string(value) + "); using " +
+  Log::Warning("[Base] stored " + std::string(key.name()) + " is negative (" + std::to_string(value) + "); using " +
                std::to_string(missing));
-  PlayerPrefs::SetInt(key, missing);
+  key.Set(missing);
   return missing;
 }
 
 // A stored number list; an invalid one is reported and gives nothing.
-std::optional<BaseProfile::Slots> ReadList(const char* key, std::string* text) {
-  *text = PlayerPrefs::GetString(key);
+std::optional<BaseProfile::Slots> ReadList(const StringKey& key, std::string* text) {
+  *text = key.Get();
   std::optional<BaseProfile::Slots> list = profile_codec::ParseNumberList(*text);
   if (!list && !text->empty()) {
-    Log::Warning(std::string("[Base] stored ") + key + " is not a list of 20 integers; the zero list is used");
+    Log::Warning("[Base] stored " + std::string(key.name()) + " is not a list of 20 integers; the zero list is used");
   }
   return list;
 }
 
 // The shop and hell lists: an invalid stored list is replaced by the stored
 // zero list.
-void LoadStoredList(const char* key, std::string& text, BaseProfile::Slots& slots) {
+void LoadStoredList(const StringKey& key, std::string& text, BaseProfile::Slots& slots) {
   if (std::optional<BaseProfile::Slots> list = ReadList(key, &text)) {
     slots = *list;
     return;
   }
   text = profile_codec::kZeroList;
   slots.fill(0);
-  PlayerPrefs::SetString(key, text);
+  key.Set(text);
 }
 
 // Changes one entry and stores the rebuilt list; memory follows the store.
-void StoreListEntry(const char* key, const char* op, std::string& text, BaseProfile::Slots& slots, int index,
+void StoreListEntry(const StringKey& key, const char* op, std::string& text, BaseProfile::Slots& slots, int index,
                     int (*update)(int old, int arg), int arg) {
   if (!InSlots(index)) {
     Log::Warning(std::string("[Base] ") + op + ": index " + std::to_string(index) + " is outside 0-19; ignored");
@@ -68,30 +72,30 @@ void StoreListEntry(const char* key, const char* op, std::string& text, BaseProf
   BaseProfile::Slots next = slots;
   next[index] = update(next[index], arg);
   const std::string nextText = profile_codec::FormatNumberList(next);
-  if (!PlayerPrefs::SetString(key, nextText)) return;
+  if (!key.Set(nextText)) return;
   slots = next;
   text = nextText;
 }
 
 struct CurrencySlot {
   const char* name;
-  const char* key;
+  const IntKey& key;
   int* intField;
   bool* boolField;
 };
 
 const CurrencySlot* FindSlot(const std::string& name) {
   static const CurrencySlot slots[] = {
-      {"coin", "currentCoin", &BaseProfile::currentCoin, nullptr},
-      {"diamond", "currentDiamond", &BaseProfile::currentDiamond, nullptr},
-      {"crown", "currentCrown", &BaseProfile::currentCrown, nullptr},
-      {"spirit", "currentSpirit", &BaseProfile::currentSpirit, nullptr},
-      {"revivemoney", "revivemoney", &BaseProfile::currentReverseMoney, nullptr},
-      {"currentTickets", "currentTickets", &BaseProfile::currentTickets, nullptr},
-      {"vip", "vip", nullptr, &BaseProfile::isVIP},
-      {"NoAds", "NoAds", nullptr, &BaseProfile::isNoAds},
-      {"inifiteRevive", "inifiteRevive", nullptr, &BaseProfile::isInifiteRevive},
-      {"inifiteSpirite", "inifiteSpirite", nullptr, &BaseProfile::isInifiteSpirite},
+      {"coin", ringfall::profile::kCoins, &BaseProfile::currentCoin, nullptr},
+      {"diamond", ringfall::profile::kDiamonds, &BaseProfile::currentDiamond, nullptr},
+      {"crown", ringfall::profile::kCrowns, &BaseProfile::currentCrown, nullptr},
+      {"spirit", ringfall::profile::kStamina, &BaseProfile::currentSpirit, nullptr},
+      {"revivemoney", ringfall::profile::kReviveMoney, &BaseProfile::currentReverseMoney, nullptr},
+      {"currentTickets", ringfall::profile::kHellTickets, &BaseProfile::currentTickets, nullptr},
+      {"vip", ringfall::profile::kVip, nullptr, &BaseProfile::isVIP},
+      {"NoAds", ringfall::profile::kNoAds, nullptr, &BaseProfile::isNoAds},
+      {"inifiteRevive", ringfall::profile::kInfiniteRevive, nullptr, &BaseProfile::isInifiteRevive},
+      {"inifiteSpirite", ringfall::profile::kInfiniteStamina, nullptr, &BaseProfile::isInifiteSpirite},
   };
   for (const CurrencySlot& slot : slots) {
     if (name == slot.name) return &slot;
@@ -110,31 +114,31 @@ void BaseProfile::ApplyResetOnce() {
 }
 
 void BaseProfile::GetBaseData() {
-  isNoAds = PlayerPrefs::GetInt("NoAds") != 0;
-  LoadStoredList("strShopData", strShopData, shopDatas);
-  LoadStoredList("strHellData", strHellData, hellDatas);
-  if (!PlayerPrefs::HasKey("vibrateOn")) PlayerPrefs::SetInt("vibrateOn", 1);
-  vibrateOn = PlayerPrefs::GetInt("vibrateOn", 1);
+  isNoAds = ringfall::profile::kNoAds.Get() != 0;
+  LoadStoredList(ringfall::profile::kShopPurchases, strShopData, shopDatas);
+  LoadStoredList(ringfall::profile::kHellRecords, strHellData, hellDatas);
+  if (!ringfall::profile::kVibrateOn.Has()) ringfall::profile::kVibrateOn.Set(1);
+  vibrateOn = ringfall::profile::kVibrateOn.Get();
 
-  rewardsGot = PlayerPrefs::GetInt("rewardsGot");
-  firstTime = PlayerPrefs::GetString("firstTime");
-  lastTime = PlayerPrefs::GetString("lastTime");
-  loginDays = PlayerPrefs::GetInt("loginDays");
-  rewardsTimes = PlayerPrefs::GetInt("rewardsTimes");
-  lastrewards = PlayerPrefs::GetString("lastrewards");
+  rewardsGot = ringfall::profile::kRewardsGot.Get();
+  firstTime = ringfall::profile::kFirstLaunch.Get();
+  lastTime = ringfall::profile::kLastLaunch.Get();
+  loginDays = ringfall::profile::kLoginDays.Get();
+  rewardsTimes = ringfall::profile::kRewardDays.Get();
+  lastrewards = ringfall::profile::kLastReward.Get();
   UpdateLoginDays();
 
-  currentSpirit = ReadCount("currentSpirit", 0);
-  currentCoin = ReadCount("currentCoin", 0);
-  currentDiamond = ReadCount("currentDiamond", 0);
-  currentCrown = ReadCount("currentCrown", 0);
-  currentReverseMoney = ReadCount("revivemoney", 0);
-  isVIP = PlayerPrefs::GetInt("vip") != 0;
-  isInifiteRevive = PlayerPrefs::GetInt("inifiteRevive") != 0;
-  isInifiteSpirite = PlayerPrefs::GetInt("inifiteSpirite") != 0;
-  currentLevel = ReadCount("currentLevel", 0);
-  currentTickets = ReadCount("currentTickets", 3);
-  currentDepth = ReadCount("currentDepth", 0);
+  currentSpirit = ReadCount(ringfall::profile::kStamina);
+  currentCoin = ReadCount(ringfall::profile::kCoins);
+  currentDiamond = ReadCount(ringfall::profile::kDiamonds);
+  currentCrown = ReadCount(ringfall::profile::kCrowns);
+  currentReverseMoney = ReadCount(ringfall::profile::kReviveMoney);
+  isVIP = ringfall::profile::kVip.Get() != 0;
+  isInifiteRevive = ringfall::profile::kInfiniteRevive.Get() != 0;
+  isInifiteSpirite = ringfall::profile::kInfiniteStamina.Get() != 0;
+  currentLevel = ReadCount(ringfall::profile::kCurrentLevel);
+  currentTickets = ReadCount(ringfall::profile::kHellTickets);
+  currentDepth = ReadCount(ringfall::profile::kCurrentDepth);
   Notify(onCurrencyChanged);
 
   const int row = GameConfig::LevelRow(currentLevel);
@@ -145,8 +149,8 @@ void BaseProfile::GetBaseData() {
   currentColor = cell("color");
   Notify(onLevelLook);
 
-  testedSkinStat = PlayerPrefs::GetInt("testedSkinStat");
-  testSkinLevel = PlayerPrefs::GetInt("testSkinLevel");
+  testedSkinStat = ringfall::profile::kTestedSkinState.Get();
+  testSkinLevel = ringfall::profile::kTestedSkinLevel.Get();
 }
 
 void BaseProfile::UpdateLoginDays() {
@@ -159,21 +163,21 @@ void BaseProfile::UpdateLoginDays() {
   }
   if (!first || !last) {
     loginDays = 1;
-    PlayerPrefs::SetInt("loginDays", loginDays);
+    ringfall::profile::kLoginDays.Set(loginDays);
     firstTime = profile_codec::FormatStamp(now);
-    PlayerPrefs::SetString("firstTime", firstTime);
+    ringfall::profile::kFirstLaunch.Set(firstTime);
   } else if (last->year != now.year || last->month != now.month || last->day != now.day) {
     loginDays = ClampedAdd(loginDays, 1);
-    PlayerPrefs::SetInt("loginDays", loginDays);
+    ringfall::profile::kLoginDays.Set(loginDays);
   }
   lastTime = profile_codec::FormatStamp(now);
-  PlayerPrefs::SetString("lastTime", lastTime);
-  loginDays = PlayerPrefs::GetInt("loginDays");
+  ringfall::profile::kLastLaunch.Set(lastTime);
+  loginDays = ringfall::profile::kLoginDays.Get();
 }
 
 void BaseProfile::LoadSkinData() {
-  strSkin = PlayerPrefs::GetString("strSkin");
-  currentSkin = PlayerPrefs::GetInt("currentSkin");
+  strSkin = ringfall::profile::kOwnedSkins.Get();
+  currentSkin = ringfall::profile::kCurrentSkin.Get();
   if (strSkin.size() < kSlots) {
     strSkin = kDefaultSkins;
     currentSkin = 0;
@@ -183,7 +187,7 @@ void BaseProfile::LoadSkinData() {
     currentSkin = 0;
   }
   // An invalid piece list leaves the pieces as they are in memory.
-  if (std::optional<Slots> list = ReadList("strMaterial", &strMaterial)) {
+  if (std::optional<Slots> list = ReadList(ringfall::profile::kSkinPieces, &strMaterial)) {
     skinMaterial = *list;
   } else {
     strMaterial = profile_codec::kZeroList;
@@ -194,7 +198,7 @@ bool BaseProfile::setPrefs(const std::string& name, int value) {
   if (value < 0) return false;
   bool stored = false;
   if (const CurrencySlot* slot = FindSlot(name)) {
-    stored = PlayerPrefs::SetInt(slot->key, value);
+    stored = slot->key.Set(value);
     if (stored && slot->intField) *slot->intField = value;
     if (stored && slot->boolField) *slot->boolField = value != 0;
     if (stored && slot->intField == &currentTickets && onHellTicketsChanged) onHellTicketsChanged(value);
@@ -244,7 +248,7 @@ void BaseProfile::SetSkinData(int index, bool got) {
   } else {
     std::string next = strSkin;
     next[index] = got ? '1' : '0';
-    if (PlayerPrefs::SetString("strSkin", next)) strSkin = next;
+    if (ringfall::profile::kOwnedSkins.Set(next)) strSkin = next;
   }
   Notify(onSkinDataChanged);
 }
@@ -256,7 +260,7 @@ void BaseProfile::UISetSkin(int id) {
     Log::Warning("[Base] UISetSkin: no skin model " + std::to_string(id) + "; ignored");
     return;
   }
-  if (PlayerPrefs::SetInt("currentSkin", id)) currentSkin = id;
+  if (ringfall::profile::kCurrentSkin.Set(id)) currentSkin = id;
 }
 
 void BaseProfile::UITestSkin(int id) {
@@ -264,15 +268,17 @@ void BaseProfile::UITestSkin(int id) {
 }
 
 void BaseProfile::setMaterialData(int skinid, int count) {
-  StoreListEntry("strMaterial", "setMaterialData", strMaterial, skinMaterial, skinid, ClampedAdd, count);
+  StoreListEntry(ringfall::profile::kSkinPieces, "setMaterialData", strMaterial, skinMaterial, skinid, ClampedAdd,
+                 count);
 }
 
 void BaseProfile::setShopData(int itemid, int count) {
-  StoreListEntry("strShopData", "setShopData", strShopData, shopDatas, itemid, ClampedAdd, count);
+  StoreListEntry(ringfall::profile::kShopPurchases, "setShopData", strShopData, shopDatas, itemid, ClampedAdd, count);
 }
 
 void BaseProfile::setHellData(int id, int rate) {
-  StoreListEntry("strHellData", "setHellData", strHellData, hellDatas, id, [](int, int v) { return v; }, rate);
+  StoreListEntry(
+      ringfall::profile::kHellRecords, "setHellData", strHellData, hellDatas, id, [](int, int v) { return v; }, rate);
 }
 
 int BaseProfile::getHellData(int id) { return InSlots(id) ? hellDatas[id] : 0; }

@@ -9,11 +9,11 @@
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "replay/recorder.h"
 #include "tower/game_scene.h"
 #include "ui/key_actions.h"
+#include "profile/stored_keys.h"
 
 namespace replay {
 namespace {
@@ -40,7 +40,7 @@ void GoHome(const Action&) {
 
 void SkipLevel(const Action&) {
   BaseProfile::currentLevel += 1;
-  engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+  ringfall::profile::kCurrentLevel.Set(BaseProfile::currentLevel);
 }
 
 void StartPlay(const Action&) { tower::StartPlay(); }

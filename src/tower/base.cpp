@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/scene/object.h"
-#include "engine/storage/player_prefs.h"
 #include "platform/internal_util.h"
 #include "tower/change_themes.h"
+#include "profile/stored_keys.h"
 
 Base::Base() : hooks_(std::make_unique<LocalRoundHooks>()) {}
 
@@ -63,8 +63,10 @@ void Base::StartGame() {
   hooks_->RequestStartUp();
   forceCount = 0;
   showADCount = 0;
-  for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
-    engine::PlayerPrefs::SetInt(key, 0);
+  namespace keys = ringfall::profile;
+  for (const keys::IntKey& key : {keys::kFailCount, keys::kReviveCount, keys::kBoostCount, keys::kFlashCount,
+                                  keys::kReviveUseCount, keys::kAdReviveUseCount}) {
+    key.Set(0);
   }
   hooks_->MarkRoundStart();
 }

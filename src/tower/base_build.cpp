@@ -12,7 +12,6 @@
 #include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/storage/player_prefs.h"
 #include "tower/base.h"
 #include "tower/change_themes.h"
 #include "tower/layer_factory.h"
@@ -21,6 +20,7 @@
 #include "tower/mesh_clip_functions.h"
 #include "tower/pickup_placement.h"
 #include "tower/ring_geometry.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void Base::CreateLevel() {
   // Awake and OnEnable of the new objects wait until the tower stands.
   engine::BuildScope build;
   hooks_->SetPlaying();
-  if (!engine::PlayerPrefs::HasKey("isFirstPlay") && m_Beginer_RightLeft) m_Beginer_RightLeft->SetActive(true);
+  if (!ringfall::profile::kFirstPlay.Has() && m_Beginer_RightLeft) m_Beginer_RightLeft->SetActive(true);
 
   const bool hellMode = GameMode > 0;
   const CSV& table = hellMode ? GameConfig::helldata() : GameConfig::basedata();
@@ -185,7 +185,7 @@ void Base::BuildAutomatic(const CSV& table, int row) {
   GradeCount[6] += bonus.hell;
 
   if (level <= 49) {
-    const int failures = engine::PlayerPrefs::GetInt("FailCount");
+    const int failures = ringfall::profile::kFailCount.Get();
     const int bless = GameConfig::Var(GameConfig::FailBlessCount);
     const int rounds = tower::EasingRounds(failures, bless);
     // A round that moves nothing ends the easing: every layer is already easy.

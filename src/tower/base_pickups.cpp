@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
-#include "engine/storage/player_prefs.h"
 #include "tower/base.h"
 #include "tower/pickup_placement.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void Base::addStageBuff() {
   }
 
   if ((level + 1) % 5 == 0 && (!hasGotSkin(6) || !hasGotSkin(7))) {
-    int count = GameConfig::Var(GameConfig::PumpinBoxCount) - engine::PlayerPrefs::GetInt("GotPumpinCount");
+    int count = GameConfig::Var(GameConfig::PumpinBoxCount) - ringfall::profile::kPumpkinCount.Get();
     if (count > kMaxPumpkins) {
       engine::Log::Warning("[Base] " + std::to_string(count) + " pumpkins asked for; " + std::to_string(kMaxPumpkins) +
                            " are placed");

@@ -7,8 +7,8 @@
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "engine/storage/player_prefs.h"
 #include "tower/change_themes.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void colorManager::Start() { ChooseForLevel(false); }
 void colorManager::ChangeThemes() { ChooseForLevel(BaseProfile::GameMode > 0); }
 
 void colorManager::ChooseForLevel(bool hellMode) {
-  BaseProfile::currentLevel = std::max(0, engine::PlayerPrefs::GetInt("currentLevel"));
+  BaseProfile::currentLevel = std::max(0, ringfall::profile::kCurrentLevel.Get());
   const int level = BaseProfile::currentLevel;
   const int row = GameConfig::LevelRow(level);
   ::ChangeThemes* themes = GetComponent<::ChangeThemes>();

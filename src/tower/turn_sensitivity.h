@@ -12,7 +12,6 @@ class TurnSensitivity {
   static constexpr int kMinPercent = 50;
   static constexpr int kMaxPercent = 200;
   static constexpr int kDefaultPercent = 100;
-  static constexpr const char* kKey = "turnSensitivity";
 
   // The stored percentage, within kMinPercent..kMaxPercent.
   static int Percent();

@@ -7,20 +7,18 @@
 #include "data/csv.h"
 #include "data/profile_codec.h"
 #include "engine/core/log.h"
-#include "engine/storage/player_prefs.h"
 #include "i18n/language_localization_manager.h"
 #include "ui/date_time_text.h"
 #include "ui/gift_shop_rules.h"
 #include "ui/text_cat.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 
-using engine::PlayerPrefs;
-
 bool GrantDailyReward(const engine::LocalDateTime& now) {
-  BaseProfile::rewardsTimes = PlayerPrefs::GetInt("rewardsTimes", 0);
-  BaseProfile::lastrewards = PlayerPrefs::GetString("lastrewards", "");
-  BaseProfile::rewardsGot = PlayerPrefs::GetInt("rewardsGot", 0);
+  BaseProfile::rewardsTimes = ringfall::profile::kRewardDays.Get();
+  BaseProfile::lastrewards = ringfall::profile::kLastReward.Get();
+  BaseProfile::rewardsGot = ringfall::profile::kRewardsGot.Get();
   if (BaseProfile::rewardsTimes < 0) BaseProfile::rewardsTimes = 0;
 
   const auto last = profile_codec::ParseStamp(BaseProfile::lastrewards);
@@ -29,15 +27,15 @@ bool GrantDailyReward(const engine::LocalDateTime& now) {
   }
   if (last && last->year == now.year && last->month == now.month && last->day == now.day) return false;
 
-  PlayerPrefs::SetInt("FailCount", 0);
-  PlayerPrefs::SetInt("ReviveCount", 0);
+  ringfall::profile::kFailCount.Set(0);
+  ringfall::profile::kReviveCount.Set(0);
   BaseProfile::rewardsTimes = BaseProfile::rewardsTimes == INT32_MAX ? INT32_MAX : BaseProfile::rewardsTimes + 1;
-  PlayerPrefs::SetInt("rewardsTimes", BaseProfile::rewardsTimes);
+  ringfall::profile::kRewardDays.Set(BaseProfile::rewardsTimes);
   BaseProfile::lastrewards = profile_codec::FormatStamp(profile_codec::StampOf(now));
-  PlayerPrefs::SetString("lastrewards", BaseProfile::lastrewards);
-  PlayerPrefs::SetInt("rewardsGot", 0);
+  ringfall::profile::kLastReward.Set(BaseProfile::lastrewards);
+  ringfall::profile::kRewardsGot.Set(0);
   BaseProfile::rewardsGot = 1;
-  PlayerPrefs::SetInt("rewardsGot", 1);
+  ringfall::profile::kRewardsGot.Set(1);
   BaseProfile::AddUserSprite(kDailyStamina, false);
   if (BaseProfile::rewardsTimes == 1) BaseProfile::AddRiviveMoney(kFirstDayReviveMoney);
   engine::Log::Info(ui::Cat("[Daily] day ", BaseProfile::rewardsTimes) + " reward granted");
@@ -45,7 +43,7 @@ bool GrantDailyReward(const engine::LocalDateTime& now) {
 }
 
 bool DailyRewardCollected(const engine::LocalDateTime& now) {
-  const auto last = profile_codec::ParseStamp(PlayerPrefs::GetString("lastrewards", ""));
+  const auto last = profile_codec::ParseStamp(ringfall::profile::kLastReward.Get());
   return last && last->year == now.year && last->month == now.month && last->day == now.day;
 }
 
@@ -54,7 +52,7 @@ std::string DailyStatusText(const engine::LocalDateTime& now) {
   if (!DailyRewardCollected(now)) return texts->GetString("DAILY_NEXT");
   const std::string stamina = std::to_string(kDailyStamina);
   // The first day's grant has the revive hearts too.
-  if (PlayerPrefs::GetInt("rewardsTimes", 0) == 1) {
+  if (ringfall::profile::kRewardDays.Get() == 1) {
     return texts->GetString("DAILY_COLLECTED_FIRST", stamina, std::to_string(kFirstDayReviveMoney));
   }
   return texts->GetString("DAILY_COLLECTED", stamina);

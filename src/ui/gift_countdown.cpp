@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
-
-using engine::PlayerPrefs;
 
 std::string FormatTimeSpan(long long seconds) {
   if (seconds < 0) seconds = 0;
@@ -17,7 +15,7 @@ std::string FormatTimeSpan(long long seconds) {
 }
 
 void GiftCountdown::Load() {
-  const float stored = PlayerPrefs::GetFloat("2018.11.7GiftTimePass", 0.0f);
+  const float stored = ringfall::profile::kGiftTimePassed.Get();
   elapsed_ = std::isfinite(stored) && stored > 0.0f ? stored : 0.0f;
   over_ = false;
 }
@@ -26,20 +24,20 @@ bool GiftCountdown::Tick(float dt, bool bought) {
   if (over_) return false;
   if (std::isfinite(dt) && dt > 0.0f) {
     elapsed_ += dt;
-    PlayerPrefs::SetFloat("2018.11.7GiftTimePass", elapsed_);
+    ringfall::profile::kGiftTimePassed.Set(elapsed_);
   }
-  auto mark = [](const char* key) {
-    if (PlayerPrefs::GetInt(key, 0) != 1) {
-      PlayerPrefs::SetInt(key, 1);
-      PlayerPrefs::SetInt("2018.11.7GiftShowFlag", 1);
+  auto mark = [](const ringfall::profile::IntKey& key) {
+    if (key.Get() != 1) {
+      key.Set(1);
+      ringfall::profile::kGiftShowFlag.Set(1);
     }
   };
-  if (elapsed_ > 300.0f && elapsed_ < 600.0f) mark("2018.11.7GiftTimeOut_300");
-  if (elapsed_ >= 600.0f && elapsed_ < kOfferSeconds) mark("2018.11.7GiftTimeOut_600");
+  if (elapsed_ > 300.0f && elapsed_ < 600.0f) mark(ringfall::profile::kGiftTimeOut300);
+  if (elapsed_ >= 600.0f && elapsed_ < kOfferSeconds) mark(ringfall::profile::kGiftTimeOut600);
   if (elapsed_ > kOfferSeconds || bought) {
     over_ = true;
-    PlayerPrefs::SetInt("2018.11.7GiftShowFlag", 1);
-    PlayerPrefs::SetInt("2018.11.7GiftTimeOut", 1);
+    ringfall::profile::kGiftShowFlag.Set(1);
+    ringfall::profile::kGiftTimeOut.Set(1);
     return false;
   }
   return true;

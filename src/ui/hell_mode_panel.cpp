@@ -1,7 +1,6 @@
 #include "ui/hell_mode_panel.h"
 
 #include "data/base_profile.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/hell_stage.h"
@@ -9,6 +8,7 @@
 #include "ui/panel_card.h"
 #include "ui/text_cat.h"
 #include "ui/widget_kit.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 
@@ -19,7 +19,7 @@ namespace c = ui::kit::colors;
 
 void HellModePanel::Open() {
   if (const UI* menu = UI::Instance(); menu && menu->isStartGame) return;
-  BaseProfile::currentTickets = engine::PlayerPrefs::GetInt("currentTickets", 3);
+  BaseProfile::currentTickets = ringfall::profile::kHellTickets.Get();
   ShowTickets(BaseProfile::currentTickets);
   SetShown(true);
 }

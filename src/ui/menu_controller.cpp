@@ -21,7 +21,6 @@
 #include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -39,11 +38,11 @@
 #include "ui/sound_settings.h"
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::PlayerPrefs;
 using engine::Ref;
 
 void Show(const Ref<GameObject>& go, bool shown) {
@@ -58,7 +57,7 @@ void Sprite(const Ref<GameObject>& go, const std::string& sprite) {
   if (engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
 }
 
-void AddToCounter(const char* key, int amount) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount); }
+void AddToCounter(const ringfall::profile::IntKey& key, int amount) { key.Set(key.Get() + amount); }
 
 bool Waiting() { return mc::roundState.state == mc::PlayState::Waiting; }
 
@@ -105,19 +104,19 @@ void UI::Start() {
   hideBanner();
   RefreshMusicAndSound();
   ui::SoundSettings::ApplyVolume();
-  if (!PlayerPrefs::HasKey("vibrateOn")) {
+  if (!ringfall::profile::kVibrateOn.Has()) {
     BaseProfile::vibrateOn = 1;
   } else {
-    BaseProfile::vibrateOn = PlayerPrefs::GetInt("vibrateOn", 1) == 1 ? 1 : 0;
+    BaseProfile::vibrateOn = ringfall::profile::kVibrateOn.Get() == 1 ? 1 : 0;
   }
-  BaseProfile::crazyStat = PlayerPrefs::GetInt("crazyStat", 0);
+  BaseProfile::crazyStat = ringfall::profile::kCrazyStat.Get();
   if (BaseProfile::crazyStat > 0) {
     // Back from a hell-mode round: the hell-mode panel once.
     if (panels.hellMode) panels.hellMode->Open();
     BaseProfile::crazyStat = 0;
-    PlayerPrefs::SetInt("crazyStat", 0);
+    ringfall::profile::kCrazyStat.Set(0);
   }
-  Text(startGameLevel, ui::kit::Tr("LEVEL_X", std::to_string(PlayerPrefs::GetInt("currentLevel", 0) + 1)));
+  Text(startGameLevel, ui::kit::Tr("LEVEL_X", std::to_string(ringfall::profile::kCurrentLevel.Get() + 1)));
   updateDataCurrency();
   if (panels.vip) panels.vip->Refresh();
 }
@@ -176,7 +175,7 @@ void UI::GamePlay() {
   Show(HelInfoBox, hell);
   Show(MM, false);
   Show(gameScence, true);
-  if (!PlayerPrefs::HasKey("isFirstPlay")) Show(swipeHint, true);
+  if (!ringfall::profile::kFirstPlay.Has()) Show(swipeHint, true);
   if (_mc) _mc->isGameStarted = true;
   if (links.startGame) links.startGame();
 }
@@ -276,7 +275,7 @@ void UI::CloseNOADBox(int result) {
     case 2:
       BaseProfile::AddRiviveMoney(GameConfig::Var(GameConfig::ADForRevive));
       if (_mc) _mc->picMove("revivemoney");
-      AddToCounter("ADReviveUseCount", 1);
+      AddToCounter(ringfall::profile::kAdReviveUseCount, 1);
       break;
     case 4:
       BaseProfile::AddRiviveMoney(3);

@@ -9,7 +9,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +16,7 @@
 #include "ui/hell_stage_rules.h"
 #include "ui/menu_controller.h"
 #include "ui/widget_kit.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 namespace {
@@ -81,7 +81,7 @@ void RecordsPanel::Refresh() {
   }
   GameObject* rows = t->gameObject();
   Row(rows, Tr("RECORD_LEVEL"), std::to_string(BaseProfile::currentLevel + 1));
-  Row(rows, Tr("RECORD_SCORE"), std::to_string(engine::PlayerPrefs::GetInt("bestScore", 0)));
+  Row(rows, Tr("RECORD_SCORE"), std::to_string(ringfall::profile::kBestScore.Get()));
   Row(rows, Tr("RECORD_DEPTH"), std::to_string(BaseProfile::currentDepth));
   const int stages = HellStageCount(GameConfig::helldata());
   for (int s = 1; s <= stages; ++s) Row(rows, HellStageName(s), HellRateText(s));

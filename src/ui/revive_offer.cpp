@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/player_prefs.h"
 #include "ui/date_time_text.h"
 #include "ui/menu_controller.h"
 #include "ui/revive_offer_rules.h"
+#include "profile/stored_keys.h"
 
 using engine::GameObject;
 
@@ -29,8 +29,7 @@ void seeAdGetRevive::onClick(bool bRegisterTime) {
   UI* ui = UI::Instance();
   if (!ui) return;
   if (bRegisterTime) {
-    engine::PlayerPrefs::SetString(M_ChanceToGetReviveShowCheck::strLoginSeeAdGetReward,
-                                   ui::FormatDateTime(ui::LocalNow()));
+    ringfall::profile::kReviveOfferTime.Set(ui::FormatDateTime(ui::LocalNow()));
     if (GameObject* offer = engine::Scene::Find("AnChanceToGetRevive")) offer->SetActive(false);
   }
   ui->PlayClick();
@@ -42,7 +41,7 @@ void seeAdGetRevive::onClick(bool bRegisterTime) {
 void guidRevive::OnClick(GameObject* guide) {
   if (UI* ui = UI::Instance(); ui && ui->panels.revive) ui->panels.revive->Revive(false);
   if (guide) guide->SetActive(false);
-  engine::PlayerPrefs::SetInt("PlayerFirst80PerDie", 1);
+  ringfall::profile::kReviveGuideSeen.Set(1);
 }
 
 void checkSeeAdShow::Start() {

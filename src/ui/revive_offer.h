@@ -9,7 +9,6 @@
 
 class M_ChanceToGetReviveShowCheck : public engine::Cloneable<M_ChanceToGetReviveShowCheck> {
  public:
-  static inline const char* strLoginSeeAdGetReward = "LoginSeeAdGetReward_Time";
   // Shows the child "AnChanceToGetRevive" only when the offer is due.
   void Start() override;
   void OnEnable() override;

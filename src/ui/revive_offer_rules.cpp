@@ -1,8 +1,8 @@
 #include "ui/revive_offer_rules.h"
 
 #include "data/game_config.h"
-#include "engine/storage/player_prefs.h"
 #include "ui/date_time_text.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 
@@ -14,12 +14,11 @@ bool HourPassedSince(const std::string& stored, const engine::LocalDateTime& now
 }
 
 bool ReviveOfferAllowed(bool sevenDayShown, const engine::LocalDateTime& now) {
-  using engine::PlayerPrefs;
-  if (!HourPassedSince(PlayerPrefs::GetString("7dayUIOpenTime", ""), now)) return false;
+  if (!HourPassedSince(ringfall::profile::kSevenDayOpenTime.Get(), now)) return false;
   if (sevenDayShown) return false;
-  if (!HourPassedSince(PlayerPrefs::GetString(kOfferTimeKey, ""), now)) return false;
-  const int money = PlayerPrefs::GetInt("revivemoney", 0);
-  const int level = PlayerPrefs::GetInt("currentLevel", 0);
+  if (!HourPassedSince(ringfall::profile::kReviveOfferTime.Get(), now)) return false;
+  const int money = ringfall::profile::kReviveMoney.Get();
+  const int level = ringfall::profile::kCurrentLevel.Get();
   return money <= kOfferMaxReviveMoney && GameConfig::Var(GameConfig::ADForReviveLev) < level + 1;
 }
 

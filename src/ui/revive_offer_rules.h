@@ -10,7 +10,6 @@
 
 namespace ui {
 
-inline constexpr const char* kOfferTimeKey = "LoginSeeAdGetReward_Time";
 inline constexpr int kOfferMaxReviveMoney = 22;
 
 // A stored time from which an hour has passed by `now`. Empty or unreadable

@@ -5,7 +5,6 @@
 #include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,12 +14,12 @@
 #include "ui/revive_offer.h"
 #include "ui/text_cat.h"
 #include "ui/widget_kit.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 namespace {
 
 using engine::GameObject;
-using engine::PlayerPrefs;
 using engine::Ref;
 using namespace ui::kit;
 namespace c = ui::kit::colors;
@@ -33,7 +32,7 @@ void ShowIfNot(const Ref<GameObject>& go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-int StoredPrice() { return PlayerPrefs::GetInt("ReviveCount", 0) + 1; }
+int StoredPrice() { return ringfall::profile::kReviveCount.Get() + 1; }
 
 }  // namespace
 
@@ -43,15 +42,15 @@ bool RevivePanel::affordable() const {
 
 void RevivePanel::Offer(float percentComplete) {
   price_ = StoredPrice();
-  if (PlayerPrefs::GetString("LastDieTime", "null") == "null") {
-    PlayerPrefs::SetString("LastDieTime", FormatDateTime(LocalNow()));
+  if (ringfall::profile::kLastDeathTime.Get() == "null") {
+    ringfall::profile::kLastDeathTime.Set(FormatDateTime(LocalNow()));
   }
   SetLabel(cost.get(), Cat("x", price_));
   UI* menu = UI::Instance();
   if (menu) Show(menu->swipeHint, false);  // it would cover the death screen; the next round shows it again
   if (BaseProfile::GameMode != 0) return;
   SetShown(true);
-  if (percentComplete >= 80.0f && PlayerPrefs::GetInt("PlayerFirst80PerDie", 0) != 1) Show(guide, true);
+  if (percentComplete >= 80.0f && ringfall::profile::kReviveGuideSeen.Get() != 1) Show(guide, true);
 }
 
 void RevivePanel::Revive(bool free) {
@@ -68,7 +67,7 @@ void RevivePanel::Revive(bool free) {
       ShowTip(Tr("NOT_ENOUGH_REVIVE"));
       return;
     }
-    PlayerPrefs::SetInt("ReviveUseCount", PlayerPrefs::GetInt("ReviveUseCount", 0) + 1);
+    ringfall::profile::kReviveUseCount.Set(ringfall::profile::kReviveUseCount.Get() + 1);
   }
   SetShown(false);
   ball->Revive();

@@ -3,10 +3,10 @@
 #include "data/base_profile.h"
 #include "data/profile_codec.h"
 #include "engine/core/log.h"
-#include "engine/storage/player_prefs.h"
 #include "ui/gift_shop_rules.h"
 #include "ui/text_cat.h"
 #include "ui/widget_kit.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 namespace {
@@ -16,14 +16,15 @@ unsigned revision = 1;
 bool HasSlot(int nid) { return nid >= 0 && nid < profile_codec::kListSize; }
 
 profile_codec::NumberList LoadCounts() {
-  const std::string stored = engine::PlayerPrefs::GetString(kSeenAdsKey, profile_codec::kZeroList);
+  const std::string stored = ringfall::profile::kSeenAds.Get();
   if (auto list = profile_codec::ParseNumberList(stored)) return *list;
-  engine::Log::Warning(std::string("[Shop] stored \"") + kSeenAdsKey + "\" is damaged; video counts start again");
+  engine::Log::Warning("[Shop] stored \"" + std::string(ringfall::profile::kSeenAds.name()) +
+                       "\" is damaged; video counts start again");
   return {};
 }
 
 void StoreCounts(const profile_codec::NumberList& counts) {
-  engine::PlayerPrefs::SetString(kSeenAdsKey, profile_codec::FormatNumberList(counts));
+  ringfall::profile::kSeenAds.Set(profile_codec::FormatNumberList(counts));
   ++revision;
 }
 

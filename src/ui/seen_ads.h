@@ -11,9 +11,6 @@
 
 namespace ui {
 
-// The stored counts: 20 numbers, by bundle id, like the purchase counts.
-inline constexpr const char* kSeenAdsKey = "seeAdCounts";
-
 // Videos counted toward bundle `nid` since its last grant (0 for an id with
 // no count).
 int SeenAdCount(int nid);

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -25,12 +25,11 @@ namespace ui {
 namespace {
 
 using engine::GameObject;
-using engine::PlayerPrefs;
 using engine::Vector2;
 using namespace ui::kit;
 namespace c = ui::kit::colors;
 
-constexpr const char* kLanguageKey = "playerLanguage";
+constexpr const ringfall::profile::StringKey& kLanguageKey = ringfall::profile::kPlayerLanguage;
 
 void Show(const engine::Ref<GameObject>& go, bool shown) {
   if (GameObject* o = go.get()) o->SetActive(shown);
@@ -168,8 +167,8 @@ SettingsPanel* BuildSettingsPanel(GameObject* canvas) {
 }
 
 void ApplyStoredLanguage() {
-  if (!PlayerPrefs::HasKey(kLanguageKey)) return;
-  const std::string code = PlayerPrefs::GetString(kLanguageKey, "");
+  if (!kLanguageKey.Has()) return;
+  const std::string code = kLanguageKey.Get();
   const std::string name = engine::Device::LanguageNameFromCode(code);
   if (name.empty() || name == "Unknown") {
     engine::Log::Warning("[UI] stored language '" + code + "' is unknown; keeping the system language");
@@ -187,7 +186,7 @@ bool ChooseLanguage(const std::string& code) {
     return false;
   }
   Click();
-  PlayerPrefs::SetString(kLanguageKey, code);
+  kLanguageKey.Set(code);
   ApplyStoredLanguage();
   // Every panel is built with the texts of its language: build them again.
   if (mc::roundState.state == mc::PlayState::Waiting) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());

@@ -8,12 +8,12 @@
 #include "engine/core/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "ui/daily_login.h"
 #include "ui/date_time_text.h"
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ void Acitivity7DayInit::init() {
   Activity7dayConfig* config = Activity7dayConfig::Instance();
   const std::vector<GiftItem>& table = config ? config->Days() : kNone;
   const ui::DayCell cell =
-      ui::ComputeDayCell(d, BaseProfile::rewardsTimes, table, engine::PlayerPrefs::GetString("SignLoopDate", ""),
-                         ui::LocalNow());
+      ui::ComputeDayCell(d, BaseProfile::rewardsTimes, table, ringfall::profile::kSignLoopDate.Get(), ui::LocalNow());
   if (!cell.drawn) return;
   GameObject* go = gameObject();
   ui::kit::SetLabel(Child(go, "count"), cell.countText);

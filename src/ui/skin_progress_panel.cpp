@@ -7,7 +7,6 @@
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -17,6 +16,7 @@
 #include "ui/skin_catalog.h"
 #include "ui/text_cat.h"
 #include "ui/widget_kit.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 namespace {
@@ -93,8 +93,8 @@ void SkinProgressPanel::TryOn() {
   BaseProfile::UITestSkin(id);
   BaseProfile::testedSkinStat = 1;
   BaseProfile::testSkinLevel = BaseProfile::currentLevel;
-  engine::PlayerPrefs::SetInt("testedSkinStat", 1);
-  engine::PlayerPrefs::SetInt("testSkinLevel", BaseProfile::currentLevel);
+  ringfall::profile::kTestedSkinState.Set(1);
+  ringfall::profile::kTestedSkinLevel.Set(BaseProfile::currentLevel);
   if (UI* menu = UI::Instance(); menu && menu->panels.skinTrial) menu->panels.skinTrial->SetShown(true);
 }
 

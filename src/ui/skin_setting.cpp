@@ -12,7 +12,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "i18n/language_localization_manager.h"
@@ -21,6 +20,7 @@
 #include "ui/skin_looks.h"
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
+#include "profile/stored_keys.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ bool SkinModelList::ShowModel(int id) {
 }
 
 void SkinModelList::Start() {
-  const int stored = engine::PlayerPrefs::GetInt("currentSkin", 0);
+  const int stored = ringfall::profile::kCurrentSkin.Get();
   NowSkinIndex* index = NowSkinIndex::Get(stored);
   auto* models = GetComponent<SkinsListInfo>();
   if (!models || models->Skins.empty()) return;

@@ -2,27 +2,27 @@
 
 #include "data/base_profile.h"
 #include "engine/audio/audio.h"
-#include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 
 namespace ui {
 namespace {
 
-using engine::PlayerPrefs;
+using ringfall::profile::IntKey;
 
-bool On(const char* key) { return PlayerPrefs::GetInt(key, 1) == 1; }
+bool On(const IntKey& key) { return key.Get() == 1; }
 
 // The panel switch rule: on only when the key exists and is not 1.
-bool Flip(const char* key) {
-  const bool on = PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 1) != 1;
-  PlayerPrefs::SetInt(key, on ? 1 : 0);
+bool Flip(const IntKey& key) {
+  const bool on = key.Has() && key.Get() != 1;
+  key.Set(on ? 1 : 0);
   return on;
 }
 
 }  // namespace
 
-bool SoundSettings::SoundOn() { return On("soundsOn"); }
-bool SoundSettings::MusicOn() { return On("musicOn"); }
-bool SoundSettings::VibrateOn() { return On("vibrateOn"); }
+bool SoundSettings::SoundOn() { return On(ringfall::profile::kSoundsOn); }
+bool SoundSettings::MusicOn() { return On(ringfall::profile::kMusicOn); }
+bool SoundSettings::VibrateOn() { return On(ringfall::profile::kVibrateOn); }
 
 void SoundSettings::ApplyVolume() {
   volume_ = SoundOn() ? 1.0f : 0.0f;
@@ -33,30 +33,30 @@ void SoundSettings::ApplyVolume() {
 }
 
 void SoundSettings::Normalise() {
-  for (const char* key : {"vibrateOn", "soundsOn"}) {
-    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 1);
-    const int value = PlayerPrefs::GetInt(key, 1);
-    if (value != 0 && value != 1) PlayerPrefs::SetInt(key, 0);
+  for (const IntKey& key : {ringfall::profile::kVibrateOn, ringfall::profile::kSoundsOn}) {
+    if (!key.Has()) key.Set(1);
+    const int value = key.Get();
+    if (value != 0 && value != 1) key.Set(0);
   }
   BaseProfile::vibrateOn = VibrateOn() ? 1 : 0;
   ApplyVolume();
 }
 
 bool SoundSettings::ToggleSound() {
-  const bool on = Flip("soundsOn");
+  const bool on = Flip(ringfall::profile::kSoundsOn);
   ApplyVolume();
   return on;
 }
 
 bool SoundSettings::ToggleVibrate() {
-  const bool on = Flip("vibrateOn");
+  const bool on = Flip(ringfall::profile::kVibrateOn);
   BaseProfile::vibrateOn = on ? 1 : 0;
   return on;
 }
 
 bool SoundSettings::ToggleMusicButton() {
   const bool on = !MusicOn();
-  PlayerPrefs::SetInt("musicOn", on ? 1 : 0);
+  ringfall::profile::kMusicOn.Set(on ? 1 : 0);
   engine::Audio::SetMusicOn(on);
   if (onMusic) onMusic(on);
   return on;
@@ -64,7 +64,7 @@ bool SoundSettings::ToggleMusicButton() {
 
 bool SoundSettings::ToggleSoundButton() {
   const bool on = !SoundOn();
-  PlayerPrefs::SetInt("soundsOn", on ? 1 : 0);
+  ringfall::profile::kSoundsOn.Set(on ? 1 : 0);
   ApplyVolume();
   return on;
 }

@@ -11,13 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/transform.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
 #include "ui/bubble_manager.h"
 #include "ui/hell_stage_rules.h"
 #include "ui/menu_controller.h"
 #include "ui/widget_kit.h"
+#include "profile/stored_keys.h"
 
 void startGameWithAnimation::StartAnimation(int GameMode) {
   UI* ui = UI::Instance();
@@ -39,7 +39,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
     ui->isStartGame = true;
     ui::kit::SetLabel(ui->stageText.get(), ui::HellStageName(stage));
     if (ui->stageText) ui->stageText->SetActive(true);
-    engine::PlayerPrefs::SetInt("crazyStat", 1);
+    ringfall::profile::kCrazyStat.Set(1);
     if (ui->_mc) ui->_mc->isShowGoHomeButton(false);
   } else {
     GameMode = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
-#include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 
 void RightLeftBeginerDone::Update() {
   if (engine::Input::touchCount() > 0 || engine::Input::GetMouseButtonDown(0)) OnClick();
@@ -10,5 +10,5 @@ void RightLeftBeginerDone::Update() {
 
 void RightLeftBeginerDone::OnClick() {
   gameObject()->SetActive(false);
-  engine::PlayerPrefs::SetInt("isFirstPlay", 0);
+  ringfall::profile::kFirstPlay.Set(0);
 }

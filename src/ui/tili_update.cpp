@@ -7,19 +7,17 @@
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
-#include "engine/storage/player_prefs.h"
 #include "ui/date_time_text.h"
 #include "ui/stamina_clock.h"
 #include "ui/widget_kit.h"
-
-using engine::PlayerPrefs;
+#include "profile/stored_keys.h"
 
 namespace {
-constexpr const char* kKey = "LastSpiritAddTime";
+constexpr const ringfall::profile::StringKey& kKey = ringfall::profile::kLastStaminaTime;
 }
 
 void TiliUpdate::ReadLastAdd() {
-  const std::string stored = PlayerPrefs::GetString(kKey, ui::kNullTime);
+  const std::string stored = kKey.Get();
   if (stored != ui::kNullTime) {
     if (auto parsed = ui::ParseDateTime(stored)) {
       _timeLastAdd = *parsed;
@@ -28,13 +26,13 @@ void TiliUpdate::ReadLastAdd() {
     engine::Log::Warning("[Stamina] stored time '" + stored + "' is unreadable; the clock starts now");
   }
   _timeLastAdd = ui::LocalNow();
-  PlayerPrefs::SetString(kKey, ui::FormatDateTime(_timeLastAdd));
+  kKey.Set(ui::FormatDateTime(_timeLastAdd));
 }
 
 void TiliUpdate::Start() {
   ReadLastAdd();
-  if (PlayerPrefs::HasKey("currentSpirit")) {
-    const int stored = PlayerPrefs::GetInt("currentSpirit", -1);
+  if (ringfall::profile::kStamina.Has()) {
+    const int stored = ringfall::profile::kStamina.Get(-1);
     if (stored >= 0) BaseProfile::currentSpirit = stored;
   }
 }
@@ -42,7 +40,7 @@ void TiliUpdate::Start() {
 void TiliUpdate::Update() {
   const int period = GameConfig::Var(GameConfig::RespiritTime);
   const int cap = GameConfig::Var(GameConfig::SpiritMax);
-  if (BaseProfile::currentSpirit <= 1) BaseProfile::currentSpirit = std::max(0, PlayerPrefs::GetInt("currentSpirit", 0));
+  if (BaseProfile::currentSpirit <= 1) BaseProfile::currentSpirit = std::max(0, ringfall::profile::kStamina.Get());
   const int balance = BaseProfile::currentSpirit;
   std::string label;
   if (balance < cap) {
@@ -55,12 +53,12 @@ void TiliUpdate::Update() {
       const bool waitingOnEmpty = balance == 0 && ball && !ball->isActive;
       BaseProfile::AddUserSprite(step.grant, true);
       _timeLastAdd = now;
-      PlayerPrefs::SetString(kKey, ui::FormatDateTime(now));
+      kKey.Set(ui::FormatDateTime(now));
       if (waitingOnEmpty && !ball->reloadPending()) ball->Restart();
     }
   } else {
     label = "MAX";
-    if (PlayerPrefs::GetString(kKey, ui::kNullTime) != ui::kNullTime) PlayerPrefs::SetString(kKey, ui::kNullTime);
+    if (kKey.Get() != ui::kNullTime) kKey.Set(ui::kNullTime);
   }
   ui::kit::SetLabel(timeText.get(), label);
   if (timeText) timeText->SetActive(true);

@@ -29,6 +29,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/stored_keys.h"
 #include "ui/screen_opener.h"
 
 namespace {
@@ -179,6 +180,24 @@ TEST(StoredNames, AHeadlessPlayStoresAndTracksExactlyThePinnedNames) {
       EXPECT_TRUE(record.events.count(name)) << "the play no longer tracks '" << name << "'";
     }
   }
+}
+
+const char* TypeName(const std::variant<int, float, std::string_view>& fallback) {
+  if (std::holds_alternative<int>(fallback)) return "int";
+  if (std::holds_alternative<float>(fallback)) return "float";
+  return "string";
+}
+
+TEST(StoredNames, TheKeyTableHoldsExactlyThePinnedKeysAndTypes) {
+  std::map<std::string, std::string> table;
+  for (const ringfall::profile::StoredKeyEntry& entry : ringfall::profile::AllStoredKeys()) {
+    const std::string name =
+        (entry.perPlayer ? std::string(kPlayerIdPattern) : std::string()) + std::string(entry.name);
+    EXPECT_TRUE(table.emplace(name, TypeName(entry.fallback)).second) << "key " << name << " listed twice";
+  }
+  std::map<std::string, std::string> pinned;
+  for (const auto& [name, entry] : ReadPinned("stored_keys.txt", true)) pinned.emplace(name, entry.type);
+  EXPECT_EQ(table, pinned);
 }
 
 // The event ids header is the game's table of event names.

@@ -142,11 +142,11 @@ TEST_F(RotationInputTest, SensitivitySettingScalesTheTurn) {
   } cases[] = {{nullptr, 100}, {"50", 50}, {"150", 150}, {"200", 200}, {"10", 50}, {"-3", 50}, {"900", 200},
                {"text", 100}};
   for (const auto& c : cases) {
-    engine::PlayerPrefs::DeleteKey(TurnSensitivity::kKey);
+    engine::PlayerPrefs::DeleteKey("turnSensitivity");
     if (c.stored && std::string(c.stored) == "text") {
-      engine::PlayerPrefs::SetString(TurnSensitivity::kKey, "fast");
+      engine::PlayerPrefs::SetString("turnSensitivity", "fast");
     } else if (c.stored) {
-      engine::PlayerPrefs::SetInt(TurnSensitivity::kKey, std::stoi(c.stored));
+      engine::PlayerPrefs::SetInt("turnSensitivity", std::stoi(c.stored));
     }
     EXPECT_EQ(TurnSensitivity::Percent(), c.percent) << (c.stored ? c.stored : "missing");
     base_->Revive(0);
@@ -160,9 +160,9 @@ TEST_F(RotationInputTest, SensitivitySettingScalesTheTurn) {
     EXPECT_FLOAT_EQ(base_->TurnPerWidth(), 400.0f * static_cast<float>(c.percent) / 100.0f);
   }
   EXPECT_EQ(TurnSensitivity::Set(20), 50);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(TurnSensitivity::kKey), 50);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("turnSensitivity"), 50);
   EXPECT_EQ(TurnSensitivity::Set(175), 175);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(TurnSensitivity::kKey), 175);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("turnSensitivity"), 175);
   EXPECT_EQ(TurnSensitivity::Set(1000), 200);
 }
 

@@ -316,7 +316,7 @@ TEST(SeenAdsTest, DamagedCountsStartAgain) {
   engine::LogCapture log;
   engine::Log::SetEchoEnabled(false);
   for (const char* stored : {"1,2", "x", ""}) {
-    PlayerPrefs::SetString(ui::kSeenAdsKey, stored);
+    PlayerPrefs::SetString("seeAdCounts", stored);
     EXPECT_EQ(ui::SeenAdCount(4), 0) << stored;
     EXPECT_EQ(ui::AddSeenAd(gift), ui::SeenAdResult::Counted) << stored;
     EXPECT_EQ(ui::SeenAdCount(4), 1) << stored;

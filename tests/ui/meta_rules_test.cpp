@@ -277,11 +277,11 @@ TEST_F(RulesTest, ReviveOfferWindow) {
   PlayerPrefs::SetInt("currentLevel", 9);
   EXPECT_TRUE(ui::ReviveOfferAllowed(false, now));
   EXPECT_FALSE(ui::ReviveOfferAllowed(true, now));
-  PlayerPrefs::SetString(ui::kOfferTimeKey, "2026-03-14   09:30:00");
+  PlayerPrefs::SetString("LoginSeeAdGetReward_Time", "2026-03-14   09:30:00");
   EXPECT_FALSE(ui::ReviveOfferAllowed(false, now));
-  PlayerPrefs::SetString(ui::kOfferTimeKey, "2026-03-14   09:00:00");
+  PlayerPrefs::SetString("LoginSeeAdGetReward_Time", "2026-03-14   09:00:00");
   EXPECT_TRUE(ui::ReviveOfferAllowed(false, now));
-  PlayerPrefs::SetString(ui::kOfferTimeKey, "2027-01-01   00:00:00");  // the clock went back
+  PlayerPrefs::SetString("LoginSeeAdGetReward_Time", "2027-01-01   00:00:00");  // the clock went back
   EXPECT_TRUE(ui::ReviveOfferAllowed(false, now));
   PlayerPrefs::SetInt("revivemoney", 23);
   EXPECT_FALSE(ui::ReviveOfferAllowed(false, now));
