@@ -1,21 +1,77 @@
+// Scene wiring of the ads: it joins the ads to the ball, the menu, the tower's
+// game scene and the cash-reward client, so it includes across folders. It
+// belongs to the scene-assembly folder and moves there with the rest of the
+// wiring; nothing else in ads/ includes a folder above it.
 #include "ads/ads_start.h"
 
 #include <memory>
 
 #include "ads/ad_manager.h"
-#include "ads/puzzle_ad_manager.h"
+#include "ads/rewarded_ad_prompt.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
-#include "ball/mc.h"
+#include "ball/mc.h"                        // wiring: ball
+#include "ball/round_services.h"            // wiring: ball
 #include "config/config_consumers.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
-#include "redpacket/red_packet_start.h"
-#include "tower/game_scene.h"
-#include "ui/menu_controller.h"
+#include "redpacket/red_packet_listener.h"  // wiring: redpacket
+#include "redpacket/red_packet_manager.h"   // wiring: redpacket
+#include "redpacket/red_packet_start.h"     // wiring: redpacket
+#include "tower/game_scene.h"               // wiring: tower
+#include "ui/bubble_manager.h"              // wiring: ui
+#include "ui/menu_controller.h"             // wiring: ui
 
 namespace OrvoGames::ad {
+namespace {
+
+// A prompt that found no ad answers with the tip; the menus show it.
+void ShowTipIfNoAd(const AdShown& shown) {
+  if (!shown) ::ShowTip(shown.error());
+}
+
+// The ball's and the menu's ad calls.
+class RoundAdsForBall final : public IRoundAds {
+ public:
+  explicit RoundAdsForBall(std::function<engine::GameObject*()> adArea) : ads_(std::move(adArea)) {}
+  void ShowInterstitial(const std::string& position) override { ads_.ShowInterstitial(position); }
+  void ShowNative(const std::string& position) override { ads_.ShowNative(position); }
+  void HideNative() override { ads_.HideNative(); }
+  void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override {
+    ShowTipIfNoAd(ads_.ShowRewardVideo(position, std::move(rewarded)));
+  }
+
+ private:
+  RoundAds ads_;
+};
+
+// Lasts the run and passes each call to the live prompt (made when there is
+// none).
+class PromptCashRewardListener final : public orvo::RedPacketListener {
+ public:
+  void onOpen() override {
+    RewardedAdPrompt* prompt = RewardedAdPrompt::GetOrCreate();
+    if (!prompt) return;
+    orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+    ShowTipIfNoAd(prompt->OnCashRewardOpen({client ? client->GetPlayerMoney() : 0.0f, [] {
+                                              if (orvo::RedPacketManager* live = orvo::RedPacketManager::Instance()) {
+                                                live->OpenRedPacket();
+                                              } else {
+                                                engine::Log::Warning(
+                                                    "RewardedAdPrompt: no red-packet client to open the packet");
+                                              }
+                                            }}));
+  }
+  void onInitSuccess() override {}
+};
+
+}  // namespace
+
+orvo::RedPacketListener& CashRewardAdListener() {
+  static PromptCashRewardListener listener;
+  return listener;
+}
 
 void ConnectAdsToConfig() {
   ::Config::ConfigConsumers::Get().initAds = [](const std::vector<AdConfig>& adConfigs,
@@ -31,19 +87,19 @@ void ConnectAdsToConfig() {
 
 void InstallAds() {
   ConnectAdsToConfig();
-  orvo::InstallRedPacketHooks(&PuzzleADManager::RedPacketListener());
+  orvo::InstallRedPacketHooks(&CashRewardAdListener());
   // After the ball and the menu steps: both get the same ad calls.
   tower::AddGameSceneStep("ads", [](tower::GameScene& scene) {
     if (!scene.ball) return;
     const engine::Ref<mc> ball(scene.ball);
-    auto ads = std::make_shared<RoundAds>([ball]() -> engine::GameObject* {
+    auto ads = std::make_shared<RoundAdsForBall>([ball]() -> engine::GameObject* {
       return ball ? ball->screens.finishAdSlot.get() : nullptr;
     });
     scene.ball->ads = ads;
     if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) {
       menu->ads = ads;
       // The round stands still while a full-screen ad covers it.
-      RoundFreeze::Connect(*menu);
+      RoundFreeze::Connect(*menu->gameObject(), &menu->isPause);
     }
   });
 }

@@ -1,14 +1,21 @@
 #pragma once
-// Start-up of the ads, once per run before the first game scene:
+// Start-up of the ads, once per run before the first game scene (scene
+// wiring; see ads_start.cpp):
 // - ConnectAdsToConfig: the configuration owner initialises the ad manager
 //   with the first document's ad settings;
-// - InstallAds: that, plus RoundAds on the ball and the menu of every game
-//   scene (the "ads" scene step) and the rewarded-video prompt as the
-//   red-packet client's listener.
+// - InstallAds: that, plus the round's ads on the ball and the menu of every
+//   game scene (the "ads" scene step), the menu's pause flag for the ad
+//   freeze, and the rewarded-ad prompt joined to the cash-reward client.
+
+namespace orvo {
+class RedPacketListener;
+}
 
 namespace OrvoGames::ad {
 
 void ConnectAdsToConfig();
 void InstallAds();
+// The cash-reward client's listener: opening a packet may need an ad first.
+orvo::RedPacketListener& CashRewardAdListener();
 
 }  // namespace OrvoGames::ad

@@ -2,7 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/native_ad_plugin.h"
-#include "ads/puzzle_ad_manager.h"
+#include "ads/rewarded_ad_prompt.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -25,8 +25,10 @@ void RoundAds::ShowNative(const std::string& position) {
 
 void RoundAds::HideNative() { NativeAdPlugin::GetInstance().HideNative(); }
 
-void RoundAds::ShowRewardVideo(const std::string& position, std::function<void()> rewarded) {
-  if (PuzzleADManager* prompt = PuzzleADManager::GetOrCreate()) prompt->ShowRewardVideo(position, std::move(rewarded));
+AdShown RoundAds::ShowRewardVideo(const std::string& position, std::function<void()> rewarded) {
+  RewardedAdPrompt* prompt = RewardedAdPrompt::GetOrCreate();
+  if (!prompt) return {};
+  return prompt->ShowRewardVideo(position, std::move(rewarded));
 }
 
 }  // namespace OrvoGames::ad

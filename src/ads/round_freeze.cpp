@@ -3,7 +3,8 @@
 #include "ads/ad_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "ui/menu_controller.h"
+#include "engine/scene/object.h"
+#include "engine/scene/ref.h"
 
 namespace OrvoGames::ad {
 namespace {
@@ -13,7 +14,11 @@ struct FreezeState {
   bool splash = false;  // the splash is up
   float savedScale = 1.0f;
   bool savedPause = false;
+  // The connected menu and its pause flag (used only while the menu lives).
+  engine::ObjectHandle menu;
+  bool* pauseFlag = nullptr;
   bool frozen() const { return ad || splash; }
+  bool* livePauseFlag() const { return menu.get() ? pauseFlag : nullptr; }
 };
 
 FreezeState& State() {
@@ -23,25 +28,27 @@ FreezeState& State() {
 
 // The tower reads the pause flag of the live menu to ignore drags.
 void SetMenuPause(bool paused) {
-  if (UI* menu = UI::Instance()) menu->isPause = paused;
+  if (bool* flag = State().livePauseFlag()) *flag = paused;
 }
 
 }  // namespace
 
-void RoundFreeze::Connect(UI& menu) {
+void RoundFreeze::Connect(const engine::Object& menu, bool* pauseFlag) {
   AdManager* manager = AdManager::Instance();
   if (!manager) return;
   FreezeState& s = State();
+  s.menu = engine::ObjectHandle(menu.instanceId());
+  s.pauseFlag = pauseFlag;
   if (s.ad && manager->openFullScreenAds() == 0) {
     engine::Log::Warning("RoundFreeze: no ad is open any more; the round goes on");
     Thaw(FreezeSource::Ad);
   }
-  if (s.frozen()) {
+  if (s.frozen() && pauseFlag) {
     // The ad goes on over the new scene: its menu starts paused.
-    s.savedPause = menu.isPause;
-    menu.isPause = true;
+    s.savedPause = *pauseFlag;
+    *pauseFlag = true;
   }
-  manager->SetFullScreenObserver(menu.gameObject(),
+  manager->SetFullScreenObserver(&menu,
                                  {[](AdKind, const std::string&) { Freeze(FreezeSource::Ad); },
                                   [](AdKind, const std::string&, AdShowEnd) { Thaw(FreezeSource::Ad); }});
 }
@@ -54,8 +61,8 @@ void RoundFreeze::Freeze(FreezeSource source) {
   (source == FreezeSource::Ad ? s.ad : s.splash) = true;
   if (was) return;
   s.savedScale = engine::Time::timeScale;
-  const UI* menu = UI::Instance();
-  s.savedPause = menu && menu->isPause;
+  const bool* flag = s.livePauseFlag();
+  s.savedPause = flag && *flag;
   engine::Time::timeScale = 0.0f;
   SetMenuPause(true);
 }

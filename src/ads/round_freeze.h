@@ -6,16 +6,20 @@
 // manager belongs to a scene's menu: an ad opened in one scene and closed
 // in the next still thaws the round. Main thread only.
 
-class UI;
+namespace engine {
+class Object;
+}
 
 namespace OrvoGames::ad {
 
 class RoundFreeze {
  public:
   // Makes `menu` the owner of the ad manager's full-screen observer (it dies
-  // with the menu's scene). A freeze still on while no ad is open (its end
-  // fell between two scenes) is lifted here.
-  static void Connect(UI& menu);
+  // with the menu's scene) and `*pauseFlag` (the menu's pause flag, which
+  // the tower reads to ignore drags) the flag a freeze sets while `menu`
+  // lives. A freeze still on while no ad is open (its end fell between two
+  // scenes) is lifted here.
+  static void Connect(const engine::Object& menu, bool* pauseFlag);
 
   static bool frozen();
   // What covers the round. The splash has no end report on a phone (it is an

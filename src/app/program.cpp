@@ -15,7 +15,6 @@
 #include "replay/local_services.h"
 #include "analytics/analytics.h"
 #include "ads/ads_start.h"
-#include "ads/puzzle_ad_manager.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "config/config_consumers.h"
 #include "config/config_endpoint.h"
@@ -146,7 +145,7 @@ bool PrepareRun(const CliOptions& options) {
   OrvoGames::ad::InstallAds();
   // The red-packet client starts when the configuration names its servers;
   // its packets open through the rewarded-video prompt.
-  orvo::InstallRedPacketHooks(&PuzzleADManager::RedPacketListener());
+  orvo::InstallRedPacketHooks(&OrvoGames::ad::CashRewardAdListener());
   if (!options.screen.empty()) {
     engine::GameObject* opener = engine::GameObject::Create("ScreenOpener");
     engine::Object::DontDestroyOnLoad(opener);

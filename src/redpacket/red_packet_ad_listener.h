@@ -1,7 +1,7 @@
 #pragma once
 // A listener that opens a packet, after a rewarded video once the balance
 // reaches half a yuan, with the video asked for through RewardedVideoPrompt.
-// The game uses its own prompts (PuzzleADManager); this one serves tools
+// The game uses its own prompts (RewardedAdPrompt); this one serves tools
 // and tests that script the video. Its default prompt finds no ad and tells
 // the player so (the prompt's failure path: nothing is opened).
 

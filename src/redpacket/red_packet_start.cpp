@@ -1,6 +1,6 @@
 #include "redpacket/red_packet_start.h"
 
-#include "ads/puzzle_ad_manager.h"
+#include "ads/ads_start.h"
 #include "config/config_consumers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
@@ -22,7 +22,7 @@ RedPacketManager* EnsureRedPacketManager() {
 }
 
 void InstallRedPacketHooks(RedPacketListener* listener) {
-  RedPacketListener* chosen = listener ? listener : &PuzzleADManager::RedPacketListener();
+  RedPacketListener* chosen = listener ? listener : &OrvoGames::ad::CashRewardAdListener();
   Config::ConfigConsumers& hooks = Config::ConfigConsumers::Get();
   hooks.startRedPacket = [chosen](const std::vector<std::string>& urls, float successInterval, float failInterval) {
     RedPacketManager* client = EnsureRedPacketManager();

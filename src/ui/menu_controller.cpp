@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
-#include "ads/puzzle_ad_manager.h"
+#include "ads/rewarded_ad_prompt.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/perf_scope.h"
@@ -66,8 +66,9 @@ bool Waiting() { return mc::roundState.state == mc::PlayState::Waiting; }
 class PromptAds : public IRoundAds {
  public:
   void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override {
-    if (PuzzleADManager* prompt = PuzzleADManager::GetOrCreate()) {
-      prompt->ShowRewardVideo(position, std::move(rewarded));
+    if (auto* prompt = OrvoGames::ad::RewardedAdPrompt::GetOrCreate()) {
+      // No ad: the prompt answers with the tip.
+      if (auto shown = prompt->ShowRewardVideo(position, std::move(rewarded)); !shown) ShowTip(shown.error());
     } else {
       engine::Log::Info("[UI] no ad available for \"" + position + "\"");
       ShowTip(ui::kit::Tr("NO_AD_AVAILABLE"));

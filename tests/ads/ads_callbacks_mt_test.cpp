@@ -12,7 +12,7 @@
 #include "ads/application_state_listener.h"
 #include "ads/mediation_ad_adapter.h"
 #include "ads/native_ad_plugin.h"
-#include "ads/puzzle_ad_manager.h"
+#include "ads/rewarded_ad_prompt.h"
 #include "ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
@@ -74,7 +74,7 @@ TEST_F(AdsCallbacksMtTest, EveryRewardedVideoPathEndsInOneResultCode) {
     ads->InitAd({MediationConfig()}, GameConfig(30));
     ASSERT_TRUE(TickUntil([&] { return ads->isRewardReady(); })) << c.name;
     std::vector<int> results;
-    PuzzleADManager::GetOrCreate()->ShowRewardVideoForResult(
+    OrvoGames::ad::RewardedAdPrompt::GetOrCreate()->ShowRewardVideoForResult(
         "GoOnGame", OrvoGames::ad::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
         ListenerScope::ForRun());
     ASSERT_TRUE(TickUntil([&] { return !results.empty(); })) << c.name;

@@ -1,7 +1,6 @@
 #include "ads_fixture.h"
 
 #include "ads/native_ad_plugin.h"
-#include "ads/puzzle_ad_manager.h"
 #include "ads/round_freeze.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -74,9 +73,6 @@ void AdsTest::SetUp() {
   sdk = adsdk::SimulatedAdSdk::Create(settings);
   adsdk::SimulatedAdSdk::Install(sdk);
   OrvoGames::ad::NativeAdPlugin::ResetInstance();
-  PuzzleADManager::showTips = nullptr;
-  PuzzleADManager::getPlayerMoney = nullptr;
-  PuzzleADManager::openRedPacket = nullptr;
   observer_ = OrvoGames::ad::AdTracking::AddObserver(
       [this](const std::string& name, const OrvoGames::ad::AdEventParams* params) {
         events.push_back({name, params ? *params : OrvoGames::ad::AdEventParams{}});

@@ -26,7 +26,6 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::RoundAds;
 
 // The real game scene with the ads step installed.
 class GameSceneAdsTest : public AdsTest {
@@ -65,7 +64,9 @@ class GameSceneAdsTest : public AdsTest {
 };
 
 TEST_F(GameSceneAdsTest, TheBallAndTheMenuAskTheAdsOfThisFolder) {
-  EXPECT_NE(std::dynamic_pointer_cast<RoundAds>(ball->ads), nullptr);
+  ASSERT_NE(ball->ads, nullptr);
+  ball->ads->ShowInterstitial("GameOver");  // reaches the ad manager
+  EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
   UI* menu = engine::Scene::FindObjectOfType<UI>(true);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ads, ball->ads);
@@ -102,8 +103,10 @@ TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
   Frames(2);
   mc* reloaded = engine::Scene::FindObjectOfType<mc>(true);
   ASSERT_NE(reloaded, nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<RoundAds>(reloaded->ads), nullptr);
+  ASSERT_NE(reloaded->ads, nullptr);
   EXPECT_NE(reloaded->ads, before);
+  reloaded->ads->ShowInterstitial("GameOver");
+  EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
   EXPECT_TRUE(OrvoGames::ad::AdManager::Instance()->isInitialised());
 }
 

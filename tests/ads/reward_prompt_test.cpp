@@ -7,7 +7,9 @@
 #include "i18n/language_localization_manager.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
-#include "ads/puzzle_ad_manager.h"
+#include "ads/ads_start.h"
+#include "ads/rewarded_ad_prompt.h"
+#include "engine/core/log_capture.h"
 #include "redpacket/red_packet_listener.h"
 #include "ads_fixture.h"
 #include "engine/device/device.h"
@@ -21,26 +23,28 @@ namespace {
 
 using OrvoGames::ad::AdManager;
 using OrvoGames::ad::ListenerScope;
+using OrvoGames::ad::RewardedAdPrompt;
 
 class RewardPromptTest : public AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    PuzzleADManager::showTips = [this](const std::string& tip) { tips.push_back(tip); };
-    prompt = PuzzleADManager::GetOrCreate();
+    prompt = RewardedAdPrompt::GetOrCreate();
     ASSERT_NE(prompt, nullptr);
   }
   void InitAds() { AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(30)); }
-  // Asks for a reward with code 4 and plays until the ad is over.
+  // Asks for a reward with code 4 and plays until the ad is over; the tip of
+  // an answer without an ad goes to `tips`.
   std::vector<int> Ask(double seconds = 20.0) {
     std::vector<int> results;
-    prompt->ShowRewardVideoForResult(
+    const OrvoGames::ad::AdShown shown = prompt->ShowRewardVideoForResult(
         "GoOnGame", OrvoGames::ad::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
         ListenerScope::ForRun());
+    if (!shown) tips.push_back(shown.error());
     Run(seconds);
     return results;
   }
-  PuzzleADManager* prompt = nullptr;
+  RewardedAdPrompt* prompt = nullptr;
   std::vector<std::string> tips;
 };
 
@@ -70,7 +74,7 @@ TEST_F(RewardPromptTest, EveryRewardedVideoPathEndsInOneResultCode) {
     sdk->placement(kReward).duplicateCallbacks = c.duplicates;
     engine::Engine::Reset();
     InitAds();
-    prompt = PuzzleADManager::GetOrCreate();
+    prompt = RewardedAdPrompt::GetOrCreate();
     Run(2.0);
     EXPECT_EQ(Ask(), c.expected) << c.name;
   }
@@ -108,10 +112,10 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
   InitAds();
   Run(2.0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Ask(0.0), std::vector<int>{0});
-  const std::string notReady = LanguageLocalizationManager::GetInstance()->GetString(PuzzleADManager::kTipNotReady);
-  const std::string restart = LanguageLocalizationManager::GetInstance()->GetString(PuzzleADManager::kTipRestart);
+  const std::string notReady = LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady);
+  const std::string restart = LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipRestart);
   EXPECT_NE(notReady, restart);
-  EXPECT_NE(notReady, PuzzleADManager::kTipNotReady) << "a text, not its key";
+  EXPECT_NE(notReady, RewardedAdPrompt::kTipNotReady) << "a text, not its key";
   EXPECT_EQ(tips, (std::vector<std::string>{notReady, notReady, notReady, notReady, restart, restart}));
   sdk->placement(kReward).fillRate = 1.0;
   Run(30.0);
@@ -127,7 +131,7 @@ TEST_F(RewardPromptTest, OfflineTheTipAsksToCheckTheNetwork) {
   engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
   EXPECT_EQ(Ask(0.0), std::vector<int>{0});  // no ads at all before the configuration
   EXPECT_EQ(tips, std::vector<std::string>{
-                      LanguageLocalizationManager::GetInstance()->GetString(PuzzleADManager::kTipNoNetwork)});
+                      LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNoNetwork)});
 }
 
 TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {
@@ -149,36 +153,42 @@ TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {
 }
 
 TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
+  sdk->placement(kInterstitial).fillRate = 0.0;  // no fallback
   InitAds();
   Run(2.0);
-  float balance = 0.49f;
   int opened = 0;
-  PuzzleADManager::getPlayerMoney = [&balance] { return balance; };
-  PuzzleADManager::openRedPacket = [&opened] { ++opened; };
-  prompt->onOpen();
+  const auto open = [&opened] { ++opened; };
+  EXPECT_TRUE(prompt->OnCashRewardOpen({0.49f, open}));
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 0);
-  balance = 0.5f;
-  prompt->onOpen();
+  EXPECT_TRUE(prompt->OnCashRewardOpen({0.5f, open}));
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
   Run(20.0);
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "RedPacket"}}));
-  // The red-packet client holds a listener that lasts the run and reaches the live prompt.
-  balance = 0.1f;
-  PuzzleADManager::RedPacketListener().onOpen();
-  EXPECT_EQ(opened, 3);
+  // No ad ready: the packet stays closed and the answer is the tip.
+  const OrvoGames::ad::AdShown none = prompt->OnCashRewardOpen({0.5f, open});
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error(), LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
+  Run(20.0);
+  EXPECT_EQ(opened, 2);
+  // The red-packet client holds a listener that lasts the run and reaches the
+  // live prompt; with no client the balance is 0, so it opens at once.
+  engine::LogCapture logs;
+  OrvoGames::ad::CashRewardAdListener().onOpen();
+  EXPECT_EQ(logs.Count(engine::LogType::Warning, "no red-packet client to open the packet"), 1);
+  EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
 }
 
 TEST_F(RewardPromptTest, ANewerPromptReplacesTheOlderOne) {
-  const engine::Ref<PuzzleADManager> older(PuzzleADManager::Instance());
+  const engine::Ref<RewardedAdPrompt> older(RewardedAdPrompt::Instance());
   engine::GameObject* go = engine::GameObject::Create("Prompt");
-  PuzzleADManager* newer = go->AddComponent<PuzzleADManager>();
-  EXPECT_EQ(PuzzleADManager::Instance(), newer);
+  RewardedAdPrompt* newer = go->AddComponent<RewardedAdPrompt>();
+  EXPECT_EQ(RewardedAdPrompt::Instance(), newer);
   Frames(1);
   EXPECT_FALSE(older);
-  EXPECT_EQ(PuzzleADManager::Instance(), newer);
+  EXPECT_EQ(RewardedAdPrompt::Instance(), newer);
   EXPECT_TRUE(go->isPersistent());
 }
 

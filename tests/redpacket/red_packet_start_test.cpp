@@ -1,6 +1,6 @@
 // The configuration owner's hooks start the client and set its text.
 
-#include "ads/puzzle_ad_manager.h"
+#include "ads/ads_start.h"
 #include "config/config_consumers.h"
 #include "engine/core/log_capture.h"
 #include "red_packet_fixture.h"
@@ -40,7 +40,7 @@ TEST_F(RedPacketTest, WithoutAListenerTheGamesAdPromptsOpenPackets) {
   orvo::InstallRedPacketHooks();
   Config::ConfigConsumers::Get().startRedPacket({"https://a/redpacket"}, 50.0f, 5.0f);
   ASSERT_NE(orvo::RedPacketManager::Instance(), nullptr);
-  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &PuzzleADManager::RedPacketListener());
+  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &OrvoGames::ad::CashRewardAdListener());
   Config::ConfigConsumers::Get().startRedPacket = nullptr;
   Config::ConfigConsumers::Get().setRedPacketTips = nullptr;
 }
