@@ -116,7 +116,7 @@ void BM_BallFrame(benchmark::State& state) {
       if (ball == nullptr) continue;
     }
     const engine::GameObject* before = ball->currentPlatform.get();
-    const float dropBefore = ball->dropTime;
+    const float dropBefore = ball->motion.dropTime;
     const long long start = gAllocations.load(std::memory_order_relaxed);
     bot.Step();  // the finger's input for this frame, as a player's would be
     engine::Engine::Tick(kStep);
@@ -125,7 +125,7 @@ void BM_BallFrame(benchmark::State& state) {
     allocations += made;
     if (bot.lastTurn() != 0.0f) ++turning;
     // A frame without a contact (the contact spawns a splat and a decal).
-    if (ball->dropTime > dropBefore && ball->currentPlatform.get() == before) {
+    if (ball->motion.dropTime > dropBefore && ball->currentPlatform.get() == before) {
       ++quietFrames;
       quietAllocations += made;
     }

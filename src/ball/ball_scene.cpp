@@ -281,10 +281,10 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   sphere->SetSharedMaterial(material);
 
   mc* ball = ballObject->AddComponent<mc>();
-  ball->mat = material;
+  ball->motion.material = material;
   ball->tower = std::move(tower);
-  ball->startDrag = kStartDrag;
-  ball->finalDrag = kFinalDrag;
+  ball->motion.startDrag = kStartDrag;
+  ball->motion.finalDrag = kFinalDrag;
   ball->ballScale = kBallScale;
   ball->wEffM = wEffM;
   ball->wEffS = wEffS;

@@ -38,9 +38,7 @@ engine::GameObject* mc::layer(int index) const {
 
 engine::Rigidbody* mc::body() const { return GetComponent<engine::Rigidbody>(); }
 
-float mc::LayerDragNow() const {
-  return ball::LayerDrag(startDrag, finalDrag, ball::LayerProgress(currentPlayformId, layerCount()));
-}
+float mc::LayerDragNow() const { return motion.LayerDragAt(currentPlayformId, layerCount()); }
 
 bool mc::slotActive(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return false;
@@ -62,8 +60,8 @@ void mc::Awake() {
   gameId = RELAX_GAME_NORMAL;
   ballfx::StopParticles(wBatEffect.get());
   ballfx::StopParticles(wFireworks.get());
-  if (!mat) mat = std::make_shared<engine::PhysicMaterial>();
-  mat->bounceCombine = engine::PhysicMaterialCombine::Maximum;
+  if (!motion.material) motion.material = std::make_shared<engine::PhysicMaterial>();
+  motion.material->bounceCombine = engine::PhysicMaterialCombine::Maximum;
   if (!menu) menu = std::make_shared<IRoundMenu>();
   if (!ads) ads = std::make_shared<IRoundAds>();
   if (!cash) cash = std::make_shared<ICashCheck>();
@@ -95,7 +93,7 @@ void mc::Update() {
   if (PerfMarks::start) PerfMarks::start("mc");
 
   const float dt = engine::Time::deltaTime;
-  dropTime += dt;
+  motion.CountFall(dt);
   view_.ShowHeader(scoreNow, roundState.score);
 
   const int count = layerCount();
@@ -116,24 +114,14 @@ void mc::Update() {
     }
   }
 
-  if (engine::Rigidbody* rb = body()) {
-    if (flashTime <= 0.0f) {
-      rb->SetDrag(ball::FallingDrag(LayerDragNow(), dropTime));
-    } else {
-      flashTime -= dt;
-      if (flashTime <= 0.0f) {
-        flashTime = 0.0f;
-        rb->SetDrag(LayerDragNow());
-      }
-    }
-  }
+  motion.ApplyDrag(body(), dt, LayerDragNow());
 
   if (engine::GameObject* current = currentLayer()) {
     if (transform()->position().y < current->transform()->position().y) PassLayer();
   }
 
   const bool shieldOn = slotActive(_ReviveEffect);
-  if ((!shieldOn && flashTime <= 0.0f && charged()) || isInBoost) {
+  if ((!shieldOn && !motion.flashing() && charged()) || isInBoost) {
     SetSlotActive(_bigChongCi, true);
   } else {
     if (onGreyOff) onGreyOff();
@@ -141,9 +129,9 @@ void mc::Update() {
     SetSlotActive(_bigChongCi, false);
   }
   SetSlotActive(_littleChongCi,
-                !shieldOn && flashTime <= 0.0f && !slotActive(_bigChongCi) && scoreInRow > 2 * L());
+                !shieldOn && !motion.flashing() && !slotActive(_bigChongCi) && scoreInRow > 2 * L());
 
-  if (mat) mat->bounciness = scoreNow != 0 ? 0.9f : 0.0f;
+  motion.SetBouncy(scoreNow != 0);
 
   if (timed) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -151,14 +139,4 @@ void mc::Update() {
   }
 }
 
-void mc::LateUpdate() {
-  engine::Rigidbody* rb = body();
-  if (setUpvelocity) {
-    if (rb) rb->SetVelocity({0.0f, ball::kBounceSpeed, 0.0f});
-    setUpvelocity = false;
-  }
-  if (setStartUp) {
-    if (rb) rb->SetVelocity({0.0f, 10.0f, 0.0f});
-    setStartUp = false;
-  }
-}
+void mc::LateUpdate() { motion.ApplyKicks(body()); }

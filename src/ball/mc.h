@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ball/ball_motion.h"
 #include "ball/red_packet_trigger.h"
 #include "ball/relax_game_type.h"
 #include "ball/round_services.h"
@@ -69,13 +70,12 @@ class mc : public SingletonManager<mc> {
   // --- Instance fields that carry behaviour.
   int currSkin = -1;
   ball::RedPacketTrigger redPacket;  // isNeedCheckRedPacket
-  float dropTime = 0.0f;
+  ball::BallMotion motion;
   bool isBat = false;
   int diaoluoCount = 0;
   engine::Ref<engine::GameObject> psSplash, psGlow;
   engine::Ref<engine::GameObject> currentPlatform;
   int scoreNow = 3;
-  std::shared_ptr<engine::PhysicMaterial> mat;
   ringfall::round::RoundScreens screens;
   std::string psPickup;  // template
   int sessionsCount = 0;
@@ -83,7 +83,6 @@ class mc : public SingletonManager<mc> {
   std::vector<int> currencyList;
   int currentObjectLevel = 0;
   int currency = 0;
-  float startDrag = 2.2f, finalDrag = 3.0f;
   engine::Ref<engine::GameObject> extraSplash, psFlash;
   engine::Ref<engine::GameObject> pass, splash, death, gold, diamond, crown, openg, gbreak, sbreak, fireworks;
   // Sounds of moments the scene's own list has none for: the charge reached,
@@ -92,15 +91,12 @@ class mc : public SingletonManager<mc> {
   // The win's confetti, shown above every screen (has Confetti).
   engine::Ref<engine::GameObject> confetti;
   int currentPlayformId = 0;
-  bool setUpvelocity = false;
-  bool setStartUp = false;
   bool isActive = true;
   int scoreInRow = 1;
   engine::Ref<engine::GameObject> canvas;
   std::vector<SkinEffectSlot> skinEffectList;
   bool isGameStarted = false;
   bool isInBoost = false;
-  float flashTime = 0.0f;
   RelaxGameType gameId = RELAX_GAME_NORMAL;
   engine::Ref<engine::GameObject> wEffM, wEffS, wPlatforms;
   std::vector<std::string> wScenceEffect, endScenceEffect, randomScenceEffect;  // templates

@@ -32,7 +32,7 @@ void mc::OnCollisionEnter(const engine::Collision& collision) {
   const std::string tag = x->tag();
   ++deferDepth_;
 
-  dropTime = 0.0f;
+  motion.Touch();
   ToDracula();
 
   const bool shield = slotActive(_ReviveEffect);
@@ -72,14 +72,14 @@ void mc::OnCollisionEnter(const engine::Collision& collision) {
       scoreInRow = L();
       LeaveDecal(*x);
       ballfx::PlaySound(splash.get());
-      setUpvelocity = true;
+      motion.bounceKick = true;
       OnPlaySkinEffect(slotActive(_littleChongCi) ? _largePot : _littlePot, false);
     }
   } else {
     OnPlaySkinEffect(slotActive(_littleChongCi) ? _largePot : _littlePot, false);
     scoreInRow = L();
     LeaveDecal(*x);
-    setUpvelocity = true;
+    motion.bounceKick = true;
     if (scoreNow != 0) {
       ballfx::PlaySound(splash.get());
     } else {

@@ -108,7 +108,7 @@ void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
   destroyLayerRoutine(li, true);
   if (isBounce) {
     ballfx::PlaySound(splash.get());
-    setUpvelocity = true;
+    motion.bounceKick = true;
   } else {
     ballfx::PlaySound(pass.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(L()));
   }

@@ -119,16 +119,14 @@ void mc::Flash() {
   ToDracula();
   destroyLayerRoutine(currentLayer(), false);
   OnPlayScenceEffect(2, false);
-  flashTime = 3.6f;
-  if (engine::Rigidbody* rb = body()) rb->SetDrag(6.2f);
+  motion.StartFlash(body());
   if (psFlash) psFlash->SetActive(true);
   isInBoost = false;
   CountUp(ringfall::profile::kFlashCount);
 }
 
 void mc::FlashDone() {
-  flashTime = 0.0f;
-  if (engine::Rigidbody* rb = body()) rb->SetDrag(LayerDragNow());
+  motion.EndFlash(body(), LayerDragNow());
   if (psFlash && psFlash->activeSelf()) psFlash->SetActive(false);
 }
 

@@ -55,7 +55,7 @@ bool BallRoundHooks::go2Next() const { return mc::roundState.goToNextLevel; }
 void BallRoundHooks::ClearGo2Next() { mc::roundState.goToNextLevel = false; }
 
 void BallRoundHooks::RequestStartUp() {
-  if (mc* ball = mc::Instance()) ball->setStartUp = true;
+  if (mc* ball = mc::Instance()) ball->motion.startKick = true;
 }
 
 void BallRoundHooks::MarkRoundStart() { mc::roundState.startTime = mc::Now(); }

@@ -22,7 +22,7 @@ class IRoundHooks {
   virtual bool isGameStarted() const = 0;              // mc.isGameStarted
   virtual bool go2Next() const = 0;                    // mc.go2Next
   virtual void ClearGo2Next() = 0;
-  virtual void RequestStartUp() = 0;                   // mc.setStartUp = true
+  virtual void RequestStartUp() = 0;                   // the ball hops at the start of play
   virtual void MarkRoundStart() = 0;                   // mc.startTime = now
   virtual void playFrontScenceEffect() = 0;            // mc.playFrontScenceEffect()
   virtual engine::Vector3 ballPosition() const = 0;    // the ball's world position

@@ -48,14 +48,14 @@ TEST_F(Bounce, ContactKicksTheBallUpAndLeavesADecal) {
 
 TEST_F(Bounce, DragFollowsTheTowerAndTheFall) {
   Build({Solid(), Solid(), Solid()});
-  ball->startDrag = 2.0f;
-  ball->finalDrag = 4.0f;
-  ball->dropTime = 0.0f;
+  ball->motion.startDrag = 2.0f;
+  ball->motion.finalDrag = 4.0f;
+  ball->motion.dropTime = 0.0f;
   Frames(1);
   // Top of a 4-layer tower, dropTime one frame: 2.0 - Lerp(0.1, 1.68, 1/60 / 1.98).
   EXPECT_NEAR(ball->body()->drag(), 2.0f - (0.1f + 1.58f * (1.0f / 60.0f) / 1.98f), 1e-3f);
   ball->currentPlayformId = 3;  // the finish layer: progress 1
-  ball->dropTime = 5.0f;
+  ball->motion.dropTime = 5.0f;
   ball->transform()->SetPosition({0.0f, LayerY(3) + 5.0f, -4.0f});
   Frames(1);
   EXPECT_NEAR(ball->body()->drag(), 4.0f - 1.68f, 1e-4f);
@@ -133,7 +133,7 @@ TEST_F(Bounce, FlashSinksTheBallUntilTheNextContact) {
   Frames(1);
   EXPECT_FLOAT_EQ(ball->body()->drag(), 6.2f);  // left as Flash set it
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 600));
-  ASSERT_TRUE(RunUntil([&] { return ball->flashTime == 0.0f; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return ball->motion.flashTime == 0.0f; }, 600));
   EXPECT_FALSE(ball->psFlash->activeSelf());
   EXPECT_NE(ball->body()->drag(), 6.2f);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FlashCount"), 1);

@@ -133,7 +133,7 @@ void BallTest::Play() {
   mc::roundState.state = mc::PlayState::Playing;
   ball->isGameStarted = true;
   ball->isActive = true;
-  ball->setStartUp = true;
+  ball->motion.startKick = true;
   mc::roundState.startTime = mc::Now();
 }
 

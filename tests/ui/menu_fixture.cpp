@@ -130,7 +130,7 @@ void MenuSceneTest::SetUp() {
       if (!b) return;
       mc::roundState.state = mc::PlayState::Playing;
       b->isActive = true;
-      b->setStartUp = true;
+      b->motion.startKick = true;
       mc::roundState.startTime = mc::Now();
     };
     // The tower controller starts the next level at once after a win.
