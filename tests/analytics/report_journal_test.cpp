@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,3 +91,30 @@ TEST_F(ReportJournalTest, AFailedPostStaysAndARefusedOneLeaves) {
 }
 
 }  // namespace
+
+// The write-ahead log is folded back into the file as reports come and go,
+// also while none leaves (an endpoint that is down), so the profile's folder
+// stays small; what was added is all still there when the file is reopened.
+TEST_F(ReportJournalTest, ItsLogStaysSmallWhetherReportsLeaveOrNot) {
+  const std::string wal = folder_.path() + "/q.sqlite-wal";
+  const std::string body(600, 'x');
+  for (const bool removing : {false, true}) {
+    auto journal = OpenJournal();
+    std::vector<int64_t> ids;
+    for (int i = 0; i < 3000; ++i) {
+      ids.push_back(journal->Add("event", "id-" + std::to_string(i), body));
+      ASSERT_GT(ids.back(), 0);
+      if (removing) journal->Remove(ids.back());
+    }
+    EXPECT_EQ(journal->Count(), removing ? 0 : 3000) << removing;
+    // Left to grow, the log of these 3000 reports passes 25 MB.
+    EXPECT_LT(std::filesystem::file_size(wal), 4u << 20) << removing;
+    journal.reset();
+    if (!removing) {
+      auto again = OpenJournal();
+      EXPECT_EQ(again->Pending("event").size(), 3000u);
+      for (const auto& e : again->Pending("event")) again->Remove(e.id);
+      EXPECT_EQ(again->Count(), 0);
+    }
+  }
+}

@@ -14,6 +14,7 @@
 #include <tl/expected.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -34,7 +35,8 @@ class ReportJournal {
   // Keeps `body` for the sink `sink` ("event", "error"); its id, or 0 when
   // the file refused it (the report then lives in memory only).
   int64_t Add(const std::string& sink, const std::string& reportId, const std::string& body);
-  // Forgets a report the endpoint took.
+  // Forgets a report the endpoint took; now and then also folds the
+  // write-ahead log back into the file, waiting for the disk.
   void Remove(int64_t id);
   // Every report of `sink` still kept, oldest first.
   std::vector<Entry> Pending(const std::string& sink);
@@ -42,9 +44,17 @@ class ReportJournal {
   int64_t Count();
 
  private:
+  static constexpr int kRemovalsPerCheckpoint = 32;
+  static constexpr int kAddsPerCheckpoint = 256;
   ReportJournal() = default;
-  std::mutex mutex_;
+  void Checkpoint();
+  std::mutex mutex_;  // guards db_, insert_ and the counts
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  std::mutex checkpointMutex_;
+  sqlite3* checkpointDb_ = nullptr;
+  int removedSinceCheckpoint_ = 0;
+  int addedSinceCheckpoint_ = 0;
 };
 
 }  // namespace engine
