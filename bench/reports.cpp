@@ -25,9 +25,9 @@ void BM_TrackEventFiveParameters(benchmark::State& state) {
   engine::Engine::Reset();
   engine::PlayerPrefs::Open("");
   engine::PlayerPrefs::SetString("userLabel", "UserA");
-  orvo::HttpPlatform::SetPerform([](const orvo::PlatformRequest&) {
+  ringfall::net::HttpPlatform::SetPerform([](const ringfall::net::PlatformRequest&) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    orvo::PlatformResponse r;
+    ringfall::net::PlatformResponse r;
     r.status = 200;
     return r;
   });
@@ -53,7 +53,7 @@ void BM_TrackEventFiveParameters(benchmark::State& state) {
   engine::Engine::Reset();
   OrvoGames::Tracking::SdkJournal::SetDirectory("");
   OrvoGames::Net::EventReport::Instance().sender().Reset();
-  orvo::HttpPlatform::SetPerform({});
+  ringfall::net::HttpPlatform::SetPerform({});
   std::error_code ec;
   if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "net/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace OrvoGames::Tracking {
 
@@ -35,7 +35,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
       continue;
     }
     if (kind == 2) {
-      const size_t length = orvo::Utf8SequenceLength(text, i);
+      const size_t length = engine::utf8::SequenceLength(text, i);
       if (length > 0) {
         i += length;
         continue;

@@ -10,27 +10,6 @@ using engine::utf8::kReplacement;
 
 void AppendUtf8(std::string& out, char32_t cp) { engine::utf8::Append(out, cp); }
 
-size_t ValidSequenceLength(std::string_view s) {
-  char32_t cp;
-  return engine::utf8::DecodeAt(s, 0, cp);
-}
-
-std::string DecodeUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const size_t len = ValidSequenceLength(bytes);
-    if (len == 0) {
-      AppendUtf8(out, kReplacement);
-      bytes.remove_prefix(1);
-    } else {
-      out.append(bytes.substr(0, len));
-      bytes.remove_prefix(len);
-    }
-  }
-  return out;
-}
-
 std::string DecodeUtf16BigEndian(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
@@ -69,9 +48,9 @@ std::string TextLoader::Decode(std::string_view bytes) {
   }
   if (bytes.size() >= 3 && static_cast<uint8_t>(bytes[0]) == 0xEF && static_cast<uint8_t>(bytes[1]) == 0xBB &&
       static_cast<uint8_t>(bytes[2]) == 0xBF) {
-    return DecodeUtf8(bytes.substr(3));
+    return engine::utf8::Sanitize(bytes.substr(3));
   }
-  return DecodeUtf8(bytes);
+  return engine::utf8::Sanitize(bytes);
 }
 
 bool TextLoader::loadData(const std::string& bytes) {

@@ -6,7 +6,7 @@
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
 
-namespace orvo {
+namespace ringfall::net {
 namespace {
 
 struct Installed {
@@ -76,4 +76,4 @@ void HttpPlatform::SetSubmit(Submit submit) {
   State().submit = std::move(submit);
 }
 
-}  // namespace orvo
+}  // namespace ringfall::net

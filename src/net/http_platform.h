@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvo {
+namespace ringfall::net {
 
 struct PlatformRequest {
   std::string url;
@@ -45,4 +45,4 @@ class HttpPlatform {
   static void SetSubmit(Submit submit);
 };
 
-}  // namespace orvo
+}  // namespace ringfall::net

@@ -1,9 +1,9 @@
 #include "net/message.h"
 
-#include "net/utf8.h"
+#include "engine/core/utf8.h"
 
-namespace orvo {
+namespace ringfall::net {
 
-std::string Message::PayloadText() const { return DecodeUtf8(mPayload); }
+std::string Message::PayloadText() const { return engine::utf8::Sanitize(payload); }
 
-}  // namespace orvo
+}  // namespace ringfall::net

@@ -4,14 +4,14 @@
 
 #include <string>
 
-namespace orvo {
+namespace ringfall::net {
 
 struct Message {
-  std::string mType;
-  std::string mPayload;
+  std::string type;
+  std::string payload;
 
   // The payload as UTF-8 text; invalid sequences become U+FFFD.
   std::string PayloadText() const;
 };
 
-}  // namespace orvo
+}  // namespace ringfall::net

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvo {
+namespace ringfall::net {
 
 void MessageBuffer::Enqueue(Message message) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -32,4 +32,4 @@ void MessageBuffer::Clear() {
   messageQueue_.clear();
 }
 
-}  // namespace orvo
+}  // namespace ringfall::net

@@ -9,7 +9,7 @@
 
 #include "net/message.h"
 
-namespace orvo {
+namespace ringfall::net {
 
 class MessageBuffer {
  public:
@@ -25,4 +25,4 @@ class MessageBuffer {
   std::deque<Message> messageQueue_;
 };
 
-}  // namespace orvo
+}  // namespace ringfall::net

@@ -1,14 +1,13 @@
 #pragma once
 // net: the HTTP message transport of the cash-reward client. Owns the
-// request class (HTTPRequest, also used by the report senders), the reply
-// queue drained on the main thread, the request body buffer, the device id
-// and UTF-8 checks of replies. Calls the engine (HTTP client, thread pool,
-// preferences, device, crypto) and platform (the transport's dispatcher).
+// request class (TransportRequest, also used by the report senders), the
+// platform's HTTP exchange and pool that tests may replace, the reply queue
+// drained on the main thread, the request body framing and the device id.
+// Calls the engine (HTTP client, thread pool, preferences, device, crypto,
+// UTF-8) and platform (the main-thread dispatcher).
 
-#include "net/byte_buffer.h"
 #include "net/http_platform.h"
-#include "net/http_request.h"
 #include "net/message.h"
 #include "net/message_buffer.h"
 #include "net/network_manager.h"
-#include "net/utf8.h"
+#include "net/transport_request.h"

@@ -8,10 +8,9 @@
 #include "engine/crypto/secure_random.h"
 #include "engine/frame/main_thread.h"
 #include "engine/storage/player_prefs.h"
-#include "net/byte_buffer.h"
 #include "platform/main_thread_dispatcher.h"
 
-namespace orvo {
+namespace ringfall::net {
 namespace {
 
 struct ErrorHandlers {
@@ -31,41 +30,36 @@ std::mutex& UdidMutex() {
 
 }  // namespace
 
-MessageBuffer& NetworkManager::messsageBuffer() {
+MessageBuffer& NetworkManager::Replies() {
   static MessageBuffer* buffer = new MessageBuffer();
   return *buffer;
 }
 
 void NetworkManager::Init() {
-  messsageBuffer();
+  Replies();
   // Workers only enqueue on the dispatcher; it must exist to drain.
   if (engine::MainThread::IsCurrent()) MainThreadDispatcher::Instance();
 }
 
 std::string NetworkManager::FrameBody(std::string_view payload) {
-  ByteBuffer buffer(payload.size() + 4);
-  buffer.Put(payload);
-  buffer.Seek(0);
-  std::string body(payload.size() + 4, '\0');
-  buffer.Get(body.data(), body.size());
+  std::string body(payload);
+  body.append(4, '\0');
   return body;
 }
 
-bool NetworkManager::HasBufferedMessage() { return messsageBuffer().HasMessage(); }
+bool NetworkManager::HasBufferedMessage() { return Replies().HasMessage(); }
 
-std::optional<Message> NetworkManager::GetBufferedMessage() { return messsageBuffer().Dequeue(); }
+std::optional<Message> NetworkManager::GetBufferedMessage() { return Replies().Dequeue(); }
 
-int64_t NetworkManager::CurrentTimeMillis() { return engine::Time::UnixMillis(); }
-
-std::string NetworkManager::GetUDID() {
+std::string NetworkManager::DeviceId() {
   std::lock_guard<std::mutex> lock(UdidMutex());
   // A stored value that is not a usable string (empty, another type) is replaced.
-  std::string stored = engine::PlayerPrefs::GetString(CommonUtils_UDID, "");
+  std::string stored = engine::PlayerPrefs::GetString(kDeviceIdKey, "");
   if (!stored.empty()) return stored;
   const std::string guid = engine::NewGuid();
   if (guid.empty()) return {};  // logged by the random source; try again next time
-  std::string id = guid + "-" + std::to_string(CurrentTimeMillis());
-  engine::PlayerPrefs::SetString(CommonUtils_UDID, id);
+  std::string id = guid + "-" + std::to_string(engine::Time::UnixMillis());
+  engine::PlayerPrefs::SetString(kDeviceIdKey, id);
   return id;
 }
 
@@ -82,7 +76,7 @@ void NetworkManager::RemoveErrorHandler(int handle) {
 
 void NetworkManager::ClearErrorHandlers() { Handlers().list.clear(); }
 
-void NetworkManager::ErrorCallBack() {
+void NetworkManager::RaiseNetworkError() {
   // A copy: a handler may add or remove handlers.
   const auto list = Handlers().list;
   for (const auto& [handle, handler] : list) {
@@ -90,4 +84,4 @@ void NetworkManager::ErrorCallBack() {
   }
 }
 
-}  // namespace orvo
+}  // namespace ringfall::net

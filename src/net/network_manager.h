@@ -14,12 +14,12 @@
 #include "net/message.h"
 #include "net/message_buffer.h"
 
-namespace orvo {
+namespace ringfall::net {
 
 class NetworkManager {
  public:
   // The preferences key of the device id.
-  static constexpr const char* CommonUtils_UDID = "__CommonUtils_UDID___";
+  static constexpr const char* kDeviceIdKey = "__CommonUtils_UDID___";
 
   // Readies the reply queue and the dispatcher replies come through. Main thread.
   static void Init();
@@ -29,19 +29,18 @@ class NetworkManager {
   static bool HasBufferedMessage();
   // The oldest reply; nothing when none is queued.
   static std::optional<Message> GetBufferedMessage();
-  static MessageBuffer& messsageBuffer();
+  static MessageBuffer& Replies();
 
   // The device id: made once from a secure random GUID and the time, kept in
   // the preferences store.
-  static std::string GetUDID();
-  static int64_t CurrentTimeMillis();
+  static std::string DeviceId();
 
   // Network-error handlers, raised on the main thread. Main thread only.
   static int AddErrorHandler(std::function<void()> handler);
   static void RemoveErrorHandler(int handle);
   static void ClearErrorHandlers();
   // Raises the error handlers when there are any.
-  static void ErrorCallBack();
+  static void RaiseNetworkError();
 };
 
-}  // namespace orvo
+}  // namespace ringfall::net

@@ -6,16 +6,21 @@
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "net/http_platform.h"
-#include "net/http_request.h"
+#include "net/transport_request.h"
 #include "net/network_manager.h"
 #include "platform/main_thread_dispatcher.h"
 
 namespace orvo {
+namespace {
+
+namespace net = ringfall::net;
+
+}  // namespace
 
 NetworkTransport::NetworkTransport() : failures_(std::make_shared<Failures>()) {}
 
 void NetworkTransport::Init() {
-  NetworkManager::Init();
+  net::NetworkManager::Init();
   if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance(); dispatcher && dispatcher->gameObject()) {
     engine::Log::Info("RedPacketManager: replies come through " + dispatcher->gameObject()->name());
   }
@@ -31,14 +36,14 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
     }
   };
   // Worker thread: the outcome goes to the main thread, as a reply or as a failure.
-  auto request = std::make_shared<HTTPRequest>(url, "POST", timeoutMs, [type, fail](const HTTPResponse& response) {
+  auto outcome = [type, fail](const net::TransportResponse& response) {
     if (response.statusCode == 200 && response.responseBytes && !response.responseBytes->empty()) {
-      Message message{type, *response.responseBytes};
+      net::Message message{type, *response.responseBytes};
       MainThreadDispatcher::Enqueue(
-          [message = std::move(message)]() mutable { NetworkManager::messsageBuffer().Enqueue(std::move(message)); });
+          [message = std::move(message)]() mutable { net::NetworkManager::Replies().Enqueue(std::move(message)); });
       return;
     }
-    const bool networkError = response.statusCode == HTTPRequest::ERR_EXCEPTION;
+    const bool networkError = response.statusCode == net::TransportRequest::kFailedStatus;
     std::string reason;
     if (networkError) {
       reason = response.error.value_or("no connection");
@@ -48,22 +53,23 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
       reason = "an empty reply";
     }
     MainThreadDispatcher::Enqueue([fail, networkError, reason] { fail(networkError, reason); });
-  });
+  };
+  auto request = std::make_shared<net::TransportRequest>(url, "POST", timeoutMs, std::move(outcome));
   request->AddHeader("gamePackage", engine::Device::packageId());
-  request->AddHeader("deviceudid", NetworkManager::GetUDID());
+  request->AddHeader("deviceudid", net::NetworkManager::DeviceId());
   if (!idempotencyKey.empty()) request->AddHeader("Idempotency-Key", idempotencyKey);
-  request->postBytes = NetworkManager::FrameBody(payload);
-  request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { NetworkManager::ErrorCallBack(); }); };
-  if (!HttpPlatform::SubmitWork([request] { request->Start(); })) {
+  request->postBytes = net::NetworkManager::FrameBody(payload);
+  request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { net::NetworkManager::RaiseNetworkError(); }); };
+  if (!net::HttpPlatform::SubmitWork([request] { request->Start(); })) {
     engine::Log::Warning("[RedPacket] request " + type + " not started: the pool is full");
     fail(true, "not started: the pool is full");
   }
 }
 
 std::optional<RedPacketReply> NetworkTransport::TakeReply() {
-  auto message = NetworkManager::GetBufferedMessage();
+  auto message = net::NetworkManager::GetBufferedMessage();
   if (!message) return std::nullopt;
-  return RedPacketReply{message->mType, message->PayloadText()};
+  return RedPacketReply{message->type, message->PayloadText()};
 }
 
 std::optional<RedPacketFailure> NetworkTransport::TakeFailure() {
@@ -74,6 +80,6 @@ std::optional<RedPacketFailure> NetworkTransport::TakeFailure() {
   return f;
 }
 
-std::string NetworkTransport::DeviceId() { return NetworkManager::GetUDID(); }
+std::string NetworkTransport::DeviceId() { return net::NetworkManager::DeviceId(); }
 
 }  // namespace orvo

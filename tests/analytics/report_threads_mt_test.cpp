@@ -41,8 +41,8 @@ bool WaitFor(const std::function<bool()>& done) {
 class ReportThreadsTest : public AnalyticsTest {
  protected:
   void TearDown() override {
-    orvo::HttpPlatform::SetPerform({});
-    orvo::HttpPlatform::SetSubmit({});
+    ringfall::net::HttpPlatform::SetPerform({});
+    ringfall::net::HttpPlatform::SetSubmit({});
     AnalyticsTest::TearDown();
   }
 };
@@ -63,10 +63,10 @@ TEST_F(ReportThreadsTest, FailingReportPostDoesNotReportItself) {
   // The real post path on a pool worker, with an HTTP stack that logs
   // errors and times out, as a dead endpoint does.
   std::atomic<int> performed{0};
-  orvo::HttpPlatform::SetPerform([&performed](const orvo::PlatformRequest&) {
+  ringfall::net::HttpPlatform::SetPerform([&performed](const ringfall::net::PlatformRequest&) {
     ++performed;
     Log::Error("connect to reports.test failed");
-    orvo::PlatformResponse response;
+    ringfall::net::PlatformResponse response;
     response.failed = response.timedOut = true;
     response.errorText = "timed out";
     return response;
@@ -88,8 +88,8 @@ TEST_F(ReportThreadsTest, LogLinesFromSeveralThreadsWhileReportsFlow) {
   std::atomic<int> eventPosts{0};
   std::atomic<int> errorPosts{0};
   // Counts reports, a batch's one by one, and takes them all.
-  orvo::HttpPlatform::SetPerform([&](const orvo::PlatformRequest& request) {
-    orvo::PlatformResponse response;
+  ringfall::net::HttpPlatform::SetPerform([&](const ringfall::net::PlatformRequest& request) {
+    ringfall::net::PlatformResponse response;
     response.status = 200;
     int reports = 1;
     const nlohmann::json batch = nlohmann::json::parse(request.body, nullptr, false);

@@ -14,12 +14,12 @@ namespace net_test {
 
 FakeHttp::FakeHttp() {
   answer_ = Reply(200, "{}");
-  orvo::HttpPlatform::SetPerform([this](const orvo::PlatformRequest& request) {
+  ringfall::net::HttpPlatform::SetPerform([this](const ringfall::net::PlatformRequest& request) {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(request);
     return answer_;
   });
-  orvo::HttpPlatform::SetSubmit([this](std::function<void()> work) {
+  ringfall::net::HttpPlatform::SetSubmit([this](std::function<void()> work) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (refuse_) return false;
     queued_.push_back(std::move(work));
@@ -28,11 +28,11 @@ FakeHttp::FakeHttp() {
 }
 
 FakeHttp::~FakeHttp() {
-  orvo::HttpPlatform::SetPerform({});
-  orvo::HttpPlatform::SetSubmit({});
+  ringfall::net::HttpPlatform::SetPerform({});
+  ringfall::net::HttpPlatform::SetSubmit({});
 }
 
-void FakeHttp::Answer(orvo::PlatformResponse response) {
+void FakeHttp::Answer(ringfall::net::PlatformResponse response) {
   std::lock_guard<std::mutex> lock(mutex_);
   answer_ = std::move(response);
 }
@@ -47,20 +47,20 @@ int FakeHttp::RunQueued() {
   return static_cast<int>(batch.size());
 }
 
-std::vector<orvo::PlatformRequest> FakeHttp::requests() const {
+std::vector<ringfall::net::PlatformRequest> FakeHttp::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
 }
 
-orvo::PlatformResponse Reply(int status, const std::string& body) {
-  orvo::PlatformResponse r;
+ringfall::net::PlatformResponse Reply(int status, const std::string& body) {
+  ringfall::net::PlatformResponse r;
   r.status = status;
   r.body = body;
   return r;
 }
 
-orvo::PlatformResponse Failure(const std::string& why, int status, bool timedOut) {
-  orvo::PlatformResponse r;
+ringfall::net::PlatformResponse Failure(const std::string& why, int status, bool timedOut) {
+  ringfall::net::PlatformResponse r;
   r.status = status;
   r.failed = true;
   r.timedOut = timedOut;
@@ -74,14 +74,14 @@ void NetTest::SetUp() {
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
   MainThreadDispatcher::ClearQueue();
-  orvo::NetworkManager::messsageBuffer().Clear();
-  orvo::NetworkManager::ClearErrorHandlers();
-  orvo::NetworkManager::Init();
+  ringfall::net::NetworkManager::Replies().Clear();
+  ringfall::net::NetworkManager::ClearErrorHandlers();
+  ringfall::net::NetworkManager::Init();
 }
 
 void NetTest::TearDown() {
-  orvo::NetworkManager::ClearErrorHandlers();
-  orvo::NetworkManager::messsageBuffer().Clear();
+  ringfall::net::NetworkManager::ClearErrorHandlers();
+  ringfall::net::NetworkManager::Replies().Clear();
   engine::Engine::Reset();
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);

@@ -20,22 +20,22 @@ class FakeHttp {
   ~FakeHttp();
 
   // The answer every request gets (default: 200 with body "{}").
-  void Answer(orvo::PlatformResponse response);
+  void Answer(ringfall::net::PlatformResponse response);
   // Runs every queued request on its own thread and waits for them, in order.
   int RunQueued();
-  std::vector<orvo::PlatformRequest> requests() const;
+  std::vector<ringfall::net::PlatformRequest> requests() const;
   void refuseWork(bool refuse) { refuse_ = refuse; }
 
  private:
   mutable std::mutex mutex_;
-  orvo::PlatformResponse answer_;
+  ringfall::net::PlatformResponse answer_;
   std::vector<std::function<void()>> queued_;
-  std::vector<orvo::PlatformRequest> requests_;
+  std::vector<ringfall::net::PlatformRequest> requests_;
   bool refuse_ = false;
 };
 
-orvo::PlatformResponse Reply(int status, const std::string& body);
-orvo::PlatformResponse Failure(const std::string& why, int status = 0, bool timedOut = false);
+ringfall::net::PlatformResponse Reply(int status, const std::string& body);
+ringfall::net::PlatformResponse Failure(const std::string& why, int status = 0, bool timedOut = false);
 
 class NetTest : public ::testing::Test {
  protected:

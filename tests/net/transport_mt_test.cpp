@@ -17,12 +17,12 @@
 namespace net_test {
 namespace {
 
-using orvo::NetworkManager;
+using ringfall::net::NetworkManager;
 
 class TransportThreadsTest : public NetTest {
  protected:
   void TearDown() override {
-    orvo::HttpPlatform::SetPerform({});
+    ringfall::net::HttpPlatform::SetPerform({});
     NetTest::TearDown();
   }
 };
@@ -31,11 +31,11 @@ TEST_F(TransportThreadsTest, RepliesAndErrorsOfManyRequestsAllReachTheMainThread
   std::atomic<int> performed{0};
   const std::thread::id mainThread = std::this_thread::get_id();
   std::atomic<bool> performedOnMain{false};
-  orvo::HttpPlatform::SetPerform([&](const orvo::PlatformRequest& request) {
+  ringfall::net::HttpPlatform::SetPerform([&](const ringfall::net::PlatformRequest& request) {
     if (std::this_thread::get_id() == mainThread) performedOnMain = true;
     const int n = ++performed;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
-    orvo::PlatformResponse response;
+    ringfall::net::PlatformResponse response;
     if (n % 5 == 0) {
       response.failed = true;
       response.errorText = "connection reset";

@@ -12,7 +12,7 @@ namespace net_test {
 namespace {
 
 using engine::LogType;
-using orvo::NetworkManager;
+using ringfall::net::NetworkManager;
 
 class TransportTest : public NetTest {
  protected:
@@ -40,7 +40,7 @@ TEST_F(TransportTest, RequestIsAFramedPostWithTheDeviceHeaders) {
   EXPECT_EQ(r.timeoutMs, 5000);
   EXPECT_EQ(r.body, std::string("{\"a\":\"bcdef\"}\0\0\0\0", 17));
   using Headers = std::vector<std::pair<std::string, std::string>>;
-  const Headers device = {{"gamePackage", engine::Device::packageId()}, {"deviceudid", NetworkManager::GetUDID()}};
+  const Headers device = {{"gamePackage", engine::Device::packageId()}, {"deviceudid", NetworkManager::DeviceId()}};
   EXPECT_EQ(r.headers, device);
 
   Send("cash/trigger/v2", "{}", "8c1d");  // an open or a withdrawal names its key
@@ -77,7 +77,7 @@ TEST_F(TransportTest, RepliesArriveInTheOrderSent) {
 
 struct OutcomeCase {
   const char* name;
-  orvo::PlatformResponse response;
+  ringfall::net::PlatformResponse response;
   bool reply;
   int errors;  // network errors: the error hook and a failure marked as one
 };
@@ -122,10 +122,10 @@ TEST_F(TransportTest, TimeOutIsLoggedAsTheRequestTimingOut) {
 }
 
 TEST_F(TransportTest, OnlyATlsFailureIsWarnedAsOne) {
-  orvo::PlatformResponse tls = Failure("SSL certificate problem: certificate has expired");
+  ringfall::net::PlatformResponse tls = Failure("SSL certificate problem: certificate has expired");
   tls.tlsFailed = true;
   const struct {
-    orvo::PlatformResponse answer;
+    ringfall::net::PlatformResponse answer;
     int warnings;
   } cases[] = {{tls, 1}, {Failure("connection refused"), 0}, {Failure("timed out", 0, true), 0},
                {Failure("HTTP status 500", 500), 0}};
@@ -158,7 +158,7 @@ TEST_F(TransportTest, LogNeverShowsTheBodyOrTheDeviceId) {
   transport.Send("https://game.test/login?token=secret", "login", "{\"realName\":\"Zhang\"}", 5000, "");
   http.RunQueued();
   Frames(1);
-  const std::string udid = NetworkManager::GetUDID();
+  const std::string udid = NetworkManager::DeviceId();
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.message.find("Zhang"), std::string::npos) << line.message;
     EXPECT_EQ(line.message.find(udid), std::string::npos) << line.message;

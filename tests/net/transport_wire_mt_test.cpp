@@ -101,7 +101,7 @@ TEST_F(NetTest, TransportSendsAFramedPostWithTheDeviceHeadersAndKeyOnTheWire) {
   const std::string head = wire.substr(0, end + 2);
   EXPECT_EQ(head.rfind("POST /redpacket/cash/trigger/v2 HTTP/1.1\r\n", 0), 0u) << head;
   for (const std::string& line :
-       {"gamePackage: " + engine::Device::packageId(), "deviceudid: " + orvo::NetworkManager::GetUDID(),
+       {"gamePackage: " + engine::Device::packageId(), "deviceudid: " + ringfall::net::NetworkManager::DeviceId(),
         std::string("Idempotency-Key: key-1"), std::string("Content-Length: 16")}) {
     EXPECT_NE(head.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << head;
   }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
@@ -12,7 +13,7 @@
 namespace net_test {
 namespace {
 
-using orvo::NetworkManager;
+using ringfall::net::NetworkManager;
 
 class UdidTest : public NetTest {
  protected:
@@ -29,38 +30,38 @@ class UdidTest : public NetTest {
 
 TEST_F(UdidTest, IdIsALowerCaseGuidAndTheTimeAndIsKept) {
   clock.SetUnixSeconds(1577836800);  // 2020-01-01
-  const std::string id = NetworkManager::GetUDID();
+  const std::string id = NetworkManager::DeviceId();
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}-"
                                               "1577836800000")))
       << id;
-  EXPECT_EQ(NetworkManager::GetUDID(), id);
-  EXPECT_EQ(engine::PlayerPrefs::GetString(NetworkManager::CommonUtils_UDID), id);
+  EXPECT_EQ(NetworkManager::DeviceId(), id);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(NetworkManager::kDeviceIdKey), id);
 }
 
 TEST_F(UdidTest, IdSurvivesARestartAndIsRemadeAfterTheStoreIsCleared) {
   const std::string store = folder + "/prefs.sqlite";
   ASSERT_TRUE(engine::PlayerPrefs::Open(store));
-  const std::string id = NetworkManager::GetUDID();
+  const std::string id = NetworkManager::DeviceId();
   engine::PlayerPrefs::Close();
   ASSERT_TRUE(engine::PlayerPrefs::Open(store));
-  EXPECT_EQ(NetworkManager::GetUDID(), id);
+  EXPECT_EQ(NetworkManager::DeviceId(), id);
   engine::PlayerPrefs::DeleteAll();
-  const std::string fresh = NetworkManager::GetUDID();
+  const std::string fresh = NetworkManager::DeviceId();
   EXPECT_NE(fresh, id);
-  EXPECT_EQ(NetworkManager::GetUDID(), fresh);
+  EXPECT_EQ(NetworkManager::DeviceId(), fresh);
 }
 
 TEST_F(UdidTest, UnusableStoredIdIsReplaced) {
-  engine::PlayerPrefs::SetInt(NetworkManager::CommonUtils_UDID, 7);
-  const std::string id = NetworkManager::GetUDID();
-  EXPECT_EQ(id.size(), 36u + 1u + std::to_string(NetworkManager::CurrentTimeMillis()).size());
+  engine::PlayerPrefs::SetInt(NetworkManager::kDeviceIdKey, 7);
+  const std::string id = NetworkManager::DeviceId();
+  EXPECT_EQ(id.size(), 36u + 1u + std::to_string(engine::Time::UnixMillis()).size());
 }
 
 TEST_F(UdidTest, IdsOfFreshInstallsDiffer) {
   std::set<std::string> ids;
   for (int i = 0; i < 50; ++i) {
     engine::PlayerPrefs::DeleteAll();
-    ids.insert(NetworkManager::GetUDID().substr(0, 36));
+    ids.insert(NetworkManager::DeviceId().substr(0, 36));
   }
   EXPECT_EQ(ids.size(), 50u);
 }

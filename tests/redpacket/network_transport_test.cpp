@@ -22,14 +22,14 @@ class NetworkTransportTest : public RedPacketTest {
  protected:
   void SetUp() override {
     RedPacketTest::SetUp();
-    orvo::NetworkManager::messsageBuffer().Clear();
-    orvo::HttpPlatform::SetPerform([this](const orvo::PlatformRequest& request) {
+    ringfall::net::NetworkManager::Replies().Clear();
+    ringfall::net::HttpPlatform::SetPerform([this](const ringfall::net::PlatformRequest& request) {
       requests.push_back(request);
-      orvo::PlatformResponse response = answers.empty() ? orvo::PlatformResponse{} : answers.front();
+      ringfall::net::PlatformResponse response = answers.empty() ? ringfall::net::PlatformResponse{} : answers.front();
       if (!answers.empty()) answers.pop_front();
       return response;
     });
-    orvo::HttpPlatform::SetSubmit([this](std::function<void()> work) {
+    ringfall::net::HttpPlatform::SetSubmit([this](std::function<void()> work) {
       if (refuse) return false;
       work();  // on this thread: the outcome reaches the dispatcher's queue at once
       return true;
@@ -38,13 +38,13 @@ class NetworkTransportTest : public RedPacketTest {
     net->Init();
   }
   void TearDown() override {
-    orvo::HttpPlatform::SetPerform({});
-    orvo::HttpPlatform::SetSubmit({});
-    orvo::NetworkManager::messsageBuffer().Clear();
+    ringfall::net::HttpPlatform::SetPerform({});
+    ringfall::net::HttpPlatform::SetSubmit({});
+    ringfall::net::NetworkManager::Replies().Clear();
     RedPacketTest::TearDown();
   }
-  static orvo::PlatformResponse Status(int status, std::string body = "", bool failed = false) {
-    orvo::PlatformResponse r;
+  static ringfall::net::PlatformResponse Status(int status, std::string body = "", bool failed = false) {
+    ringfall::net::PlatformResponse r;
     r.status = status;
     r.body = std::move(body);
     r.failed = failed;
@@ -52,8 +52,8 @@ class NetworkTransportTest : public RedPacketTest {
     return r;
   }
 
-  std::vector<orvo::PlatformRequest> requests;
-  std::deque<orvo::PlatformResponse> answers;
+  std::vector<ringfall::net::PlatformRequest> requests;
+  std::deque<ringfall::net::PlatformResponse> answers;
   bool refuse = false;
   std::shared_ptr<orvo::NetworkTransport> net;
 };
@@ -62,7 +62,7 @@ TEST_F(NetworkTransportTest, PostsTheFramedBodyWithTheDeviceHeaders) {
   answers.push_back(Status(200, R"({"id":7})"));
   net->Send("https://rp/redpacket/cash/v2", "cash/v2", "{}", 5000, "");
   ASSERT_EQ(requests.size(), 1u);
-  const orvo::PlatformRequest& r = requests[0];
+  const ringfall::net::PlatformRequest& r = requests[0];
   EXPECT_EQ(r.url, "https://rp/redpacket/cash/v2");
   EXPECT_EQ(r.method, "POST");
   EXPECT_EQ(r.timeoutMs, 5000);
@@ -87,7 +87,7 @@ TEST_F(NetworkTransportTest, PostsTheFramedBodyWithTheDeviceHeaders) {
 
 TEST_F(NetworkTransportTest, EveryRequestWithoutAReplyIsReportedUnderItsType) {
   const struct {
-    orvo::PlatformResponse answer;
+    ringfall::net::PlatformResponse answer;
     bool networkError;
   } cases[] = {
       {Status(500, "", true), true},     // an error status
@@ -143,7 +143,7 @@ TEST_F(NetworkTransportTest, OpensAndWithdrawalsKeepOneKeyAcrossTheirRetries) {
   manager->Init({"https://rp/redpacket"}, &listener, 50.0f, 5.0f);
   Frames(3);
   ASSERT_EQ(manager->playerId, 42);
-  const auto keyOf = [](const orvo::PlatformRequest& r) {
+  const auto keyOf = [](const ringfall::net::PlatformRequest& r) {
     std::string key;
     for (const auto& [name, value] : r.headers) {
       if (name == "Idempotency-Key") key = value;
@@ -156,8 +156,8 @@ TEST_F(NetworkTransportTest, OpensAndWithdrawalsKeepOneKeyAcrossTheirRetries) {
   };
   for (const auto& r : requests) EXPECT_EQ(keyOf(r), "") << r.url;
 
-  const std::vector<orvo::PlatformResponse> lost = {Status(0, "", true), Status(500), Status(200, "not json")};
-  const orvo::PlatformResponse opened = Status(200, R"({"redMoney":1.5,"sumCash":41.5,"hasRedPacket":false})");
+  const std::vector<ringfall::net::PlatformResponse> lost = {Status(0, "", true), Status(500), Status(200, "not json")};
+  const ringfall::net::PlatformResponse opened = Status(200, R"({"redMoney":1.5,"sumCash":41.5,"hasRedPacket":false})");
   std::vector<std::string> openKeys;
   for (int open = 0; open < 2; ++open) {
     for (const auto& answer : lost) {
@@ -181,7 +181,7 @@ TEST_F(NetworkTransportTest, OpensAndWithdrawalsKeepOneKeyAcrossTheirRetries) {
   view->SetInput(orvo::RpInput::nameInput, "张三");
   view->SetInput(orvo::RpInput::acountInput, "a@b.cn");
   view->SetInput(orvo::RpInput::phoneInput, "13800000000");
-  const auto submit = [&](const orvo::PlatformResponse& answer) {
+  const auto submit = [&](const ringfall::net::PlatformResponse& answer) {
     answers.push_back(answer);
     if (answer.status == 200) answers.push_back(Status(200, "{}"));  // the record asked after an answer
     manager->OnSubInfoHandle();

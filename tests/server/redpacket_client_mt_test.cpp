@@ -194,7 +194,7 @@ TEST_F(RedPacketClient, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
   EXPECT_EQ(stats["packets"], 2);
   EXPECT_EQ(stats["withdrawals"], 1);
 
-  const std::string deviceId = orvo::NetworkManager::GetUDID();
+  const std::string deviceId = ringfall::net::NetworkManager::DeviceId();
   ASSERT_FALSE(deviceId.empty());
   EXPECT_TRUE(log.Contains("向服务器发送cash/trigger/v2"));
   for (const auto& line : log.Lines()) {
@@ -267,7 +267,7 @@ TEST_F(RedPacketClient, AFailedWithdrawalFreesTheForm) {
 class KeysOnTheWire {
  public:
   KeysOnTheWire() {
-    orvo::HttpPlatform::SetPerform([this](const orvo::PlatformRequest& request) {
+    ringfall::net::HttpPlatform::SetPerform([this](const ringfall::net::PlatformRequest& request) {
       std::string key;
       for (const auto& [name, value] : request.headers) {
         if (name == "Idempotency-Key") key = value;
@@ -276,10 +276,10 @@ class KeysOnTheWire {
         std::lock_guard<std::mutex> lock(mutex_);
         sent_.emplace_back(request.url, key);
       }
-      return orvo::HttpPlatform::DefaultPerform(request);
+      return ringfall::net::HttpPlatform::DefaultPerform(request);
     });
   }
-  ~KeysOnTheWire() { orvo::HttpPlatform::SetPerform({}); }
+  ~KeysOnTheWire() { ringfall::net::HttpPlatform::SetPerform({}); }
   std::vector<std::string> For(const std::string& pathEnd) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> keys;

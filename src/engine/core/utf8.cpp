@@ -50,4 +50,26 @@ std::size_t DecodeAt(std::string_view s, std::size_t pos, char32_t& out) {
   return len;
 }
 
+std::size_t SequenceLength(std::string_view s, std::size_t pos) {
+  char32_t ignored = 0;
+  return DecodeAt(s, pos, ignored);
+}
+
+std::string Sanitize(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t length = SequenceLength(bytes, i);
+    if (length == 0) {
+      Append(text, kReplacement);
+      ++i;
+    } else {
+      text.append(bytes.data() + i, length);
+      i += length;
+    }
+  }
+  return text;
+}
+
 }  // namespace engine::utf8

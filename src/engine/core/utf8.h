@@ -17,4 +17,11 @@ void Append(std::string& out, char32_t cp);
 // (bad lead byte, truncated, overlong, surrogate or above U+10FFFF).
 std::size_t DecodeAt(std::string_view s, std::size_t pos, char32_t& out);
 
+// Length (1-4) of the well-formed sequence at `pos`, or 0 as DecodeAt.
+std::size_t SequenceLength(std::string_view s, std::size_t pos);
+
+// `bytes` as valid UTF-8 (text from outside: replies, files): each byte that
+// starts no well-formed sequence becomes U+FFFD.
+std::string Sanitize(std::string_view bytes);
+
 }  // namespace engine::utf8

@@ -1,4 +1,4 @@
-#include "net/http_request.h"
+#include "net/transport_request.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,15 +7,15 @@
 #include "engine/core/log.h"
 #include "net/http_platform.h"
 
-namespace orvo {
+namespace ringfall::net {
 
-HTTPRequest::HTTPRequest(std::string url_, std::string method_, int timeout_, Callback callback_)
+TransportRequest::TransportRequest(std::string url_, std::string method_, int timeout_, Callback callback_)
     : url(std::move(url_)), timeout(timeout_), callback(std::move(callback_)), method(std::move(method_)) {
   std::transform(method.begin(), method.end(), method.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 }
 
-void HTTPRequest::AddHeader(const std::string& key, const std::string& value) {
+void TransportRequest::AddHeader(const std::string& key, const std::string& value) {
   for (auto& [name, v] : headers) {
     if (name == key) {
       v = value;
@@ -25,7 +25,7 @@ void HTTPRequest::AddHeader(const std::string& key, const std::string& value) {
   headers.emplace_back(key, value);
 }
 
-void HTTPRequest::Start() {
+void TransportRequest::Start() {
   PlatformResponse response;
   try {
     PlatformRequest request;
@@ -51,32 +51,32 @@ void HTTPRequest::Start() {
     }
     // A refused certificate is worth seeing without verbose logging.
     if (response.tlsFailed) engine::Log::Warning("HttpRequest TLS failure: " + response.errorText);
-    CallBack(ERR_EXCEPTION, response.errorText, response.status);
+    Deliver(kFailedStatus, response.errorText, response.status);
   } else if (response.status == 200) {
-    CallBack(200, std::move(response.body));
+    Deliver(200, std::move(response.body));
   } else {
-    CallBack(response.status, "", response.status);
+    Deliver(response.status, "", response.status);
   }
 }
 
-void HTTPRequest::CallBack(int code, const std::string& text, int httpStatus) {
+void TransportRequest::Deliver(int code, const std::string& text, int httpStatus) {
   engine::Log::Info("Handle Http Callback, code:" + std::to_string(code) + " content:" + text);
-  if (code == ERR_EXCEPTION && onNetworkError) onNetworkError();
+  if (code == kFailedStatus && onNetworkError) onNetworkError();
   if (!callback) return;
-  HTTPResponse response;
+  TransportResponse response;
   response.statusCode = code;
   response.error = text;
   response.httpStatus = httpStatus;
   callback(response);
 }
 
-void HTTPRequest::CallBack(int code, std::string bytes) {
+void TransportRequest::Deliver(int code, std::string bytes) {
   if (!callback) return;
-  HTTPResponse response;
+  TransportResponse response;
   response.statusCode = code;
   response.responseBytes = std::move(bytes);
   response.httpStatus = code;
   callback(response);
 }
 
-}  // namespace orvo
+}  // namespace ringfall::net

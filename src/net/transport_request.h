@@ -1,10 +1,10 @@
 #pragma once
-// HTTPRequest: one HTTP request, performed blocking by Start() on a worker
+// TransportRequest: one HTTP request, performed blocking by Start() on a worker
 // thread; its outcome goes once to the callback, on that thread.
 //
-// Outcomes: a reply with status 200 -> CallBack(200, body); any other reply
-// the platform takes as an answer -> CallBack(status, ""); a failure
-// (connection, time limit, TLS, status 400 or more) -> CallBack(-1, why),
+// Outcomes: a reply with status 200 -> Deliver(200, body); any other reply
+// the platform takes as an answer -> Deliver(status, ""); a failure
+// (connection, time limit, TLS, status 400 or more) -> Deliver(-1, why),
 // which also raises the network-error hook when one is set.
 
 #include <functional>
@@ -13,23 +13,23 @@
 #include <utility>
 #include <vector>
 
-namespace orvo {
+namespace ringfall::net {
 
-struct HTTPResponse {
+struct TransportResponse {
   int statusCode = 0;
   std::optional<std::string> responseBytes;
   std::optional<std::string> error;
   // The status the server answered with (0 when none came), also when
-  // statusCode is ERR_EXCEPTION: report senders decide on it whether to retry.
+  // statusCode is kFailedStatus: report senders decide on it whether to retry.
   int httpStatus = 0;
 };
 
-class HTTPRequest {
+class TransportRequest {
  public:
-  static constexpr int ERR_EXCEPTION = -1;
-  using Callback = std::function<void(const HTTPResponse&)>;
+  static constexpr int kFailedStatus = -1;
+  using Callback = std::function<void(const TransportResponse&)>;
 
-  HTTPRequest(std::string url, std::string method, int timeout, Callback callback);
+  TransportRequest(std::string url, std::string method, int timeout, Callback callback);
 
   // Sets a header; a later value for the same key replaces the earlier one.
   void AddHeader(const std::string& key, const std::string& value);
@@ -46,8 +46,8 @@ class HTTPRequest {
   std::function<void()> onNetworkError;
 
  private:
-  void CallBack(int code, const std::string& text, int httpStatus);
-  void CallBack(int code, std::string bytes);
+  void Deliver(int code, const std::string& text, int httpStatus);
+  void Deliver(int code, std::string bytes);
 };
 
-}  // namespace orvo
+}  // namespace ringfall::net
