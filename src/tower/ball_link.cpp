@@ -151,9 +151,9 @@ void BuildMenuStep(GameScene& scene) {
   if (!scene.ball) return;
   UI* menu = ui::BuildMenuScene(*scene.ball, scene.camera);
   // The menu's swipe hint is the one the first play shows.
-  if (menu && scene.base && menu->swipeHint) {
+  if (menu && scene.base && menu->panels.round && menu->panels.round->swipeHint) {
     if (scene.base->m_Beginer_RightLeft) engine::Object::Destroy(scene.base->m_Beginer_RightLeft.get());
-    scene.base->m_Beginer_RightLeft = menu->swipeHint;
+    scene.base->m_Beginer_RightLeft = menu->panels.round->swipeHint;
   }
   UI::links.startGame = [] {
     if (Base* base = Base::Instance()) base->StartGame();

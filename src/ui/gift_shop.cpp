@@ -229,8 +229,8 @@ std::vector<initGiftItem1*> addGiftItem::cells() const {
 void addGiftItem::Close() {
   UI* ui = UI::Instance();
   if (ui) {
-    if (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead) Show(ui->gameScence, true);
-    if (mc::roundState.state == mc::PlayState::Waiting) Show(ui->mainScence, true);
+    if (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead) ui::ShowPanel(ui->panels.round, true);
+    if (mc::roundState.state == mc::PlayState::Waiting) ui::ShowPanel(ui->panels.home, true);
     ui->CloseSecondBox();
   }
 }
@@ -265,7 +265,7 @@ void ShopShowControll::HideType(int value) {
 void ShopShowControll::ShowGift() {
   UI* ui = UI::Instance();
   if (ui) ui->OpenSecondBox();
-  if (ui) Show(ui->gameScence, false);
+  if (ui) ui::ShowPanel(ui->panels.round, false);
   Show(panel, true);
   Show(shopObj, false);
   HideType(1);
@@ -278,7 +278,7 @@ void ShopShowControll::ShowShop(int value) {
   Show(panel, true);
   Show(shopObj, true);
   if (auto* list = giftList ? giftList->GetComponent<addGiftItem>() : nullptr) list->Add(value);
-  if (ui) Show(ui->gameScence, false);
+  if (ui) ui::ShowPanel(ui->panels.round, false);
   Show(skinList, false);
   HideType(value == ui::kVideoBundles ? 2 : 0);
 }

@@ -53,10 +53,6 @@ bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 void Text(const Ref<GameObject>& go, const std::string& text) { ui::kit::SetLabel(go.get(), text); }
 
-void Sprite(const Ref<GameObject>& go, const std::string& sprite) {
-  if (engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
-}
-
 void AddToCounter(const ringfall::profile::IntKey& key, int amount) { key.Set(key.Get() + amount); }
 
 bool Waiting() { return mc::roundState.state == mc::PlayState::Waiting; }
@@ -117,7 +113,7 @@ void UI::Start() {
     BaseProfile::crazyStat = 0;
     ringfall::profile::kCrazyStat.Set(0);
   }
-  Text(startGameLevel, ui::kit::Tr("LEVEL_X", std::to_string(ringfall::profile::kCurrentLevel.Get() + 1)));
+  if (panels.home) panels.home->ShowLevel(ringfall::profile::kCurrentLevel.Get() + 1);
   updateDataCurrency();
   if (panels.vip) panels.vip->Refresh();
 }
@@ -141,15 +137,11 @@ void UI::Update() {
     // revive offer is up.
     const bool roundEnded =
         Shown(_mc->screens.gameOver) || Shown(_mc->screens.finish) || Shown(_mc->screens.newSkin) || _mc->reloadPending();
-    engine::Transform* pause = gameScence ? gameScence->transform()->Find("pauseButton") : nullptr;
-    if (pause && pause->gameObject()->activeSelf() == roundEnded) pause->gameObject()->SetActive(!roundEnded);
+    if (panels.round) panels.round->ShowPauseButton(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);
     if (reviveShown) revive->ShowAffordable();
   }
-  if (Shown(skinTip)) {
-    skinTipTime -= engine::Time::deltaTime;
-    if (skinTipTime <= 0.0f) Show(skinTip, false);
-  }
+  if (panels.round) panels.round->Tick(engine::Time::deltaTime);
 }
 
 void UI::PlayClick() { ballfx::PlaySound(click.get()); }
@@ -170,13 +162,18 @@ void UI::GamePlay() {
   if (BaseProfile::GameMode > 0 && links.applyTheme) links.applyTheme();
   Show(MM, true);
   CloseSecondBox();
-  Show(mainScence, false);
+  ui::ShowPanel(panels.home, false);
   const bool hell = BaseProfile::GameMode > 0;
-  Show(InfoBox, !hell);
-  Show(HelInfoBox, hell);
+  ui::RoundOverlay* round = panels.round.get();
+  if (round) {
+    round->ShowHeader(!hell);
+    round->ShowHellHeader(hell);
+  }
   Show(MM, false);
-  Show(gameScence, true);
-  if (!ringfall::profile::kFirstPlay.Has()) Show(swipeHint, true);
+  if (round) {
+    round->SetShown(true);
+    if (!ringfall::profile::kFirstPlay.Has()) round->ShowSwipeHint(true);
+  }
   if (_mc) _mc->isGameStarted = true;
   if (links.startGame) links.startGame();
 }
@@ -187,18 +184,8 @@ void UI::Play() {
   showBanner();
 }
 
-void UI::updateDataSpirit() {
-  Text(spiritCount, std::to_string(BaseProfile::currentSpirit));
-  if (GameConfig::Var(GameConfig::SpiritMax) <= BaseProfile::currentSpirit) Text(spiritRemainTime, "MAX");
-  Show(spiritCount, true);
-}
-
-void UI::updateRivive() { Text(ReviveCount, std::to_string(BaseProfile::currentReverseMoney)); }
-
 void UI::updateDataCurrency() {
-  updateDataSpirit();
-  updateRivive();
-  Text(coinCount, std::to_string(BaseProfile::currentCoin));
+  if (panels.home) panels.home->ShowCurrency();
   Text(crownCount, std::to_string(BaseProfile::currentCrown));
   Text(shopCoinCount, std::to_string(BaseProfile::currentCoin));
   Text(shopSpiritCount, std::to_string(BaseProfile::currentSpirit));
@@ -228,7 +215,7 @@ bool UI::SecondPanelOpen() const {
 
 void UI::OpenSecondBox() {
   Show(MM, false);
-  Show(mainScence, false);
+  ui::ShowPanel(panels.home, false);
   if (GameObject* box = secondFuncBox.get()) {
     box->SetActive(true);
     for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
@@ -240,7 +227,7 @@ void UI::CloseSecondBox() {
   if (GameObject* box = secondFuncBox.get()) {
     for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
   }
-  if (Waiting()) Show(mainScence, true);
+  if (Waiting()) ui::ShowPanel(panels.home, true);
 }
 
 void UI::OpenGiftBox(int type) {
@@ -252,7 +239,7 @@ void UI::OpenGiftBox(int type) {
 void UI::CloseGiftBox(int type) {
   (void)type;
   if (_mc) _mc->isShowGoHomeButton(false);
-  if (Waiting()) Show(mainScence, true);
+  if (Waiting()) ui::ShowPanel(panels.home, true);
   CloseSecondBox();
   if (auto* list = _giftShop ? _giftShop->GetComponent<addGiftItem>() : nullptr) list->Close();
   PlayClick();
@@ -324,18 +311,8 @@ void UI::OnSoundButtonClick() {
 }
 
 void UI::RefreshMusicAndSound() {
-  isHaveMusic = ui::SoundSettings::MusicOn();
-  isHaveSound = ui::SoundSettings::SoundOn();
-  Sprite(musicButton, isHaveMusic ? haveMusicImg : noMusicImg);
-  Sprite(soundButton, isHaveSound ? haveSoundImg : noSoundImg);
-  if (panels.settings) panels.settings->ShowMusic(isHaveMusic);
+  const bool music = ui::SoundSettings::MusicOn();
+  if (panels.home) panels.home->ShowSoundButtons(music, ui::SoundSettings::SoundOn());
+  if (panels.settings) panels.settings->ShowMusic(music);
 }
 
-// --- The skin tip.
-
-void UI::ShowSkinTipNow(const std::string& text, const std::string& icon, float seconds) {
-  Text(skinTipText, text);
-  Sprite(skinTipIcon, icon);
-  skinTipTime = seconds;
-  Show(skinTip, true);
-}

@@ -18,11 +18,13 @@
 #include "platform/singleton_manager.h"
 #include "ui/daily_rewards_panel.h"
 #include "ui/hell_mode_panel.h"
+#include "ui/home_panel.h"
 #include "ui/message_box.h"
 #include "ui/notice_panel.h"
 #include "ui/pause_panel.h"
 #include "ui/records_panels.h"
 #include "ui/revive_panel.h"
+#include "ui/round_overlay.h"
 #include "ui/settings_panel.h"
 #include "ui/skin_progress_panel.h"
 #include "ui/vip_panel.h"
@@ -51,6 +53,8 @@ struct MenuPanels {
   engine::Ref<VipPanel> vip;
   engine::Ref<SkinProgressPanel> skinProgress;
   engine::Ref<RevivePanel> revive;
+  engine::Ref<HomePanel> home;
+  engine::Ref<RoundOverlay> round;
   engine::Ref<NoticePanel> skinTrial, swipeInfo, adWait;
 };
 
@@ -60,26 +64,17 @@ class UI : public SingletonManager<UI> {
  public:
   ui::MenuPanels panels;
   // Top-level panels.
-  engine::Ref<engine::GameObject> mainScence, gameScence, MM, InfoBox, HelInfoBox, secondFuncBox;
+  engine::Ref<engine::GameObject> MM, secondFuncBox;
   // Labels.
-  engine::Ref<engine::GameObject> startGameLevel, stageText, spiritCount, spiritRemainTime, ReviveCount, shopTitle,
-      coinCount, crownCount, shopCoinCount, shopSpiritCount, hellCurrentText, hellRemainText;
-  // Settings.
-  engine::Ref<engine::GameObject> musicButton, soundButton;
-  std::string haveMusicImg = "icon_music_on", noMusicImg = "icon_music_off", haveSoundImg = "icon_sound_on",
-              noSoundImg = "icon_sound_off";
+  engine::Ref<engine::GameObject> stageText, shopTitle, crownCount, shopCoinCount, shopSpiritCount;
   // Misc.
   engine::Ref<engine::GameObject> panelCanvas;  // the canvas of the full-screen panels
-  engine::Ref<engine::GameObject> click, skinTip, skinTipText, skinTipIcon, startGameAgree, shopShowControll,
-      _giftShop, swipeHint;
+  engine::Ref<engine::GameObject> click, shopShowControll, _giftShop;
   engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
-  ui::VipButton vipButton;
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
-  float skinTipTime = 0.0f;
   mc* _mc = nullptr;
 
   // Own state.
-  bool isHaveMusic = false, isHaveSound = false;
   bool isPause = false;
   bool isStartGame = false;
 
@@ -127,7 +122,4 @@ class UI : public SingletonManager<UI> {
   void showBanner();
   void hideBanner();
 
- private:
-  void ShowSkinTipNow(const std::string& text, const std::string& icon, float seconds);
-  friend class UiRoundMenu;
 };

@@ -18,6 +18,18 @@ class MenuPanel : public engine::Component {
   void SetShown(bool shown) { gameObject()->SetActive(shown); }
 };
 
+// Shows or hides the panel behind `panel`, when there is one.
+template <class P>
+void ShowPanel(const engine::Ref<P>& panel, bool shown) {
+  if (P* p = panel.get()) p->SetShown(shown);
+}
+
+template <class P>
+bool PanelShown(const engine::Ref<P>& panel) {
+  const P* p = panel.get();
+  return p && p->shown();
+}
+
 // A button action: `method` of `panel`, while the panel lives.
 template <class P>
 std::function<void()> Calls(P* panel, void (P::*method)()) {

@@ -3,12 +3,6 @@
 #include "ui/menu_controller.h"
 #include "ui/widget_kit.h"
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (engine::GameObject* o = go.get()) o->SetActive(shown);
-}
-}  // namespace
-
 void UiRoundMenu::ClearStartRequest() {
   if (UI* ui = UI::Instance()) ui->isStartGame = false;
 }
@@ -27,19 +21,20 @@ void UiRoundMenu::ReviveFromOffer() {
 }
 
 void UiRoundMenu::ShowInfoBox(bool shown) {
-  if (UI* ui = UI::Instance()) {
-    Show(ui->InfoBox, shown);
+  UI* ui = UI::Instance();
+  if (ui::RoundOverlay* round = ui ? ui->panels.round.get() : nullptr) {
+    round->ShowHeader(shown);
     // The swipe hint belongs to a running round; the next round shows it again.
-    if (!shown) Show(ui->swipeHint, false);
+    if (!shown) round->ShowSwipeHint(false);
   }
 }
 
 void UiRoundMenu::ShowHellInfoBox(bool shown) {
-  if (UI* ui = UI::Instance()) Show(ui->HelInfoBox, shown);
+  if (UI* ui = UI::Instance(); ui && ui->panels.round) ui->panels.round->ShowHellHeader(shown);
 }
 
 void UiRoundMenu::ShowGameScence(bool shown) {
-  if (UI* ui = UI::Instance()) Show(ui->gameScence, shown);
+  if (UI* ui = UI::Instance()) ui::ShowPanel(ui->panels.round, shown);
 }
 
 void UiRoundMenu::Play() {
@@ -51,10 +46,7 @@ void UiRoundMenu::updateDataCurrency() {
 }
 
 void UiRoundMenu::SetHellTexts(const std::string& current, const std::string& remain) {
-  if (UI* ui = UI::Instance()) {
-    ui::kit::SetLabel(ui->hellCurrentText.get(), current);
-    ui::kit::SetLabel(ui->hellRemainText.get(), remain);
-  }
+  if (UI* ui = UI::Instance(); ui && ui->panels.round) ui->panels.round->SetHellTexts(current, remain);
 }
 
 bool UiRoundMenu::messageboxShown() const {
@@ -103,5 +95,5 @@ std::string UiRoundMenu::icon(int index) const {
 }
 
 void UiRoundMenu::ShowSkinTip(const std::string& text, const std::string& iconName, float seconds) {
-  if (UI* ui = UI::Instance()) ui->ShowSkinTipNow(text, iconName, seconds);
+  if (UI* ui = UI::Instance(); ui && ui->panels.round) ui->panels.round->ShowTip(text, iconName, seconds);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_round_link.h"
 #include "ui/menu_scene_parts.h"
@@ -79,8 +80,11 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   daily->AddComponent<Activity7dayConfig>();
   daily->AddComponent<M_7dayShowCheck>();
 
-  parts::BuildHome(*ui, canvas);
-  parts::BuildInRound(*ui, ball, canvas);
+  ui->panels.home = BuildHomePanel(canvas);
+  ui->stageText =
+      kit::Label("stageText", canvas, {900.0f, 66.0f}, {0.0f, 375.0f}, "", 52, kit::colors::kGold)->gameObject();
+  ui->stageText->SetActive(false);
+  ui->panels.round = BuildRoundOverlay(canvas, ball);
   ui->panels.revive = BuildRevivePanel(canvas);
 
   // The panels that cover the screen draw over the cash-reward buttons too.
@@ -104,7 +108,7 @@ UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
   built.skinTrial = BuildNotice(panels, "skinChanceBox", "SKIN_TRIAL");
   built.swipeInfo = BuildNotice(panels, "skillInfoBox", "SWIPE_TO_TURN");
   built.adWait = BuildAdWait(panels);
-  built.vip = BuildVipPanel(panels, ui->vipButton);
+  built.vip = BuildVipPanel(panels, ui->panels.home->vip);
   built.messageBox = BuildMessageBox(panels);
   built.messageBox->icons = ui->icons;
   parts::BuildBubble(panels);

@@ -11,8 +11,6 @@ class GameObject;
 
 namespace ui::parts {
 
-void BuildHome(UI& ui, engine::GameObject* canvas);
-void BuildInRound(UI& ui, mc& ball, engine::GameObject* canvas);
 void BuildShop(UI& ui, engine::GameObject* secondBox);
 void BuildTopUp(UI& ui, engine::GameObject* secondBox);
 void BuildBubble(engine::GameObject* canvas);

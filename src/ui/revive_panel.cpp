@@ -46,8 +46,8 @@ void RevivePanel::Offer(float percentComplete) {
     ringfall::profile::kLastDeathTime.Set(FormatDateTime(LocalNow()));
   }
   SetLabel(cost.get(), Cat("x", price_));
-  UI* menu = UI::Instance();
-  if (menu) Show(menu->swipeHint, false);  // it would cover the death screen; the next round shows it again
+  // The swipe hint would cover the death screen; the next round shows it again.
+  if (UI* menu = UI::Instance(); menu && menu->panels.round) menu->panels.round->ShowSwipeHint(false);
   if (BaseProfile::GameMode != 0) return;
   SetShown(true);
   if (percentComplete >= 80.0f && ringfall::profile::kReviveGuideSeen.Get() != 1) Show(guide, true);

@@ -80,10 +80,10 @@ void SkinProgressPanel::Close() {
   SetShown(false);
   if (!menu) return;
   const mc::PlayState state = mc::roundState.state;
-  if (state != mc::PlayState::Playing && state != mc::PlayState::Dead) ui::Show(menu->gameScence, false);
-  ui::Show(menu->mainScence, false);
+  if (state != mc::PlayState::Playing && state != mc::PlayState::Dead) ShowPanel(menu->panels.round, false);
+  ShowPanel(menu->panels.home, false);
   menu->PlayClick();
-  if (state == mc::PlayState::Waiting && !menu->SecondPanelOpen()) ui::Show(menu->mainScence, true);
+  if (state == mc::PlayState::Waiting && !menu->SecondPanelOpen()) ShowPanel(menu->panels.home, true);
 }
 
 void SkinProgressPanel::TryOn() {

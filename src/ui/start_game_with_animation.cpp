@@ -22,8 +22,7 @@
 void startGameWithAnimation::StartAnimation(int GameMode) {
   UI* ui = UI::Instance();
   if (!ui) return;
-  auto* agree = ui->startGameAgree ? ui->startGameAgree->GetComponent<engine::Toggle>() : nullptr;
-  if (agree && !agree->isOn()) {
+  if (ui->panels.home && !ui->panels.home->agreed()) {
     ShowTip(ui::kit::Tr("AGREE_PRIVACY_FIRST"));
     return;
   }
@@ -69,8 +68,8 @@ void startGameWithAnimation::Update() {
   const float k = normalizedTime();
   if (k != 0.0f) played_ = true;
   // The home screen fades away while the camera swoops down into play.
-  if (UI* ui = UI::Instance(); ui && ui->mainScence) {
-    engine::GameObject* home = ui->mainScence.get();
+  if (UI* ui = UI::Instance(); ui && ui->panels.home) {
+    engine::GameObject* home = ui->panels.home->gameObject();
     auto* group = home->GetComponent<engine::CanvasGroup>();
     if (!group) group = home->AddComponent<engine::CanvasGroup>();
     group->alpha = k >= 1.0f ? 1.0f : 1.0f - k;

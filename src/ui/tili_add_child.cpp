@@ -108,7 +108,7 @@ void TiliAddChild::ShowType(int type) {
   ui::kit::SetLabel(title.get(), ui::kit::Tr(kTitleKeys[static_cast<size_t>(type)]));
   UI* ui = UI::Instance();
   if (ui) ui->OpenSecondBox();
-  if (ui && ui->gameScence) ui->gameScence->SetActive(false);
+  if (ui) ui::ShowPanel(ui->panels.round, false);
   gameObject()->SetActive(true);
 }
 
@@ -132,7 +132,7 @@ std::vector<initBuyCellItem*> TiliAddChild::cells() const {
 
 void TiliAddChild::Close() {
   UI* ui = UI::Instance();
-  if (ui && ui->gameScence && (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead)) ui->gameScence->SetActive(true);
+  if (ui && (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead)) ui::ShowPanel(ui->panels.round, true);
   gameObject()->SetActive(false);
   if (ui) ui->CloseSecondBox();
 }

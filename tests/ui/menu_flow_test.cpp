@@ -49,7 +49,7 @@ TEST_F(MenuSceneTest, AWonLevelLeadsToTheNextOne) {
   ASSERT_TRUE(RunUntil([this] { return builds == 2 && mc::roundState.state == mc::PlayState::Playing; }, 120));
   EXPECT_FALSE(Visible(kHome));  // straight into level 2
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
-  EXPECT_EQ(menu()->startGameLevel->GetComponent<engine::Text>()->text(), "Level 2");
+  EXPECT_EQ(menu()->panels.home->level->GetComponent<engine::Text>()->text(), "Level 2");
 }
 
 TEST_F(MenuSceneTest, BuyingABundleInTheShop) {
