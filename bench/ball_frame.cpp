@@ -20,7 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 
 namespace {
@@ -56,7 +56,7 @@ int LevelWithLayers(int layers) {
     engine::Engine::Tick(kStep);
     tower::StartPlay();
     engine::Engine::Tick(kStep);
-    Base* base = Base::Instance();
+    tower::TowerController* base = tower::TowerController::Instance();
     if (base && static_cast<int>(base->platforms.size()) >= layers) return level;
   }
   return 0;
@@ -93,7 +93,7 @@ void BM_BallFrame(benchmark::State& state) {
   static const int level = LevelWithLayers(60);
   uint64_t seed = 1;
   StartRound(level, seed);
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   const double layers = base ? static_cast<double>(base->platforms.size()) : 0.0;
   app::AutoplayBot bot;
   // The ball's and the camera's own share of the frame, from their timers.

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 
 namespace {
@@ -49,7 +49,7 @@ void BM_SceneReloadNextLevel(benchmark::State& state) {
     engine::SceneManager::LoadScene(tower::kGameSceneName);
     engine::Engine::Tick(kStep);
     engine::Engine::Tick(kStep);
-    if (Base* base = Base::Instance()) layers = base->platforms.size();
+    if (tower::TowerController* base = tower::TowerController::Instance()) layers = base->platforms.size();
   }
   state.counters["layers"] = static_cast<double>(layers);
 }

@@ -12,7 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 
 namespace {
@@ -29,7 +29,7 @@ void BM_BuildLevel700Tower(benchmark::State& state) {
   tower::RegisterGameScene();
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
   engine::Engine::Tick(1.0f / 60.0f);
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   size_t layers = 0;
   for (auto _ : state) {
     engine::Random::Seed(7);

@@ -27,7 +27,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 
 namespace {
@@ -139,7 +139,7 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   state.counters["particles"] = stats.particles;
   state.counters["ui_quads"] = stats.uiQuads;
   state.counters["culled"] = stats.culledItems;
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   state.counters["layers"] = base ? static_cast<double>(base->platforms.size()) : 0.0;
   state.counters["playing_share"] = frames ? static_cast<double>(playing) / static_cast<double>(frames) : 0.0;
 }

@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "replay/actions.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
 #include "ui/start_game_with_animation.h"
@@ -119,7 +119,7 @@ float AutoplayBot::NextAimError() {
   return error(rng_);
 }
 
-bool AutoplayBot::BallClearOfPlates(const mc& ball, const Base& base) const {
+bool AutoplayBot::BallClearOfPlates(const mc& ball, const tower::TowerController& base) const {
   const float y = ball.transform()->position().y;
   const int index = ball.currentPlayformId;
   for (int i = std::max(0, index - 1); i <= index && i < static_cast<int>(base.platforms.size()); ++i) {
@@ -131,7 +131,7 @@ bool AutoplayBot::BallClearOfPlates(const mc& ball, const Base& base) const {
   return true;
 }
 
-bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* target, bool middle,
+bool AutoplayBot::ChooseTarget(mc& ball, tower::TowerController& base, float ballAngle, float* target, bool middle,
                                bool lookAhead) const {
   const size_t index = static_cast<size_t>(ball.currentPlayformId);
   engine::GameObject* layer = base.platforms[index].get();
@@ -178,7 +178,7 @@ bool AutoplayBot::ChooseTarget(mc& ball, Base& base, float ballAngle, float* tar
   return true;
 }
 
-void AutoplayBot::Steer(mc& ball, Base& base) {
+void AutoplayBot::Steer(mc& ball, tower::TowerController& base) {
   lastTurn_ = 0.0f;
   if (keys) {
     keys->SetKey(-1, false);
@@ -346,7 +346,7 @@ void AutoplayBot::AnswerSkinOffer() {
 
 void AutoplayBot::Step() {
   mc* ball = mc::Instance();
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   if (!ball || !base) return;
   if (watchAds && (OrvoGames::ad::RoundFreeze::frozen() || adsdk::SimulatedAdSdk::Shared()->isShowingFullScreen())) {
     Release();

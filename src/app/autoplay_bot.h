@@ -16,7 +16,9 @@
 
 #include "engine/input/synthetic_drag.h"
 
-class Base;
+namespace tower {
+class TowerController;
+}  // namespace tower
 class mc;
 
 namespace app {
@@ -69,7 +71,7 @@ class AutoplayBot {
   KeyboardTurn* keys = nullptr;
 
  private:
-  void Steer(mc& ball, Base& base);
+  void Steer(mc& ball, tower::TowerController& base);
   void PressButtons(mc& ball);
   void AnswerSkinOffer();
   void StartHellStage();
@@ -77,9 +79,9 @@ class AutoplayBot {
   // Layer-frame angle the ball should be over; false when any spot will do.
   // With `middle`, the middle of the gap or plate rather than its nearest
   // edge; with `lookAhead`, a gap over a spot of the next layer that is safe.
-  bool ChooseTarget(mc& ball, Base& base, float ballAngle, float* target, bool middle = false,
+  bool ChooseTarget(mc& ball, tower::TowerController& base, float ballAngle, float* target, bool middle = false,
                     bool lookAhead = false) const;
-  bool BallClearOfPlates(const mc& ball, const Base& base) const;
+  bool BallClearOfPlates(const mc& ball, const tower::TowerController& base) const;
 
   // Degrees by which the next chosen spot is missed.
   float NextAimError();

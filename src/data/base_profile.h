@@ -1,7 +1,7 @@
 #pragma once
 // The player profile: level progress, currencies, owned skins and pieces,
 // gift purchase counts, hell-stage records, switches and the login-day
-// count. It lives in static fields that the tower controller `Base` inherits,
+// count. It lives in static fields that the tower controller `TowerController` inherits,
 // one copy per process, mirrored in the preferences store under fixed keys.
 // Every change goes through a setter that writes the store at once; the store
 // is read again at each scene start (GetBaseData, then LoadSkinData).

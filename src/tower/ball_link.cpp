@@ -10,7 +10,7 @@
 #include "i18n/language_localization_manager.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_scene.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
 #include "tower/game_scene.h"
@@ -26,12 +26,12 @@ constexpr float kBallStartY = 2.5f;
 
 const std::vector<engine::Ref<engine::GameObject>>& BaseTowerAccess::platforms() const {
   static const std::vector<engine::Ref<engine::GameObject>> none;
-  const Base* base = Base::Instance();
+  const tower::TowerController* base = tower::TowerController::Instance();
   return base ? base->platforms : none;
 }
 
 void BaseTowerAccess::Revive(int index) {
-  if (Base* base = Base::Instance()) base->Revive(index);
+  if (tower::TowerController* base = tower::TowerController::Instance()) base->Revive(index);
 }
 
 bool BallRoundHooks::adRunning() const { return mc::roundState.state == mc::PlayState::ShowingAd; }
@@ -75,11 +75,11 @@ void BallRoundHooks::SetIsGlass(int style) {
 
 void BallRoundHooks::GamePlay() {
   if (UI* menu = UI::Instance()) {
-    menu->GamePlay();  // marks the game started and calls Base.StartGame through its links
+    menu->GamePlay();  // marks the game started and calls TowerController.StartGame through its links
     return;
   }
   if (mc* ball = mc::Instance()) ball->isGameStarted = true;
-  if (Base* base = Base::Instance()) base->StartGame();
+  if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
 }
 
 bool BallRoundHooks::inputBlocked() const {
@@ -156,7 +156,7 @@ void BuildMenuStep(GameScene& scene) {
     scene.base->m_Beginer_RightLeft = menu->panels.round->swipeHint;
   }
   UI::links.startGame = [] {
-    if (Base* base = Base::Instance()) base->StartGame();
+    if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
   };
   engine::Ref<colorManager> colors = scene.colors;
   UI::links.applyTheme = [colors] {

@@ -10,7 +10,9 @@
 #include "ball/tower_access.h"
 #include "tower/round_hooks.h"
 
-class Base;
+namespace tower {
+class TowerController;
+}  // namespace tower
 
 namespace tower {
 

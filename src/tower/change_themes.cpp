@@ -6,7 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void HideChildren(engine::GameObject* parent) {
 }
 
 void SetBallGlass(int style) {
-  if (Base* base = Base::Instance()) base->hooks().SetIsGlass(style);
+  if (tower::TowerController* base = tower::TowerController::Instance()) base->hooks().SetIsGlass(style);
 }
 
 }  // namespace

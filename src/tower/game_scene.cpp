@@ -9,7 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "tower/ball_link.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
 #include "tower/layer_library.h"
@@ -54,7 +54,7 @@ void BuildTower(GameScene& scene) {
   root->transform()->SetPosition(kTowerAxis);
   AddTowerBody(*root);
   scene.tower = root;
-  Base* base = root->AddComponent<Base>();
+  tower::TowerController* base = root->AddComponent<tower::TowerController>();
   scene.base = base;
 
   engine::GameObject* first = engine::Object::Instantiate(library.first().name, root->transform());
@@ -118,7 +118,7 @@ void RemoveGameSceneStep(const std::string& name) {
 void ResetGameSceneSteps() { Steps() = TowerSteps(); }
 
 bool StartPlay() {
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   if (!base) return false;
   base->hooks().GamePlay();
   return true;
@@ -146,20 +146,20 @@ void RegisterGameScene() {
 }
 
 std::string DescribeTower() {
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   if (!base) return "no tower in the scene";
   const char* kinds[] = {"normal", "challenge", "dig"};
-  const char* kind = Base::gametype >= 0 && Base::gametype <= 2 ? kinds[Base::gametype] : "other";
+  const char* kind = BaseProfile::gametype >= 0 && BaseProfile::gametype <= 2 ? kinds[BaseProfile::gametype] : "other";
   const Theme* theme = ChangeThemes::m_chooseTheme();
   const std::string look = theme ? theme->gameObject()->name() : std::string("none");
   char line[256];
-  if (Base::GameMode > 0) {
+  if (BaseProfile::GameMode > 0) {
     std::snprintf(line, sizeof line, "hell stage %d, %zu layers, pole %zu segments cut at %.1f, theme %s",
-                  Base::GameMode, base->platforms.size(), base->poleSegments().size(), base->poleClipHeight(),
+                  BaseProfile::GameMode, base->platforms.size(), base->poleSegments().size(), base->poleClipHeight(),
                   look.c_str());
   } else {
     std::snprintf(line, sizeof line, "level %d (%s), %zu layers, pole %zu segments cut at %.1f, theme %s",
-                  Base::currentLevel + 1, kind, base->platforms.size(), base->poleSegments().size(),
+                  BaseProfile::currentLevel + 1, kind, base->platforms.size(), base->poleSegments().size(),
                   base->poleClipHeight(), look.c_str());
   }
   return line;

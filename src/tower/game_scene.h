@@ -12,7 +12,9 @@
 
 #include "engine/scene/game_object.h"
 
-class Base;
+namespace tower {
+class TowerController;
+}  // namespace tower
 class ChangeThemes;
 class colorManager;
 class mc;
@@ -27,7 +29,7 @@ struct GameScene {
   ChangeThemes* themes = nullptr;
   colorManager* colors = nullptr;
   engine::GameObject* tower = nullptr;  // "Base": the turning tower
-  Base* base = nullptr;
+  tower::TowerController* base = nullptr;
   engine::GameObject* camera = nullptr;  // "Main Camera"
   mc* ball = nullptr;
 };

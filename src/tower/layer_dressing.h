@@ -1,6 +1,6 @@
 #pragma once
 // Which children of a layer stay, by level type and theme. The rules only
-// read tags; Base applies them to the scene (HidePlatformsObject and friends).
+// read tags; TowerController applies them to the scene (HidePlatformsObject and friends).
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where level pickups go: the placement formula and the layer ranges of the
-// random picks. n is the number of entries of Base.platforms.
+// random picks. n is the number of entries of TowerController.platforms.
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "tower/round_hooks.h"
 
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 
 void LocalRoundHooks::GamePlay() {
   ++gamePlays;
   gameStarted = true;
-  if (Base* base = Base::Instance()) base->StartGame();
+  if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
 }

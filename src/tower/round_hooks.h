@@ -2,7 +2,7 @@
 // What the tower controller asks of the ball controller `mc`, the menu
 // controller `UI` and the camera `MainCamera`, which are built after the
 // tower. The ball's code implements IRoundHooks over those components and
-// installs it with Base::SetHooks; until then (tests, a scene without a
+// installs it with TowerController::SetHooks; until then (tests, a scene without a
 // ball) LocalRoundHooks keeps the same state in plain fields.
 
 #include <string>
@@ -29,7 +29,7 @@ class IRoundHooks {
   virtual void SetIsGlass(int style) = 0;              // mc.isGlass, set by the theme switcher
 
   // Menu controller.
-  virtual void GamePlay() = 0;                         // UI.GamePlay(): leads to Base::StartGame()
+  virtual void GamePlay() = 0;                         // UI.GamePlay(): leads to TowerController::StartGame()
   // UI.isPause, or its messagebox or ShopBox shown.
   virtual bool inputBlocked() const = 0;
   virtual void ShowStageText(const std::string& text) = 0;  // stageText shown with `text`

@@ -1,5 +1,5 @@
 #pragma once
-// tower: the level's tower. Owns the tower controller `Base` (level
+// tower: the level's tower. Owns the tower controller `TowerController` (level
 // construction from the level and hell tables, the pole, pickup placement,
 // layer dressing, the turning under the player's drag), the layer patterns
 // as data (layer_pattern, layer_library, layer_factory), themes and
@@ -9,7 +9,7 @@
 //
 // May call the engine (scene, input, physics, geometry, render, UI scaler,
 // storage), data (tables, profile) and platform (single instances, device
-// services). Base reaches the ball, the menu and the camera only through
+// services). TowerController reaches the ball, the menu and the camera only through
 // IRoundHooks (round_hooks.h): in the game scene BallRoundHooks (ball_link.h)
 // serves it over `mc` and `MainCamera`, and the ball sees the tower through
 // its ITowerAccess; without a ball LocalRoundHooks keeps the round state in
@@ -17,7 +17,7 @@
 // recorder's PerfMarks) include ball/.
 
 #include "tower/ball_link.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/bg_size_control.h"
 #include "tower/canvas_fix.h"
 #include "tower/change_themes.h"

@@ -34,7 +34,7 @@ class mc;
 // What the menu asks of the tower controller and the theme switcher; the
 // scene that builds the menu sets these (unset ones are skipped).
 struct MenuLinks {
-  std::function<void()> startGame;              // Base.StartGame()
+  std::function<void()> startGame;              // TowerController.StartGame()
   std::function<void()> applyTheme;             // ChangeThemes of the colour manager
   std::function<void(bool following)> cameraFollowing;  // MainCamera.isFolloving
 };

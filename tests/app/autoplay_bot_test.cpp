@@ -21,7 +21,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
 #include "replay/local_services.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 
 namespace autoplay_test {
@@ -75,12 +75,12 @@ class BotWithAds : public Bot {
 
 TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
   ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 600));
-  Base* base = Base::Instance();
+  tower::TowerController* base = tower::TowerController::Instance();
   ASSERT_NE(base, nullptr);
   EXPECT_GT(base->platforms.size(), 2u);
   const float angleBefore = base->currentAngle;
   ASSERT_TRUE(RunUntil([] { return mc::Instance() && mc::Instance()->currentPlayformId >= 2; }, 1200));
-  EXPECT_NE(Base::Instance()->currentAngle, angleBefore);  // the finger turned the tower
+  EXPECT_NE(tower::TowerController::Instance()->currentAngle, angleBefore);  // the finger turned the tower
 }
 
 TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {

@@ -21,7 +21,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 #include "tower/layer_library.h"
 #include "tower/ring_geometry.h"
@@ -87,7 +87,7 @@ class TowerSolvability : public ::testing::Test {
     engine::Random::Seed(static_cast<unsigned long long>(1000 * stage + level + 1));
     if (!engine::SceneManager::LoadSceneNow(tower::kGameSceneName)) return "scene not built";
     engine::Engine::Tick(1.0f / 64.0f);
-    Base* base = Base::Instance();
+    tower::TowerController* base = tower::TowerController::Instance();
     if (!base) return "no tower";
     BaseProfile::GameMode = stage;
     static_cast<LocalRoundHooks&>(base->hooks()).GamePlay();

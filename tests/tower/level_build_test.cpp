@@ -205,7 +205,7 @@ TEST_F(LevelBuildTest, ShortManualTextFallsBackToTheAutomaticLayout) {
 TEST_F(LevelBuildTest, HellRowWithoutLayoutStacksNothingAtOneHeight) {
   SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n1,Broken,no layout,,0,1,0#0#0\n");
   Home(0);
-  Base::GameMode = 1;
+  BaseProfile::GameMode = 1;
   hooks().GamePlay();
   const std::vector<engine::GameObject*> layers = Generated();
   ASSERT_EQ(layers.size(), 3u);
@@ -317,13 +317,13 @@ TEST_F(LevelBuildTest, StartGameResetsTheRoundCountersAndStartsTheBall) {
   for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
     engine::PlayerPrefs::SetInt(key, 5);
   }
-  Base::forceCount = 4;
+  BaseProfile::forceCount = 4;
   hooks().SetActive(false);
   hooks().GamePlay();
   for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -1), 0) << key;
   }
-  EXPECT_EQ(Base::forceCount, 0);
+  EXPECT_EQ(BaseProfile::forceCount, 0);
   EXPECT_EQ(hooks().startUpRequests, 1);
   EXPECT_EQ(hooks().roundStarts, 1);
   EXPECT_EQ(hooks().frontEffects, 1);
@@ -336,7 +336,7 @@ TEST_F(LevelBuildTest, StartGameResetsTheRoundCountersAndStartsTheBall) {
 TEST_F(LevelBuildTest, NextLevelStartsAtOnceAfterAWin) {
   engine::PlayerPrefs::SetInt("currentLevel", 2);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
-  base_ = Base::Instance();
+  base_ = tower::TowerController::Instance();
   hooks().next = true;
   Frames(1);
   EXPECT_FALSE(hooks().go2Next());

@@ -123,7 +123,7 @@ TEST_F(PickupTest, PumpkinsOnPumpkinLevelsWhileTheSkinsAreMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Home(c.level);
-    Base::strSkin = c.skins;
+    BaseProfile::strSkin = c.skins;
     engine::PlayerPrefs::SetInt("GotPumpinCount", c.collected);
     hooks().GamePlay();
     const std::vector<Placed> pumpkins = Pickups("pumpin");
@@ -163,7 +163,7 @@ TEST_F(PickupTest, HellStagesGetRowBoostsOnly) {
   SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n"
                            "1,S,d,1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0,0,1,0#0#1\n");
   Home(49);
-  Base::GameMode = 1;
+  BaseProfile::GameMode = 1;
   hooks().GamePlay();
   EXPECT_EQ(Pickups("Boost").size(), 1u);
   EXPECT_TRUE(Pickups("Flash").empty());

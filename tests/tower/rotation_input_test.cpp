@@ -86,7 +86,7 @@ TEST_F(RotationInputTest, DragCoastAndStop) {
   EXPECT_NEAR(angle(), -167.91667f, 1e-2f);
 
   // The tower object turns with it; the static copy follows.
-  EXPECT_FLOAT_EQ(Base::currentAngle2, angle());
+  EXPECT_FLOAT_EQ(BaseProfile::currentAngle2, angle());
   const engine::Quaternion q = base_->transform()->localRotation();
   const engine::Quaternion want = engine::Quaternion::Euler(0.0f, angle(), 0.0f);
   EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(q, want)), 1.0f, 1e-5f);
@@ -234,7 +234,7 @@ TEST_F(RotationInputTest, DeadBallFreezesTheTowerAndReviveTurnsItBack) {
 
   base_->Revive(7);
   EXPECT_FLOAT_EQ(angle(), 0.0f);
-  EXPECT_FLOAT_EQ(Base::currentAngle2, 0.0f);
+  EXPECT_FLOAT_EQ(BaseProfile::currentAngle2, 0.0f);
 }
 
 TEST_F(RotationInputTest, FrameStepIsTimedForThePerformanceRecorder) {

@@ -70,7 +70,7 @@ TEST_F(ThemeTest, LevelChoosesThemeGlassStyleAndPalette) {
 TEST_F(ThemeTest, HellStageColourChoosesItsTheme) {
   SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n1,Stage,desc,1:0:0#1:0:0#1:0:0,0,20,0#0#0\n");
   Home(6);
-  Base::GameMode = 1;
+  BaseProfile::GameMode = 1;
   colors().ChangeThemes();
   EXPECT_EQ(ChosenIndex(), 5);
   EXPECT_EQ(colors().color, 0);
@@ -102,7 +102,7 @@ TEST_F(ThemeTest, ThemeWithoutItsComponentIsSkipped) {
   // Level 0 uses theme 1; take its component away before the scene starts.
   engine::PlayerPrefs::SetInt("currentLevel", 0);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
-  base_ = Base::Instance();
+  base_ = tower::TowerController::Instance();
   engine::Object::DestroyImmediate(themes().m_Themes[1]->GetComponent<Theme>());
   Frames(1);
   EXPECT_EQ(ChangeThemes::m_chooseTheme(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(ThemeTest, RestingBallColourIsNeverANegativeIndex) {
   } cases[] = {{3, 8, 1}, {0, 27, 7}, {-13, 2, 9}, {-1, 0, 9}};
   for (const auto& c : cases) {
     colors().shift = c.shift;
-    Base::currentLevel = c.level;
+    BaseProfile::currentLevel = c.level;
     colors().HuiseOff();
     EXPECT_EQ(m.mcRef->color, m.mcC[static_cast<size_t>(c.index)]->color) << c.shift << "+" << c.level;
     EXPECT_EQ(m.trailGlobal->color, m.mcRef->color);

@@ -149,9 +149,9 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
     } else {
       // Palette 0 under the looks no level reaches it with: a hell stage's materials.
       Home(6);
-      Base::GameMode = c.look + 1;
+      BaseProfile::GameMode = c.look + 1;
       colors()->ChangeThemes();
-      Base::GameMode = 0;
+      BaseProfile::GameMode = 0;
       ASSERT_EQ(colors()->color, 0);
       const Theme* theme = ChangeThemes::m_chooseTheme();
       ASSERT_NE(theme, nullptr);

@@ -82,16 +82,16 @@ std::string TowerTest::LevelTable(const std::string& defaultCells, const std::ve
   return csv;
 }
 
-Base* TowerTest::Home(int level) {
+tower::TowerController* TowerTest::Home(int level) {
   engine::PlayerPrefs::SetInt("currentLevel", level);
   EXPECT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
-  base_ = Base::Instance();
+  base_ = tower::TowerController::Instance();
   EXPECT_NE(base_, nullptr);
   Frames(1);
   return base_;
 }
 
-Base* TowerTest::Play(int level) {
+tower::TowerController* TowerTest::Play(int level) {
   Home(level);
   hooks().GamePlay();
   return base_;

@@ -11,7 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log_capture.h"
 #include "engine/scene/game_object.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/round_hooks.h"
 
 namespace towertest {
@@ -33,9 +33,9 @@ class TowerTest : public ::testing::Test {
                                 const std::vector<std::pair<int, std::string>>& rows = {});
 
   // Loads the game scene on the home screen of `level` and runs its first frame.
-  Base* Home(int level);
+  tower::TowerController* Home(int level);
   // Home, then the tap that starts play (the tower is built).
-  Base* Play(int level);
+  tower::TowerController* Play(int level);
   LocalRoundHooks& hooks() { return static_cast<LocalRoundHooks&>(base_->hooks()); }
 
   // The generated layers (platforms[1] to the finish, exclusive).
@@ -48,7 +48,7 @@ class TowerTest : public ::testing::Test {
 
   engine::ManualClock clock;
   engine::LogCapture log;
-  Base* base_ = nullptr;
+  tower::TowerController* base_ = nullptr;
 };
 
 }  // namespace towertest

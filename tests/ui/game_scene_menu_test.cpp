@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
@@ -34,8 +34,8 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   const int stamina = BaseProfile::currentSpirit;
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 180));
-  ASSERT_NE(Base::Instance(), nullptr);
-  EXPECT_GT(Base::Instance()->platforms.size(), 5u);
+  ASSERT_NE(tower::TowerController::Instance(), nullptr);
+  EXPECT_GT(tower::TowerController::Instance()->platforms.size(), 5u);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));

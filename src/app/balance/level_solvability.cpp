@@ -8,7 +8,7 @@
 #include "ball/drag_curve.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
 #include "tower/turn_sensitivity.h"
@@ -203,7 +203,7 @@ std::optional<Blockage> FindBlockedLayer(const std::vector<LayerShape>& tower, c
   return std::nullopt;
 }
 
-std::vector<LayerShape> ShapesOf(const Base& base) {
+std::vector<LayerShape> ShapesOf(const tower::TowerController& base) {
   std::vector<LayerShape> out;
   for (const auto& ref : base.platforms) {
     const engine::GameObject* layer = ref.get();
@@ -228,7 +228,7 @@ std::vector<LayerShape> ShapesOf(const Base& base) {
   return out;
 }
 
-BallMotion MotionFor(const Base& base, float screenWidth) {
+BallMotion MotionFor(const tower::TowerController& base, float screenWidth) {
   BallMotion m;
   m.gravity = ball::kGravity;
   m.drag = ball::kStartDrag;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-class Base;
+namespace tower {
+class TowerController;
+}  // namespace tower
 
 namespace app::balance {
 
@@ -66,9 +68,9 @@ std::optional<Blockage> FindBlockedLayer(const std::vector<LayerShape>& tower, c
                                          float startAngle);
 
 // The layers of the built tower of `base` (platforms, active segments only).
-std::vector<LayerShape> ShapesOf(const Base& base);
+std::vector<LayerShape> ShapesOf(const tower::TowerController& base);
 // The motion for the scene's tower: its input limits at `screenWidth` and the
 // lowest turn sensitivity a player can set.
-BallMotion MotionFor(const Base& base, float screenWidth);
+BallMotion MotionFor(const tower::TowerController& base, float screenWidth);
 
 }  // namespace app::balance

@@ -16,7 +16,7 @@
 #include "ball/round_events.h"
 #include "ball/round_stats.h"
 #include "engine/core/thread_pool.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/layer_library.h"
 
 namespace app {
@@ -34,7 +34,8 @@ std::map<std::string, int, std::less<>> PoolOfCopyName() {
   return out;
 }
 
-int KindOfLayer(const Base& base, size_t index, const std::map<std::string, int, std::less<>>& pools) {
+int KindOfLayer(const tower::TowerController& base, size_t index,
+                const std::map<std::string, int, std::less<>>& pools) {
   if (index == 0) return balance::PoolKindIndex("first");
   if (index + 1 == base.platforms.size()) return balance::PoolKindIndex("finish");
   const engine::GameObject* layer = index < base.platforms.size() ? base.platforms[index].get() : nullptr;
@@ -62,10 +63,10 @@ int RunBalanceWorker(const CliOptions& given) {
   const auto pools = PoolOfCopyName();
   bool mixTaken = false;
   const int handle = RoundEvents::Subscribe([&](std::string_view line) {
-    const Base* base = Base::Instance();
+    const tower::TowerController* base = tower::TowerController::Instance();
     if (!mixTaken && base && base->platforms.size() > 1) {
       mixTaken = true;
-      result.levelType = Base::gametype;
+      result.levelType = BaseProfile::gametype;
       for (size_t i = 0; i < base->platforms.size(); ++i) {
         const int kind = KindOfLayer(*base, i, pools);
         if (kind < balance::kPoolKinds) ++result.poolLayers[static_cast<size_t>(kind)];

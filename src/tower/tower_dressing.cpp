@@ -1,13 +1,15 @@
-// Base: removing decorations by level type and theme, and the theme's plate
+// TowerController: removing decorations by level type and theme, and the theme's plate
 // materials.
 
 #include <vector>
 
 #include "engine/scene/object.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/change_themes.h"
 #include "tower/layer_dressing.h"
 #include "tower/materials.h"
+
+namespace tower {
 
 namespace {
 
@@ -21,18 +23,18 @@ std::vector<engine::GameObject*> ChildrenOf(const engine::GameObject& parent) {
 
 }  // namespace
 
-void Base::RemoveChild(engine::GameObject& child) {
+void TowerController::RemoveChild(engine::GameObject& child) {
   child.SetActive(false);
   engine::Object::Destroy(&child);
 }
 
-void Base::HidePlatformsObject(int index) {
+void TowerController::HidePlatformsObject(int index) {
   if (index < 0 || index >= static_cast<int>(platforms.size())) return;
   engine::GameObject* layer = platforms[static_cast<size_t>(index)].get();
-  if (!layer || !tower::LevelTypeFiltersTheme(gametype)) return;
+  if (!layer || !tower::LevelTypeFiltersTheme(BaseProfile::gametype)) return;
   const ThemeType type = ChangeThemes::chosenType();
   for (engine::GameObject* child : ChildrenOf(*layer)) {
-    if (tower::RemovedByLevelType(gametype, child->tag())) {
+    if (tower::RemovedByLevelType(BaseProfile::gametype, child->tag())) {
       RemoveChild(*child);
       continue;
     }
@@ -40,12 +42,12 @@ void Base::HidePlatformsObject(int index) {
   }
 }
 
-void Base::HidePlatformPer(ThemeType type, engine::GameObject& child) {
+void TowerController::HidePlatformPer(ThemeType type, engine::GameObject& child) {
   if (child.isDestroying()) return;
   if (tower::RemovedByTheme(type, ChangeThemes::chosenType(), child.tag())) RemoveChild(child);
 }
 
-void Base::HidePlatformsObjectOnStart(ThemeType type) {
+void TowerController::HidePlatformsObjectOnStart(ThemeType type) {
   if (!firstPlatform || type < Defualt || type > Cake) return;
   for (engine::GameObject* child : ChildrenOf(*firstPlatform)) {
     if (type != Defualt && tower::IsLevelDecoration(child->tag())) child->SetActive(false);
@@ -53,7 +55,7 @@ void Base::HidePlatformsObjectOnStart(ThemeType type) {
   }
 }
 
-void Base::ThemeChangeFirstPlatform() {
+void TowerController::ThemeChangeFirstPlatform() {
   const Theme* theme = ChangeThemes::m_chooseTheme();
   if (!firstPlatform || !theme) return;
   for (engine::GameObject* child : ChildrenOf(*firstPlatform)) {
@@ -62,8 +64,10 @@ void Base::ThemeChangeFirstPlatform() {
   }
 }
 
-void Base::ApplyThemeMaterials(engine::GameObject& layer) {
+void TowerController::ApplyThemeMaterials(engine::GameObject& layer) {
   const Theme* theme = ChangeThemes::m_chooseTheme();
   if (!theme) return;
   for (engine::GameObject* child : ChildrenOf(layer)) tower::ApplyPlateMaterial(*child, *theme);
 }
+
+}  // namespace tower

@@ -1,4 +1,4 @@
-// Base: building the tower of a level from its table row.
+// TowerController: building the tower of a level from its table row.
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/change_themes.h"
 #include "tower/layer_factory.h"
 #include "tower/level_rules.h"
@@ -21,6 +21,8 @@
 #include "tower/pickup_placement.h"
 #include "tower/ring_geometry.h"
 #include "profile/stored_keys.h"
+
+namespace tower {
 
 namespace {
 
@@ -41,7 +43,7 @@ std::string RowName(bool hellMode, int row) { return std::string(TableName(hellM
 
 }  // namespace
 
-const std::vector<std::string>& Base::Pool(PoolId id) const {
+const std::vector<std::string>& TowerController::Pool(PoolId id) const {
   switch (id) {
     case PoolId::begin: return begin;
     case PoolId::easy: return easy;
@@ -55,7 +57,7 @@ const std::vector<std::string>& Base::Pool(PoolId id) const {
 
 // The degree's pool, or the next easier one that has patterns (then the next
 // harder one); nullptr when every pool is empty.
-const std::vector<std::string>* Base::PoolFor(int degree) const {
+const std::vector<std::string>* TowerController::PoolFor(int degree) const {
   const int wanted = static_cast<int>(Degree(degree).pool);
   if (!Pool(static_cast<PoolId>(wanted)).empty()) return &Pool(static_cast<PoolId>(wanted));
   for (int step = 1; step < tower::kPoolCount; ++step) {
@@ -72,7 +74,7 @@ const std::vector<std::string>* Base::PoolFor(int degree) const {
   return nullptr;
 }
 
-engine::GameObject* Base::PlaceLayer(const std::string& templateName, float angle) {
+engine::GameObject* TowerController::PlaceLayer(const std::string& templateName, float angle) {
   engine::GameObject* layer = engine::Object::Instantiate(templateName, transform());
   if (!layer) {
     // Keep the list's indices in step with the layers placed: an empty layer.
@@ -85,20 +87,20 @@ engine::GameObject* Base::PlaceLayer(const std::string& templateName, float angl
   return layer;
 }
 
-void Base::DressNewLayer(int k) {
+void TowerController::DressNewLayer(int k) {
   HidePlatformsObject(k);
   if (engine::GameObject* layer = platforms[static_cast<size_t>(k)].get()) ApplyThemeMaterials(*layer);
 }
 
-void Base::CreateLevel() {
+void TowerController::CreateLevel() {
   // Awake and OnEnable of the new objects wait until the tower stands.
   engine::BuildScope build;
   hooks_->SetPlaying();
   if (!ringfall::profile::kFirstPlay.Has() && m_Beginer_RightLeft) m_Beginer_RightLeft->SetActive(true);
 
-  const bool hellMode = GameMode > 0;
+  const bool hellMode = BaseProfile::GameMode > 0;
   const CSV& table = hellMode ? GameConfig::helldata() : GameConfig::basedata();
-  const int row = hellMode ? GameMode : GameConfig::LevelRow(currentLevel);
+  const int row = hellMode ? BaseProfile::GameMode : GameConfig::LevelRow(BaseProfile::currentLevel);
   currentdata = &table;
   // The stage's name in the player's language (the language table keys it by the table's own text).
   if (hellMode) {
@@ -123,8 +125,8 @@ void Base::CreateLevel() {
     useManual = true;
   }
 
-  gametype = table.getInt(row, "type");
-  currentColor = table.getInt(row, "color");
+  BaseProfile::gametype = table.getInt(row, "type");
+  BaseProfile::currentColor = table.getInt(row, "color");
 
   std::vector<std::string> boostFields = tower::SplitText(table.getString(row, "boost"), '#');
   if (boostFields.size() < 3) boostFields = {"0", "0", "0"};
@@ -157,8 +159,8 @@ void Base::CreateLevel() {
   hooks_->ShowPlayPanels(hellMode);
 }
 
-void Base::BuildAutomatic(const CSV& table, int row) {
-  const int level = currentLevel;
+void TowerController::BuildAutomatic(const CSV& table, int row) {
+  const int level = BaseProfile::currentLevel;
   auto cell = [&table](int r, int d) {
     const std::string column = "degree" + std::to_string(d);
     const int v = table.getInt(r, column);
@@ -213,8 +215,8 @@ void Base::BuildAutomatic(const CSV& table, int row) {
   }
 }
 
-void Base::BuildManual(const std::vector<std::string>& entries, int row) {
-  const bool hellMode = GameMode > 0;
+void TowerController::BuildManual(const std::vector<std::string>& entries, int row) {
+  const bool hellMode = BaseProfile::GameMode > 0;
   // Before the first valid entry: pattern 1 of the easiest pool at angle 0,
   // with that pool's gap so layers never stack at one height.
   int degree = 1;
@@ -260,7 +262,7 @@ void Base::BuildManual(const std::vector<std::string>& entries, int row) {
   }
 }
 
-void Base::PlaceFinish() {
+void TowerController::PlaceFinish() {
   const int sign = DrawSign();
   const int step = engine::Random::Range(90, 180);
   constructAngle += static_cast<float>(sign * step);
@@ -271,7 +273,7 @@ void Base::PlaceFinish() {
   }
 }
 
-void Base::BuildPole() {
+void TowerController::BuildPole() {
   for (auto& old : poleSegments_) engine::Object::Destroy(old.get());
   poleSegments_.clear();
   engine::Transform* parent = mainBranch ? mainBranch->transform() : transform();
@@ -292,7 +294,7 @@ void Base::BuildPole() {
   poleClipHeight_ = currentYOffset;
 }
 
-void Base::PlaceRowBoosts(int count) {
+void TowerController::PlaceRowBoosts(int count) {
   for (int placed = 0; placed < count; ++placed) {
     const int n = static_cast<int>(platforms.size());
     const std::optional<tower::LayerRange> range = tower::RowBoostRange(n);
@@ -304,3 +306,5 @@ void Base::PlaceRowBoosts(int count) {
     PlacePickup(boost, j, tower::DrawAngle());
   }
 }
+
+}  // namespace tower

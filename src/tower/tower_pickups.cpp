@@ -1,4 +1,4 @@
-// Base: pickups the level earns (row boosts are placed by the build).
+// TowerController: pickups the level earns (row boosts are placed by the build).
 
 #include <algorithm>
 #include <string>
@@ -7,9 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/pickup_placement.h"
 #include "profile/stored_keys.h"
+
+namespace tower {
 
 namespace {
 
@@ -18,14 +20,14 @@ constexpr int kMaxPumpkins = 50;
 
 }  // namespace
 
-void Base::PlacePickupAt(const std::string& templateName, int layerIndex, const engine::Vector3& position) {
+void TowerController::PlacePickupAt(const std::string& templateName, int layerIndex, const engine::Vector3& position) {
   if (layerIndex < 0 || layerIndex >= static_cast<int>(platforms.size())) return;
   engine::GameObject* layer = platforms[static_cast<size_t>(layerIndex)].get();
   if (!layer) return;
   engine::Object::Instantiate(templateName, position, engine::Quaternion::identity(), layer->transform());
 }
 
-void Base::PlacePickup(const std::string& templateName, int layerIndex, float angle) {
+void TowerController::PlacePickup(const std::string& templateName, int layerIndex, float angle) {
   if (layerIndex < 0 || layerIndex >= static_cast<int>(platforms.size())) return;
   engine::GameObject* layer = platforms[static_cast<size_t>(layerIndex)].get();
   if (!layer) return;
@@ -34,9 +36,9 @@ void Base::PlacePickup(const std::string& templateName, int layerIndex, float an
                 tower::PickupPosition(angle, layer->transform()->position().y, ball.x, ball.z));
 }
 
-void Base::addStageBuff() {
+void TowerController::addStageBuff() {
   const int n = static_cast<int>(platforms.size());
-  const int level = currentLevel;
+  const int level = BaseProfile::currentLevel;
   if (n < 6) return;
 
   if (level >= 4 && level <= 8) {
@@ -63,7 +65,7 @@ void Base::addStageBuff() {
     }
   }
 
-  if ((level + 1) % 5 == 0 && (!hasGotSkin(6) || !hasGotSkin(7))) {
+  if ((level + 1) % 5 == 0 && (!BaseProfile::hasGotSkin(6) || !BaseProfile::hasGotSkin(7))) {
     int count = GameConfig::Var(GameConfig::PumpinBoxCount) - ringfall::profile::kPumpkinCount.Get();
     if (count > kMaxPumpkins) {
       engine::Log::Warning("[Base] " + std::to_string(count) + " pumpkins asked for; " + std::to_string(kMaxPumpkins) +
@@ -77,3 +79,5 @@ void Base::addStageBuff() {
     }
   }
 }
+
+}  // namespace tower

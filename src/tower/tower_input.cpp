@@ -1,4 +1,4 @@
-// Base: turning the tower under the player's drag.
+// TowerController: turning the tower under the player's drag.
 
 #include <algorithm>
 #include <chrono>
@@ -9,8 +9,10 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 #include "tower/turn_sensitivity.h"
+
+namespace tower {
 
 namespace {
 
@@ -37,7 +39,7 @@ class StepTimer {
 
 }  // namespace
 
-void Base::Update() {
+void TowerController::Update() {
   const StepTimer timer;
   // While the ball is not alive the tower keeps its angle, coasting included.
   if (!hooks_->isActive()) return;
@@ -45,11 +47,11 @@ void Base::Update() {
   const float dt = engine::Time::deltaTime;
   currentAngleSpeed = currentAngleSpeed + (0.0f - currentAngleSpeed) * std::min(1.0f, 5.0f * dt);
   currentAngle += currentAngleSpeed * dt;
-  currentAngle2 = currentAngle;
+  BaseProfile::currentAngle2 = currentAngle;
   transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, currentAngle, 0.0f));
 }
 
-void Base::UpdateInput() {
+void TowerController::UpdateInput() {
   if (hooks_->adRunning() || hooks_->inputBlocked() || !hooks_->isGameStarted()) return;
   using Pointer = engine::Input;
   const float x = Pointer::mousePosition().x;
@@ -68,7 +70,7 @@ void Base::UpdateInput() {
     speedHistory.push_back(f > minSwipeDistX ? -(v * turn) : 0.0f);
     if (speedHistory.size() == 5) speedHistory.erase(speedHistory.begin());
     currentAngle -= v * turn;
-    currentAngle2 = currentAngle;
+    BaseProfile::currentAngle2 = currentAngle;
     startPosX = x;
   } else if (Pointer::GetMouseButtonUp(0)) {
     if (std::fabs(x - startPosX) <= minSwipeDistX) return;
@@ -80,10 +82,12 @@ void Base::UpdateInput() {
   }
 }
 
-float Base::TurnPerWidth() const { return rotateSpeed * tower::TurnSensitivity::Factor(); }
+float TowerController::TurnPerWidth() const { return rotateSpeed * tower::TurnSensitivity::Factor(); }
 
-void Base::Revive(int index) {
+void TowerController::Revive(int index) {
   (void)index;
   currentAngle = 0.0f;
-  currentAngle2 = 0.0f;
+  BaseProfile::currentAngle2 = 0.0f;
 }
+
+}  // namespace tower

@@ -1,4 +1,4 @@
-#include "tower/base.h"
+#include "tower/tower_controller.h"
 
 #include <utility>
 
@@ -7,15 +7,17 @@
 #include "tower/change_themes.h"
 #include "profile/stored_keys.h"
 
-Base::Base() : hooks_(std::make_unique<LocalRoundHooks>()) {}
+namespace tower {
 
-Base::~Base() = default;
+TowerController::TowerController() : hooks_(std::make_unique<LocalRoundHooks>()) {}
 
-void Base::SetHooks(std::unique_ptr<IRoundHooks> hooks) {
+TowerController::~TowerController() = default;
+
+void TowerController::SetHooks(std::unique_ptr<IRoundHooks> hooks) {
   hooks_ = hooks ? std::move(hooks) : std::make_unique<LocalRoundHooks>();
 }
 
-void Base::Awake() {
+void TowerController::Awake() {
   InternalUtil::Initialize();
   targetFrameRate = 60;
   speedHistory.clear();
@@ -24,14 +26,14 @@ void Base::Awake() {
   sceneConstructAngle_ = constructAngle;
   // The profile load ends with the level look, which reaches this scene's
   // tower controller by lookup (the hook outlives the scene).
-  onLevelLook = [] {
-    if (Base* base = Base::Instance()) base->ApplyLevelLook();
+  BaseProfile::onLevelLook = [] {
+    if (TowerController* base = TowerController::Instance()) base->ApplyLevelLook();
   };
-  ApplyResetOnce();
-  GetBaseData();
+  BaseProfile::ApplyResetOnce();
+  BaseProfile::GetBaseData();
 }
 
-void Base::Start() {
+void TowerController::Start() {
   if (hooks_->go2Next()) {
     hooks_->ClearGo2Next();
     hooks_->SetCameraFollowing(true);
@@ -42,8 +44,8 @@ void Base::Start() {
   HidePlatformsObjectOnStart(ChangeThemes::chosenType());
 }
 
-void Base::ApplyLevelLook() {
-  hooks_->ShowLevelLook(gametype);
+void TowerController::ApplyLevelLook() {
+  hooks_->ShowLevelLook(BaseProfile::gametype);
   if (platforms.empty() || !platforms[0]) return;
   engine::Transform* first = platforms[0]->transform();
   for (int i = 0; i < first->childCount(); ++i) {
@@ -52,17 +54,17 @@ void Base::ApplyLevelLook() {
   }
 }
 
-void Base::StartGame() {
+void TowerController::StartGame() {
   deletePlatforms();
   // Every build starts from the scene's values, so a second start in one
   // scene builds a tower of the same shape instead of stacking below the last.
   currentYOffset = sceneYOffset_;
   constructAngle = sceneConstructAngle_;
-  GetBaseData();
+  BaseProfile::GetBaseData();
   CreateLevel();
   hooks_->RequestStartUp();
-  forceCount = 0;
-  showADCount = 0;
+  BaseProfile::forceCount = 0;
+  BaseProfile::showADCount = 0;
   namespace keys = ringfall::profile;
   for (const keys::IntKey& key : {keys::kFailCount, keys::kReviveCount, keys::kBoostCount, keys::kFlashCount,
                                   keys::kReviveUseCount, keys::kAdReviveUseCount}) {
@@ -71,7 +73,9 @@ void Base::StartGame() {
   hooks_->MarkRoundStart();
 }
 
-void Base::deletePlatforms() {
+void TowerController::deletePlatforms() {
   for (size_t i = 1; i < platforms.size(); ++i) engine::Object::Destroy(platforms[i].get());
   if (platforms.size() > 1) platforms.resize(1);
 }
+
+}  // namespace tower

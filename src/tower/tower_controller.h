@@ -1,7 +1,7 @@
 #pragma once
-// Base: the tower controller, one component on the turning tower's root
-// (the scene object "Base" at the tower's axis). It holds the player
-// profile (through BaseProfile), builds the level's tower from the level
+// TowerController: one component on the turning tower's root (the scene
+// object "Base" at the tower's axis). It reads the player profile
+// (BaseProfile), builds the level's tower from the level
 // table or the hell table, places the level's pickups, dresses the layers
 // for the level type and theme, and turns the tower under the player's drag.
 //
@@ -24,37 +24,39 @@
 
 class CSV;
 
-class Base : public SingletonManager<Base>, public BaseProfile {
+namespace tower {
+
+class TowerController : public SingletonManager<TowerController> {
  public:
-  Base();
-  ~Base() override;
+  TowerController();
+  ~TowerController() override;
 
   // --- Level construction
-  std::vector<engine::Ref<engine::GameObject>> platforms;  // [0] is the scene's first layer (scene)
-  engine::Ref<engine::GameObject> firstPlatform;           // scene
-  engine::Ref<engine::GameObject> mainBranch;              // parent of the pole segments (scene)
-  std::string UnitGeom;                                    // pole segment template (scene)
-  std::string finish;                                      // finish layer template (scene)
+  std::vector<engine::Ref<engine::GameObject>> platforms;         // [0] is the scene's first layer (scene)
+  engine::Ref<engine::GameObject> firstPlatform;                  // scene
+  engine::Ref<engine::GameObject> mainBranch;                     // parent of the pole segments (scene)
+  std::string UnitGeom;                                           // pole segment template (scene)
+  std::string finish;                                             // finish layer template (scene)
   std::vector<std::string> begin, easy, mid, hard, harder, hell;  // pattern pools (scene)
-  std::string boost, flash, pumpin;                        // pickup templates (scene)
-  engine::Ref<engine::GameObject> m_Beginer_RightLeft;     // swipe hint (scene)
-  float currentYOffset = -15.0f;                           // scene start value
+  std::string boost, flash, pumpin;                               // pickup templates (scene)
+  engine::Ref<engine::GameObject> m_Beginer_RightLeft;            // swipe hint (scene)
+  float currentYOffset = -15.0f;                                  // scene start value
   float constructAngle = 0.0f;
   std::array<int, 15> GradeCount{};
   const CSV* currentdata = nullptr;
 
   // --- Rotation input
-  float currentAngle = 0.0f;       // degrees; the tower's local rotation is (0, currentAngle, 0)
-  float currentAngleSpeed = 0.0f;  // degrees per second while coasting
-  float startPosX = 0.0f;          // pointer x of the drag's previous frame
+  float currentAngle = 0.0f;        // degrees; the tower's local rotation is (0, currentAngle, 0)
+  float currentAngleSpeed = 0.0f;   // degrees per second while coasting
+  float startPosX = 0.0f;           // pointer x of the drag's previous frame
   std::vector<float> speedHistory;  // at most 4 samples, newest last
   // Degrees for a drag across the screen width (scene), before the player's
   // sensitivity setting. 270: a hand's deliberate 100 px drag on a 540 px
   // window turns 50 degrees (25 on a 1080 px one), short enough to stop on
   // a gap; a full-width swipe still turns three quarters of the tower.
   float rotateSpeed = 270.0f;
-  float maxRotSpeed = 80.0f;       // pixels counted per frame at most (scene)
-  float minSwipeDistX = 0.01f;     // sample threshold (fraction of the width); release threshold (pixels) (scene)
+  float maxRotSpeed = 80.0f;    // pixels counted per frame at most (scene)
+  float minSwipeDistX = 0.01f;  // sample threshold (fraction of the width); release threshold (pixels) (scene)
 
   // The frame-rate target the scene asks for; the desktop loop caps to it.
   static inline int targetFrameRate = 0;
@@ -114,3 +116,5 @@ class Base : public SingletonManager<Base>, public BaseProfile {
   float sceneYOffset_ = -15.0f;
   float sceneConstructAngle_ = 0.0f;
 };
+
+}  // namespace tower
