@@ -21,6 +21,7 @@
 #include "redpacket/red_packet_start.h"     // wiring: redpacket
 #include "tower/game_scene.h"               // wiring: tower
 #include "ui/bubble_manager.h"              // wiring: ui
+#include "ui/menu_ads.h"                   // wiring: ui
 #include "ui/menu_controller.h"             // wiring: ui
 
 namespace OrvoGames::ad {
@@ -30,6 +31,17 @@ namespace {
 void ShowTipIfNoAd(const AdShown& shown) {
   if (!shown) ::ShowTip(shown.error());
 }
+
+// The menus' banner through the ad manager.
+class AdManagerBanner final : public ui::MenuBanner {
+ public:
+  void Show() override {
+    if (AdManager::IsInstantiated()) AdManager::Instance()->showBannerAd();
+  }
+  void Hide() override {
+    if (AdManager::IsInstantiated()) AdManager::Instance()->hideBanner();
+  }
+};
 
 // The ball's and the menu's ad calls.
 class RoundAdsForBall final : public IRoundAds {
@@ -98,6 +110,7 @@ void InstallAds() {
     scene.ball->ads = ads;
     if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) {
       menu->ads = ads;
+      menu->banner = std::make_shared<AdManagerBanner>();
       // The round stands still while a full-screen ad covers it.
       RoundFreeze::Connect(*menu->gameObject(), &menu->isPause);
     }

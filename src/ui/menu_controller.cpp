@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "ads/ad_manager.h"
-#include "ads/rewarded_ad_prompt.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/perf_scope.h"
@@ -57,25 +55,10 @@ void AddToCounter(const ringfall::profile::IntKey& key, int amount) { key.Set(ke
 
 bool Waiting() { return mc::roundState.state == mc::PlayState::Waiting; }
 
-// Rewarded videos through the game's prompt, which falls back to an
-// interstitial and tells the player in a tip when no ad is ready.
-class PromptAds : public IRoundAds {
- public:
-  void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override {
-    if (auto* prompt = OrvoGames::ad::RewardedAdPrompt::GetOrCreate()) {
-      // No ad: the prompt answers with the tip.
-      if (auto shown = prompt->ShowRewardVideo(position, std::move(rewarded)); !shown) ShowTip(shown.error());
-    } else {
-      engine::Log::Info("[UI] no ad available for \"" + position + "\"");
-      ShowTip(ui::kit::Tr("NO_AD_AVAILABLE"));
-    }
-  }
-};
-
 }  // namespace
 
 void UI::Awake() {
-  if (!ads) ads = std::make_shared<PromptAds>();
+  if (!ads) ads = std::make_shared<ui::NoVideoAds>();
   // Every window shape shows the whole reference layout: the canvases scale
   // by the side that is shorter for it, at every frame, so resizes and full
   // screen apply at once.
@@ -148,12 +131,12 @@ void UI::PlayClick() { ballfx::PlaySound(click.get()); }
 
 void UI::showBanner() {
   engine::Log::Info("显示Banner");
-  if (OrvoGames::ad::AdManager::IsInstantiated()) OrvoGames::ad::AdManager::Instance()->showBannerAd();
+  if (banner) banner->Show();
 }
 
 void UI::hideBanner() {
   engine::Log::Info("隐藏Banner");
-  if (OrvoGames::ad::AdManager::IsInstantiated()) OrvoGames::ad::AdManager::Instance()->hideBanner();
+  if (banner) banner->Hide();
 }
 
 // --- Round.

@@ -18,6 +18,7 @@
 #include "platform/singleton_manager.h"
 #include "ui/daily_rewards_panel.h"
 #include "ui/hell_mode_panel.h"
+#include "ui/menu_ads.h"
 #include "ui/home_panel.h"
 #include "ui/message_box.h"
 #include "ui/notice_panel.h"
@@ -79,8 +80,10 @@ class UI : public SingletonManager<UI> {
   bool isStartGame = false;
 
   static inline MenuLinks links;
-  // The rewarded-video prompt; the default finds no ad and says so in a tip.
+  // Rewarded videos; the default has none and says so in a tip.
   std::shared_ptr<IRoundAds> ads;
+  // The banner under a round; none without an ad layer.
+  std::shared_ptr<ui::MenuBanner> banner;
 
   // Lifecycle.
   void Awake() override;
