@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "tower/tower_controller.h"
-#include "tower/turn_sensitivity.h"
+#include "profile/turn_sensitivity.h"
 
 namespace tower {
 
@@ -82,7 +82,7 @@ void TowerController::UpdateInput() {
   }
 }
 
-float TowerController::TurnPerWidth() const { return rotateSpeed * tower::TurnSensitivity::Factor(); }
+float TowerController::TurnPerWidth() const { return rotateSpeed * ringfall::profile::TurnSensitivity::Factor(); }
 
 void TowerController::Revive(int index) {
   (void)index;

@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "i18n/language_localization_manager.h"
 #include "platform/internal_util.h"
-#include "tower/turn_sensitivity.h"
+#include "profile/turn_sensitivity.h"
 #include "ui/menu_controller.h"
 #include "ui/panel_card.h"
 #include "ui/sound_settings.h"
@@ -42,7 +42,7 @@ void Click() {
 // The turn sensitivity: a slider from 50 % to 200 % in steps of 10, stored
 // as the player moves it, with the percentage beside it.
 void SensitivityRow(GameObject* card, float y) {
-  using tower::TurnSensitivity;
+  using ringfall::profile::TurnSensitivity;
   GameObject* line = Node("sensitivity", card, {820.0f, 110.0f}, {0.0f, y});
   Label("label", line, {390.0f, 100.0f}, {-215.0f, 0.0f}, Tr("TURN_SENSITIVITY"), 34, c::kInk,
         engine::TextAnchor::MiddleLeft);

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/turn_sensitivity.h"
+#include "profile/turn_sensitivity.h"
 #include "tower_fixture.h"
 
 namespace towertest {
@@ -135,7 +135,7 @@ TEST_F(RotationInputTest, SlowDragFollowsTheFingerWithoutCoasting) {
 // The sensitivity setting scales every frame's turn; a stored value out of
 // range (or of another type) reads as the nearest allowed one.
 TEST_F(RotationInputTest, SensitivitySettingScalesTheTurn) {
-  using tower::TurnSensitivity;
+  using ringfall::profile::TurnSensitivity;
   const struct {
     const char* stored;  // nullptr: no key
     int percent;

@@ -11,7 +11,7 @@
 #include "tower/tower_controller.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
-#include "tower/turn_sensitivity.h"
+#include "profile/turn_sensitivity.h"
 
 namespace app::balance {
 namespace {
@@ -236,7 +236,7 @@ BallMotion MotionFor(const tower::TowerController& base, float screenWidth) {
   m.plateHalf = 0.5f * tower::kRingThickness;
   m.pathRadius = tower::kBallPathRadius;
   // The slowest turn a player can set: a level must be passable at every setting.
-  const float slowest = base.rotateSpeed * static_cast<float>(tower::TurnSensitivity::kMinPercent) / 100.0f;
+  const float slowest = base.rotateSpeed * static_cast<float>(ringfall::profile::TurnSensitivity::kMinPercent) / 100.0f;
   m.degreesPerFrame = TurnPerFrame(slowest, base.maxRotSpeed, screenWidth);
   return m;
 }

@@ -5,7 +5,7 @@
 // value outside the range, or of another type, reads as the nearest
 // allowed value, so an edited or damaged profile never freezes the tower.
 
-namespace tower {
+namespace ringfall::profile {
 
 class TurnSensitivity {
  public:
@@ -23,4 +23,4 @@ class TurnSensitivity {
   static int Clamp(int percent);
 };
 
-}  // namespace tower
+}  // namespace ringfall::profile
