@@ -7,6 +7,12 @@ add_test(NAME solvability_check_names_blocked_layers COMMAND python3 ${PROJECT_S
   --hell ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/GradeSetHell.csv
   --layers ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/Layers
   --expect ${PROJECT_SOURCE_DIR}/tests/app/balance_fixtures/expected_blocked.txt)
+# Every #include in src/ against the folder libraries' declared links (and
+# no cycle); the second checks the check on small trees of its own.
+add_test(NAME layers_declared COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check_layers.py
+  --src ${PROJECT_SOURCE_DIR}/src --links ${CMAKE_BINARY_DIR}/folder_links.txt)
+add_test(NAME layers_check_finds_faults COMMAND python3 -m unittest -q check_layers_test
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools)
 # These check the Python generators and tables, not compiled code: the
 # sanitizer suites skip them (ctest -LE generators).
 set_tests_properties(tables_generator_agrees localization_generator_agrees levels_solvable

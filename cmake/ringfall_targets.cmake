@@ -17,28 +17,8 @@ target_compile_definitions(ringfall_engine PUBLIC RINGFALL_VERSION="${PROJECT_VE
 file(WRITE ${CMAKE_BINARY_DIR}/ringfall-source-tree.txt "${PROJECT_SOURCE_DIR}\n")
 include(${PROJECT_SOURCE_DIR}/cmake/engine_deps.cmake)
 
-# The game: one library, one source group per subsystem folder.
-set(RINGFALL_GAME_FOLDERS profile data tower ball round ui ads config i18n net redpacket analytics platform replay)
-set(RINGFALL_GAME_SOURCES)
-foreach(folder IN LISTS RINGFALL_GAME_FOLDERS)
-  file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  source_group(${folder} FILES ${folder_sources})
-  list(APPEND RINGFALL_GAME_SOURCES ${folder_sources})
-endforeach()
-add_library(ringfall_game STATIC ${RINGFALL_GAME_SOURCES})
-# The build version replays carry, written at every build (see
-# cmake/build_version.cmake); only src/replay/build_version.cpp reads it.
-set(RINGFALL_VERSION_INC ${CMAKE_BINARY_DIR}/generated/ringfall_build_version.inc)
-add_custom_target(ringfall_build_version
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DPROJECT_VERSION=${PROJECT_VERSION}
-          -DOUT=${RINGFALL_VERSION_INC} -P ${PROJECT_SOURCE_DIR}/cmake/build_version.cmake
-  BYPRODUCTS ${RINGFALL_VERSION_INC}
-  COMMENT "Build version")
-add_dependencies(ringfall_game ringfall_build_version)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/replay/build_version.cpp PROPERTIES
-  OBJECT_DEPENDS ${RINGFALL_VERSION_INC}
-  INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(ringfall_game PUBLIC ringfall_engine nlohmann_json::nlohmann_json)
+# The game: one library per folder, with the folders each one may include.
+include(${PROJECT_SOURCE_DIR}/cmake/folders.cmake)
 
 if(NOT RINGFALL_FUZZ)
   include(${PROJECT_SOURCE_DIR}/cmake/app.cmake)
