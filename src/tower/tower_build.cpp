@@ -56,10 +56,10 @@ const std::vector<std::string>& TowerController::Pool(PoolId id) const {
 }
 
 // The degree's pool, or the next easier one that has patterns (then the next
-// harder one); nullptr when every pool is empty.
-const std::vector<std::string>* TowerController::PoolFor(int degree) const {
+// harder one); none when every pool is empty.
+std::optional<PoolId> TowerController::PoolFor(int degree) const {
   const int wanted = static_cast<int>(Degree(degree).pool);
-  if (!Pool(static_cast<PoolId>(wanted)).empty()) return &Pool(static_cast<PoolId>(wanted));
+  if (!Pool(static_cast<PoolId>(wanted)).empty()) return static_cast<PoolId>(wanted);
   for (int step = 1; step < tower::kPoolCount; ++step) {
     for (int candidate : {wanted - step, wanted + step}) {
       if (candidate < 0 || candidate >= tower::kPoolCount) continue;
@@ -67,22 +67,26 @@ const std::vector<std::string>* TowerController::PoolFor(int degree) const {
       if (pool.empty()) continue;
       Log::Warning(std::string("[Base] pattern pool ") + tower::PoolName(static_cast<PoolId>(wanted)) +
                    " is empty; using " + tower::PoolName(static_cast<PoolId>(candidate)));
-      return &pool;
+      return static_cast<PoolId>(candidate);
     }
   }
   Log::Error("[Base] every pattern pool is empty; no layer can be placed");
-  return nullptr;
+  return std::nullopt;
 }
 
-engine::GameObject* TowerController::PlaceLayer(const std::string& templateName, float angle) {
+engine::GameObject* TowerController::PlaceLayer(const std::string& templateName, float angle,
+                                                std::optional<PoolId> pool) {
   engine::GameObject* layer = engine::Object::Instantiate(templateName, transform());
   if (!layer) {
+    pool.reset();  // an empty stand-in is no layer of the pool
     // Keep the list's indices in step with the layers placed: an empty layer.
     Log::Error("[Base] layer template \"" + templateName + "\" could not be built; an empty layer stands in");
     layer = engine::GameObject::Create(templateName + "(Missing)", transform());
   }
   layer->transform()->SetLocalPosition({0.0f, currentYOffset, 0.0f});
   layer->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, angle, 0.0f));
+  layerPools_.resize(platforms.size());
+  layerPools_.push_back(pool);
   platforms.emplace_back(layer);
   return layer;
 }
@@ -201,10 +205,11 @@ void TowerController::BuildAutomatic(const CSV& table, int row) {
     HidePlatformsObject(k);
     const tower::DegreeInfo& info = Degree(d);
     for (int placed = 0; placed < GradeCount[d] && k < total; ++placed) {
-      const std::vector<std::string>* pool = PoolFor(d);
-      if (!pool) return;
+      const std::optional<PoolId> poolId = PoolFor(d);
+      if (!poolId) return;
+      const std::vector<std::string>* pool = &Pool(*poolId);
       const std::string& pattern = (*pool)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool->size())))];
-      PlaceLayer(pattern, constructAngle);
+      PlaceLayer(pattern, constructAngle, poolId);
       const int sign = DrawSign();
       const int step = engine::Random::Range(info.turnMin, info.turnMax + 1);
       ++k;
@@ -245,8 +250,9 @@ void TowerController::BuildManual(const std::vector<std::string>& entries, int r
                  "\" is not degree:pattern:angle; the previous layer is repeated");
     }
     HidePlatformsObject(k);
-    const std::vector<std::string>* pool = PoolFor(degree);
-    if (!pool) return;
+    const std::optional<PoolId> poolId = PoolFor(degree);
+    if (!poolId) return;
+    const std::vector<std::string>* pool = &Pool(*poolId);
     int index = pattern;
     if (index < 0 || index >= static_cast<int>(pool->size())) {
       if (index < 0) {
@@ -255,7 +261,7 @@ void TowerController::BuildManual(const std::vector<std::string>& entries, int r
       }
       index = 0;
     }
-    PlaceLayer((*pool)[static_cast<size_t>(index)], angle);
+    PlaceLayer((*pool)[static_cast<size_t>(index)], angle, poolId);
     ++k;
     currentYOffset -= gap;
     DressNewLayer(k);
@@ -266,7 +272,7 @@ void TowerController::PlaceFinish() {
   const int sign = DrawSign();
   const int step = engine::Random::Range(90, 180);
   constructAngle += static_cast<float>(sign * step);
-  engine::GameObject* layer = PlaceLayer(finish, constructAngle);
+  engine::GameObject* layer = PlaceLayer(finish, constructAngle, std::nullopt);
   if (layer->transform()->childCount() == 0) {
     // No finish template: the ball must still land somewhere that wins.
     tower::BuildLayer(*layer, tower::LayerLibrary::Get().finish());

@@ -76,6 +76,7 @@ void TowerController::StartGame() {
 void TowerController::deletePlatforms() {
   for (size_t i = 1; i < platforms.size(); ++i) engine::Object::Destroy(platforms[i].get());
   if (platforms.size() > 1) platforms.resize(1);
+  if (layerPools_.size() > 1) layerPools_.resize(1);
 }
 
 }  // namespace tower

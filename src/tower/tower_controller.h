@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,19 @@ class TowerController : public SingletonManager<TowerController> {
   void SetHooks(std::unique_ptr<IRoundHooks> hooks);
   // The pole segments of the last build, top down.
   const std::vector<engine::Ref<engine::GameObject>>& poleSegments() const { return poleSegments_; }
+  // The pool the layer at platforms[index] was drawn from; none for the
+  // first and the finish layer, a stand-in for a template that could not be
+  // built, and an index past the tower.
+  std::optional<tower::PoolId> LayerPool(size_t index) const {
+    return index < layerPools_.size() ? layerPools_[index] : std::nullopt;
+  }
   // Height of the pole's cut (the finish layer's height) of the last build.
   float poleClipHeight() const { return poleClipHeight_; }
 
  private:
-  const std::vector<std::string>* PoolFor(int degree) const;
+  std::optional<tower::PoolId> PoolFor(int degree) const;
   const std::vector<std::string>& Pool(tower::PoolId id) const;
-  engine::GameObject* PlaceLayer(const std::string& templateName, float angle);
+  engine::GameObject* PlaceLayer(const std::string& templateName, float angle, std::optional<tower::PoolId> pool);
   void DressNewLayer(int k);
   void BuildAutomatic(const CSV& table, int row);
   void BuildManual(const std::vector<std::string>& entries, int row);
@@ -111,6 +118,7 @@ class TowerController : public SingletonManager<TowerController> {
   void RemoveChild(engine::GameObject& child);
 
   std::unique_ptr<IRoundHooks> hooks_;
+  std::vector<std::optional<tower::PoolId>> layerPools_;  // by platforms index; none: not a pool layer
   std::vector<engine::Ref<engine::GameObject>> poleSegments_;
   float poleClipHeight_ = 0.0f;
   float sceneYOffset_ = -15.0f;

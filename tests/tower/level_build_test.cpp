@@ -242,6 +242,20 @@ TEST_F(LevelBuildTest, EmptyPoolUsesTheNextEasierOne) {
   std::vector<std::string> pools;
   for (engine::GameObject* layer : Generated()) pools.push_back(PoolOf(*layer));
   EXPECT_EQ(pools, (std::vector<std::string>{"begin", "easy", "easy", "hard"}));
+  // The first and the finish layer come from no pool, nor does a place past the tower.
+  EXPECT_FALSE(base_->LayerPool(0));
+  EXPECT_FALSE(base_->LayerPool(base_->platforms.size() - 1));
+  EXPECT_FALSE(base_->LayerPool(base_->platforms.size()));
+  // Each pool layer is a copy of one of the patterns of its pool.
+  for (engine::GameObject* layer : Generated()) {
+    std::string byName;
+    for (int p = 0; p < tower::kPoolCount; ++p) {
+      for (const std::string& name : tower::LayerLibrary::Get().pool(static_cast<tower::PoolId>(p))) {
+        if (layer->name() == name + "(Clone)") byName = tower::PoolName(static_cast<tower::PoolId>(p));
+      }
+    }
+    EXPECT_EQ(PoolOf(*layer), byName) << layer->name();
+  }
   // They keep their own degree's gap.
   EXPECT_FLOAT_EQ(Generated()[1]->transform()->localPosition().y - Generated()[2]->transform()->localPosition().y, 17.5f);
   EXPECT_GE(log.Count(LogType::Warning, "pattern pool mid is empty; using easy"), 2);

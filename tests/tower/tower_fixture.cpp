@@ -1,6 +1,7 @@
 #include "tower_fixture.h"
 
 #include <cmath>
+#include <optional>
 
 #include "ball/round_services.h"
 #include "data/base_profile.h"
@@ -103,12 +104,11 @@ std::vector<engine::GameObject*> TowerTest::Generated() const {
   return out;
 }
 
-std::string TowerTest::PoolOf(const engine::GameObject& layer) {
-  const tower::LayerLibrary& lib = tower::LayerLibrary::Get();
-  for (int p = 0; p < tower::kPoolCount; ++p) {
-    for (const std::string& name : lib.pool(static_cast<tower::PoolId>(p))) {
-      if (layer.name() == name + "(Clone)") return tower::PoolName(static_cast<tower::PoolId>(p));
-    }
+std::string TowerTest::PoolOf(const engine::GameObject& layer) const {
+  for (size_t i = 0; i < base_->platforms.size(); ++i) {
+    if (base_->platforms[i].get() != &layer) continue;
+    const std::optional<tower::PoolId> pool = base_->LayerPool(i);
+    return pool ? tower::PoolName(*pool) : "";
   }
   return "";
 }

@@ -40,8 +40,8 @@ class TowerTest : public ::testing::Test {
 
   // The generated layers (platforms[1] to the finish, exclusive).
   std::vector<engine::GameObject*> Generated() const;
-  // The pool a layer's pattern came from ("" when none).
-  static std::string PoolOf(const engine::GameObject& layer);
+  // The pool the tower controller drew a layer's pattern from ("" when none).
+  std::string PoolOf(const engine::GameObject& layer) const;
   static float LayerAngle(const engine::GameObject& layer);
   // Children of `layer` with `tag`, active and not being destroyed.
   static std::vector<engine::GameObject*> ChildrenTagged(const engine::GameObject& layer, const std::string& tag);

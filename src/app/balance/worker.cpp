@@ -3,7 +3,7 @@
 // happened is counted from the round's events and counters.
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,24 +24,14 @@ namespace {
 
 using balance::RunResult;
 
-// Which pool kind each layer template builds, by the name its copies carry.
-std::map<std::string, int, std::less<>> PoolOfCopyName() {
-  std::map<std::string, int, std::less<>> out;
-  const tower::LayerLibrary& lib = tower::LayerLibrary::Get();
-  for (int p = 0; p < tower::kPoolCount; ++p) {
-    for (const std::string& name : lib.pool(static_cast<tower::PoolId>(p))) out.emplace(name + "(Clone)", p);
-  }
-  return out;
-}
-
-int KindOfLayer(const tower::TowerController& base, size_t index,
-                const std::map<std::string, int, std::less<>>& pools) {
+// The pool kind of the layer at `index`: the first and the finish layer by
+// place, the others by the pool the tower controller drew them from.
+int KindOfLayer(const tower::TowerController& base, size_t index) {
   if (index == 0) return balance::PoolKindIndex("first");
   if (index + 1 == base.platforms.size()) return balance::PoolKindIndex("finish");
-  const engine::GameObject* layer = index < base.platforms.size() ? base.platforms[index].get() : nullptr;
-  if (!layer) return balance::kPoolKinds;
-  const auto it = pools.find(layer->name());
-  return it == pools.end() ? balance::kPoolKinds : it->second;
+  if (index >= base.platforms.size() || !base.platforms[index]) return balance::kPoolKinds;
+  const std::optional<tower::PoolId> pool = base.LayerPool(index);
+  return pool ? balance::PoolKindIndex(tower::PoolName(*pool)) : balance::kPoolKinds;
 }
 
 bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
@@ -60,7 +50,6 @@ int RunBalanceWorker(const CliOptions& given) {
   RunResult result;
   result.attempts = 1;
   RoundStats::Reset();
-  const auto pools = PoolOfCopyName();
   bool mixTaken = false;
   const int handle = RoundEvents::Subscribe([&](std::string_view line) {
     const tower::TowerController* base = tower::TowerController::Instance();
@@ -68,7 +57,7 @@ int RunBalanceWorker(const CliOptions& given) {
       mixTaken = true;
       result.levelType = BaseProfile::gametype;
       for (size_t i = 0; i < base->platforms.size(); ++i) {
-        const int kind = KindOfLayer(*base, i, pools);
+        const int kind = KindOfLayer(*base, i);
         if (kind < balance::kPoolKinds) ++result.poolLayers[static_cast<size_t>(kind)];
       }
     }
@@ -83,7 +72,7 @@ int RunBalanceWorker(const CliOptions& given) {
       const size_t at = line.find(" layer ");
       int layer = -1;
       if (at != std::string_view::npos) std::sscanf(std::string(line.substr(at + 7)).c_str(), "%d", &layer);
-      const int kind = base && layer >= 0 ? KindOfLayer(*base, static_cast<size_t>(layer), pools) : balance::kPoolKinds;
+      const int kind = base && layer >= 0 ? KindOfLayer(*base, static_cast<size_t>(layer)) : balance::kPoolKinds;
       if (kind < balance::kPoolKinds) ++result.deathsByPool[static_cast<size_t>(kind)];
     }
   });
