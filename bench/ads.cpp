@@ -18,7 +18,7 @@
 
 namespace {
 
-using OrvoGames::ad::AdManager;
+using ringfall::ads::AdManager;
 
 OrvoGames::Config::AdConfig Config() {
   OrvoGames::Config::AdConfig c;
@@ -36,12 +36,12 @@ struct Setup {
     engine::Engine::Reset();
     engine::Time::SetClock(&clock);
     engine::PlayerPrefs::Open("");
-    adsdk::SdkSettings settings;
+    ringfall::ads::sdk::SdkSettings settings;
     settings.initDelay = 0;
     settings.defaults.loadDelay = 0;
     settings.defaults.showSeconds = showSeconds;
-    sdk = adsdk::SimulatedAdSdk::Create(settings);
-    adsdk::SimulatedAdSdk::Install(sdk);
+    sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(settings);
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
     auto game = std::make_shared<OrvoGames::Config::DefaultGameConfig>();
     game->adLoadInterval = 0;
     game->preloadAdAfterClose = true;  // each close loads the next one
@@ -51,21 +51,21 @@ struct Setup {
   }
   ~Setup() {
     engine::Engine::Reset();
-    adsdk::SimulatedAdSdk::Install(nullptr);
+    ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
     engine::Time::SetClock(nullptr);
   }
   void Tick(int n) {
     for (int i = 0; i < n; ++i) engine::Engine::Tick(1.0f / 60.0f);
   }
   engine::ManualClock clock;
-  std::shared_ptr<adsdk::SimulatedAdSdk> sdk;
+  std::shared_ptr<ringfall::ads::sdk::SimulatedAdSdk> sdk;
   AdManager* ads = nullptr;
 };
 
 void BM_CanShowRewardAd(benchmark::State& state) {
   Setup s(5.0);
   bool ready = false;
-  for (auto _ : state) ready = s.ads->canShowRewardAd(true);
+  for (auto _ : state) ready = s.ads->CanShowRewardedVideo(true);
   benchmark::DoNotOptimize(ready);
 }
 BENCHMARK(BM_CanShowRewardAd);
@@ -74,9 +74,9 @@ void BM_RewardedShowRoundTrip(benchmark::State& state) {
   Setup s(0.0);
   int closes = 0;
   for (auto _ : state) {
-    auto listener = std::make_shared<OrvoGames::ad::AdShowListener>();
-    listener->onCloseListener += [&closes](const std::string&) { ++closes; };
-    s.ads->ShowRewardBasedVideoWithKey(listener, "GoOnGame");
+    auto listener = std::make_shared<ringfall::ads::AdShowListener>();
+    listener->onClosed += [&closes](const std::string&) { ++closes; };
+    s.ads->ShowRewardedVideo(listener, "GoOnGame");
     s.Tick(4);  // show, shown, closed, reloaded
   }
   if (closes != static_cast<int>(state.iterations())) state.SkipWithError("a show did not close");

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool InRange(const adsdk::PlacementSettings& p) {
+bool InRange(const ringfall::ads::sdk::PlacementSettings& p) {
   auto seconds = [](double s) { return std::isfinite(s) && s >= 0.0 && s <= 3600.0; };
   auto chance = [](double c) { return std::isfinite(c) && c >= 0.0 && c <= 1.0; };
   return chance(p.fillRate) && chance(p.clickRate) && seconds(p.loadDelay) && seconds(p.showSeconds) &&
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  const adsdk::SdkSettings s = adsdk::ParseAdSdkSettings(std::string_view(reinterpret_cast<const char*>(data), size));
+  const ringfall::ads::sdk::SdkSettings s = ringfall::ads::sdk::ParseAdSdkSettings(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!std::isfinite(s.initDelay) || s.initDelay < 0.0) __builtin_trap();
   if (!InRange(s.defaults)) __builtin_trap();
   if (s.placements.size() > 256) __builtin_trap();

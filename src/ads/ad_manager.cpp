@@ -8,7 +8,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/task/waits.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 constexpr int kDefaultLoadInterval = 30;
@@ -42,8 +42,8 @@ void AdManager::InitAd(const std::vector<AdConfig>& adConfigs,
     adapter_->Init(adConfig.appID, adConfig.appKey, adConfig);
   }
   initialised_ = true;
-  if (needShowBanner) showBannerAd();
-  preloadAd();
+  if (bannerWanted) ShowBanner();
+  StartPreloads();
 }
 
 bool AdManager::Policy(bool (OrvoGames::Config::IGameConfig::*read)() const) const {
@@ -60,12 +60,12 @@ void AdManager::LoadRewardOnce() {
   if (adapter_) adapter_->PreloadRewardedVideo();
 }
 
-void AdManager::preloadAd() {
-  preloadInterstitialAd();
-  preloadRewardAd();
+void AdManager::StartPreloads() {
+  StartInterstitialPreload();
+  StartRewardedVideoPreload();
 }
 
-void AdManager::preloadInterstitialAd() {
+void AdManager::StartInterstitialPreload() {
   if (interstitialTaskRunning_) {
     engine::Log::Info("AdManager: the interstitial preload is already running");
     return;
@@ -74,7 +74,7 @@ void AdManager::preloadInterstitialAd() {
   if (!StartCoroutine(PreloadLoop(AdKind::Interstitial)).valid()) interstitialTaskRunning_ = false;
 }
 
-void AdManager::preloadRewardAd() {
+void AdManager::StartRewardedVideoPreload() {
   if (rewardTaskRunning_) {
     engine::Log::Info("AdManager: the reward video preload is already running");
     return;
@@ -101,32 +101,32 @@ engine::Task AdManager::PreloadLoop(AdKind kind) {
 
 // ---- Readiness
 
-bool AdManager::canShowInterstitialAd() {
+bool AdManager::CanShowInterstitial() {
   if (!initialised_) return false;
   if (Policy(&OrvoGames::Config::IGameConfig::shouldPreLoadBeforeCheck)) {
     LoadInterstitialOnce();
     LoadRewardOnce();
   }
   const bool can = adapter_ && adapter_->CanShowInterstitial();
-  interstitialShowCount = can == isLastInterstitialCanShow ? interstitialShowCount + 1 : 1;
-  isLastInterstitialCanShow = can;
+  interstitialAnswerRun = can == lastInterstitialAnswer ? interstitialAnswerRun + 1 : 1;
+  lastInterstitialAnswer = can;
   AdTracking::Track("CanShowInterstitial",
-                    AdEventParams{{"canShow", TrueFalse(can)}, {"numCount", std::to_string(interstitialShowCount)}});
+                    AdEventParams{{"canShow", TrueFalse(can)}, {"numCount", std::to_string(interstitialAnswerRun)}});
   return can;
 }
 
-bool AdManager::canShowRewardAd(bool trackingEvent) {
+bool AdManager::CanShowRewardedVideo(bool trackingEvent) {
   if (!initialised_) return false;
   if (Policy(&OrvoGames::Config::IGameConfig::shouldPreLoadBeforeCheck)) {
     LoadInterstitialOnce();
     LoadRewardOnce();
   }
   const bool can = adapter_ && adapter_->CanShowRewardedVideo();
-  rewardShowCount = can == isLastRewardCanShow ? rewardShowCount + 1 : 1;
-  isLastRewardCanShow = can;
+  rewardedVideoAnswerRun = can == lastRewardedVideoAnswer ? rewardedVideoAnswerRun + 1 : 1;
+  lastRewardedVideoAnswer = can;
   if (trackingEvent) {
     AdTracking::Track("CanShowReward",
-                      AdEventParams{{"canShow", TrueFalse(can)}, {"numCount", std::to_string(rewardShowCount)}});
+                      AdEventParams{{"canShow", TrueFalse(can)}, {"numCount", std::to_string(rewardedVideoAnswerRun)}});
   }
   return can;
 }
@@ -168,7 +168,7 @@ std::shared_ptr<AdShowListener> AdManager::StartSession(AdKind kind, const std::
   return AdShowSession::Listen(std::move(session));
 }
 
-void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+void AdManager::ShowInterstitial(std::shared_ptr<AdShowListener> listener, const std::string& position) {
   if (Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdBeforeShow)) {
     LoadInterstitialOnce();
     LoadRewardOnce();
@@ -186,7 +186,7 @@ void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener
   AddToCount(kInterstitialShowCountKey);
 }
 
-void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position) {
+void AdManager::ShowRewardedVideo(std::shared_ptr<AdShowListener> listener, const std::string& position) {
   if (Policy(&OrvoGames::Config::IGameConfig::shouldPreloadAdBeforeShow)) {
     LoadInterstitialOnce();
     LoadRewardOnce();
@@ -204,14 +204,14 @@ void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> list
 
 // ---- Banner
 
-void AdManager::showBannerAd() {
-  needShowBanner = true;
+void AdManager::ShowBanner() {
+  bannerWanted = true;
   if (adapter_) adapter_->ShowBanner();
 }
 
-void AdManager::hideBanner() {
-  needShowBanner = false;
+void AdManager::HideBanner() {
+  bannerWanted = false;
   if (adapter_) adapter_->HideBanner();
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

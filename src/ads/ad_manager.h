@@ -20,7 +20,7 @@
 #include "engine/task/task.h"
 #include "platform/singleton_component.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 struct FullScreenAdObserver {
   std::function<void(AdKind kind, const std::string& position)> opened;
@@ -37,39 +37,39 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
   // logged and skipped) and starts preloading. A second call keeps the ads
   // and the preloads already running (logged).
   void InitAd(const std::vector<AdConfig>& adConfigs, std::shared_ptr<const OrvoGames::Config::IGameConfig> config);
-  bool isInitialised() const { return initialised_; }
+  bool IsInitialised() const { return initialised_; }
   // The adapter; nullptr before InitAd or when no ad settings named it.
-  const std::shared_ptr<MediationAdAdapter>& adapter() const { return adapter_; }
+  const std::shared_ptr<MediationAdAdapter>& Adapter() const { return adapter_; }
 
-  void showBannerAd();
-  void hideBanner();
-  bool canShowInterstitialAd();
-  bool canShowRewardAd(bool trackingEvent);
-  bool isRewardReady() { return canShowRewardAd(false); }
+  void ShowBanner();
+  void HideBanner();
+  bool CanShowInterstitial();
+  bool CanShowRewardedVideo(bool trackingEvent);
+  bool IsRewardedVideoReady() { return CanShowRewardedVideo(false); }
   // Listeners without a scope are bound to the scene now loaded, so a scene
   // reload during the ad silences them.
-  void ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position);
-  void ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> listener, const std::string& position);
+  void ShowInterstitial(std::shared_ptr<AdShowListener> listener, const std::string& position);
+  void ShowRewardedVideo(std::shared_ptr<AdShowListener> listener, const std::string& position);
 
-  void preloadAd();
+  void StartPreloads();
   // Start the periodic load of one kind; one task per kind runs at a time.
-  void preloadInterstitialAd();
-  void preloadRewardAd();
-  bool isInterstitialPreloadRunning() const { return interstitialTaskRunning_; }
-  bool isRewardPreloadRunning() const { return rewardTaskRunning_; }
+  void StartInterstitialPreload();
+  void StartRewardedVideoPreload();
+  bool IsInterstitialPreloadRunning() const { return interstitialTaskRunning_; }
+  bool IsRewardedVideoPreloadRunning() const { return rewardTaskRunning_; }
 
   // Called only while `owner` lives (nullptr: for the rest of the run).
   void SetFullScreenObserver(const engine::Object* owner, FullScreenAdObserver observer);
   // Interstitials and rewarded videos that have opened and not ended yet.
-  int openFullScreenAds() const { return openFullScreen_; }
+  int OpenFullScreenAds() const { return openFullScreen_; }
 
   // State (public fields, as the game's records are).
   std::shared_ptr<const OrvoGames::Config::IGameConfig> gameConfig;
-  bool needShowBanner = false;
-  bool isLastRewardCanShow = false;
-  int rewardShowCount = 0;
-  bool isLastInterstitialCanShow = false;
-  int interstitialShowCount = 0;
+  bool bannerWanted = false;
+  bool lastRewardedVideoAnswer = false;
+  int rewardedVideoAnswerRun = 0;
+  bool lastInterstitialAnswer = false;
+  int interstitialAnswerRun = 0;
 
  private:
   void LoadInterstitialOnce();
@@ -88,4 +88,4 @@ class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
   ListenerScope observerScope_;
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -3,7 +3,7 @@
 // finished rewarded ad grants. 0 is also the result of an ad that earned
 // nothing (closed early, failed, none available).
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 enum AdResultCode : int {
   kAdResultNone = 0,
@@ -14,4 +14,4 @@ enum AdResultCode : int {
   kAdResultHellTicket = 5,
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

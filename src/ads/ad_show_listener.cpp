@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 bool AdShowListener::Live(const char* method, const std::string& codeID) const {
   if (scope.IsLive()) return true;
@@ -11,34 +11,34 @@ bool AdShowListener::Live(const char* method, const std::string& codeID) const {
   return false;
 }
 
-void AdShowListener::onAdClicked(const std::string& codeID) {
+void AdShowListener::ReportClicked(const std::string& codeID) {
   engine::Log::Info("AdShowListener onAdClicked codeID:" + codeID);
-  if (onAdClickedListener && Live("onAdClicked", codeID)) onAdClickedListener(codeID);
+  if (onClicked && Live("onAdClicked", codeID)) onClicked(codeID);
 }
 
-void AdShowListener::onAdShow(const std::string& codeID) {
+void AdShowListener::ReportShown(const std::string& codeID) {
   engine::Log::Info("AdShowListener onAdShow codeID:" + codeID);
-  if (onAdShowListener && Live("onAdShow", codeID)) onAdShowListener(codeID);
+  if (onShown && Live("onAdShow", codeID)) onShown(codeID);
 }
 
-void AdShowListener::onDissmiss(const std::string& codeID) {
+void AdShowListener::ReportDismissed(const std::string& codeID) {
   engine::Log::Info("AdShowListener onDissmiss codeID:" + codeID);
-  if (onDissmissListener && Live("onDissmiss", codeID)) onDissmissListener(codeID);
+  if (onDismissed && Live("onDissmiss", codeID)) onDismissed(codeID);
 }
 
-void AdShowListener::onError(const std::string& codeID, const std::string& message) {
+void AdShowListener::ReportFailed(const std::string& codeID, const std::string& message) {
   engine::Log::Info("AdShowListener onError codeID:" + codeID + ", message:" + message);
-  if (onErrorListener && Live("onError", codeID)) onErrorListener(codeID, message);
+  if (onFailed && Live("onError", codeID)) onFailed(codeID, message);
 }
 
-void AdShowListener::onComplete(const std::string& codeID) {
+void AdShowListener::ReportCompleted(const std::string& codeID) {
   engine::Log::Info("AdShowListener onComplete codeID:" + codeID);
-  if (onCompleteListener && Live("onComplete", codeID)) onCompleteListener(codeID);
+  if (onCompleted && Live("onComplete", codeID)) onCompleted(codeID);
 }
 
-void AdShowListener::onClose(const std::string& codeID) {
+void AdShowListener::ReportClosed(const std::string& codeID) {
   engine::Log::Info("AdShowListener onClose codeID:" + codeID);
-  if (onCloseListener && Live("onClose", codeID)) onCloseListener(codeID);
+  if (onClosed && Live("onClose", codeID)) onClosed(codeID);
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 const char* AdKindName(AdKind kind) { return kind == AdKind::RewardedVideo ? "rewarded video" : "interstitial"; }
 
@@ -19,23 +19,23 @@ std::shared_ptr<AdShowListener> AdShowSession::Listen(std::shared_ptr<AdShowSess
   // Unbound: the session belongs to the ad manager; the caller's listener
   // keeps its own scope.
   auto listener = std::make_shared<AdShowListener>();
-  listener->onAdShowListener += [session](const std::string& unit) {
+  listener->onShown += [session](const std::string& unit) {
     if (session->shown || session->finished) return;
     session->shown = true;
-    if (session->inner) session->inner->onAdShow(unit);
+    if (session->inner) session->inner->ReportShown(unit);
     if (session->opened) session->opened();
   };
-  listener->onAdClickedListener += [session](const std::string& unit) {
-    if (session->inner) session->inner->onAdClicked(unit);
+  listener->onClicked += [session](const std::string& unit) {
+    if (session->inner) session->inner->ReportClicked(unit);
   };
-  listener->onCompleteListener += [session](const std::string& unit) {
-    if (!session->finished && session->inner) session->inner->onComplete(unit);
+  listener->onCompleted += [session](const std::string& unit) {
+    if (!session->finished && session->inner) session->inner->ReportCompleted(unit);
   };
-  listener->onCloseListener += [session](const std::string& unit) { session->End(AdShowEnd::Closed, unit, ""); };
-  listener->onDissmissListener += [session](const std::string& unit) {
+  listener->onClosed += [session](const std::string& unit) { session->End(AdShowEnd::Closed, unit, ""); };
+  listener->onDismissed += [session](const std::string& unit) {
     session->End(AdShowEnd::Dismissed, unit, "");
   };
-  listener->onErrorListener += [session](const std::string& unit, const std::string& message) {
+  listener->onFailed += [session](const std::string& unit, const std::string& message) {
     session->End(AdShowEnd::Failed, unit, message);
   };
   return listener;
@@ -50,12 +50,12 @@ void AdShowSession::End(AdShowEnd end, const std::string& unit, const std::strin
   finished = true;
   if (inner) {
     switch (end) {
-      case AdShowEnd::Closed: inner->onClose(unit); break;
-      case AdShowEnd::Dismissed: inner->onDissmiss(unit); break;
-      case AdShowEnd::Failed: inner->onError(unit, message); break;
+      case AdShowEnd::Closed: inner->ReportClosed(unit); break;
+      case AdShowEnd::Dismissed: inner->ReportDismissed(unit); break;
+      case AdShowEnd::Failed: inner->ReportFailed(unit, message); break;
     }
   }
   if (ended) ended(end);
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

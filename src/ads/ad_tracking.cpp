@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/frame/main_thread.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 struct Observers {
@@ -46,4 +46,4 @@ void AdTracking::RemoveObserver(int handle) {
   std::erase_if(observers().list, [handle](const auto& entry) { return entry.first == handle; });
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 using AdEventParams = std::vector<std::pair<std::string, std::string>>;
 using AdEventObserver = std::function<void(const std::string& eventName, const AdEventParams* params)>;
@@ -23,4 +23,4 @@ class AdTracking {
   static void RemoveObserver(int handle);
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -2,7 +2,7 @@
 // ads: advertising. Owns the ad manager (AdManager: preloads, readiness,
 // full-screen shows by position, the banner), its adapter over the ad
 // platform (MediationAdAdapter), the show listeners, the native, splash and
-// re-entry ads (NativeAdPlugin, SplashPlugin, ReenterAd), the rewarded-ad
+// re-entry ads (NativeAds, SplashAds, ReentryAds), the rewarded-ad
 // prompt (RewardedAdPrompt) and the round's freeze while an ad covers it.
 // ads/sdk holds the typed ad-platform interface (AdPlatform) and the
 // simulated SDK that implements it; ads/desktop shows its ads in the window.
@@ -26,7 +26,7 @@
 //   InstallDesktopAdPresenter()                    windowed runs (ads on screen)
 //   AdManager::SetFullScreenObserver(...)           an ad covers the round
 //   RoundFreeze::Connect(menu, &pauseFlag)         (the "ads" scene step does it)
-//   NativeAdPlugin::GetInstance().ShowNativeByArea / HideNative   finish screen
+//   NativeAds::Instance().ShowOverArea / Hide        finish screen
 //   engine::AppLifecycle::OnFocusChanged(bool)      window focus: the platform's
 //                                                  return to the foreground
 
@@ -36,14 +36,13 @@
 #include "ads/ad_show_session.h"
 #include "ads/ad_tracking.h"
 #include "ads/ads_start.h"
-#include "ads/application_state_listener.h"
 #include "ads/listener_scope.h"
 #include "ads/mediation_ad_adapter.h"
+#include "ads/multicast_callback.h"
 #include "ads/native_ad_box.h"
-#include "ads/native_ad_plugin.h"
+#include "ads/native_ads.h"
+#include "ads/reentry_ads.h"
 #include "ads/rewarded_ad_prompt.h"
-#include "ads/reenter_ad.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
-#include "ads/splash_plugin.h"
-#include "ads/tt_listener.h"
+#include "ads/splash_ads.h"

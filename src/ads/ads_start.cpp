@@ -24,7 +24,7 @@
 #include "ui/menu_ads.h"                   // wiring: ui
 #include "ui/menu_controller.h"             // wiring: ui
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 // A prompt that found no ad answers with the tip; the menus show it.
@@ -36,10 +36,10 @@ void ShowTipIfNoAd(const AdShown& shown) {
 class AdManagerBanner final : public ui::MenuBanner {
  public:
   void Show() override {
-    if (AdManager::IsInstantiated()) AdManager::Instance()->showBannerAd();
+    if (AdManager::IsInstantiated()) AdManager::Instance()->ShowBanner();
   }
   void Hide() override {
-    if (AdManager::IsInstantiated()) AdManager::Instance()->hideBanner();
+    if (AdManager::IsInstantiated()) AdManager::Instance()->HideBanner();
   }
 };
 
@@ -117,4 +117,4 @@ void InstallAds() {
   });
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -11,11 +11,11 @@ namespace orvo {
 class RedPacketListener;
 }
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 void ConnectAdsToConfig();
 void InstallAds();
 // The cash-reward client's listener: opening a packet may need an ad first.
 orvo::RedPacketListener& CashRewardAdListener();
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 ListenerScope ListenerScope::Of(const engine::Object* owner) {
   ListenerScope scope;
@@ -29,4 +29,4 @@ ListenerScope ListenerScope::CurrentScene() {
   return Of(anchor.get());
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

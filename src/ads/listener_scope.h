@@ -8,7 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 class ListenerScope {
  public:
@@ -30,4 +30,4 @@ class ListenerScope {
   bool forRun_ = false;
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -5,7 +5,7 @@
 #include "engine/task/task.h"
 #include "platform/main_thread_dispatcher.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 // A one-step task of our own. Clang 14 fails to emit a coroutine like this
@@ -29,4 +29,4 @@ void EnsureMainThreadDispatcher() {
   RunOnMainThread([] {});
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

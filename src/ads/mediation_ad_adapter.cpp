@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "ads/ad_tracking.h"
-#include "ads/native_ad_plugin.h"
-#include "ads/reenter_ad.h"
-#include "ads/splash_plugin.h"
+#include "ads/native_ads.h"
+#include "ads/reentry_ads.h"
+#include "ads/splash_ads.h"
 #include "engine/core/log.h"
 #include "ads/main_thread_hop.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 // The configuration's adID with its first letter in upper case (ASCII only)
 // names the adapter: "mediation" and "Mediation" both mean this one.
@@ -26,22 +26,21 @@ void MediationAdAdapter::Init(const std::string& appID, const std::string& appKe
   EnsureMainThreadDispatcher();
 
   adConfig = config;
-  sdk_ = adsdk::CurrentAdPlatform();
-  initCallback_ = std::make_shared<SdkInitCallback>(weak_from_this());
+  sdk_ = sdk::CurrentAdPlatform();
+  initCallback_ = std::make_shared<PlatformInitCallback>(weak_from_this());
   sdk_->Initialize(appID, appKey, initCallback_);
 
-  rewardCallback = std::make_shared<RewardAdCallback>(weak_from_this());
-  interstitialCallback = std::make_shared<InterstitialAdCallback>(weak_from_this());
-  bannerCallback = std::make_shared<BannerAdCallback>(weak_from_this());
+  rewardCallback = std::make_shared<RewardedVideoCallback>(weak_from_this());
+  interstitialCallback = std::make_shared<InterstitialCallback>(weak_from_this());
+  bannerCallback = std::make_shared<BannerCallback>(weak_from_this());
   sdk_->SetRewardedVideoListener(rewardCallback);
   sdk_->SetInterstitialListener(interstitialCallback);
   sdk_->SetBannerListener(bannerCallback);
 
-  if (adConfig.enableNative) NativeAdPlugin::GetInstance().InitSDK(appID, appKey, adConfig.nativeID);
-  if (adConfig.enableReenterAd) {
-    if (ReenterAd* reenter = ReenterAd::Instance()) reenter->Init();
-  }
-  if (adConfig.enableSplash) SplashPlugin::GetInstance().InitSplash(adConfig);
+  if (adConfig.enableNative) NativeAds::Instance().Init(appID, appKey, adConfig.nativeID);
+  // Made now; it registers its listener when it starts.
+  if (adConfig.enableReenterAd) ReentryAds::Instance();
+  if (adConfig.enableSplash) SplashAds::Instance().Init(adConfig);
   if (adConfig.enableBanner) sdk_->LoadBanner(adConfig.bannerID, {});
 }
 
@@ -53,13 +52,13 @@ bool MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bo
     engine::Log::Info(k + " ad is ready; load skipped");
     return false;
   }
-  if (adConfig.checkLoadTimeout() && state.isBusy() &&
+  if (adConfig.checkLoadTimeout() && state.IsBusy() &&
       engine::Time::UnixMillis() - state.startBusyTime >= static_cast<int64_t>(adConfig.loadTimeout) * 1000) {
     engine::Log::Info(k + " ad load timed out after " + std::to_string(adConfig.loadTimeout) + " s");
-    state.setBusy(false);
+    state.SetBusy(false);
     AdTracking::Track(k + "BusyTimeout");
   }
-  if (state.isBusy()) {
+  if (state.IsBusy()) {
     engine::Log::Info(k + " ad is loading; load skipped");
     return false;
   }
@@ -71,7 +70,7 @@ void MediationAdAdapter::PreloadRewardedVideo() {
   ErrorReport();
   if (!PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(adConfig.rewardID))) return;
   engine::Log::Info("Load reward video: " + adConfig.rewardID);
-  rewardCallback->setBusy(true);
+  rewardCallback->SetBusy(true);
   rewardCallback->isRewarded = false;
   sdk_->LoadRewardedVideo(adConfig.rewardID, {});
 }
@@ -82,7 +81,7 @@ void MediationAdAdapter::PreloadInterstitial() {
   if (!PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(adConfig.interstitialID)))
     return;
   engine::Log::Info("Load interstitial: " + adConfig.interstitialID);
-  interstitialCallback->setBusy(true);
+  interstitialCallback->SetBusy(true);
   sdk_->LoadInterstitial(adConfig.interstitialID, {});
 }
 
@@ -123,28 +122,28 @@ void MediationAdAdapter::ShowInterstitial(std::shared_ptr<AdShowListener> listen
 
 void MediationAdAdapter::ShowBanner() {
   if (!adConfig.enableBanner) return;
-  needShowBanner = true;
+  bannerWanted = true;
   if (!initialized || !bannerLoaded || !adConfig.enableBanner || !sdk_) return;
   const float width = static_cast<float>(engine::Device::screenWidth());
   const float height = static_cast<float>(engine::Device::screenHeight());
   engine::Log::Info("Show BannerAd screenWidth:" + std::to_string(static_cast<int>(width)) +
                     ", screenHeight:" + std::to_string(static_cast<int>(height)));
-  if (!firstShowBanner) {
+  if (!firstBannerShow) {
     sdk_->ShowBanner(adConfig.bannerID, std::nullopt);
     return;
   }
-  firstShowBanner = false;
+  firstBannerShow = false;
   // A centred 320:50 banner on the bottom edge, 85 % of the screen wide.
   const int w = static_cast<int>(std::trunc(width * 0.85f));
   const int x = static_cast<int>(std::trunc((width - static_cast<float>(w)) * 0.5f));
   const int h = w * 50 / 320;
   const int y = static_cast<int>(std::trunc(height - static_cast<float>(h)));
-  sdk_->ShowBanner(adConfig.bannerID, adsdk::PixelRect{x, y, w, h});
+  sdk_->ShowBanner(adConfig.bannerID, sdk::PixelRect{x, y, w, h});
 }
 
 void MediationAdAdapter::HideBanner() {
   if (!adConfig.enableBanner) return;
-  needShowBanner = false;
+  bannerWanted = false;
   if (sdk_) sdk_->HideBanner(adConfig.bannerID);
 }
 
@@ -156,12 +155,12 @@ void MediationAdAdapter::CountError(std::unique_ptr<std::map<std::string, int>>&
   ++(*dic)[key];
 }
 
-void MediationAdAdapter::RewardErrorReport(const std::string& id, const std::string& message) {
-  CountError(rewardErrorDic, id + message);
+void MediationAdAdapter::CountRewardedVideoError(const std::string& id, const std::string& message) {
+  CountError(rewardedVideoErrors, id + message);
 }
 
-void MediationAdAdapter::InterstitialErrorReport(const std::string& id, const std::string& message) {
-  CountError(interstitialErrorDic, id + message);
+void MediationAdAdapter::CountInterstitialError(const std::string& id, const std::string& message) {
+  CountError(interstitialErrors, id + message);
 }
 
 void MediationAdAdapter::FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName) {
@@ -173,14 +172,14 @@ void MediationAdAdapter::ErrorReport() {
   if (!adConfig.enableErrorReport) return;
   const int64_t now = engine::Time::UnixMillis();
   const int64_t interval = static_cast<int64_t>(adConfig.reportInterval) * 1000;
-  if (lastSendErrorTime != std::numeric_limits<int64_t>::min() && now - lastSendErrorTime <= interval) return;
-  if (rewardErrorDic && !rewardErrorDic->empty()) {
-    lastSendErrorTime = now;
-    FlushErrors(rewardErrorDic, "RewardError");
+  if (lastErrorFlushMs != std::numeric_limits<int64_t>::min() && now - lastErrorFlushMs <= interval) return;
+  if (rewardedVideoErrors && !rewardedVideoErrors->empty()) {
+    lastErrorFlushMs = now;
+    FlushErrors(rewardedVideoErrors, "RewardError");
   }
-  if (interstitialErrorDic && !interstitialErrorDic->empty()) {
-    lastSendErrorTime = now;
-    FlushErrors(interstitialErrorDic, "InterstitialError");
+  if (interstitialErrors && !interstitialErrors->empty()) {
+    lastErrorFlushMs = now;
+    FlushErrors(interstitialErrors, "InterstitialError");
   }
 }
 
@@ -202,15 +201,15 @@ void MediationAdAdapter::OnRewardLoaded(const std::string& unit) {
 void MediationAdAdapter::OnRewardLoadFailed(const std::string& unit, const std::string& code,
                                             const std::string& message) {
   engine::Log::Info("onRewardedVideoAdFailed " + unit + " code:" + code + " message:" + message);
-  rewardCallback->setBusy(false);
-  RewardErrorReport(unit, message);
+  rewardCallback->SetBusy(false);
+  CountRewardedVideoError(unit, message);
 }
 
 void MediationAdAdapter::OnRewardPlayStart(const std::string& unit) {
   engine::Log::Info("onRewardedVideoAdPlayStart " + unit);
   if (!rewardShowing) return;
   AdTracking::Track("Uparpu_RewardedVideo_Show", AdEventParams{{"position", lastRewardPosition}});
-  if (rewardShowListener) rewardShowListener->onAdShow(unit);
+  if (rewardShowListener) rewardShowListener->ReportShown(unit);
 }
 
 void MediationAdAdapter::OnRewardPlayEnd(const std::string& unit) {
@@ -220,10 +219,10 @@ void MediationAdAdapter::OnRewardPlayEnd(const std::string& unit) {
 void MediationAdAdapter::OnRewardPlayFailed(const std::string& unit, const std::string& code,
                                             const std::string& message) {
   engine::Log::Info("onRewardedVideoAdPlayFailed " + unit + " code:" + code + " message:" + message);
-  rewardCallback->setBusy(false);
+  rewardCallback->SetBusy(false);
   if (!rewardShowing) return;
   rewardShowing = false;
-  if (auto listener = std::exchange(rewardShowListener, nullptr)) listener->onError(unit, message);
+  if (auto listener = std::exchange(rewardShowListener, nullptr)) listener->ReportFailed(unit, message);
 }
 
 void MediationAdAdapter::OnReward(const std::string& unit) {
@@ -233,7 +232,7 @@ void MediationAdAdapter::OnReward(const std::string& unit) {
 
 void MediationAdAdapter::OnRewardClosed(const std::string& unit, bool isReward) {
   engine::Log::Info(std::string("onRewardedVideoAdClosed ") + unit + " isReward:" + (isReward ? "True" : "False"));
-  rewardCallback->setBusy(false);
+  rewardCallback->SetBusy(false);
   if (!rewardShowing) {
     engine::Log::Info("onRewardedVideoAdClosed: no show is open; ignored");
     return;
@@ -243,9 +242,9 @@ void MediationAdAdapter::OnRewardClosed(const std::string& unit, bool isReward) 
   auto listener = std::exchange(rewardShowListener, nullptr);
   if (!listener) return;
   if (rewardCallback->isRewarded) {
-    listener->onClose(unit);
+    listener->ReportClosed(unit);
   } else {
-    listener->onDissmiss(unit);
+    listener->ReportDismissed(unit);
   }
 }
 
@@ -261,42 +260,42 @@ void MediationAdAdapter::OnInterstitialLoaded(const std::string& unit) {
 void MediationAdAdapter::OnInterstitialLoadFailed(const std::string& unit, const std::string& code,
                                                   const std::string& message) {
   engine::Log::Info("onInterstitialAdLoadFail " + unit + " code:" + code + " message:" + message);
-  interstitialCallback->setBusy(false);
-  InterstitialErrorReport(unit, message);
+  interstitialCallback->SetBusy(false);
+  CountInterstitialError(unit, message);
 }
 
 void MediationAdAdapter::OnInterstitialShown(const std::string& unit) {
   engine::Log::Info("onInterstitialAdShow " + unit);
   if (!interstitialShowing) return;
   AdTracking::Track("Uparpu_Interstitial_Show", AdEventParams{{"position", lastInterstitialPosition}});
-  if (interstitialShowListener) interstitialShowListener->onAdShow(unit);
+  if (interstitialShowListener) interstitialShowListener->ReportShown(unit);
 }
 
 void MediationAdAdapter::OnInterstitialShowFailed(const std::string& unit, const std::string& code,
                                                   const std::string& message) {
   engine::Log::Info("onInterstitialAdFailedToShow " + unit + " code:" + code + " message:" + message);
-  interstitialCallback->setBusy(false);
+  interstitialCallback->SetBusy(false);
   if (!interstitialShowing) return;
   // The show is over: tell the caller, or it would wait for a close that never comes.
   interstitialShowing = false;
-  if (auto listener = std::exchange(interstitialShowListener, nullptr)) listener->onError(unit, message);
+  if (auto listener = std::exchange(interstitialShowListener, nullptr)) listener->ReportFailed(unit, message);
 }
 
 void MediationAdAdapter::OnInterstitialVideoError(const std::string& unit, const std::string& code,
                                                   const std::string& message) {
   engine::Log::Info("onInterstitialAdFailedToPlayVideo " + unit + " code:" + code + " message:" + message);
-  interstitialCallback->setBusy(false);
+  interstitialCallback->SetBusy(false);
 }
 
 void MediationAdAdapter::OnInterstitialClosed(const std::string& unit) {
   engine::Log::Info("onInterstitialAdClose " + unit);
-  interstitialCallback->setBusy(false);
+  interstitialCallback->SetBusy(false);
   if (!interstitialShowing) {
     engine::Log::Info("onInterstitialAdClose: no show is open; ignored");
     return;
   }
   interstitialShowing = false;
-  if (auto listener = std::exchange(interstitialShowListener, nullptr)) listener->onClose(unit);
+  if (auto listener = std::exchange(interstitialShowListener, nullptr)) listener->ReportClosed(unit);
 }
 
 void MediationAdAdapter::OnInterstitialClicked(const std::string& unit) {
@@ -312,7 +311,7 @@ void MediationAdAdapter::OnInterstitialVideo(const std::string& unit, bool start
 void MediationAdAdapter::OnBannerLoaded(const std::string& unit) {
   engine::Log::Info("onBannerLoaded " + unit);
   bannerLoaded = true;
-  if (needShowBanner) ShowBanner();
+  if (bannerWanted) ShowBanner();
 }
 
 void MediationAdAdapter::OnBannerImpression(const std::string& unit) {
@@ -329,4 +328,4 @@ void MediationAdAdapter::OnBannerOther(const char* callback, const std::string& 
   engine::Log::Info(std::string(callback) + " " + unit);
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

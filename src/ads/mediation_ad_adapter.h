@@ -18,7 +18,7 @@
 #include "ads/sdk/ad_platform.h"
 #include "config/ad_config.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 using OrvoGames::Config::AdConfig;
 
@@ -41,11 +41,11 @@ class MediationAdAdapter final : public std::enable_shared_from_this<MediationAd
   void ShowRewardedVideo(std::shared_ptr<AdShowListener> listener, const std::string& position);
   bool CanShowRewardedVideo();
   bool CanShowInterstitial();
-  const AdConfig& config() const { return adConfig; }
+  const AdConfig& Settings() const { return adConfig; }
 
   // Load-error counters: count id + message when reports are on.
-  void RewardErrorReport(const std::string& id, const std::string& message);
-  void InterstitialErrorReport(const std::string& id, const std::string& message);
+  void CountRewardedVideoError(const std::string& id, const std::string& message);
+  void CountInterstitialError(const std::string& id, const std::string& message);
   // Flushes the counted errors as events, at most once per reportInterval.
   void ErrorReport();
 
@@ -76,18 +76,18 @@ class MediationAdAdapter final : public std::enable_shared_from_this<MediationAd
   AdConfig adConfig;
   bool initialized = true;
   bool bannerLoaded = false;
-  bool needShowBanner = false;
-  bool firstShowBanner = true;
-  std::shared_ptr<RewardAdCallback> rewardCallback;
-  std::shared_ptr<InterstitialAdCallback> interstitialCallback;
-  std::shared_ptr<BannerAdCallback> bannerCallback;
+  bool bannerWanted = false;
+  bool firstBannerShow = true;
+  std::shared_ptr<RewardedVideoCallback> rewardCallback;
+  std::shared_ptr<InterstitialCallback> interstitialCallback;
+  std::shared_ptr<BannerCallback> bannerCallback;
   std::shared_ptr<AdShowListener> rewardShowListener;
   std::shared_ptr<AdShowListener> interstitialShowListener;
   std::string lastRewardPosition;
   std::string lastInterstitialPosition;
-  std::unique_ptr<std::map<std::string, int>> rewardErrorDic;
-  std::unique_ptr<std::map<std::string, int>> interstitialErrorDic;
-  int64_t lastSendErrorTime = std::numeric_limits<int64_t>::min();  // Unix ms
+  std::unique_ptr<std::map<std::string, int>> rewardedVideoErrors;
+  std::unique_ptr<std::map<std::string, int>> interstitialErrors;
+  int64_t lastErrorFlushMs = std::numeric_limits<int64_t>::min();  // Unix ms
   // A show is on screen and has not ended yet.
   bool rewardShowing = false;
   bool interstitialShowing = false;
@@ -99,8 +99,8 @@ class MediationAdAdapter final : public std::enable_shared_from_this<MediationAd
   void CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key);
   static void FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName);
 
-  std::shared_ptr<adsdk::AdPlatform> sdk_;
-  std::shared_ptr<SdkInitCallback> initCallback_;
+  std::shared_ptr<sdk::AdPlatform> sdk_;
+  std::shared_ptr<PlatformInitCallback> initCallback_;
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -6,7 +6,7 @@
 #include "ads/main_thread_hop.h"
 #include "engine/core/time.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 // Hands `step` to the main thread; it runs there only if the adapter lives.
@@ -19,114 +19,114 @@ void ToMain(const std::weak_ptr<MediationAdAdapter>& adapter, Step step) {
 
 }  // namespace
 
-void AdLoadState::setBusy(bool busy) {
-  if (busy) {
-    if (!_isBusy) startBusyTime = engine::Time::UnixMillis();
+void AdLoadState::SetBusy(bool nowBusy) {
+  if (nowBusy) {
+    if (!busy) startBusyTime = engine::Time::UnixMillis();
   } else {
     startBusyTime = 0;
   }
-  _isBusy = busy;
+  busy = nowBusy;
 }
 
 // ---- Rewarded video
 
-void RewardAdCallback::onRewardedVideoAdLoaded(const std::string& unitId) {
+void RewardedVideoCallback::OnRewardedVideoLoaded(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnRewardLoaded(unitId); });
 }
-void RewardAdCallback::onRewardedVideoAdFailed(const std::string& unitId, const std::string& code,
+void RewardedVideoCallback::OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code,
                                                const std::string& message) {
   ToMain(adapter_, [unitId, code, message](MediationAdAdapter& a) { a.OnRewardLoadFailed(unitId, code, message); });
 }
-void RewardAdCallback::onRewardedVideoAdPlayStart(const std::string& unitId) {
+void RewardedVideoCallback::OnRewardedVideoPlayStart(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnRewardPlayStart(unitId); });
 }
-void RewardAdCallback::onRewardedVideoAdPlayEnd(const std::string& unitId) {
+void RewardedVideoCallback::OnRewardedVideoPlayEnd(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnRewardPlayEnd(unitId); });
 }
-void RewardAdCallback::onRewardedVideoAdPlayFailed(const std::string& unitId, const std::string& code,
+void RewardedVideoCallback::OnRewardedVideoPlayFailed(const std::string& unitId, const std::string& code,
                                                    const std::string& message) {
   ToMain(adapter_, [unitId, code, message](MediationAdAdapter& a) { a.OnRewardPlayFailed(unitId, code, message); });
 }
-void RewardAdCallback::onReward(const std::string& unitId) {
+void RewardedVideoCallback::OnReward(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnReward(unitId); });
 }
-void RewardAdCallback::onRewardedVideoAdClosed(const std::string& unitId, bool isReward) {
+void RewardedVideoCallback::OnRewardedVideoClosed(const std::string& unitId, bool isReward) {
   ToMain(adapter_, [unitId, isReward](MediationAdAdapter& a) { a.OnRewardClosed(unitId, isReward); });
 }
-void RewardAdCallback::onRewardedVideoAdPlayClicked(const std::string& unitId) {
+void RewardedVideoCallback::OnRewardedVideoClicked(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnRewardClicked(unitId); });
 }
 
 // ---- Interstitial
 
-void InterstitialAdCallback::onInterstitialAdLoaded(const std::string& unitId) {
+void InterstitialCallback::OnInterstitialLoaded(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialLoaded(unitId); });
 }
-void InterstitialAdCallback::onInterstitialAdLoadFail(const std::string& unitId, const std::string& code,
+void InterstitialCallback::OnInterstitialLoadFailed(const std::string& unitId, const std::string& code,
                                                       const std::string& message) {
   ToMain(adapter_,
          [unitId, code, message](MediationAdAdapter& a) { a.OnInterstitialLoadFailed(unitId, code, message); });
 }
-void InterstitialAdCallback::onInterstitialAdShow(const std::string& unitId) {
+void InterstitialCallback::OnInterstitialShown(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialShown(unitId); });
 }
-void InterstitialAdCallback::onInterstitialAdFailedToShow(const std::string& unitId, const std::string& code,
+void InterstitialCallback::OnInterstitialShowFailed(const std::string& unitId, const std::string& code,
                                                           const std::string& message) {
   ToMain(adapter_,
          [unitId, code, message](MediationAdAdapter& a) { a.OnInterstitialShowFailed(unitId, code, message); });
 }
-void InterstitialAdCallback::onInterstitialAdVideoError(const std::string& unitId, const std::string& code,
+void InterstitialCallback::OnInterstitialVideoError(const std::string& unitId, const std::string& code,
                                                         const std::string& message) {
   ToMain(adapter_,
          [unitId, code, message](MediationAdAdapter& a) { a.OnInterstitialVideoError(unitId, code, message); });
 }
-void InterstitialAdCallback::onInterstitialAdClose(const std::string& unitId) {
+void InterstitialCallback::OnInterstitialClosed(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialClosed(unitId); });
 }
-void InterstitialAdCallback::onInterstitialAdClick(const std::string& unitId) {
+void InterstitialCallback::OnInterstitialClicked(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialClicked(unitId); });
 }
-void InterstitialAdCallback::onInterstitialAdStartPlayingVideo(const std::string& unitId) {
+void InterstitialCallback::OnInterstitialVideoStarted(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialVideo(unitId, true); });
 }
-void InterstitialAdCallback::onInterstitialAdEndPlayingVideo(const std::string& unitId) {
+void InterstitialCallback::OnInterstitialVideoEnded(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialVideo(unitId, false); });
 }
 
 // ---- Banner
 
-void BannerAdCallback::onBannerLoaded(const std::string& unitId) {
+void BannerCallback::OnBannerLoaded(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerLoaded(unitId); });
 }
-void BannerAdCallback::onBannerFailed(const std::string& unitId, const std::string&, const std::string&) {
+void BannerCallback::OnBannerLoadFailed(const std::string& unitId, const std::string&, const std::string&) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerOther("onBannerFailed", unitId); });
 }
-void BannerAdCallback::onBannerImpression(const std::string& unitId) {
+void BannerCallback::OnBannerImpression(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerImpression(unitId); });
 }
-void BannerAdCallback::onBannerClicked(const std::string& unitId) {
+void BannerCallback::OnBannerClicked(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerClicked(unitId); });
 }
-void BannerAdCallback::onBannerAutoRefresh(const std::string& unitId) {
+void BannerCallback::OnBannerAutoRefreshed(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerOther("onBannerAutoRefresh", unitId); });
 }
-void BannerAdCallback::onBannerAutoRefreshFail(const std::string& unitId, const std::string&, const std::string&) {
+void BannerCallback::OnBannerAutoRefreshFailed(const std::string& unitId, const std::string&, const std::string&) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerOther("onBannerAutoRefreshFail", unitId); });
 }
-void BannerAdCallback::onBannerClose(const std::string& unitId) {
+void BannerCallback::OnBannerClosed(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerOther("onBannerClose", unitId); });
 }
-void BannerAdCallback::onBannerCloseButtonTapped(const std::string& unitId) {
+void BannerCallback::OnBannerCloseTapped(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnBannerOther("onBannerCloseButtonTapped", unitId); });
 }
 
 // ---- Initialisation
 
-void SdkInitCallback::onSuccess() {
+void PlatformInitCallback::OnSuccess() {
   ToMain(adapter_, [](MediationAdAdapter& a) { a.OnSdkInit(true, ""); });
 }
-void SdkInitCallback::onFail(const std::string& message) {
+void PlatformInitCallback::OnFail(const std::string& message) {
   ToMain(adapter_, [message](MediationAdAdapter& a) { a.OnSdkInit(false, message); });
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -12,7 +12,7 @@
 
 #include "ads/sdk/ad_sdk_listeners.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 class MediationAdAdapter;
 
@@ -20,80 +20,80 @@ class MediationAdAdapter;
 // loaded ad has been shown and closed.
 class AdLoadState {
  public:
-  bool _isBusy = false;
+  bool busy = false;
   int64_t startBusyTime = 0;  // Unix milliseconds; 0 when not busy
 
-  bool isBusy() const { return _isBusy; }
+  bool IsBusy() const { return busy; }
   // Setting busy records the time only when it was not busy already.
-  void setBusy(bool busy);
+  void SetBusy(bool nowBusy);
 };
 
-class RewardAdCallback final : public adsdk::RewardedVideoListener, public AdLoadState {
+class RewardedVideoCallback final : public sdk::RewardedVideoListener, public AdLoadState {
  public:
-  explicit RewardAdCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
+  explicit RewardedVideoCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
   bool isRewarded = false;
 
-  void onRewardedVideoAdLoaded(const std::string& unitId) override;
-  void onRewardedVideoAdFailed(const std::string& unitId, const std::string& code, const std::string& message) override;
-  void onRewardedVideoAdPlayStart(const std::string& unitId) override;
-  void onRewardedVideoAdPlayEnd(const std::string& unitId) override;
-  void onRewardedVideoAdPlayFailed(const std::string& unitId, const std::string& code,
+  void OnRewardedVideoLoaded(const std::string& unitId) override;
+  void OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code, const std::string& message) override;
+  void OnRewardedVideoPlayStart(const std::string& unitId) override;
+  void OnRewardedVideoPlayEnd(const std::string& unitId) override;
+  void OnRewardedVideoPlayFailed(const std::string& unitId, const std::string& code,
                                    const std::string& message) override;
-  void onReward(const std::string& unitId) override;
-  void onRewardedVideoAdClosed(const std::string& unitId, bool isReward) override;
-  void onRewardedVideoAdPlayClicked(const std::string& unitId) override;
+  void OnReward(const std::string& unitId) override;
+  void OnRewardedVideoClosed(const std::string& unitId, bool isReward) override;
+  void OnRewardedVideoClicked(const std::string& unitId) override;
 
  private:
   std::weak_ptr<MediationAdAdapter> adapter_;
 };
 
-class InterstitialAdCallback final : public adsdk::InterstitialListener, public AdLoadState {
+class InterstitialCallback final : public sdk::InterstitialListener, public AdLoadState {
  public:
-  explicit InterstitialAdCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
+  explicit InterstitialCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
 
-  void onInterstitialAdLoaded(const std::string& unitId) override;
-  void onInterstitialAdLoadFail(const std::string& unitId, const std::string& code,
+  void OnInterstitialLoaded(const std::string& unitId) override;
+  void OnInterstitialLoadFailed(const std::string& unitId, const std::string& code,
                                 const std::string& message) override;
-  void onInterstitialAdShow(const std::string& unitId) override;
-  void onInterstitialAdFailedToShow(const std::string& unitId, const std::string& code,
+  void OnInterstitialShown(const std::string& unitId) override;
+  void OnInterstitialShowFailed(const std::string& unitId, const std::string& code,
                                     const std::string& message) override;
-  void onInterstitialAdVideoError(const std::string& unitId, const std::string& code,
+  void OnInterstitialVideoError(const std::string& unitId, const std::string& code,
                                   const std::string& message) override;
-  void onInterstitialAdClose(const std::string& unitId) override;
-  void onInterstitialAdClick(const std::string& unitId) override;
-  void onInterstitialAdStartPlayingVideo(const std::string& unitId) override;
-  void onInterstitialAdEndPlayingVideo(const std::string& unitId) override;
+  void OnInterstitialClosed(const std::string& unitId) override;
+  void OnInterstitialClicked(const std::string& unitId) override;
+  void OnInterstitialVideoStarted(const std::string& unitId) override;
+  void OnInterstitialVideoEnded(const std::string& unitId) override;
 
  private:
   std::weak_ptr<MediationAdAdapter> adapter_;
 };
 
-class BannerAdCallback final : public adsdk::BannerListener {
+class BannerCallback final : public sdk::BannerListener {
  public:
-  explicit BannerAdCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
+  explicit BannerCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
 
-  void onBannerLoaded(const std::string& unitId) override;
-  void onBannerFailed(const std::string& unitId, const std::string& code, const std::string& message) override;
-  void onBannerImpression(const std::string& unitId) override;
-  void onBannerClicked(const std::string& unitId) override;
-  void onBannerAutoRefresh(const std::string& unitId) override;
-  void onBannerAutoRefreshFail(const std::string& unitId, const std::string& code,
+  void OnBannerLoaded(const std::string& unitId) override;
+  void OnBannerLoadFailed(const std::string& unitId, const std::string& code, const std::string& message) override;
+  void OnBannerImpression(const std::string& unitId) override;
+  void OnBannerClicked(const std::string& unitId) override;
+  void OnBannerAutoRefreshed(const std::string& unitId) override;
+  void OnBannerAutoRefreshFailed(const std::string& unitId, const std::string& code,
                                const std::string& message) override;
-  void onBannerClose(const std::string& unitId) override;
-  void onBannerCloseButtonTapped(const std::string& unitId) override;
+  void OnBannerClosed(const std::string& unitId) override;
+  void OnBannerCloseTapped(const std::string& unitId) override;
 
  private:
   std::weak_ptr<MediationAdAdapter> adapter_;
 };
 
-class SdkInitCallback final : public adsdk::InitListener {
+class PlatformInitCallback final : public sdk::InitListener {
  public:
-  explicit SdkInitCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
-  void onSuccess() override;
-  void onFail(const std::string& message) override;
+  explicit PlatformInitCallback(std::weak_ptr<MediationAdAdapter> adapter) : adapter_(std::move(adapter)) {}
+  void OnSuccess() override;
+  void OnFail(const std::string& message) override;
 
  private:
   std::weak_ptr<MediationAdAdapter> adapter_;
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

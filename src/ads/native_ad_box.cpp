@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 // floor() into an int without overflow for absurd inputs.
@@ -41,4 +41,4 @@ NativeAdBox NativeBoxFor(const NativeAdArea& area, int screenWidth, int screenHe
   return box;
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -1,9 +1,9 @@
 #pragma once
 // Where a native ad goes: an interface rectangle turned into the pixel box
-// the Java side lays the ad in. `screenPosition` is the rectangle's pivot in
+// the ad platform lays the ad in. `screenPosition` is the rectangle's pivot in
 // screen pixels (y up), taken as its centre; the size is in canvas units and
 // `scaleFactor` turns it into pixels. top is measured from the screen's top
-// edge. left is W - x - w/2: measured from the right edge, as the Java side
+// edge. left is W - x - w/2: measured from the right edge, as the platform
 // has always been given it; it agrees with the left edge for a rectangle
 // centred horizontally, which is how the finish screen's ad area sits.
 // A positive `bound` moves the top and left edges inwards by that many
@@ -11,7 +11,7 @@
 
 #include "engine/math/vector3.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 struct NativeAdArea {
   engine::Vector2 screenPosition;
@@ -31,4 +31,4 @@ struct NativeAdBox {
 
 NativeAdBox NativeBoxFor(const NativeAdArea& area, int screenWidth, int screenHeight, int bound);
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -11,7 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "i18n/language_localization_manager.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 RewardedAdPrompt* RewardedAdPrompt::GetOrCreate() {
   if (RewardedAdPrompt* live = Instance()) return live;
@@ -32,7 +32,7 @@ void RewardedAdPrompt::OnDestroy() {
   if (s_instance.get() == this) s_instance.reset();
 }
 
-int RewardedAdPrompt::NoAdTipsNum() const {
+int RewardedAdPrompt::TipEscalationCount() const {
   return OrvoGames::Config::ConfigManager<::Config::OrVoGameConfig>::Instance().GetConfig()->noAdTipsNum;
 }
 
@@ -48,36 +48,36 @@ AdShown RewardedAdPrompt::ShowRewardVideo(const std::string& position, std::func
 AdShown RewardedAdPrompt::ShowRewardVideoForResult(const std::string& position, int rewardCode,
                                                    std::function<void(int)> onResult, ListenerScope scope) {
   AdManager* ads = AdManager::Instance();
-  const bool video = ads && ads->canShowRewardAd(true);
-  const bool interstitial = !video && ads && ads->canShowInterstitialAd();
+  const bool video = ads && ads->CanShowRewardedVideo(true);
+  const bool interstitial = !video && ads && ads->CanShowInterstitial();
   if (!video && !interstitial) {
     std::string tip = NextTip();
     if (onResult) onResult(kAdResultNone);
     return tl::unexpected(std::move(tip));
   }
-  noAdTipsCount = 0;
+  failedRequests = 0;
   auto listener = std::make_shared<AdShowListener>();
   listener->scope = scope.bound() ? scope : ListenerScope::CurrentScene();
-  listener->onCloseListener += [onResult, rewardCode](const std::string&) {
+  listener->onClosed += [onResult, rewardCode](const std::string&) {
     if (onResult) onResult(rewardCode);
   };
   auto nothing = [onResult](const std::string&) {
     if (onResult) onResult(kAdResultNone);
   };
-  listener->onDissmissListener += nothing;
-  listener->onErrorListener += [nothing](const std::string& unit, const std::string&) { nothing(unit); };
+  listener->onDismissed += nothing;
+  listener->onFailed += [nothing](const std::string& unit, const std::string&) { nothing(unit); };
   if (video) {
-    ads->ShowRewardBasedVideoWithKey(listener, position);
+    ads->ShowRewardedVideo(listener, position);
   } else {
-    ads->ShowInterstitialWithKey(listener, position);
+    ads->ShowInterstitial(listener, position);
   }
   return {};
 }
 
 std::string RewardedAdPrompt::NextTip() {
-  ++noAdTipsCount;
+  ++failedRequests;
   const char* key = kTipRestart;
-  if (noAdTipsCount < NoAdTipsNum()) {
+  if (failedRequests < TipEscalationCount()) {
     const bool online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
     key = online ? kTipNotReady : kTipNoNetwork;
   }
@@ -98,4 +98,4 @@ AdShown RewardedAdPrompt::OnCashRewardOpen(CashRewards client) {
       ListenerScope::ForRun());
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -17,7 +17,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 // No ad could be shown; the reason is the tip for the player (localised).
 using AdShown = tl::expected<void, std::string>;
@@ -56,16 +56,16 @@ class RewardedAdPrompt : public engine::Component {
   // after a rewarded video at "RedPacket".
   AdShown OnCashRewardOpen(CashRewards client);
 
-  int noAdTipsCount = 0;
+  int failedRequests = 0;
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
   std::string NextTip();
-  int NoAdTipsNum() const;
+  int TipEscalationCount() const;
 
   static inline engine::Ref<RewardedAdPrompt> s_instance;
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

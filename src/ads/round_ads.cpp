@@ -1,16 +1,16 @@
 #include "ads/round_ads.h"
 
 #include "ads/ad_manager.h"
-#include "ads/native_ad_plugin.h"
+#include "ads/native_ads.h"
 #include "ads/rewarded_ad_prompt.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 void RoundAds::ShowInterstitial(const std::string& position) {
-  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialWithKey(nullptr, position);
+  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(nullptr, position);
 }
 
 void RoundAds::ShowNative(const std::string& position) {
@@ -20,10 +20,10 @@ void RoundAds::ShowNative(const std::string& position) {
     engine::Log::Warning("RoundAds: the finish screen has no ad area; native ad not shown");
     return;
   }
-  NativeAdPlugin::GetInstance().ShowNativeByRect(rect, 0, 0, position, nullptr);
+  NativeAds::Instance().ShowOverRect(rect, 0, 0, position, nullptr);
 }
 
-void RoundAds::HideNative() { NativeAdPlugin::GetInstance().HideNative(); }
+void RoundAds::HideNative() { NativeAds::Instance().Hide(); }
 
 AdShown RoundAds::ShowRewardVideo(const std::string& position, std::function<void()> rewarded) {
   RewardedAdPrompt* prompt = RewardedAdPrompt::GetOrCreate();
@@ -31,4 +31,4 @@ AdShown RoundAds::ShowRewardVideo(const std::string& position, std::function<voi
   return prompt->ShowRewardVideo(position, std::move(rewarded));
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

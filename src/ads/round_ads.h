@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 class RoundAds {
  public:
@@ -31,4 +31,4 @@ class RoundAds {
   std::function<engine::GameObject*()> adArea_;
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -6,7 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
 struct FreezeState {
@@ -39,7 +39,7 @@ void RoundFreeze::Connect(const engine::Object& menu, bool* pauseFlag) {
   FreezeState& s = State();
   s.menu = engine::ObjectHandle(menu.instanceId());
   s.pauseFlag = pauseFlag;
-  if (s.ad && manager->openFullScreenAds() == 0) {
+  if (s.ad && manager->OpenFullScreenAds() == 0) {
     engine::Log::Warning("RoundFreeze: no ad is open any more; the round goes on");
     Thaw(FreezeSource::Ad);
   }
@@ -53,7 +53,7 @@ void RoundFreeze::Connect(const engine::Object& menu, bool* pauseFlag) {
                                   [](AdKind, const std::string&, AdShowEnd) { Thaw(FreezeSource::Ad); }});
 }
 
-bool RoundFreeze::frozen() { return State().frozen(); }
+bool RoundFreeze::IsFrozen() { return State().frozen(); }
 
 void RoundFreeze::Freeze(FreezeSource source) {
   FreezeState& s = State();
@@ -78,4 +78,4 @@ void RoundFreeze::Thaw(FreezeSource source) {
 
 void RoundFreeze::Reset() { State() = {}; }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -10,7 +10,7 @@ namespace engine {
 class Object;
 }
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 class RoundFreeze {
  public:
@@ -21,7 +21,7 @@ class RoundFreeze {
   // scenes) is lifted here.
   static void Connect(const engine::Object& menu, bool* pauseFlag);
 
-  static bool frozen();
+  static bool IsFrozen();
   // What covers the round. The splash has no end report on a phone (it is an
   // activity of its own, the game is paused behind it); the desktop panel
   // that stands in for it freezes the round itself.
@@ -34,4 +34,4 @@ class RoundFreeze {
   static void Reset();
 };
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

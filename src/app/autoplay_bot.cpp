@@ -348,7 +348,7 @@ void AutoplayBot::Step() {
   mc* ball = mc::Instance();
   tower::TowerController* base = tower::TowerController::Instance();
   if (!ball || !base) return;
-  if (watchAds && (OrvoGames::ad::RoundFreeze::frozen() || adsdk::SimulatedAdSdk::Shared()->isShowingFullScreen())) {
+  if (watchAds && (ringfall::ads::RoundFreeze::IsFrozen() || ringfall::ads::sdk::SimulatedAdSdk::Shared()->IsShowingFullScreen())) {
     Release();
     return;
   }

@@ -68,7 +68,7 @@ struct Session {
     engine::Engine::SetInputHook(nullptr);
     if (text) engine::TextMeasurer::Install(nullptr);
     AppEvents::Clear();
-    if (runStarted) OrvoGames::ad::RemoveDesktopAdPresenter();
+    if (runStarted) ringfall::ads::desktop::RemoveDesktopAdPresenter();
     if (runStarted) FinishRun();
   }
 };
@@ -122,7 +122,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   // the window's focus is the app going to the background and back.
   // With --autoplay the bot plays in the window and the ads close themselves
   // when their countdown ends.
-  OrvoGames::ad::InstallDesktopAdPresenter(options.autoplay);
+  ringfall::ads::desktop::InstallDesktopAdPresenter(options.autoplay);
   ConnectFocusToGame();
   // Labels lay out with the font they are drawn in; the pointer reaches the
   // game through engine::Input at the frame's input stage.

@@ -142,10 +142,10 @@ bool PrepareRun(const CliOptions& options) {
       });
     }
   }
-  OrvoGames::ad::InstallAds();
+  ringfall::ads::InstallAds();
   // The red-packet client starts when the configuration names its servers;
   // its packets open through the rewarded-video prompt.
-  orvo::InstallRedPacketHooks(&OrvoGames::ad::CashRewardAdListener());
+  orvo::InstallRedPacketHooks(&ringfall::ads::CashRewardAdListener());
   if (!options.screen.empty()) {
     engine::GameObject* opener = engine::GameObject::Create("ScreenOpener");
     engine::Object::DontDestroyOnLoad(opener);
@@ -182,7 +182,7 @@ void FinishRun() {
   OrvoGames::Tracking::FinishReporting();
   FpsLog::Stop();
   // The ad SDK's thread stops while the engine it pumps in still runs.
-  adsdk::SimulatedAdSdk::Install(nullptr);
+  ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
   engine::Engine::Shutdown();
   OrvoGames::Config::ConfigEndpoint::ClearOverride();
   engine::NetworkAccess::Reset();

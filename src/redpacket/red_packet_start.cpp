@@ -22,7 +22,7 @@ RedPacketManager* EnsureRedPacketManager() {
 }
 
 void InstallRedPacketHooks(RedPacketListener* listener) {
-  RedPacketListener* chosen = listener ? listener : &OrvoGames::ad::CashRewardAdListener();
+  RedPacketListener* chosen = listener ? listener : &ringfall::ads::CashRewardAdListener();
   Config::ConfigConsumers& hooks = Config::ConfigConsumers::Get();
   hooks.startRedPacket = [chosen](const std::vector<std::string>& urls, float successInterval, float failInterval) {
     RedPacketManager* client = EnsureRedPacketManager();

@@ -56,12 +56,12 @@ class AdEventsJournalTest : public AdsTest {
 };
 
 TEST_F(AdEventsJournalTest, EachShowLeavesItsEventsInTheJournal) {
-  auto* m = OrvoGames::ad::AdManager::Instance();
+  auto* m = ringfall::ads::AdManager::Instance();
   m->InitAd({MediationConfig()}, GameConfig(0));
   Run(1.1);
-  m->ShowInterstitialWithKey(nullptr, "GameOver");
+  m->ShowInterstitial(nullptr, "GameOver");
   Run(6.0);
-  m->ShowRewardBasedVideoWithKey(nullptr, "UseNewSkin");
+  m->ShowRewardedVideo(nullptr, "UseNewSkin");
   Run(6.0);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Interstitial_RequestShow", ""},

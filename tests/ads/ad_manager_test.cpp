@@ -13,8 +13,8 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdManager;
-using OrvoGames::ad::AdEventParams;
+using ringfall::ads::AdManager;
+using ringfall::ads::AdEventParams;
 using Calls = std::vector<std::string>;
 
 class AdManagerTest : public AdsTest {
@@ -30,12 +30,12 @@ class AdManagerTest : public AdsTest {
 
 TEST_F(AdManagerTest, BeforeInitNothingIsReadyAndNoTaskRuns) {
   AdManager* m = AdManager::Instance();
-  EXPECT_FALSE(m->canShowInterstitialAd());
-  EXPECT_FALSE(m->canShowRewardAd(true));
+  EXPECT_FALSE(m->CanShowInterstitial());
+  EXPECT_FALSE(m->CanShowRewardedVideo(true));
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(m->runningCoroutineCount(), 0);
   auto log = std::make_shared<ListenerLog>();
-  m->ShowRewardBasedVideoWithKey(RecordingListener(log), "GoOnGame");
+  m->ShowRewardedVideo(RecordingListener(log), "GoOnGame");
   Run(10.0);
   EXPECT_TRUE(log->calls.empty());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RewardShowCount"), 1);
@@ -43,61 +43,61 @@ TEST_F(AdManagerTest, BeforeInitNothingIsReadyAndNoTaskRuns) {
 
 TEST_F(AdManagerTest, PreloadsBothKindsOnThePeriod) {
   Init(GameConfig(30));
-  EXPECT_EQ(sdk->stats(kInterstitial).loads, 1);
-  EXPECT_EQ(sdk->stats(kReward).loads, 1);
+  EXPECT_EQ(sdk->Stats(kInterstitial).loads, 1);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 1);
   Run(2.0);
   AdManager* m = AdManager::Instance();
-  EXPECT_TRUE(m->canShowInterstitialAd());
-  EXPECT_TRUE(m->isRewardReady());
+  EXPECT_TRUE(m->CanShowInterstitial());
+  EXPECT_TRUE(m->IsRewardedVideoReady());
   // Ready ads are not loaded again: the adapter skips the load.
   Run(29.0);
-  EXPECT_EQ(sdk->stats(kReward).loads, 1);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 1);
   // Once shown, the next period loads again.
-  m->ShowRewardBasedVideoWithKey(nullptr, "GoOnGame");
+  m->ShowRewardedVideo(nullptr, "GoOnGame");
   Run(6.0);
-  EXPECT_FALSE(m->isRewardReady());
+  EXPECT_FALSE(m->IsRewardedVideoReady());
   Run(30.0);
-  EXPECT_EQ(sdk->stats(kReward).loads, 2);
-  EXPECT_TRUE(m->isRewardReady());
+  EXPECT_EQ(sdk->Stats(kReward).loads, 2);
+  EXPECT_TRUE(m->IsRewardedVideoReady());
 }
 
 TEST_F(AdManagerTest, IntervalZeroLoadsOnceAndEnds) {
   AdManager* m = Init(GameConfig(0));
-  EXPECT_EQ(sdk->stats(kReward).loads, 1);
-  EXPECT_FALSE(m->isRewardPreloadRunning());
-  EXPECT_FALSE(m->isInterstitialPreloadRunning());
+  EXPECT_EQ(sdk->Stats(kReward).loads, 1);
+  EXPECT_FALSE(m->IsRewardedVideoPreloadRunning());
+  EXPECT_FALSE(m->IsInterstitialPreloadRunning());
   Run(120.0);
-  EXPECT_EQ(sdk->stats(kReward).loads, 1);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 1);
   EXPECT_EQ(m->runningCoroutineCount(), 0);
 }
 
 // A second InitAd, or asking for the preloads again, keeps one task per kind.
 TEST_F(AdManagerTest, InitTwiceKeepsOnePreloadPerKind) {
   engine::LogCapture logs;
-  sdk->placement(kReward).fillRate = 0.0;
-  sdk->placement(kInterstitial).fillRate = 0.0;
+  sdk->Placement(kReward).fillRate = 0.0;
+  sdk->Placement(kInterstitial).fillRate = 0.0;
   AdManager* m = Init(GameConfig(30));
-  auto adapter = m->adapter();
+  auto adapter = m->Adapter();
   m->InitAd({MediationConfig()}, GameConfig(30));
-  m->preloadRewardAd();
-  m->preloadInterstitialAd();
-  m->preloadAd();
-  EXPECT_EQ(m->adapter(), adapter);
+  m->StartRewardedVideoPreload();
+  m->StartInterstitialPreload();
+  m->StartPreloads();
+  EXPECT_EQ(m->Adapter(), adapter);
   EXPECT_EQ(m->runningCoroutineCount(), 2);
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "InitAd called again"), 1);
   // Each period starts one load request per kind, not one per start.
   Run(2.0);
   Run(30.0);
-  EXPECT_EQ(sdk->stats(kReward).loads, 2);
-  EXPECT_EQ(sdk->stats(kInterstitial).loads, 2);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 2);
+  EXPECT_EQ(sdk->Stats(kInterstitial).loads, 2);
 }
 
 TEST_F(AdManagerTest, ReadinessRunLengthsAreTracked) {
   AdManager* m = Init(GameConfig(0));
-  m->canShowInterstitialAd();  // false
-  m->canShowInterstitialAd();  // false
+  m->CanShowInterstitial();  // false
+  m->CanShowInterstitial();  // false
   Run(2.0);
-  m->canShowInterstitialAd();  // true
+  m->CanShowInterstitial();  // true
   ASSERT_EQ(EventCount("CanShowInterstitial"), 3);
   std::vector<AdEventParams> seen;
   for (const auto& e : events) {
@@ -110,10 +110,10 @@ TEST_F(AdManagerTest, ReadinessRunLengthsAreTracked) {
 
 TEST_F(AdManagerTest, UntrackedRewardChecksStillCountTheRun) {
   AdManager* m = Init(GameConfig(0));
-  m->canShowRewardAd(false);
-  m->isRewardReady();
+  m->CanShowRewardedVideo(false);
+  m->IsRewardedVideoReady();
   EXPECT_EQ(EventCount("CanShowReward"), 0);
-  m->canShowRewardAd(true);
+  m->CanShowRewardedVideo(true);
   ASSERT_EQ(EventCount("CanShowReward"), 1);
   EXPECT_EQ(LastEvent("CanShowReward")->params, (AdEventParams{{"canShow", "False"}, {"numCount", "3"}}));
 }
@@ -121,20 +121,20 @@ TEST_F(AdManagerTest, UntrackedRewardChecksStillCountTheRun) {
 TEST_F(AdManagerTest, PreloadBeforeCheckLoadsOnEveryReadinessQuery) {
   auto config = GameConfig(0);
   config->preloadBeforeCheck = true;
-  sdk->placement(kReward).fillRate = 0.0;
-  sdk->placement(kInterstitial).fillRate = 0.0;
+  sdk->Placement(kReward).fillRate = 0.0;
+  sdk->Placement(kInterstitial).fillRate = 0.0;
   AdManager* m = Init(config);
   Run(1.1);  // the first loads failed; the kinds are idle again
-  m->canShowInterstitialAd();
-  EXPECT_EQ(sdk->stats(kInterstitial).loads, 2);
-  EXPECT_EQ(sdk->stats(kReward).loads, 2);
+  m->CanShowInterstitial();
+  EXPECT_EQ(sdk->Stats(kInterstitial).loads, 2);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 2);
 }
 
 TEST_F(AdManagerTest, ShowRequestsAreCountedEvenWithNothingReady) {
   AdManager* m = Init(GameConfig(0));
-  m->ShowInterstitialWithKey(nullptr, "GameOver");
-  m->ShowInterstitialWithKey(nullptr, "GameOver");
-  m->ShowRewardBasedVideoWithKey(nullptr, "GoOnGame");
+  m->ShowInterstitial(nullptr, "GameOver");
+  m->ShowInterstitial(nullptr, "GameOver");
+  m->ShowRewardedVideo(nullptr, "GoOnGame");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("InterstitialShowCount"), 2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RewardShowCount"), 1);
   EXPECT_EQ(EventCount("Interstitial_RequestShow"), 2);
@@ -147,67 +147,67 @@ TEST_F(AdManagerTest, AfterClosePolicyReloadsAfterTheCallersOwnHandler) {
   AdManager* m = Init(config);
   Run(2.0);
   Calls order;
-  auto listener = std::make_shared<OrvoGames::ad::AdShowListener>();
-  listener->onCloseListener += [&](const std::string&) {
-    order.push_back("own close, loads so far " + std::to_string(sdk->stats(kInterstitial).loads));
+  auto listener = std::make_shared<ringfall::ads::AdShowListener>();
+  listener->onClosed += [&](const std::string&) {
+    order.push_back("own close, loads so far " + std::to_string(sdk->Stats(kInterstitial).loads));
   };
-  m->ShowInterstitialWithKey(listener, "GameOver");
+  m->ShowInterstitial(listener, "GameOver");
   Run(6.0);
   EXPECT_EQ(order, Calls{"own close, loads so far 1"});
-  EXPECT_EQ(sdk->stats(kInterstitial).loads, 2);
+  EXPECT_EQ(sdk->Stats(kInterstitial).loads, 2);
   // A dismissed rewarded video reloads too, even without a listener.
-  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Skipped;
-  m->ShowRewardBasedVideoWithKey(nullptr, "GoOnGame");
+  sdk->Placement(kReward).showOutcome = ringfall::ads::sdk::ShowOutcome::Skipped;
+  m->ShowRewardedVideo(nullptr, "GoOnGame");
   Run(3.0);
-  EXPECT_EQ(sdk->stats(kReward).loads, 2);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 2);
 }
 
 TEST_F(AdManagerTest, PreloadBeforeShowLoadsBothKinds) {
   auto config = GameConfig(0);
   config->preloadAdBeforeShow = true;
-  sdk->placement(kReward).fillRate = 0.0;
-  sdk->placement(kInterstitial).fillRate = 0.0;
+  sdk->Placement(kReward).fillRate = 0.0;
+  sdk->Placement(kInterstitial).fillRate = 0.0;
   AdManager* m = Init(config);
   Run(1.1);
-  m->ShowRewardBasedVideoWithKey(nullptr, "GoOnGame");
-  EXPECT_EQ(sdk->stats(kReward).loads, 2);
-  EXPECT_EQ(sdk->stats(kInterstitial).loads, 2);
+  m->ShowRewardedVideo(nullptr, "GoOnGame");
+  EXPECT_EQ(sdk->Stats(kReward).loads, 2);
+  EXPECT_EQ(sdk->Stats(kInterstitial).loads, 2);
 }
 
 TEST_F(AdManagerTest, ABannerAskedForBeforeInitShowsAfterIt) {
   AdManager* m = AdManager::Instance();
-  m->showBannerAd();
+  m->ShowBanner();
   Init(GameConfig(0));
   Run(1.1);
-  EXPECT_TRUE(sdk->banner(kBanner).visible);
+  EXPECT_TRUE(sdk->Banner(kBanner).visible);
 }
 
 TEST_F(AdManagerTest, AHideBeforeInitCancelsTheBanner) {
   AdManager* m = AdManager::Instance();
-  m->showBannerAd();
-  m->hideBanner();
+  m->ShowBanner();
+  m->HideBanner();
   Init(GameConfig(0));
   Run(1.1);
-  EXPECT_FALSE(sdk->banner(kBanner).visible);
-  m->showBannerAd();
-  EXPECT_TRUE(sdk->banner(kBanner).visible);
-  m->hideBanner();
-  EXPECT_FALSE(sdk->banner(kBanner).visible);
+  EXPECT_FALSE(sdk->Banner(kBanner).visible);
+  m->ShowBanner();
+  EXPECT_TRUE(sdk->Banner(kBanner).visible);
+  m->HideBanner();
+  EXPECT_FALSE(sdk->Banner(kBanner).visible);
 }
 
 TEST_F(AdManagerTest, TheObserverSeesEachFullScreenAdOpenAndEndOnce) {
-  sdk->placement(kReward).duplicateCallbacks = true;
+  sdk->Placement(kReward).duplicateCallbacks = true;
   AdManager* m = Init(GameConfig(0));
   Calls seen;
-  m->SetFullScreenObserver(nullptr, {[&](OrvoGames::ad::AdKind kind, const std::string& position) {
+  m->SetFullScreenObserver(nullptr, {[&](ringfall::ads::AdKind kind, const std::string& position) {
                                        seen.push_back(std::string("open ") + AdKindName(kind) + " " + position);
                                      },
-                                     [&](OrvoGames::ad::AdKind, const std::string& position,
-                                         OrvoGames::ad::AdShowEnd end) {
+                                     [&](ringfall::ads::AdKind, const std::string& position,
+                                         ringfall::ads::AdShowEnd end) {
                                        seen.push_back(std::string("end ") + position + " " + AdShowEndName(end));
                                      }});
   Run(2.0);
-  m->ShowRewardBasedVideoWithKey(nullptr, "UseNewSkin");
+  m->ShowRewardedVideo(nullptr, "UseNewSkin");
   Run(6.0);
   EXPECT_EQ(seen, (Calls{"open rewarded video UseNewSkin", "end UseNewSkin closed"}));
 }
@@ -220,7 +220,7 @@ TEST_F(AdManagerTest, ListenersOfAReloadedSceneAreNotCalled) {
   AdManager* m = Init(GameConfig(0));
   Run(2.0);
   auto sceneLog = std::make_shared<ListenerLog>();
-  m->ShowRewardBasedVideoWithKey(RecordingListener(sceneLog), "GoOnGame");
+  m->ShowRewardedVideo(RecordingListener(sceneLog), "GoOnGame");
   Frames(3);
   EXPECT_EQ(sceneLog->calls, Calls{"show"});
   engine::SceneManager::LoadScene("Game");
@@ -228,12 +228,12 @@ TEST_F(AdManagerTest, ListenersOfAReloadedSceneAreNotCalled) {
   EXPECT_EQ(sceneLog->calls, Calls{"show"});
 
   Run(1.0);
-  m->preloadInterstitialAd();
+  m->StartInterstitialPreload();
   Run(2.0);
   auto persistentLog = std::make_shared<ListenerLog>();
   auto listener = RecordingListener(persistentLog);
-  listener->scope = OrvoGames::ad::ListenerScope::Of(m);
-  m->ShowInterstitialWithKey(listener, "GameOver");
+  listener->scope = ringfall::ads::ListenerScope::Of(m);
+  m->ShowInterstitial(listener, "GameOver");
   Frames(3);
   engine::SceneManager::LoadScene("Game");
   Run(6.0);

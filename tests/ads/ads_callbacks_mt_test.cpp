@@ -9,9 +9,9 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
-#include "ads/application_state_listener.h"
+#include "ads/reentry_ads.h"
 #include "ads/mediation_ad_adapter.h"
-#include "ads/native_ad_plugin.h"
+#include "ads/native_ads.h"
 #include "ads/rewarded_ad_prompt.h"
 #include "ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
@@ -20,8 +20,8 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdManager;
-using OrvoGames::ad::ListenerScope;
+using ringfall::ads::AdManager;
+using ringfall::ads::ListenerScope;
 
 // Callbacks arrive on the SDK's thread while the main thread keeps ticking:
 // the pump does not wait for them, so they race with the frames.
@@ -50,32 +50,32 @@ TEST_F(AdsCallbacksMtTest, EveryRewardedVideoPathEndsInOneResultCode) {
   struct Case {
     const char* name;
     double fill;
-    adsdk::ShowOutcome outcome;
+    ringfall::ads::sdk::ShowOutcome outcome;
     bool duplicates;
     int expected;
   };
   const Case cases[] = {
-      {"rewarded", 1.0, adsdk::ShowOutcome::Completed, false, 4},
-      {"rewarded, reported twice", 1.0, adsdk::ShowOutcome::Completed, true, 4},
-      {"closed early", 1.0, adsdk::ShowOutcome::Skipped, false, 0},
-      {"closed early, reported twice", 1.0, adsdk::ShowOutcome::Skipped, true, 0},
-      {"failed to show", 1.0, adsdk::ShowOutcome::FailedToShow, false, 0},
+      {"rewarded", 1.0, ringfall::ads::sdk::ShowOutcome::Completed, false, 4},
+      {"rewarded, reported twice", 1.0, ringfall::ads::sdk::ShowOutcome::Completed, true, 4},
+      {"closed early", 1.0, ringfall::ads::sdk::ShowOutcome::Skipped, false, 0},
+      {"closed early, reported twice", 1.0, ringfall::ads::sdk::ShowOutcome::Skipped, true, 0},
+      {"failed to show", 1.0, ringfall::ads::sdk::ShowOutcome::FailedToShow, false, 0},
   };
   for (const Case& c : cases) {
     engine::Engine::Reset();
-    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
+    sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(sdk->Settings());
     sdk->SetDeliveryWait(false);
-    adsdk::SimulatedAdSdk::Install(sdk);
-    sdk->placement(kReward).fillRate = c.fill;
-    sdk->placement(kInterstitial).fillRate = 0.0;
-    sdk->placement(kReward).showOutcome = c.outcome;
-    sdk->placement(kReward).duplicateCallbacks = c.duplicates;
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
+    sdk->Placement(kReward).fillRate = c.fill;
+    sdk->Placement(kInterstitial).fillRate = 0.0;
+    sdk->Placement(kReward).showOutcome = c.outcome;
+    sdk->Placement(kReward).duplicateCallbacks = c.duplicates;
     AdManager* ads = AdManager::Instance();
     ads->InitAd({MediationConfig()}, GameConfig(30));
-    ASSERT_TRUE(TickUntil([&] { return ads->isRewardReady(); })) << c.name;
+    ASSERT_TRUE(TickUntil([&] { return ads->IsRewardedVideoReady(); })) << c.name;
     std::vector<int> results;
-    OrvoGames::ad::RewardedAdPrompt::GetOrCreate()->ShowRewardVideoForResult(
-        "GoOnGame", OrvoGames::ad::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
+    ringfall::ads::RewardedAdPrompt::GetOrCreate()->ShowRewardVideoForResult(
+        "GoOnGame", ringfall::ads::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
         ListenerScope::ForRun());
     ASSERT_TRUE(TickUntil([&] { return !results.empty(); })) << c.name;
     Settle();
@@ -87,16 +87,16 @@ TEST_F(AdsCallbacksMtTest, EveryRewardedVideoPathEndsInOneResultCode) {
 TEST_F(AdsCallbacksMtTest, DuplicateReportsFromManyThreadsGrantOneReward) {
   AdManager* ads = AdManager::Instance();
   ads->InitAd({MediationConfig()}, GameConfig(30));
-  ASSERT_TRUE(TickUntil([&] { return ads->isRewardReady(); }));
-  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Skipped;
-  sdk->placement(kReward).skipAfterSeconds = 1e6;  // the threads below report the end
+  ASSERT_TRUE(TickUntil([&] { return ads->IsRewardedVideoReady(); }));
+  sdk->Placement(kReward).showOutcome = ringfall::ads::sdk::ShowOutcome::Skipped;
+  sdk->Placement(kReward).skipAfterSeconds = 1e6;  // the threads below report the end
   int rewards = 0;
   int dismissals = 0;
-  auto listener = std::make_shared<OrvoGames::ad::AdShowListener>();
-  listener->onCloseListener += [&rewards](const std::string&) { ++rewards; };
-  listener->onDissmissListener += [&dismissals](const std::string&) { ++dismissals; };
-  ads->ShowRewardBasedVideoWithKey(listener, "GoOnGame");
-  auto adapter = ads->adapter();
+  auto listener = std::make_shared<ringfall::ads::AdShowListener>();
+  listener->onClosed += [&rewards](const std::string&) { ++rewards; };
+  listener->onDismissed += [&dismissals](const std::string&) { ++dismissals; };
+  ads->ShowRewardedVideo(listener, "GoOnGame");
+  auto adapter = ads->Adapter();
   ASSERT_NE(adapter, nullptr);
   auto callback = adapter->rewardCallback;
   std::atomic<bool> go{false};
@@ -106,9 +106,9 @@ TEST_F(AdsCallbacksMtTest, DuplicateReportsFromManyThreadsGrantOneReward) {
     threads.emplace_back([&, callback] {
       while (!go.load()) std::this_thread::yield();
       for (int i = 0; i < 50; ++i) {
-        callback->onReward(kReward);
-        callback->onRewardedVideoAdClosed(kReward, i % 2 == 0);
-        callback->onRewardedVideoAdPlayFailed(kReward, "1", "late");
+        callback->OnReward(kReward);
+        callback->OnRewardedVideoClosed(kReward, i % 2 == 0);
+        callback->OnRewardedVideoPlayFailed(kReward, "1", "late");
       }
       ++finished;
     });
@@ -127,13 +127,13 @@ TEST_F(AdsCallbacksMtTest, PlatformNoticesFromManyThreadsAreAppliedOnTheMainThre
   auto config = MediationConfig();
   config.enableReenterAd = true;
   ads->InitAd({config}, GameConfig(0));  // one interstitial, no reload
-  ASSERT_TRUE(TickUntil([&] { return ads->canShowInterstitialAd(); }));
-  OrvoGames::Android::ApplicationStateListener foreground;
+  ASSERT_TRUE(TickUntil([&] { return ads->CanShowInterstitial(); }));
+  ringfall::ads::ReentryAds::ComebackInterstitial foreground;
   std::atomic<int> finished{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 3; ++t) {
     threads.emplace_back([&, t] {
-      for (int i = 0; i < 100; ++i) OrvoGames::ad::NativeAdPlugin::OnLoadOver((i + t) % 2 == 0);
+      for (int i = 0; i < 100; ++i) ringfall::ads::NativeAds::OnLoadResult((i + t) % 2 == 0);
       foreground.OnForeground();
       ++finished;
     });
@@ -148,7 +148,7 @@ TEST_F(AdsCallbacksMtTest, PlatformNoticesFromManyThreadsAreAppliedOnTheMainThre
   while (finished.load() < 3) Frame(0.0f);
   for (auto& t : threads) t.join();
   focus.join();
-  TickUntil([&] { return !sdk->isShowingFullScreen() && EventCount("Interstitial_RequestShow") > 0; });
+  TickUntil([&] { return !sdk->IsShowingFullScreen() && EventCount("Interstitial_RequestShow") > 0; });
   Settle();
   // One interstitial was ready: the first notice shows it, the others find none.
   EXPECT_GE(EventCount("Interstitial_RequestShow"), 1);

@@ -1,6 +1,6 @@
 #include "ads_fixture.h"
 
-#include "ads/native_ad_plugin.h"
+#include "ads/native_ads.h"
 #include "ads/round_freeze.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,14 +21,14 @@ int ListenerLog::Count(const std::string& call) const {
   return n;
 }
 
-std::shared_ptr<OrvoGames::ad::AdShowListener> RecordingListener(std::shared_ptr<ListenerLog> log) {
-  auto l = std::make_shared<OrvoGames::ad::AdShowListener>();
-  l->onAdShowListener += [log](const std::string&) { log->calls.push_back("show"); };
-  l->onAdClickedListener += [log](const std::string&) { log->calls.push_back("click"); };
-  l->onCloseListener += [log](const std::string&) { log->calls.push_back("close"); };
-  l->onDissmissListener += [log](const std::string&) { log->calls.push_back("dismiss"); };
-  l->onErrorListener += [log](const std::string&, const std::string&) { log->calls.push_back("error"); };
-  l->onCompleteListener += [log](const std::string&) { log->calls.push_back("complete"); };
+std::shared_ptr<ringfall::ads::AdShowListener> RecordingListener(std::shared_ptr<ListenerLog> log) {
+  auto l = std::make_shared<ringfall::ads::AdShowListener>();
+  l->onShown += [log](const std::string&) { log->calls.push_back("show"); };
+  l->onClicked += [log](const std::string&) { log->calls.push_back("click"); };
+  l->onClosed += [log](const std::string&) { log->calls.push_back("close"); };
+  l->onDismissed += [log](const std::string&) { log->calls.push_back("dismiss"); };
+  l->onFailed += [log](const std::string&, const std::string&) { log->calls.push_back("error"); };
+  l->onCompleted += [log](const std::string&) { log->calls.push_back("complete"); };
   return l;
 }
 
@@ -65,28 +65,28 @@ void AdsTest::SetUp() {
   engine::Device::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
   ::MainThreadDispatcher::ClearQueue();
 
-  adsdk::SdkSettings settings;
+  ringfall::ads::sdk::SdkSettings settings;
   settings.initDelay = 0.1;
   settings.defaults.loadDelay = 1.0;
   settings.defaults.showSeconds = 5.0;
   settings.defaults.skipAfterSeconds = 2.0;
-  sdk = adsdk::SimulatedAdSdk::Create(settings);
-  adsdk::SimulatedAdSdk::Install(sdk);
-  OrvoGames::ad::NativeAdPlugin::ResetInstance();
-  observer_ = OrvoGames::ad::AdTracking::AddObserver(
-      [this](const std::string& name, const OrvoGames::ad::AdEventParams* params) {
-        events.push_back({name, params ? *params : OrvoGames::ad::AdEventParams{}});
+  sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(settings);
+  ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
+  ringfall::ads::NativeAds::ResetInstance();
+  observer_ = ringfall::ads::AdTracking::AddObserver(
+      [this](const std::string& name, const ringfall::ads::AdEventParams* params) {
+        events.push_back({name, params ? *params : ringfall::ads::AdEventParams{}});
       });
 }
 
 void AdsTest::TearDown() {
-  OrvoGames::ad::AdTracking::RemoveObserver(observer_);
-  OrvoGames::ad::RoundFreeze::Reset();
+  ringfall::ads::AdTracking::RemoveObserver(observer_);
+  ringfall::ads::RoundFreeze::Reset();
   engine::Engine::Reset();
   ::MainThreadDispatcher::ClearQueue();
-  adsdk::SimulatedAdSdk::Install(nullptr);
+  ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
   sdk.reset();
-  OrvoGames::ad::NativeAdPlugin::ResetInstance();
+  ringfall::ads::NativeAds::ResetInstance();
   engine::Templates::Clear();
   engine::SceneManager::ClearScenes();
   engine::Time::SetClock(nullptr);

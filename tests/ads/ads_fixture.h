@@ -21,7 +21,7 @@ namespace adstest {
 
 struct TrackedEvent {
   std::string name;
-  OrvoGames::ad::AdEventParams params;
+  ringfall::ads::AdEventParams params;
 };
 
 // What a listener saw, in order ("show", "close", "dismiss", "error", ...).
@@ -29,7 +29,7 @@ struct ListenerLog {
   std::vector<std::string> calls;
   int Count(const std::string& call) const;
 };
-std::shared_ptr<OrvoGames::ad::AdShowListener> RecordingListener(std::shared_ptr<ListenerLog> log);
+std::shared_ptr<ringfall::ads::AdShowListener> RecordingListener(std::shared_ptr<ListenerLog> log);
 
 inline constexpr const char* kReward = "reward-unit";
 inline constexpr const char* kInterstitial = "interstitial-unit";
@@ -57,7 +57,7 @@ class AdsTest : public ::testing::Test {
   const TrackedEvent* LastEvent(const std::string& name) const;
 
   engine::ManualClock clock;
-  std::shared_ptr<adsdk::SimulatedAdSdk> sdk;
+  std::shared_ptr<ringfall::ads::sdk::SimulatedAdSdk> sdk;
   std::vector<TrackedEvent> events;
 
  private:

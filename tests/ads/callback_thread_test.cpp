@@ -14,7 +14,7 @@ namespace adstest {
 namespace {
 
 TEST(CallbackThreadTest, RunsCallsInOrderOffTheCallersThread) {
-  adsdk::CallbackThread thread("test thread");
+  ringfall::ads::sdk::CallbackThread thread("test thread");
   std::vector<int> order;  // written on the worker, read after WaitIdle
   std::atomic<bool> onCaller{false};
   const auto caller = std::this_thread::get_id();
@@ -33,7 +33,7 @@ TEST(CallbackThreadTest, RunsCallsInOrderOffTheCallersThread) {
 TEST(CallbackThreadTest, AThrowingCallIsLoggedAndTheThreadGoesOn) {
   engine::Log::SetEchoEnabled(false);
   engine::LogCapture log;
-  adsdk::CallbackThread thread("test thread");
+  ringfall::ads::sdk::CallbackThread thread("test thread");
   int after = 0;
   thread.Post([] { throw std::runtime_error("boom"); });
   thread.Post([&after] { after = 1; });

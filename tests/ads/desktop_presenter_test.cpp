@@ -20,8 +20,8 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdManager;
-using OrvoGames::ad::DesktopAdPresenter;
+using ringfall::ads::AdManager;
+using ringfall::ads::desktop::DesktopAdPresenter;
 using Calls = std::vector<std::string>;
 
 class DesktopPresenterTest : public AdsTest {
@@ -35,19 +35,19 @@ class DesktopPresenterTest : public AdsTest {
   }
   std::shared_ptr<ListenerLog> ShowReward() {
     auto log = std::make_shared<ListenerLog>();
-    AdManager::Instance()->ShowRewardBasedVideoWithKey(RecordingListener(log), "GoOnGame");
+    AdManager::Instance()->ShowRewardedVideo(RecordingListener(log), "GoOnGame");
     Frames(2);
     return log;
   }
   engine::Button* CloseButton() {
-    return presenter->overlay().fullScreen->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>();
+    return presenter->Overlay().fullScreen->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>();
   }
   std::shared_ptr<DesktopAdPresenter> presenter;
 };
 
 TEST_F(DesktopPresenterTest, ARewardedVideoWaitsForThePlayerAndCountsDown) {
   auto log = ShowReward();
-  auto& o = presenter->overlay();
+  auto& o = presenter->Overlay();
   ASSERT_TRUE(o.fullScreen->activeSelf());
   EXPECT_EQ(o.title->text(), "Rewarded video");
   EXPECT_EQ(o.countdown->text(), "5 s");
@@ -73,14 +73,14 @@ TEST_F(DesktopPresenterTest, ClosingBeforeTheCountdownEndsSkipsTheReward) {
 
 TEST_F(DesktopPresenterTest, TappingTheAdIsAClick) {
   auto log = ShowReward();
-  ASSERT_TRUE(presenter->overlay().fullScreen->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(presenter->Overlay().fullScreen->GetComponent<engine::Button>()->Click());
   Frames(2);
   EXPECT_EQ(EventCount("Uparpu_RewardedVideo_Click"), 1);
 }
 
 TEST_F(DesktopPresenterTest, TheBannerIsAStripAlongTheBottom) {
-  AdManager::Instance()->showBannerAd();
-  auto& o = presenter->overlay();
+  AdManager::Instance()->ShowBanner();
+  auto& o = presenter->Overlay();
   ASSERT_TRUE(o.banner->activeSelf());
   const auto* rect = o.banner->GetComponent<engine::RectTransform>();
   // 918 x 143 px centred on x, its bottom on the screen's bottom edge (canvas origin at the centre).
@@ -88,7 +88,7 @@ TEST_F(DesktopPresenterTest, TheBannerIsAStripAlongTheBottom) {
   EXPECT_FLOAT_EQ(rect->sizeDelta.y, 143.0f);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -960.0f + 71.5f);
-  AdManager::Instance()->hideBanner();
+  AdManager::Instance()->HideBanner();
   EXPECT_FALSE(o.banner->activeSelf());
 }
 
@@ -98,11 +98,11 @@ TEST_F(DesktopPresenterTest, TheGamesViewKeepsClearOfTheBanner) {
   engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
   Frames(1);
   ASSERT_EQ(engine::Camera::main(), camera);
-  AdManager::Instance()->showBannerAd();
+  AdManager::Instance()->ShowBanner();
   // The 143 px strip of the 1920 px screen: the camera draws above it.
   EXPECT_NEAR(camera->rect.y, 143.0f / 1920.0f, 1e-3f);
   EXPECT_NEAR(camera->rect.y + camera->rect.height, 1.0f, 1e-6f);
-  AdManager::Instance()->hideBanner();
+  AdManager::Instance()->HideBanner();
   EXPECT_EQ(camera->rect, (engine::ViewportRect{0.0f, 0.0f, 1.0f, 1.0f}));
 }
 
@@ -115,14 +115,14 @@ TEST_F(DesktopPresenterTest, AnAutoClosingPresenterEndsTheAdWhenTheCountdownRuns
 }
 
 TEST_F(DesktopPresenterTest, AFullScreenAdDrawsOverTheBannerAndTheNativeCard) {
-  auto& o = presenter->overlay();
+  auto& o = presenter->Overlay();
   // Later siblings draw on top.
   EXPECT_GT(o.fullScreen->transform()->GetSiblingIndex(), o.banner->transform()->GetSiblingIndex());
   EXPECT_GT(o.fullScreen->transform()->GetSiblingIndex(), o.native->transform()->GetSiblingIndex());
 }
 
 TEST_F(DesktopPresenterTest, TheSplashPanelFreezesTheRoundUntilItCloses) {
-  using OrvoGames::ad::RoundFreeze;
+  using ringfall::ads::RoundFreeze;
   struct Case {
     const char* name;
     bool destroyOverlay;  // the overlay goes (engine reset) while the splash is up
@@ -131,22 +131,22 @@ TEST_F(DesktopPresenterTest, TheSplashPanelFreezesTheRoundUntilItCloses) {
     SCOPED_TRACE(c.name);
     sdk->ShowSplash(kSplash);
     Frames(1);
-    EXPECT_TRUE(RoundFreeze::frozen());
+    EXPECT_TRUE(RoundFreeze::IsFrozen());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     if (c.destroyOverlay) {
-      engine::Object::Destroy(presenter->overlay().gameObject());
+      engine::Object::Destroy(presenter->Overlay().gameObject());
       Frames(1);
     } else {
       Run(5.5);
     }
-    EXPECT_FALSE(RoundFreeze::frozen());
+    EXPECT_FALSE(RoundFreeze::IsFrozen());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
   }
 }
 
 TEST_F(DesktopPresenterTest, EveryAdShowsAHouseAdAndAFullScreenOneHidesTheGame) {
-  OrvoGames::ad::ResetHouseAds();
-  auto& o = presenter->overlay();
+  ringfall::ads::desktop::ResetHouseAds();
+  auto& o = presenter->Overlay();
   auto log = ShowReward();
   ASSERT_TRUE(o.fullScreen->activeSelf());
   EXPECT_EQ(o.fullScreen->GetComponent<engine::Panel>()->color.a, 1.0f) << "opaque: the game does not show through";
@@ -157,12 +157,12 @@ TEST_F(DesktopPresenterTest, EveryAdShowsAHouseAdAndAFullScreenOneHidesTheGame) 
   ASSERT_TRUE(CloseButton()->Click());
   Frames(2);
 
-  AdManager::Instance()->showBannerAd();
+  AdManager::Instance()->ShowBanner();
   ASSERT_TRUE(o.banner->activeSelf());
   EXPECT_FALSE(o.bannerAd.art->sprite.empty());
   EXPECT_FALSE(o.bannerAd.action->text().empty());
   EXPECT_NE(o.bannerAd.headline->text(), o.fullScreenAd.headline->text()) << "the creatives take turns";
-  AdManager::Instance()->hideBanner();
+  AdManager::Instance()->HideBanner();
 }
 
 }  // namespace

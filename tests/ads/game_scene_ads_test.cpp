@@ -41,7 +41,7 @@ class GameSceneAdsTest : public AdsTest {
     GameConfig::ResetForTests();
     tower::LayerLibrary::Reload();
     tower::ResetGameSceneSteps();
-    OrvoGames::ad::InstallAds();
+    ringfall::ads::InstallAds();
     tower::RegisterGameScene();
     // The configuration owner hands over the first document's ad settings.
     ASSERT_TRUE(Config::ConfigConsumers::Get().initAds);
@@ -70,21 +70,21 @@ TEST_F(GameSceneAdsTest, TheBallAndTheMenuAskTheAdsOfThisFolder) {
   UI* menu = engine::Scene::FindObjectOfType<UI>(true);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ads, ball->ads);
-  EXPECT_TRUE(OrvoGames::ad::AdManager::Instance()->isInitialised());
+  EXPECT_TRUE(ringfall::ads::AdManager::Instance()->IsInitialised());
 }
 
 TEST_F(GameSceneAdsTest, TheFinishScreenShowsTheNativeCardInItsAdArea) {
   ball->IsShowFinishMenu(true);
   Run(1.1);
-  const auto view = sdk->native(kNative);
+  const auto view = sdk->Native(kNative);
   ASSERT_TRUE(view.visible);
   // The area is centred across the screen, so its left edge agrees either way.
   EXPECT_EQ(view.box.x, (1080 - view.box.width) / 2);
   EXPECT_GT(view.box.width, 0);
   EXPECT_GT(view.box.height, 0);
   ball->IsShowFinishMenu(false);
-  EXPECT_FALSE(sdk->native(kNative).visible);
-  EXPECT_EQ(sdk->stats(kNative).loads, 2);  // the next one loads at once
+  EXPECT_FALSE(sdk->Native(kNative).visible);
+  EXPECT_EQ(sdk->Stats(kNative).loads, 2);  // the next one loads at once
 }
 
 TEST_F(GameSceneAdsTest, EverySecondFinishedLevelShowsAnInterstitial) {
@@ -94,7 +94,7 @@ TEST_F(GameSceneAdsTest, EverySecondFinishedLevelShowsAnInterstitial) {
     Run(40.0);  // the ad, the next level, the next preload
   }
   EXPECT_EQ(EventCount("Uparpu_Interstitial_Show"), 2);
-  EXPECT_EQ(LastEvent("Uparpu_Interstitial_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "GameOver"}}));
+  EXPECT_EQ(LastEvent("Uparpu_Interstitial_Show")->params, (ringfall::ads::AdEventParams{{"position", "GameOver"}}));
 }
 
 TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
@@ -107,11 +107,11 @@ TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
   EXPECT_NE(reloaded->ads, before);
   reloaded->ads->ShowInterstitial("GameOver");
   EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
-  EXPECT_TRUE(OrvoGames::ad::AdManager::Instance()->isInitialised());
+  EXPECT_TRUE(ringfall::ads::AdManager::Instance()->IsInitialised());
 }
 
 TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPause) {
-  using OrvoGames::ad::AdManager;
+  using ringfall::ads::AdManager;
   struct Case {
     const char* name;
     bool pausedBefore;
@@ -123,16 +123,16 @@ TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPa
     if (c.pausedBefore) menu->panels.pause->Open();
     Run(2.0);  // the interstitial loads
     const float scaleBefore = engine::Time::timeScale;
-    AdManager::Instance()->ShowInterstitialWithKey(nullptr, "Comeback");
+    AdManager::Instance()->ShowInterstitial(nullptr, "Comeback");
     Run(0.5);
-    EXPECT_TRUE(OrvoGames::ad::RoundFreeze::frozen());
+    EXPECT_TRUE(ringfall::ads::RoundFreeze::IsFrozen());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_TRUE(menu->isPause) << "the tower takes no drags under the ad";
     const float gameTime = engine::Time::time;
     Run(2.0);
     EXPECT_EQ(engine::Time::time, gameTime) << "the round stands still";
     Run(3.0);  // the ad's five seconds are over
-    EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+    EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
     EXPECT_EQ(engine::Time::timeScale, scaleBefore);
     EXPECT_EQ(menu->isPause, c.pausedBefore);
     if (c.pausedBefore) menu->panels.pause->Resume();
@@ -145,7 +145,7 @@ TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
   ball->PlayCPAD();  // the first finished level counts
   ball->PlayCPAD();  // the second asks for the interstitial
   Run(0.5);
-  ASSERT_TRUE(OrvoGames::ad::RoundFreeze::frozen());
+  ASSERT_TRUE(ringfall::ads::RoundFreeze::IsFrozen());
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
   Frames(2);
   UI* menu = UI::Instance();
@@ -153,18 +153,18 @@ TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
   EXPECT_TRUE(menu->isPause) << "the new round starts under the ad";
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   Run(5.0);
-  EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+  EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_FALSE(menu->isPause);
 }
 
 TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
   // The end of an ad that fell between two scenes never reaches an observer.
-  OrvoGames::ad::RoundFreeze::Freeze();
+  ringfall::ads::RoundFreeze::Freeze();
   ASSERT_EQ(engine::Time::timeScale, 0.0f);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
   Frames(2);
-  EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+  EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   ASSERT_NE(UI::Instance(), nullptr);
   EXPECT_FALSE(UI::Instance()->isPause);

@@ -5,7 +5,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/native_ad_box.h"
-#include "ads/native_ad_plugin.h"
+#include "ads/native_ads.h"
 #include "engine/frame/frame_loop.h"
 #include "ads_fixture.h"
 #include "ads/round_ads.h"
@@ -19,10 +19,10 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::NativeAdArea;
-using OrvoGames::ad::NativeAdBox;
-using OrvoGames::ad::NativeAdPlugin;
-using OrvoGames::ad::NativeBoxFor;
+using ringfall::ads::NativeAdArea;
+using ringfall::ads::NativeAdBox;
+using ringfall::ads::NativeAds;
+using ringfall::ads::NativeBoxFor;
 
 TEST(NativeAdBoxTest, AreasBecomePixelBoxes) {
   struct Case {
@@ -56,70 +56,70 @@ TEST(NativeAdBoxTest, AbsurdInputDoesNotOverflow) {
 class NativeAdTest : public AdsTest {
  protected:
   void InitAds() {
-    OrvoGames::ad::AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(0));
+    ringfall::ads::AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(0));
   }
 };
 
 TEST_F(NativeAdTest, TheFinishScreenShowsANativeAdInItsArea) {
   InitAds();
-  NativeAdPlugin& plugin = NativeAdPlugin::GetInstance();
-  ASSERT_TRUE(plugin.isInit);
-  plugin.ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
-  EXPECT_FALSE(plugin.IsAdReady());
+  NativeAds& plugin = NativeAds::Instance();
+  ASSERT_TRUE(plugin.initialised);
+  plugin.ShowOverArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  EXPECT_FALSE(plugin.IsReady());
   Run(1.1);
-  EXPECT_TRUE(plugin.IsAdReady());
-  const auto view = sdk->native(kNative);
+  EXPECT_TRUE(plugin.IsReady());
+  const auto view = sdk->Native(kNative);
   EXPECT_TRUE(view.visible);
-  EXPECT_EQ(view.box, (adsdk::PixelRect{240, 810, 600, 300}));
+  EXPECT_EQ(view.box, (ringfall::ads::sdk::PixelRect{240, 810, 600, 300}));
 }
 
 TEST_F(NativeAdTest, ClosingTheFinishScreenDestroysTheAdAndLoadsTheNext) {
   InitAds();
-  NativeAdPlugin& plugin = NativeAdPlugin::GetInstance();
-  plugin.ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  NativeAds& plugin = NativeAds::Instance();
+  plugin.ShowOverArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
   Run(1.1);
-  ASSERT_TRUE(plugin.IsAdReady());
+  ASSERT_TRUE(plugin.IsReady());
   engine::LogCapture logs;
-  plugin.HideNative();
-  EXPECT_FALSE(plugin.IsAdReady());
-  EXPECT_FALSE(sdk->native(kNative).visible);
-  EXPECT_EQ(sdk->stats(kNative).loads, 2);
+  plugin.Hide();
+  EXPECT_FALSE(plugin.IsReady());
+  EXPECT_FALSE(sdk->Native(kNative).visible);
+  EXPECT_EQ(sdk->Stats(kNative).loads, 2);
   EXPECT_EQ(logs.Count(engine::LogType::Info, "Native ad load requested at \"\""), 1);
   Run(1.1);
-  EXPECT_TRUE(plugin.IsAdReady());
-  EXPECT_FALSE(sdk->native(kNative).visible);  // loaded, waiting for the next finish screen
+  EXPECT_TRUE(plugin.IsReady());
+  EXPECT_FALSE(sdk->Native(kNative).visible);  // loaded, waiting for the next finish screen
 }
 
 TEST_F(NativeAdTest, AFailedLoadLeavesTheAdNotReady) {
-  sdk->placement(kNative).fillRate = 0.0;
+  sdk->Placement(kNative).fillRate = 0.0;
   InitAds();
   engine::LogCapture logs;
-  NativeAdPlugin::GetInstance().ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  NativeAds::Instance().ShowOverArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
   Run(1.1);
-  EXPECT_FALSE(NativeAdPlugin::GetInstance().IsAdReady());
+  EXPECT_FALSE(NativeAds::Instance().IsReady());
   EXPECT_EQ(logs.Count(engine::LogType::Info, "原生广告加载失败！"), 1);
 }
 
 TEST_F(NativeAdTest, WithNativeAdsOffShowAndHideOnlyLog) {
   auto config = MediationConfig();
   config.enableNative = false;
-  OrvoGames::ad::AdManager::Instance()->InitAd({config}, GameConfig(0));
+  ringfall::ads::AdManager::Instance()->InitAd({config}, GameConfig(0));
   engine::LogCapture logs;
-  NativeAdPlugin& plugin = NativeAdPlugin::GetInstance();
-  plugin.ShowNativeByArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
-  plugin.HideNative();
+  NativeAds& plugin = NativeAds::Instance();
+  plugin.ShowOverArea({{540, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  plugin.Hide();
   Run(1.1);
   EXPECT_EQ(logs.Count(engine::LogType::Info, "not initialised"), 2);
-  EXPECT_EQ(sdk->stats(kNative).loads, 0);
+  EXPECT_EQ(sdk->Stats(kNative).loads, 0);
 }
 
 TEST_F(NativeAdTest, AnAreaOffTheScreenIsLoggedAndStillRequested) {
   InitAds();
   engine::LogCapture logs;
-  NativeAdPlugin::GetInstance().ShowNativeByArea({{2000, 960}, 600, 300, 1}, 0, 0, "GameOver");
+  NativeAds::Instance().ShowOverArea({{2000, 960}, 600, 300, 1}, 0, 0, "GameOver");
   EXPECT_EQ(logs.Count(engine::LogType::Error, "原生的播放位置可能有误！请及时修复"), 1);
   Run(1.1);
-  EXPECT_EQ(sdk->native(kNative).box, (adsdk::PixelRect{-1220, 810, 600, 300}));
+  EXPECT_EQ(sdk->Native(kNative).box, (ringfall::ads::sdk::PixelRect{-1220, 810, 600, 300}));
 }
 
 // The finish screen's ad area on a canvas scaled to the screen.
@@ -142,7 +142,7 @@ TEST_F(NativeAdRectTest, TheAreaIsMeasuredOnTheScreen) {
   struct Case {
     int screenW, screenH;
     engine::Vector2 offset;
-    adsdk::PixelRect expected;  // x = left, y = top
+    ringfall::ads::sdk::PixelRect expected;  // x = left, y = top
   };
   const Case cases[] = {
       {1080, 1920, {0, 0}, {240, 810, 600, 300}},
@@ -152,19 +152,19 @@ TEST_F(NativeAdRectTest, TheAreaIsMeasuredOnTheScreen) {
   };
   for (const Case& c : cases) {
     engine::Engine::Reset();
-    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
-    adsdk::SimulatedAdSdk::Install(sdk);
-    NativeAdPlugin::ResetInstance();
+    sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(sdk->Settings());
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
+    NativeAds::ResetInstance();
     engine::Device::SetScreenSize(c.screenW, c.screenH);
     InitAds();
     engine::GameObject* area = BuildFinishScreen(c.offset);
-    OrvoGames::ad::RoundAds ads([area] { return area; });
+    ringfall::ads::RoundAds ads([area] { return area; });
     ads.ShowNative("GameOver");
     Run(1.1);
-    EXPECT_EQ(sdk->native(kNative).box, c.expected) << c.screenW << " " << c.offset.x << "," << c.offset.y;
-    EXPECT_TRUE(sdk->native(kNative).visible);
+    EXPECT_EQ(sdk->Native(kNative).box, c.expected) << c.screenW << " " << c.offset.x << "," << c.offset.y;
+    EXPECT_TRUE(sdk->Native(kNative).visible);
     ads.HideNative();
-    EXPECT_FALSE(sdk->native(kNative).visible);
+    EXPECT_FALSE(sdk->Native(kNative).visible);
   }
 }
 
@@ -173,12 +173,12 @@ TEST_F(NativeAdRectTest, AnAreaUnderNoCanvasIsRefused) {
   engine::GameObject* loose = engine::GameObject::Create("ADRect");
   engine::RectTransform::Of(*loose)->SetSize({600, 300});
   engine::LogCapture logs;
-  NativeAdPlugin::GetInstance().ShowNativeByRect(engine::RectTransform::Of(*loose), 0, 0, "GameOver", nullptr);
-  NativeAdPlugin::GetInstance().ShowNativeByRect(nullptr, 0, 0, "GameOver", nullptr);
-  OrvoGames::ad::RoundAds({} ).ShowNative("GameOver");
+  NativeAds::Instance().ShowOverRect(engine::RectTransform::Of(*loose), 0, 0, "GameOver", nullptr);
+  NativeAds::Instance().ShowOverRect(nullptr, 0, 0, "GameOver", nullptr);
+  ringfall::ads::RoundAds({} ).ShowNative("GameOver");
   EXPECT_EQ(logs.Count(engine::LogType::Error, "ShowNativeByRect"), 2);
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "no ad area"), 1);
-  EXPECT_EQ(sdk->stats(kNative).loads, 0);
+  EXPECT_EQ(sdk->Stats(kNative).loads, 0);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdManager;
-using OrvoGames::ad::ListenerScope;
-using OrvoGames::ad::RewardedAdPrompt;
+using ringfall::ads::AdManager;
+using ringfall::ads::ListenerScope;
+using ringfall::ads::RewardedAdPrompt;
 
 class RewardPromptTest : public AdsTest {
  protected:
@@ -37,8 +37,8 @@ class RewardPromptTest : public AdsTest {
   // an answer without an ad goes to `tips`.
   std::vector<int> Ask(double seconds = 20.0) {
     std::vector<int> results;
-    const OrvoGames::ad::AdShown shown = prompt->ShowRewardVideoForResult(
-        "GoOnGame", OrvoGames::ad::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
+    const ringfall::ads::AdShown shown = prompt->ShowRewardVideoForResult(
+        "GoOnGame", ringfall::ads::kAdResultThreeReviveMoney, [&results](int code) { results.push_back(code); },
         ListenerScope::ForRun());
     if (!shown) tips.push_back(shown.error());
     Run(seconds);
@@ -53,25 +53,25 @@ TEST_F(RewardPromptTest, EveryRewardedVideoPathEndsInOneResultCode) {
   struct Case {
     const char* name;
     double fill;
-    adsdk::ShowOutcome outcome;
+    ringfall::ads::sdk::ShowOutcome outcome;
     bool duplicates;
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"rewarded", 1.0, adsdk::ShowOutcome::Completed, false, {4}},
-      {"rewarded, reported twice", 1.0, adsdk::ShowOutcome::Completed, true, {4}},
-      {"closed early", 1.0, adsdk::ShowOutcome::Skipped, false, {0}},
-      {"closed early, reported twice", 1.0, adsdk::ShowOutcome::Skipped, true, {0}},
-      {"failed to show", 1.0, adsdk::ShowOutcome::FailedToShow, false, {0}},
-      {"no fill", 0.0, adsdk::ShowOutcome::Completed, false, {0}},
+      {"rewarded", 1.0, ringfall::ads::sdk::ShowOutcome::Completed, false, {4}},
+      {"rewarded, reported twice", 1.0, ringfall::ads::sdk::ShowOutcome::Completed, true, {4}},
+      {"closed early", 1.0, ringfall::ads::sdk::ShowOutcome::Skipped, false, {0}},
+      {"closed early, reported twice", 1.0, ringfall::ads::sdk::ShowOutcome::Skipped, true, {0}},
+      {"failed to show", 1.0, ringfall::ads::sdk::ShowOutcome::FailedToShow, false, {0}},
+      {"no fill", 0.0, ringfall::ads::sdk::ShowOutcome::Completed, false, {0}},
   };
   for (const Case& c : cases) {
-    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
-    adsdk::SimulatedAdSdk::Install(sdk);
-    sdk->placement(kReward).fillRate = c.fill;
-    sdk->placement(kInterstitial).fillRate = 0.0;  // no fallback
-    sdk->placement(kReward).showOutcome = c.outcome;
-    sdk->placement(kReward).duplicateCallbacks = c.duplicates;
+    sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(sdk->Settings());
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
+    sdk->Placement(kReward).fillRate = c.fill;
+    sdk->Placement(kInterstitial).fillRate = 0.0;  // no fallback
+    sdk->Placement(kReward).showOutcome = c.outcome;
+    sdk->Placement(kReward).duplicateCallbacks = c.duplicates;
     engine::Engine::Reset();
     InitAds();
     prompt = RewardedAdPrompt::GetOrCreate();
@@ -84,31 +84,31 @@ TEST_F(RewardPromptTest, ACallbackRunsOnlyWhenTheRewardWasEarned) {
   InitAds();
   Run(2.0);
   int rewards = 0;
-  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Skipped;
+  sdk->Placement(kReward).showOutcome = ringfall::ads::sdk::ShowOutcome::Skipped;
   prompt->ShowRewardVideo("UseNewSkin", [&rewards] { ++rewards; });
   Run(20.0);
   EXPECT_EQ(rewards, 0);
-  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Completed;
+  sdk->Placement(kReward).showOutcome = ringfall::ads::sdk::ShowOutcome::Completed;
   Run(30.0);  // the next preload
   prompt->ShowRewardVideo("UseNewSkin", [&rewards] { ++rewards; });
   Run(20.0);
   EXPECT_EQ(rewards, 1);
-  EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "UseNewSkin"}}));
+  EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (ringfall::ads::AdEventParams{{"position", "UseNewSkin"}}));
 }
 
 TEST_F(RewardPromptTest, WithoutAVideoAnInterstitialEarnsTheRewardOnClose) {
-  sdk->placement(kReward).fillRate = 0.0;
+  sdk->Placement(kReward).fillRate = 0.0;
   InitAds();
   Run(2.0);
   EXPECT_EQ(Ask(), std::vector<int>{4});
   EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
   EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 0);
-  EXPECT_EQ(LastEvent("Uparpu_Interstitial_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "GoOnGame"}}));
+  EXPECT_EQ(LastEvent("Uparpu_Interstitial_Show")->params, (ringfall::ads::AdEventParams{{"position", "GoOnGame"}}));
 }
 
 TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
-  sdk->placement(kReward).fillRate = 0.0;
-  sdk->placement(kInterstitial).fillRate = 0.0;
+  sdk->Placement(kReward).fillRate = 0.0;
+  sdk->Placement(kInterstitial).fillRate = 0.0;
   InitAds();
   Run(2.0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Ask(0.0), std::vector<int>{0});
@@ -117,11 +117,11 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
   EXPECT_NE(notReady, restart);
   EXPECT_NE(notReady, RewardedAdPrompt::kTipNotReady) << "a text, not its key";
   EXPECT_EQ(tips, (std::vector<std::string>{notReady, notReady, notReady, notReady, restart, restart}));
-  sdk->placement(kReward).fillRate = 1.0;
+  sdk->Placement(kReward).fillRate = 1.0;
   Run(30.0);
   EXPECT_EQ(Ask(), std::vector<int>{4});
-  EXPECT_EQ(prompt->noAdTipsCount, 0);
-  sdk->placement(kReward).fillRate = 0.0;
+  EXPECT_EQ(prompt->failedRequests, 0);
+  sdk->Placement(kReward).fillRate = 0.0;
   Run(30.0);
   Ask(0.0);
   EXPECT_EQ(tips.back(), notReady);
@@ -142,18 +142,18 @@ TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {
   engine::GameObject* menu = engine::GameObject::Create("UI");
   std::vector<int> results;
   prompt->ShowRewardVideoForResult(
-      "GoOnGame", OrvoGames::ad::kAdResultFreeRevive, [&results](int code) { results.push_back(code); },
+      "GoOnGame", ringfall::ads::kAdResultFreeRevive, [&results](int code) { results.push_back(code); },
       ListenerScope::Of(menu));
   Frames(3);
   engine::SceneManager::LoadScene("Game");
   Run(20.0);
   EXPECT_EQ(EventCount("Uparpu_RewardedVideo_Show"), 1);
-  EXPECT_FALSE(sdk->isShowingFullScreen());
+  EXPECT_FALSE(sdk->IsShowingFullScreen());
   EXPECT_TRUE(results.empty());
 }
 
 TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
-  sdk->placement(kInterstitial).fillRate = 0.0;  // no fallback
+  sdk->Placement(kInterstitial).fillRate = 0.0;  // no fallback
   InitAds();
   Run(2.0);
   int opened = 0;
@@ -166,9 +166,9 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
   Run(20.0);
   EXPECT_EQ(opened, 2);
-  EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (OrvoGames::ad::AdEventParams{{"position", "RedPacket"}}));
+  EXPECT_EQ(LastEvent("Uparpu_RewardedVideo_Show")->params, (ringfall::ads::AdEventParams{{"position", "RedPacket"}}));
   // No ad ready: the packet stays closed and the answer is the tip.
-  const OrvoGames::ad::AdShown none = prompt->OnCashRewardOpen({0.5f, open});
+  const ringfall::ads::AdShown none = prompt->OnCashRewardOpen({0.5f, open});
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error(), LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
   Run(20.0);
@@ -176,7 +176,7 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   // The red-packet client holds a listener that lasts the run and reaches the
   // live prompt; with no client the balance is 0, so it opens at once.
   engine::LogCapture logs;
-  OrvoGames::ad::CashRewardAdListener().onOpen();
+  ringfall::ads::CashRewardAdListener().onOpen();
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "no red-packet client to open the packet"), 1);
   EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
 }

@@ -11,8 +11,8 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdManager;
-using OrvoGames::ad::RoundAds;
+using ringfall::ads::AdManager;
+using ringfall::ads::RoundAds;
 
 class RoundAdsTest : public AdsTest {
  protected:
@@ -29,8 +29,8 @@ TEST_F(RoundAdsTest, InterstitialsAfterEverySecondLevelOfARun) {
   };
   for (const Case c : {Case{20.0, 5}, Case{5.0, 3}}) {
     engine::Engine::Reset();
-    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
-    adsdk::SimulatedAdSdk::Install(sdk);
+    sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(sdk->Settings());
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
     events.clear();
     AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(30));
     RoundAds ads({});
@@ -50,7 +50,7 @@ TEST_F(RoundAdsTest, InterstitialsAfterEverySecondLevelOfARun) {
 }
 
 TEST_F(RoundAdsTest, TheNewSkinVideoRewardsOnlyWhenWatched) {
-  sdk->placement(kInterstitial).fillRate = 0.0;  // no fallback
+  sdk->Placement(kInterstitial).fillRate = 0.0;  // no fallback
   AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(30));
   Run(2.0);
   RoundAds ads({});

@@ -9,8 +9,8 @@
 namespace adstest {
 namespace {
 
-using adsdk::ParseAdSdkSettings;
-using adsdk::ShowOutcome;
+using ringfall::ads::sdk::ParseAdSdkSettings;
+using ringfall::ads::sdk::ShowOutcome;
 
 class SdkSettingsTest : public ::testing::Test {
  protected:
@@ -67,7 +67,7 @@ TEST_F(SdkSettingsTest, BadValuesKeepTheirDefaults) {
       {R"({"placements": {"x": 1}})", "placements.x is not an object"},
       {R"({"default": {"failCode": 4001}})", "failCode is not a string"},
   };
-  const adsdk::SdkSettings builtIn;
+  const ringfall::ads::sdk::SdkSettings builtIn;
   for (const Case& c : cases) {
     engine::LogCapture log;
     const auto s = ParseAdSdkSettings(c.text);
@@ -94,7 +94,7 @@ TEST_F(SdkSettingsTest, ManyBadFieldsAreSummarised) {
 
 TEST_F(SdkSettingsTest, TheCommittedFileNamesThePlacementsOfTheLocalConfiguration) {
   engine::LogCapture log;
-  const auto s = adsdk::LoadAdSdkSettings();
+  const auto s = ringfall::ads::sdk::LoadAdSdkSettings();
   EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
   for (const char* unit : {"reward-main", "interstitial-main", "banner-main", "native-main", "splash-main"}) {
     EXPECT_EQ(s.placements.count(unit), 1u) << unit;

@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 
 // Records the SDK's rewarded and interstitial callbacks and the thread each
 // arrived on. Written on the SDK thread, read after WaitIdle.
-struct Recorder : adsdk::RewardedVideoListener, adsdk::InterstitialListener, adsdk::BannerListener {
+struct Recorder : ringfall::ads::sdk::RewardedVideoListener, ringfall::ads::sdk::InterstitialListener, ringfall::ads::sdk::BannerListener {
   Calls calls;
   bool onMainThread = false;
   std::thread::id main = std::this_thread::get_id();
@@ -25,41 +25,41 @@ struct Recorder : adsdk::RewardedVideoListener, adsdk::InterstitialListener, ads
     onMainThread = onMainThread || std::this_thread::get_id() == main;
     calls.push_back(std::move(c));
   }
-  void onRewardedVideoAdLoaded(const std::string&) override { Add("loaded"); }
-  void onRewardedVideoAdFailed(const std::string&, const std::string& code, const std::string&) override {
+  void OnRewardedVideoLoaded(const std::string&) override { Add("loaded"); }
+  void OnRewardedVideoLoadFailed(const std::string&, const std::string& code, const std::string&) override {
     Add("loadFailed " + code);
   }
-  void onRewardedVideoAdPlayStart(const std::string&) override { Add("start"); }
-  void onRewardedVideoAdPlayEnd(const std::string&) override { Add("end"); }
-  void onRewardedVideoAdPlayFailed(const std::string&, const std::string& code, const std::string&) override {
+  void OnRewardedVideoPlayStart(const std::string&) override { Add("start"); }
+  void OnRewardedVideoPlayEnd(const std::string&) override { Add("end"); }
+  void OnRewardedVideoPlayFailed(const std::string&, const std::string& code, const std::string&) override {
     Add("playFailed " + code);
   }
-  void onReward(const std::string&) override { Add("reward"); }
-  void onRewardedVideoAdClosed(const std::string&, bool isReward) override {
+  void OnReward(const std::string&) override { Add("reward"); }
+  void OnRewardedVideoClosed(const std::string&, bool isReward) override {
     Add(isReward ? "closed rewarded" : "closed");
   }
-  void onRewardedVideoAdPlayClicked(const std::string&) override { Add("click"); }
-  void onInterstitialAdLoaded(const std::string&) override { Add("i loaded"); }
-  void onInterstitialAdLoadFail(const std::string&, const std::string&, const std::string&) override {
+  void OnRewardedVideoClicked(const std::string&) override { Add("click"); }
+  void OnInterstitialLoaded(const std::string&) override { Add("i loaded"); }
+  void OnInterstitialLoadFailed(const std::string&, const std::string&, const std::string&) override {
     Add("i loadFailed");
   }
-  void onInterstitialAdShow(const std::string&) override { Add("i show"); }
-  void onInterstitialAdFailedToShow(const std::string&, const std::string&, const std::string&) override {
+  void OnInterstitialShown(const std::string&) override { Add("i show"); }
+  void OnInterstitialShowFailed(const std::string&, const std::string&, const std::string&) override {
     Add("i showFailed");
   }
-  void onInterstitialAdVideoError(const std::string&, const std::string&, const std::string&) override {}
-  void onInterstitialAdClose(const std::string&) override { Add("i close"); }
-  void onInterstitialAdClick(const std::string&) override { Add("i click"); }
-  void onInterstitialAdStartPlayingVideo(const std::string&) override {}
-  void onInterstitialAdEndPlayingVideo(const std::string&) override { Add("i videoEnd"); }
-  void onBannerLoaded(const std::string&) override { Add("b loaded"); }
-  void onBannerFailed(const std::string&, const std::string&, const std::string&) override { Add("b failed"); }
-  void onBannerImpression(const std::string&) override { Add("b impression"); }
-  void onBannerClicked(const std::string&) override {}
-  void onBannerAutoRefresh(const std::string&) override {}
-  void onBannerAutoRefreshFail(const std::string&, const std::string&, const std::string&) override {}
-  void onBannerClose(const std::string&) override {}
-  void onBannerCloseButtonTapped(const std::string&) override {}
+  void OnInterstitialVideoError(const std::string&, const std::string&, const std::string&) override {}
+  void OnInterstitialClosed(const std::string&) override { Add("i close"); }
+  void OnInterstitialClicked(const std::string&) override { Add("i click"); }
+  void OnInterstitialVideoStarted(const std::string&) override {}
+  void OnInterstitialVideoEnded(const std::string&) override { Add("i videoEnd"); }
+  void OnBannerLoaded(const std::string&) override { Add("b loaded"); }
+  void OnBannerLoadFailed(const std::string&, const std::string&, const std::string&) override { Add("b failed"); }
+  void OnBannerImpression(const std::string&) override { Add("b impression"); }
+  void OnBannerClicked(const std::string&) override {}
+  void OnBannerAutoRefreshed(const std::string&) override {}
+  void OnBannerAutoRefreshFailed(const std::string&, const std::string&, const std::string&) override {}
+  void OnBannerClosed(const std::string&) override {}
+  void OnBannerCloseTapped(const std::string&) override {}
 };
 
 class SimulatedAdSdkTest : public AdsTest {
@@ -89,12 +89,12 @@ TEST_F(SimulatedAdSdkTest, ALoadReportsAfterItsDelayOnTheSdkThread) {
   EXPECT_EQ(recorder->calls, Calls{"loaded"});
   EXPECT_FALSE(recorder->onMainThread);
   EXPECT_TRUE(sdk->IsRewardedVideoReady(kReward));
-  EXPECT_EQ(sdk->stats(kReward).loads, 1);
+  EXPECT_EQ(sdk->Stats(kReward).loads, 1);
 }
 
 TEST_F(SimulatedAdSdkTest, NoFillFailsWithTheConfiguredCodeAndLeavesTheUnitIdle) {
-  sdk->placement(kReward).fillRate = 0.0;
-  sdk->placement(kReward).failCode = "1234";
+  sdk->Placement(kReward).fillRate = 0.0;
+  sdk->Placement(kReward).failCode = "1234";
   sdk->LoadRewardedVideo(kReward, {});
   Run(1.0);
   EXPECT_EQ(recorder->calls, Calls{"loadFailed 1234"});
@@ -106,7 +106,7 @@ TEST_F(SimulatedAdSdkTest, ASecondLoadWhileLoadingIsIgnoredAndASilentLoadNeverAn
   sdk->LoadRewardedVideo(kReward, {});
   Run(2.0);
   EXPECT_EQ(recorder->calls, Calls{"loaded"});
-  sdk->placement(kInterstitial).loadReports = false;
+  sdk->Placement(kInterstitial).loadReports = false;
   sdk->LoadInterstitial(kInterstitial, {});
   Run(60.0);
   EXPECT_EQ(recorder->calls, Calls{"loaded"});
@@ -116,26 +116,26 @@ TEST_F(SimulatedAdSdkTest, ASecondLoadWhileLoadingIsIgnoredAndASilentLoadNeverAn
 // How each scripted outcome of a shown rewarded video reports, in order.
 TEST_F(SimulatedAdSdkTest, ShowOutcomesOfARewardedVideo) {
   struct Case {
-    adsdk::ShowOutcome outcome;
+    ringfall::ads::sdk::ShowOutcome outcome;
     bool duplicates;
     Calls expected;
   };
   const Case cases[] = {
-      {adsdk::ShowOutcome::Completed, false, {"start", "end", "reward", "closed rewarded"}},
-      {adsdk::ShowOutcome::Skipped, false, {"start", "closed"}},
-      {adsdk::ShowOutcome::FailedToShow, false, {"playFailed 5001"}},
-      {adsdk::ShowOutcome::Completed, true,
+      {ringfall::ads::sdk::ShowOutcome::Completed, false, {"start", "end", "reward", "closed rewarded"}},
+      {ringfall::ads::sdk::ShowOutcome::Skipped, false, {"start", "closed"}},
+      {ringfall::ads::sdk::ShowOutcome::FailedToShow, false, {"playFailed 5001"}},
+      {ringfall::ads::sdk::ShowOutcome::Completed, true,
        {"start", "end", "reward", "closed rewarded", "end", "reward", "closed rewarded"}},
   };
   for (const Case& c : cases) {
-    sdk->placement(kReward).showOutcome = c.outcome;
-    sdk->placement(kReward).duplicateCallbacks = c.duplicates;
+    sdk->Placement(kReward).showOutcome = c.outcome;
+    sdk->Placement(kReward).duplicateCallbacks = c.duplicates;
     LoadReward();
     sdk->ShowRewardedVideo(kReward, "{}");
     EXPECT_FALSE(sdk->IsRewardedVideoReady(kReward));
     Run(6.0);
-    EXPECT_EQ(recorder->calls, c.expected) << adsdk::ShowOutcomeName(c.outcome);
-    EXPECT_FALSE(sdk->isShowingFullScreen());
+    EXPECT_EQ(recorder->calls, c.expected) << ringfall::ads::sdk::ShowOutcomeName(c.outcome);
+    EXPECT_FALSE(sdk->IsShowingFullScreen());
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(SimulatedAdSdkTest, ACompletedAdClosesAfterItsLengthAndASkippedOneEarlier
   EXPECT_EQ(recorder->calls, Calls{"start"});
   Run(0.2);
   EXPECT_EQ(recorder->calls.back(), "closed rewarded");
-  sdk->placement(kReward).showOutcome = adsdk::ShowOutcome::Skipped;
+  sdk->Placement(kReward).showOutcome = ringfall::ads::sdk::ShowOutcome::Skipped;
   LoadReward();
   sdk->ShowRewardedVideo(kReward, "{}");
   Run(2.1);
@@ -161,7 +161,7 @@ TEST_F(SimulatedAdSdkTest, ShowingWithNothingReadyFails) {
 }
 
 TEST_F(SimulatedAdSdkTest, AnInterstitialShowsAndCloses) {
-  sdk->placement(kInterstitial).clickRate = 1.0;
+  sdk->Placement(kInterstitial).clickRate = 1.0;
   sdk->LoadInterstitial(kInterstitial, {});
   Run(1.0);
   sdk->ShowInterstitial(kInterstitial, "{}");
@@ -171,36 +171,36 @@ TEST_F(SimulatedAdSdkTest, AnInterstitialShowsAndCloses) {
 
 // The banner shows only once loaded; a shown banner keeps its rectangle.
 TEST_F(SimulatedAdSdkTest, BannerLoadsShowsAndHides) {
-  sdk->ShowBanner(kBanner, adsdk::PixelRect{1, 2, 3, 4});
-  EXPECT_FALSE(sdk->banner(kBanner).visible);
+  sdk->ShowBanner(kBanner, ringfall::ads::sdk::PixelRect{1, 2, 3, 4});
+  EXPECT_FALSE(sdk->Banner(kBanner).visible);
   sdk->LoadBanner(kBanner, {});
   Run(1.0);
-  sdk->ShowBanner(kBanner, adsdk::PixelRect{1, 2, 3, 4});
+  sdk->ShowBanner(kBanner, ringfall::ads::sdk::PixelRect{1, 2, 3, 4});
   sdk->HideBanner(kBanner);
   sdk->ShowBanner(kBanner, std::nullopt);
   Frames(1);
-  const auto b = sdk->banner(kBanner);
+  const auto b = sdk->Banner(kBanner);
   EXPECT_TRUE(b.visible);
-  EXPECT_EQ(b.rect, (adsdk::PixelRect{1, 2, 3, 4}));
+  EXPECT_EQ(b.rect, (ringfall::ads::sdk::PixelRect{1, 2, 3, 4}));
   EXPECT_EQ(b.impressions, 2);
   EXPECT_EQ(recorder->calls, (Calls{"b loaded", "b impression", "b impression"}));
 }
 
 // A player presenter decides how the ad ends.
 TEST_F(SimulatedAdSdkTest, WithAPresenterThePlayerClosesTheAd) {
-  struct Presenter : adsdk::AdPresenter {
-    std::function<void(adsdk::FullScreenEnd)> ended;
+  struct Presenter : ringfall::ads::sdk::AdPresenter {
+    std::function<void(ringfall::ads::sdk::FullScreenEnd)> ended;
     std::function<void()> clicked;
-    adsdk::FullScreenAd shown;
-    void ShowFullScreen(const adsdk::FullScreenAd& ad, std::function<void()> c,
-                        std::function<void(adsdk::FullScreenEnd)> e) override {
+    ringfall::ads::sdk::FullScreenAd shown;
+    void ShowFullScreen(const ringfall::ads::sdk::FullScreenAd& ad, std::function<void()> c,
+                        std::function<void(ringfall::ads::sdk::FullScreenEnd)> e) override {
       shown = ad;
       clicked = std::move(c);
       ended = std::move(e);
     }
-    void ShowBanner(const std::string&, const adsdk::PixelRect&) override {}
+    void ShowBanner(const std::string&, const ringfall::ads::sdk::PixelRect&) override {}
     void HideBanner(const std::string&) override {}
-    void ShowNative(const std::string&, const adsdk::PixelRect&, int) override {}
+    void ShowNative(const std::string&, const ringfall::ads::sdk::PixelRect&, int) override {}
     void HideNative(const std::string&) override {}
   };
   auto presenter = std::make_shared<Presenter>();
@@ -211,21 +211,21 @@ TEST_F(SimulatedAdSdkTest, WithAPresenterThePlayerClosesTheAd) {
   EXPECT_EQ(recorder->calls, Calls{"start"});
   EXPECT_EQ(presenter->shown.unitId, kReward);
   presenter->clicked();
-  presenter->ended(adsdk::FullScreenEnd::ClosedEarly);
-  presenter->ended(adsdk::FullScreenEnd::Completed);  // a second end is ignored
+  presenter->ended(ringfall::ads::sdk::FullScreenEnd::ClosedEarly);
+  presenter->ended(ringfall::ads::sdk::FullScreenEnd::Completed);  // a second end is ignored
   Frames(1);
   EXPECT_EQ(recorder->calls, (Calls{"start", "click", "closed"}));
 }
 
 TEST_F(SimulatedAdSdkTest, NativeAdsLoadAutoShowAndReportEveryLoad) {
   std::vector<bool> results;
-  sdk->LoadNative(kNative, adsdk::NativePlacement{{10, 20, 300, 200}, 1},
+  sdk->LoadNative(kNative, ringfall::ads::sdk::NativePlacement{{10, 20, 300, 200}, 1},
                   [&results](bool ok) { results.push_back(ok); });
   Run(1.0);
-  EXPECT_TRUE(sdk->native(kNative).visible);
-  EXPECT_EQ(sdk->native(kNative).box, (adsdk::PixelRect{10, 20, 300, 200}));
+  EXPECT_TRUE(sdk->Native(kNative).visible);
+  EXPECT_EQ(sdk->Native(kNative).box, (ringfall::ads::sdk::PixelRect{10, 20, 300, 200}));
   sdk->DestroyNative(kNative);
-  EXPECT_FALSE(sdk->native(kNative).visible);
+  EXPECT_FALSE(sdk->Native(kNative).visible);
   // A load superseded by a destroy still reports, as failed.
   sdk->LoadNative(kNative, std::nullopt, [&results](bool ok) { results.push_back(ok); });
   sdk->DestroyNative(kNative);
@@ -234,19 +234,19 @@ TEST_F(SimulatedAdSdkTest, NativeAdsLoadAutoShowAndReportEveryLoad) {
 }
 
 TEST_F(SimulatedAdSdkTest, InitialisationReportsOnceAfterItsDelay) {
-  struct Init : adsdk::InitListener {
+  struct Init : ringfall::ads::sdk::InitListener {
     Calls calls;
-    void onSuccess() override { calls.push_back("ok"); }
-    void onFail(const std::string& m) override { calls.push_back("fail " + m); }
+    void OnSuccess() override { calls.push_back("ok"); }
+    void OnFail(const std::string& m) override { calls.push_back("fail " + m); }
   };
   auto ok = std::make_shared<Init>();
   sdk->Initialize("app", "key", ok);
   Run(0.1);
   EXPECT_EQ(ok->calls, Calls{"ok"});
-  EXPECT_TRUE(sdk->initialized());
+  EXPECT_TRUE(sdk->IsInitialized());
   auto fail = std::make_shared<Init>();
   sdk->SetSettings([] {
-    adsdk::SdkSettings s;
+    ringfall::ads::sdk::SdkSettings s;
     s.initSucceeds = false;
     s.initFailMessage = "no network";
     return s;
@@ -268,16 +268,16 @@ TEST_F(SimulatedAdSdkTest, KeepsPumpingAfterAnEngineReset) {
 // foreground: the listener hears it once per return, on the SDK's thread,
 // before the focus change returns.
 TEST_F(SimulatedAdSdkTest, AReturnOfTheFocusAfterALossIsAForegroundNotice) {
-  struct Foreground : adsdk::ForegroundListener {
+  struct Foreground : ringfall::ads::sdk::ForegroundListener {
     std::vector<bool> onMainThread;  // one entry per notice
     std::thread::id main = std::this_thread::get_id();
     void OnForeground() override { onMainThread.push_back(std::this_thread::get_id() == main); }
   };
   auto listener = std::make_shared<Foreground>();
-  adsdk::AdPlatform& platform = *sdk;
+  ringfall::ads::sdk::AdPlatform& platform = *sdk;
   engine::AppLifecycle::OnFocusChanged(false);  // lost before anyone listens
   platform.SetForegroundListener(listener);
-  EXPECT_TRUE(sdk->inBackground());
+  EXPECT_TRUE(sdk->InBackground());
   engine::AppLifecycle::OnFocusChanged(true);
   EXPECT_EQ(listener->onMainThread, std::vector<bool>{false});
   engine::AppLifecycle::OnFocusChanged(true);  // no loss in between: no return
@@ -290,7 +290,7 @@ TEST_F(SimulatedAdSdkTest, AReturnOfTheFocusAfterALossIsAForegroundNotice) {
   engine::AppLifecycle::OnFocusChanged(false);
   engine::AppLifecycle::OnFocusChanged(true);
   EXPECT_EQ(listener->onMainThread.size(), 2u);
-  EXPECT_FALSE(sdk->inBackground());
+  EXPECT_FALSE(sdk->InBackground());
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ class AutoplayAdsRun : public AutoplayRun {
     tower::RemoveGameSceneStep(replay::kNoAdsStep);
     // A fresh SDK from the committed settings file (held: the run's end
     // uninstalls it).
-    adsdk::SimulatedAdSdk::Install(nullptr);
-    sdk_ = adsdk::SimulatedAdSdk::Shared();
-    observer_ = OrvoGames::ad::AdTracking::AddObserver([this](const std::string& name, const auto*) {
+    ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
+    sdk_ = ringfall::ads::sdk::SimulatedAdSdk::Shared();
+    observer_ = ringfall::ads::AdTracking::AddObserver([this](const std::string& name, const auto*) {
       if (!engine::MainThread::IsCurrent()) {
         watch_.offMainThread = true;
         return;
@@ -78,9 +78,9 @@ class AutoplayAdsRun : public AutoplayRun {
       if (name != "Interstitial_RequestShow") return;
       ++watch_.requests;
       watch_.cpLevelInterval = GameSettings()->CPLevelInterval;
-      const auto& adapter = OrvoGames::ad::AdManager::Instance()->adapter();
+      const auto& adapter = ringfall::ads::AdManager::Instance()->Adapter();
       if (!adapter) return;
-      const auto* config = &adapter->config();
+      const auto* config = &adapter->Settings();
       watch_.interstitialUnit = config->interstitialID;
       watch_.rewardUnit = config->rewardID;
       watch_.bannerUnit = config->bannerID;
@@ -88,8 +88,8 @@ class AutoplayAdsRun : public AutoplayRun {
     });
   }
   void TearDown() override {
-    OrvoGames::ad::AdTracking::RemoveObserver(observer_);
-    adsdk::SimulatedAdSdk::Install(nullptr);
+    ringfall::ads::AdTracking::RemoveObserver(observer_);
+    ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
     sdk_.reset();
     // The run without a server left the configuration fetch offline.
     ConfigLoader().SetFetch(OrvoGames::Config::HttpConfigFetch());
@@ -101,7 +101,7 @@ class AutoplayAdsRun : public AutoplayRun {
     return o;
   }
 
-  std::shared_ptr<adsdk::SimulatedAdSdk> sdk_;
+  std::shared_ptr<ringfall::ads::sdk::SimulatedAdSdk> sdk_;
   RequestWatch watch_;
   int observer_ = 0;
 };
@@ -134,7 +134,7 @@ TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow)
   EXPECT_EQ(Count(journal, "Interstitial_RequestShow"), expectedRequests);
   EXPECT_GE(watch_.readyAtRequest, 1);
   EXPECT_EQ(Count(journal, "Uparpu_Interstitial_Show"), watch_.readyAtRequest);
-  EXPECT_EQ(sdk->stats(watch_.interstitialUnit).shows, watch_.readyAtRequest);
+  EXPECT_EQ(sdk->Stats(watch_.interstitialUnit).shows, watch_.readyAtRequest);
   for (const JournalEvent& e : journal) {
     if (e.id == "Uparpu_Interstitial_Show") {
       EXPECT_NE(e.line.find("\"position\":\"GameOver\""), std::string::npos) << e.line;
@@ -146,7 +146,7 @@ TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow)
   const int rewardedRequests = Count(journal, "RewardVideo_ReqeustShow");
   EXPECT_GE(rewardedRequests, 1);
   EXPECT_EQ(Count(journal, "Uparpu_RewardedVideo_Show"), rewardedRequests);
-  EXPECT_EQ(sdk->stats(watch_.rewardUnit).shows, rewardedRequests);
+  EXPECT_EQ(sdk->Stats(watch_.rewardUnit).shows, rewardedRequests);
   int readyAnswers = 0;
   for (const JournalEvent& e : journal) {
     if (e.id == "CanShowReward") readyAnswers += e.line.find("\"canShow\":\"True\"") != std::string::npos;
@@ -160,10 +160,10 @@ TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow)
   // tracked impression per show.
   const int bannerShows = Count(journal, "Uparpu_Banner_Show");
   EXPECT_GE(bannerShows, r.levels);
-  EXPECT_EQ(sdk->banner(watch_.bannerUnit).impressions, bannerShows);
+  EXPECT_EQ(sdk->Banner(watch_.bannerUnit).impressions, bannerShows);
 
   // The splash once, at launch.
-  EXPECT_EQ(sdk->splashShows(), 1);
+  EXPECT_EQ(sdk->SplashShows(), 1);
   std::printf("[ ads ] %d levels: %d interstitials asked for, %d shown; %d rewarded videos; %d banner shows\n",
               r.levels, watch_.requests, watch_.readyAtRequest, rewardedRequests, bannerShows);
 }

@@ -119,19 +119,19 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
   } restore;
   bot_.watchAds = true;
   // On the home screen until a rewarded video has loaded.
-  for (int i = 0; i < 600 && !OrvoGames::ad::AdManager::Instance()->isRewardReady(); ++i) {
+  for (int i = 0; i < 600 && !ringfall::ads::AdManager::Instance()->IsRewardedVideoReady(); ++i) {
     engine::Engine::Tick(app::kHeadlessStep);
   }
-  ASSERT_TRUE(OrvoGames::ad::AdManager::Instance()->isRewardReady());
+  ASSERT_TRUE(ringfall::ads::AdManager::Instance()->IsRewardedVideoReady());
   ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 0);
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
   mc::Instance()->Fail();
-  ASSERT_TRUE(RunUntil([] { return OrvoGames::ad::RoundFreeze::frozen(); }, 120)) << "the video covers the round";
+  ASSERT_TRUE(RunUntil([] { return ringfall::ads::RoundFreeze::IsFrozen(); }, 120)) << "the video covers the round";
   EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
   ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 60 * 30));
-  EXPECT_FALSE(OrvoGames::ad::RoundFreeze::frozen());
+  EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(BaseProfile::currentReverseMoney, 0) << "the video paid for the revive";
   EXPECT_EQ(BaseProfile::currentLevel, 4) << "the same level goes on";
   RoundEvents::Unsubscribe(handle);

@@ -41,7 +41,7 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
   BaseProfile::RestoreDefaults();
-  adsdk::SdkSettings settings = adsdk::LoadAdSdkSettings();
+  ringfall::ads::sdk::SdkSettings settings = ringfall::ads::sdk::LoadAdSdkSettings();
   settings.placements["splash-main"].showSeconds = 0.5;
   struct Case {
     int frames;
@@ -49,15 +49,15 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
   };
   for (const Case c : {Case{10, true}, Case{70, false}}) {
     SCOPED_TRACE(c.frames);
-    auto sdk = adsdk::SimulatedAdSdk::Create(settings);
-    adsdk::SimulatedAdSdk::Install(sdk);
+    auto sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(settings);
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
     CliOptions o;
     o.screenshot = (dir / "shot.png").string();
     o.frames = c.frames;
     o.seed = 5;
     o.profileDir = (dir / ("profile" + std::to_string(c.frames))).string();
     ASSERT_EQ(RunDesktop(o).status, DesktopStatus::Ok);
-    EXPECT_EQ(sdk->splashShows(), 1);
+    EXPECT_EQ(sdk->SplashShows(), 1);
     const auto img = LoadPng(o.screenshot);
     ASSERT_TRUE(img);
     if (c.covered) {
@@ -66,7 +66,7 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
       EXPECT_LT(DarkShare(*img), 0.5) << "the home screen again";
     }
   }
-  adsdk::SimulatedAdSdk::Install(nullptr);
+  ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
   BaseProfile::RestoreDefaults();
   fs::remove_all(dir);
 }

@@ -58,11 +58,11 @@ class DesktopRun : public ::testing::Test {
 TEST_F(DesktopRun, ScreenshotShowsTheRenderedFrame) {
   if (!CanDraw()) GTEST_SKIP() << "no GL context here";
   // The launch splash would cover the frame looked at here: it closes at once.
-  adsdk::SdkSettings settings = adsdk::LoadAdSdkSettings();
+  ringfall::ads::sdk::SdkSettings settings = ringfall::ads::sdk::LoadAdSdkSettings();
   settings.placements["splash-main"].showSeconds = 0.0;
-  adsdk::SimulatedAdSdk::Install(adsdk::SimulatedAdSdk::Create(settings));
+  ringfall::ads::sdk::SimulatedAdSdk::Install(ringfall::ads::sdk::SimulatedAdSdk::Create(settings));
   const DesktopResult a = RunDesktop(Shot("a.png", 45));
-  adsdk::SimulatedAdSdk::Install(nullptr);
+  ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
   ASSERT_EQ(a.status, DesktopStatus::Ok);
   EXPECT_EQ(a.exitCode, 0);
   const auto img = LoadPng((dir_ / "a.png").string());
@@ -82,16 +82,16 @@ TEST_F(DesktopRun, ScreenshotShowsTheRenderedFrame) {
 
 TEST_F(DesktopRun, WindowSizeScreenAndInterfaceDump) {
   if (!CanDraw()) GTEST_SKIP() << "no GL context here";
-  adsdk::SdkSettings settings = adsdk::LoadAdSdkSettings();
+  ringfall::ads::sdk::SdkSettings settings = ringfall::ads::sdk::LoadAdSdkSettings();
   settings.placements["splash-main"].showSeconds = 0.0;
-  adsdk::SimulatedAdSdk::Install(adsdk::SimulatedAdSdk::Create(settings));
+  ringfall::ads::sdk::SimulatedAdSdk::Install(ringfall::ads::sdk::SimulatedAdSdk::Create(settings));
   CliOptions o = Shot("wide.png", 20);
   o.windowWidth = 960;
   o.windowHeight = 540;
   o.screen = "settings";
   o.uiDump = (dir_ / "ui.json").string();
   const DesktopResult r = RunDesktop(o);
-  adsdk::SimulatedAdSdk::Install(nullptr);
+  ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
   ASSERT_EQ(r.status, DesktopStatus::Ok);
   const auto img = LoadPng((dir_ / "wide.png").string());
   ASSERT_TRUE(img);

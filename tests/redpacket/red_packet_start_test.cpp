@@ -40,7 +40,7 @@ TEST_F(RedPacketTest, WithoutAListenerTheGamesAdPromptsOpenPackets) {
   orvo::InstallRedPacketHooks();
   Config::ConfigConsumers::Get().startRedPacket({"https://a/redpacket"}, 50.0f, 5.0f);
   ASSERT_NE(orvo::RedPacketManager::Instance(), nullptr);
-  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &OrvoGames::ad::CashRewardAdListener());
+  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &ringfall::ads::CashRewardAdListener());
   Config::ConfigConsumers::Get().startRedPacket = nullptr;
   Config::ConfigConsumers::Get().setRedPacketTips = nullptr;
 }

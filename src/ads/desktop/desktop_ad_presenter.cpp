@@ -21,7 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads::desktop {
 namespace {
 
 engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
@@ -72,7 +72,7 @@ void ShowCreative(const AdOverlay::Creative& c, const HouseAd& ad) {
 }
 
 // A screen box (pixels from the top-left corner) placed on the overlay canvas.
-void PlaceOnScreen(engine::GameObject& go, const engine::Canvas& canvas, const adsdk::PixelRect& r) {
+void PlaceOnScreen(engine::GameObject& go, const engine::Canvas& canvas, const sdk::PixelRect& r) {
   const float s = canvas.scaleFactor();
   const float W = static_cast<float>(engine::Device::screenWidth());
   const float H = static_cast<float>(engine::Device::screenHeight());
@@ -83,11 +83,11 @@ void PlaceOnScreen(engine::GameObject& go, const engine::Canvas& canvas, const a
                                        {(cx - W * 0.5f) / s, (H * 0.5f - cy) / s});
 }
 
-const char* Title(adsdk::AdFormat format) {
+const char* Title(sdk::AdFormat format) {
   switch (format) {
-    case adsdk::AdFormat::RewardedVideo: return "Rewarded video";
-    case adsdk::AdFormat::Interstitial: return "Advertisement";
-    case adsdk::AdFormat::Splash: return "Ringfall";
+    case sdk::AdFormat::RewardedVideo: return "Rewarded video";
+    case sdk::AdFormat::Interstitial: return "Advertisement";
+    case sdk::AdFormat::Splash: return "Ringfall";
   }
   return "Advertisement";
 }
@@ -115,10 +115,10 @@ void AdOverlay::Close() {
   fullScreen->SetActive(false);
   auto done = std::exchange(ended, nullptr);
   clicked = nullptr;
-  if (done) done(remaining <= 0.0 ? adsdk::FullScreenEnd::Completed : adsdk::FullScreenEnd::ClosedEarly);
+  if (done) done(remaining <= 0.0 ? sdk::FullScreenEnd::Completed : sdk::FullScreenEnd::ClosedEarly);
 }
 
-AdOverlay& DesktopAdPresenter::overlay() {
+AdOverlay& DesktopAdPresenter::Overlay() {
   if (AdOverlay* live = overlay_.get()) return *live;
   engine::GameObject* root = engine::GameObject::Create("AdOverlay");
   engine::Object::DontDestroyOnLoad(root);
@@ -172,20 +172,20 @@ AdOverlay& DesktopAdPresenter::overlay() {
   return *o;
 }
 
-void DesktopAdPresenter::ShowFullScreen(const adsdk::FullScreenAd& ad, std::function<void()> clicked,
-                                        std::function<void(adsdk::FullScreenEnd)> ended) {
-  AdOverlay& o = overlay();
+void DesktopAdPresenter::ShowFullScreen(const sdk::FullScreenAd& ad, std::function<void()> clicked,
+                                        std::function<void(sdk::FullScreenEnd)> ended) {
+  AdOverlay& o = Overlay();
   o.Close();  // one full-screen ad at a time
   o.remaining = std::max(0.0, ad.seconds);
-  o.autoClose = autoClose_ || ad.format == adsdk::AdFormat::Splash;
+  o.autoClose = autoClose_ || ad.format == sdk::AdFormat::Splash;
   o.clicked = std::move(clicked);
   o.ended = std::move(ended);
-  if (ad.format == adsdk::AdFormat::Splash) {
+  if (ad.format == sdk::AdFormat::Splash) {
     // On a phone the game is paused behind the splash activity.
     RoundFreeze::Freeze(RoundFreeze::FreezeSource::Splash);
     o.holdsSplash = true;
     const engine::Ref<AdOverlay> self(&o);
-    o.ended = [self, inner = std::move(o.ended)](adsdk::FullScreenEnd end) {
+    o.ended = [self, inner = std::move(o.ended)](sdk::FullScreenEnd end) {
       if (AdOverlay* live = self.get()) live->holdsSplash = false;
       RoundFreeze::Thaw(RoundFreeze::FreezeSource::Splash);
       if (inner) inner(end);
@@ -212,8 +212,8 @@ void ReserveBottom(float pixels) {
 
 }  // namespace
 
-void DesktopAdPresenter::ShowBanner(const std::string&, const adsdk::PixelRect& rect) {
-  AdOverlay& o = overlay();
+void DesktopAdPresenter::ShowBanner(const std::string&, const sdk::PixelRect& rect) {
+  AdOverlay& o = Overlay();
   PlaceOnScreen(*o.banner, *o.gameObject()->GetComponent<engine::Canvas>(), rect);
   if (!o.banner->activeSelf()) ShowCreative(o.bannerAd, NextHouseAd());
   o.banner->SetActive(true);
@@ -223,23 +223,23 @@ void DesktopAdPresenter::ShowBanner(const std::string&, const adsdk::PixelRect& 
 }
 
 void DesktopAdPresenter::HideBanner(const std::string&) {
-  overlay().banner->SetActive(false);
+  Overlay().banner->SetActive(false);
   ReserveBottom(0.0f);
 }
 
-void DesktopAdPresenter::ShowNative(const std::string&, const adsdk::PixelRect& box, int) {
-  AdOverlay& o = overlay();
+void DesktopAdPresenter::ShowNative(const std::string&, const sdk::PixelRect& box, int) {
+  AdOverlay& o = Overlay();
   PlaceOnScreen(*o.native, *o.gameObject()->GetComponent<engine::Canvas>(), box);
   if (!o.native->activeSelf()) ShowCreative(o.nativeAd, NextHouseAd());
   o.native->SetActive(true);
 }
 
-void DesktopAdPresenter::HideNative(const std::string&) { overlay().native->SetActive(false); }
+void DesktopAdPresenter::HideNative(const std::string&) { Overlay().native->SetActive(false); }
 
 void InstallDesktopAdPresenter(bool autoClose) {
-  adsdk::SimulatedAdSdk::Shared()->SetPresenter(std::make_shared<DesktopAdPresenter>(autoClose));
+  sdk::SimulatedAdSdk::Shared()->SetPresenter(std::make_shared<DesktopAdPresenter>(autoClose));
 }
 
-void RemoveDesktopAdPresenter() { adsdk::SimulatedAdSdk::Shared()->SetPresenter(nullptr); }
+void RemoveDesktopAdPresenter() { sdk::SimulatedAdSdk::Shared()->SetPresenter(nullptr); }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads::desktop

@@ -22,7 +22,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace OrvoGames::ad {
+namespace ringfall::ads::desktop {
 
 // The overlay's component: runs the countdown of the open full-screen ad.
 class AdOverlay : public engine::Component {
@@ -46,27 +46,27 @@ class AdOverlay : public engine::Component {
   bool autoClose = false;
   bool holdsSplash = false;  // the open ad is the splash, which froze the round
   std::function<void()> clicked;
-  std::function<void(adsdk::FullScreenEnd)> ended;
+  std::function<void(sdk::FullScreenEnd)> ended;
 
   // The player closes the open ad.
   void Close();
 };
 
-class DesktopAdPresenter final : public adsdk::AdPresenter {
+class DesktopAdPresenter final : public sdk::AdPresenter {
  public:
   // With `autoClose`, a full-screen ad closes itself when its countdown ends
   // (windowed autoplay runs).
   explicit DesktopAdPresenter(bool autoClose = false) : autoClose_(autoClose) {}
 
-  void ShowFullScreen(const adsdk::FullScreenAd& ad, std::function<void()> clicked,
-                      std::function<void(adsdk::FullScreenEnd)> ended) override;
-  void ShowBanner(const std::string& unitId, const adsdk::PixelRect& rect) override;
+  void ShowFullScreen(const sdk::FullScreenAd& ad, std::function<void()> clicked,
+                      std::function<void(sdk::FullScreenEnd)> ended) override;
+  void ShowBanner(const std::string& unitId, const sdk::PixelRect& rect) override;
   void HideBanner(const std::string& unitId) override;
-  void ShowNative(const std::string& unitId, const adsdk::PixelRect& box, int style) override;
+  void ShowNative(const std::string& unitId, const sdk::PixelRect& box, int style) override;
   void HideNative(const std::string& unitId) override;
 
   // The overlay, built on first use (and again after an engine reset).
-  AdOverlay& overlay();
+  AdOverlay& Overlay();
 
  private:
   bool autoClose_;
@@ -78,4 +78,4 @@ void InstallDesktopAdPresenter(bool autoClose = false);
 // Back to no presenter (the window closes).
 void RemoveDesktopAdPresenter();
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads::desktop

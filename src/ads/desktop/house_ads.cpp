@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace OrvoGames::ad {
+namespace ringfall::ads::desktop {
 namespace {
 
 constexpr std::array<HouseAd, 4> kHouseAds = {{
@@ -28,4 +28,4 @@ const HouseAd& NextHouseAd() {
 
 void ResetHouseAds() { Turn() = 0; }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads::desktop

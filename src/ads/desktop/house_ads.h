@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace OrvoGames::ad {
+namespace ringfall::ads::desktop {
 
 struct HouseAd {
   const char* sprite;        // a picture of assets/Sprites
@@ -19,4 +19,4 @@ const HouseAd& NextHouseAd();
 // Starts the turn again from the first (tests, an engine reset).
 void ResetHouseAds();
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads::desktop

@@ -17,7 +17,7 @@
 #include "ads/sdk/ad_presenter.h"
 #include "ads/sdk/ad_sdk_listeners.h"
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 using ExtraMap = std::map<std::string, std::string>;
 
@@ -72,4 +72,4 @@ class AdPlatform {
 // its settings file (SimulatedAdSdk::Shared).
 std::shared_ptr<AdPlatform> CurrentAdPlatform();
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 struct PixelRect {
   int x = 0;
@@ -42,4 +42,4 @@ class AdPresenter {
   virtual void HideNative(const std::string& unitId) = 0;
 };
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

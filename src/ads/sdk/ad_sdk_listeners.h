@@ -5,59 +5,59 @@
 
 #include <string>
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 class InitListener {
  public:
   virtual ~InitListener() = default;
-  virtual void onSuccess() = 0;
-  virtual void onFail(const std::string& message) = 0;
+  virtual void OnSuccess() = 0;
+  virtual void OnFail(const std::string& message) = 0;
 };
 
 class RewardedVideoListener {
  public:
   virtual ~RewardedVideoListener() = default;
-  virtual void onRewardedVideoAdLoaded(const std::string& unitId) = 0;
-  virtual void onRewardedVideoAdFailed(const std::string& unitId, const std::string& code,
+  virtual void OnRewardedVideoLoaded(const std::string& unitId) = 0;
+  virtual void OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code,
                                        const std::string& message) = 0;
-  virtual void onRewardedVideoAdPlayStart(const std::string& unitId) = 0;
-  virtual void onRewardedVideoAdPlayEnd(const std::string& unitId) = 0;
-  virtual void onRewardedVideoAdPlayFailed(const std::string& unitId, const std::string& code,
+  virtual void OnRewardedVideoPlayStart(const std::string& unitId) = 0;
+  virtual void OnRewardedVideoPlayEnd(const std::string& unitId) = 0;
+  virtual void OnRewardedVideoPlayFailed(const std::string& unitId, const std::string& code,
                                            const std::string& message) = 0;
-  virtual void onReward(const std::string& unitId) = 0;
-  virtual void onRewardedVideoAdClosed(const std::string& unitId, bool isReward) = 0;
-  virtual void onRewardedVideoAdPlayClicked(const std::string& unitId) = 0;
+  virtual void OnReward(const std::string& unitId) = 0;
+  virtual void OnRewardedVideoClosed(const std::string& unitId, bool isReward) = 0;
+  virtual void OnRewardedVideoClicked(const std::string& unitId) = 0;
 };
 
 class InterstitialListener {
  public:
   virtual ~InterstitialListener() = default;
-  virtual void onInterstitialAdLoaded(const std::string& unitId) = 0;
-  virtual void onInterstitialAdLoadFail(const std::string& unitId, const std::string& code,
+  virtual void OnInterstitialLoaded(const std::string& unitId) = 0;
+  virtual void OnInterstitialLoadFailed(const std::string& unitId, const std::string& code,
                                         const std::string& message) = 0;
-  virtual void onInterstitialAdShow(const std::string& unitId) = 0;
-  virtual void onInterstitialAdFailedToShow(const std::string& unitId, const std::string& code,
+  virtual void OnInterstitialShown(const std::string& unitId) = 0;
+  virtual void OnInterstitialShowFailed(const std::string& unitId, const std::string& code,
                                             const std::string& message) = 0;
-  virtual void onInterstitialAdVideoError(const std::string& unitId, const std::string& code,
+  virtual void OnInterstitialVideoError(const std::string& unitId, const std::string& code,
                                           const std::string& message) = 0;
-  virtual void onInterstitialAdClose(const std::string& unitId) = 0;
-  virtual void onInterstitialAdClick(const std::string& unitId) = 0;
-  virtual void onInterstitialAdStartPlayingVideo(const std::string& unitId) = 0;
-  virtual void onInterstitialAdEndPlayingVideo(const std::string& unitId) = 0;
+  virtual void OnInterstitialClosed(const std::string& unitId) = 0;
+  virtual void OnInterstitialClicked(const std::string& unitId) = 0;
+  virtual void OnInterstitialVideoStarted(const std::string& unitId) = 0;
+  virtual void OnInterstitialVideoEnded(const std::string& unitId) = 0;
 };
 
 class BannerListener {
  public:
   virtual ~BannerListener() = default;
-  virtual void onBannerLoaded(const std::string& unitId) = 0;
-  virtual void onBannerFailed(const std::string& unitId, const std::string& code, const std::string& message) = 0;
-  virtual void onBannerImpression(const std::string& unitId) = 0;
-  virtual void onBannerClicked(const std::string& unitId) = 0;
-  virtual void onBannerAutoRefresh(const std::string& unitId) = 0;
-  virtual void onBannerAutoRefreshFail(const std::string& unitId, const std::string& code,
+  virtual void OnBannerLoaded(const std::string& unitId) = 0;
+  virtual void OnBannerLoadFailed(const std::string& unitId, const std::string& code, const std::string& message) = 0;
+  virtual void OnBannerImpression(const std::string& unitId) = 0;
+  virtual void OnBannerClicked(const std::string& unitId) = 0;
+  virtual void OnBannerAutoRefreshed(const std::string& unitId) = 0;
+  virtual void OnBannerAutoRefreshFailed(const std::string& unitId, const std::string& code,
                                        const std::string& message) = 0;
-  virtual void onBannerClose(const std::string& unitId) = 0;
-  virtual void onBannerCloseButtonTapped(const std::string& unitId) = 0;
+  virtual void OnBannerClosed(const std::string& unitId) = 0;
+  virtual void OnBannerCloseTapped(const std::string& unitId) = 0;
 };
 
 // The app came back to the foreground (on desktop: the window regained the
@@ -68,4 +68,4 @@ class ForegroundListener {
   virtual void OnForeground() = 0;
 };
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

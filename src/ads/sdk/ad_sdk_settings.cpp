@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 namespace {
 
 constexpr size_t kMaxDocumentBytes = 1 << 20;
@@ -153,4 +153,4 @@ SdkSettings LoadAdSdkSettings() {
   return ParseAdSdkSettings(*text);
 }
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 enum class ShowOutcome { Completed, Skipped, FailedToShow };
 
@@ -55,4 +55,4 @@ SdkSettings ParseAdSdkSettings(std::string_view text);
 // The committed settings file, or the built-in defaults when it is missing.
 SdkSettings LoadAdSdkSettings();
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

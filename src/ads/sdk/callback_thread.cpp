@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 CallbackThread::CallbackThread(std::string name) : name_(std::move(name)) {}
 
@@ -89,4 +89,4 @@ void CallbackThread::Run() {
   }
 }
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

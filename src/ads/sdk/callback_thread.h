@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 class CallbackThread {
  public:
@@ -34,7 +34,7 @@ class CallbackThread {
   // Stops taking calls, drops the queued ones and joins the thread.
   void Stop();
 
-  const std::string& name() const { return name_; }
+  const std::string& Name() const { return name_; }
 
  private:
   void Run();
@@ -51,4 +51,4 @@ class CallbackThread {
   std::thread::id threadId_;
 };
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

@@ -11,7 +11,7 @@
 #include "engine/frame/frame_loop.h"
 #include "engine/frame/main_thread.h"
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 namespace {
 
 constexpr int kMaxStepsPerPump = 10000;
@@ -83,7 +83,7 @@ void SimulatedAdSdk::SetPlacement(const std::string& unitId, PlacementSettings p
   settings_.placements[unitId] = std::move(placement);
 }
 
-PlacementSettings& SimulatedAdSdk::placement(const std::string& unitId) {
+PlacementSettings& SimulatedAdSdk::Placement(const std::string& unitId) {
   auto it = settings_.placements.find(unitId);
   if (it == settings_.placements.end()) it = settings_.placements.emplace(unitId, settings_.defaults).first;
   return it->second;
@@ -137,17 +137,17 @@ void SimulatedAdSdk::Pump() {
   }
 }
 
-SimulatedAdSdk::UnitStats SimulatedAdSdk::stats(const std::string& unitId) const {
+SimulatedAdSdk::UnitStats SimulatedAdSdk::Stats(const std::string& unitId) const {
   const auto it = stats_.find(unitId);
   return it != stats_.end() ? it->second : UnitStats{};
 }
 
-SimulatedAdSdk::BannerView SimulatedAdSdk::banner(const std::string& unitId) const {
+SimulatedAdSdk::BannerView SimulatedAdSdk::Banner(const std::string& unitId) const {
   const auto it = banners_.find(unitId);
   return it != banners_.end() ? it->second : BannerView{};
 }
 
-SimulatedAdSdk::NativeView SimulatedAdSdk::native(const std::string& unitId) const {
+SimulatedAdSdk::NativeView SimulatedAdSdk::Native(const std::string& unitId) const {
   const auto it = natives_.find(unitId);
   if (it == natives_.end()) return {};
   return {it->second.state == LoadState::Ready, it->second.visible, it->second.where.box, it->second.where.style};
@@ -165,7 +165,7 @@ void SimulatedAdSdk::Initialize(const std::string& appId, const std::string& app
     initialized_ = ok;
     const std::string message = settings_.initFailMessage;
     if (auto l = initListener_) {
-      PostCallback([l, ok, message] { ok ? l->onSuccess() : l->onFail(message); });
+      PostCallback([l, ok, message] { ok ? l->OnSuccess() : l->OnFail(message); });
     }
   });
 }
@@ -296,25 +296,25 @@ void SimulatedAdSdk::Deliver(AdFormat format, Event event, const std::string& un
     auto l = rewardedListener_;
     if (!l) return;
     switch (event) {
-      case Event::Loaded: PostCallback([l, unitId] { l->onRewardedVideoAdLoaded(unitId); }); break;
+      case Event::Loaded: PostCallback([l, unitId] { l->OnRewardedVideoLoaded(unitId); }); break;
       case Event::LoadFailed:
-        PostCallback([l, unitId, code, message] { l->onRewardedVideoAdFailed(unitId, code, message); });
+        PostCallback([l, unitId, code, message] { l->OnRewardedVideoLoadFailed(unitId, code, message); });
         break;
-      case Event::Shown: PostCallback([l, unitId] { l->onRewardedVideoAdPlayStart(unitId); }); break;
-      case Event::Clicked: PostCallback([l, unitId] { l->onRewardedVideoAdPlayClicked(unitId); }); break;
+      case Event::Shown: PostCallback([l, unitId] { l->OnRewardedVideoPlayStart(unitId); }); break;
+      case Event::Clicked: PostCallback([l, unitId] { l->OnRewardedVideoClicked(unitId); }); break;
       case Event::Completed:
         PostCallback([l, unitId] {
-          l->onRewardedVideoAdPlayEnd(unitId);
-          l->onReward(unitId);
+          l->OnRewardedVideoPlayEnd(unitId);
+          l->OnReward(unitId);
         });
         break;
       case Event::Closed: {
         const bool isReward = code == "reward";
-        PostCallback([l, unitId, isReward] { l->onRewardedVideoAdClosed(unitId, isReward); });
+        PostCallback([l, unitId, isReward] { l->OnRewardedVideoClosed(unitId, isReward); });
         break;
       }
       case Event::ShowFailed:
-        PostCallback([l, unitId, code, message] { l->onRewardedVideoAdPlayFailed(unitId, code, message); });
+        PostCallback([l, unitId, code, message] { l->OnRewardedVideoPlayFailed(unitId, code, message); });
         break;
     }
     return;
@@ -323,21 +323,21 @@ void SimulatedAdSdk::Deliver(AdFormat format, Event event, const std::string& un
   auto l = interstitialListener_;
   if (!l) return;
   switch (event) {
-    case Event::Loaded: PostCallback([l, unitId] { l->onInterstitialAdLoaded(unitId); }); break;
+    case Event::Loaded: PostCallback([l, unitId] { l->OnInterstitialLoaded(unitId); }); break;
     case Event::LoadFailed:
-      PostCallback([l, unitId, code, message] { l->onInterstitialAdLoadFail(unitId, code, message); });
+      PostCallback([l, unitId, code, message] { l->OnInterstitialLoadFailed(unitId, code, message); });
       break;
     case Event::Shown:
       PostCallback([l, unitId] {
-        l->onInterstitialAdShow(unitId);
-        l->onInterstitialAdStartPlayingVideo(unitId);
+        l->OnInterstitialShown(unitId);
+        l->OnInterstitialVideoStarted(unitId);
       });
       break;
-    case Event::Clicked: PostCallback([l, unitId] { l->onInterstitialAdClick(unitId); }); break;
-    case Event::Completed: PostCallback([l, unitId] { l->onInterstitialAdEndPlayingVideo(unitId); }); break;
-    case Event::Closed: PostCallback([l, unitId] { l->onInterstitialAdClose(unitId); }); break;
+    case Event::Clicked: PostCallback([l, unitId] { l->OnInterstitialClicked(unitId); }); break;
+    case Event::Completed: PostCallback([l, unitId] { l->OnInterstitialVideoEnded(unitId); }); break;
+    case Event::Closed: PostCallback([l, unitId] { l->OnInterstitialClosed(unitId); }); break;
     case Event::ShowFailed:
-      PostCallback([l, unitId, code, message] { l->onInterstitialAdFailedToShow(unitId, code, message); });
+      PostCallback([l, unitId, code, message] { l->OnInterstitialShowFailed(unitId, code, message); });
       break;
   }
 }
@@ -359,9 +359,9 @@ void SimulatedAdSdk::LoadBanner(const std::string& unitId, const ExtraMap&) {
     auto l = bannerListener_;
     if (!l) return;
     if (fills) {
-      PostCallback([l, unitId] { l->onBannerLoaded(unitId); });
+      PostCallback([l, unitId] { l->OnBannerLoaded(unitId); });
     } else {
-      PostCallback([l, unitId, p] { l->onBannerFailed(unitId, p.failCode, p.failMessage); });
+      PostCallback([l, unitId, p] { l->OnBannerLoadFailed(unitId, p.failCode, p.failMessage); });
     }
   });
 }
@@ -380,7 +380,7 @@ void SimulatedAdSdk::ShowBanner(const std::string& unitId, std::optional<PixelRe
   if (wasVisible) return;
   ++b.impressions;
   if (auto l = bannerListener_) {
-    Schedule(0.0, [this, l, unitId] { PostCallback([l, unitId] { l->onBannerImpression(unitId); }); });
+    Schedule(0.0, [this, l, unitId] { PostCallback([l, unitId] { l->OnBannerImpression(unitId); }); });
   }
 }
 
@@ -481,9 +481,9 @@ void SimulatedAdSdk::OnFocusChanged(bool hasFocus) {
   if (!thread_.WaitIdle()) engine::Log::Warning("SimulatedAdSdk: the foreground notice still running after 2 s");
 }
 
-bool SimulatedAdSdk::inBackground() const {
+bool SimulatedAdSdk::InBackground() const {
   std::lock_guard<std::mutex> lock(foregroundMutex_);
   return inBackground_;
 }
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

@@ -31,7 +31,7 @@
 #include "ads/sdk/ad_sdk_settings.h"
 #include "ads/sdk/callback_thread.h"
 
-namespace adsdk {
+namespace ringfall::ads::sdk {
 
 class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_this<SimulatedAdSdk> {
  public:
@@ -46,10 +46,10 @@ class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_t
   SimulatedAdSdk& operator=(const SimulatedAdSdk&) = delete;
 
   // ---- Settings and scripting
-  const SdkSettings& settings() const { return settings_; }
+  const SdkSettings& Settings() const { return settings_; }
   void SetSettings(SdkSettings settings) { settings_ = std::move(settings); }
   void SetPlacement(const std::string& unitId, PlacementSettings placement);
-  PlacementSettings& placement(const std::string& unitId);
+  PlacementSettings& Placement(const std::string& unitId);
   // Whether the pump waits for the callbacks it released (default true).
   void SetDeliveryWait(bool wait) { deliveryWait_ = wait; }
   void SetPresenter(std::shared_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
@@ -61,32 +61,32 @@ class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_t
   bool WaitIdle();
   // Releases the steps that are due. The dispatcher stage calls it each frame.
   void Pump();
-  size_t scheduledCount() const { return timeline_.size(); }
+  size_t ScheduledCount() const { return timeline_.size(); }
 
   // ---- What happened (tests and the desktop presentation)
   struct UnitStats {
     int loads = 0;  // load requests
     int shows = 0;  // show requests
   };
-  UnitStats stats(const std::string& unitId) const;
+  UnitStats Stats(const std::string& unitId) const;
   struct BannerView {
     bool loaded = false;
     bool visible = false;
     std::optional<PixelRect> rect;
     int impressions = 0;
   };
-  BannerView banner(const std::string& unitId) const;
+  BannerView Banner(const std::string& unitId) const;
   struct NativeView {
     bool loaded = false;
     bool visible = false;
     PixelRect box;
     int style = 0;
   };
-  NativeView native(const std::string& unitId) const;
-  bool isShowingFullScreen() const { return showing_.has_value(); }
-  int splashShows() const { return splashShows_; }
-  const std::string& lastSplashUnit() const { return lastSplashUnit_; }
-  bool initialized() const { return initialized_; }
+  NativeView Native(const std::string& unitId) const;
+  bool IsShowingFullScreen() const { return showing_.has_value(); }
+  int SplashShows() const { return splashShows_; }
+  const std::string& LastSplashUnit() const { return lastSplashUnit_; }
+  bool IsInitialized() const { return initialized_; }
 
   // ---- Services
   void Initialize(const std::string& appId, const std::string& appKey, std::shared_ptr<InitListener> listener) override;
@@ -119,7 +119,7 @@ class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_t
   // The window's focus (engine::AppLifecycle): focus regained after a loss
   // is a return to the foreground. Any thread.
   void OnFocusChanged(bool hasFocus);
-  bool inBackground() const;
+  bool InBackground() const;
 
  private:
   enum class LoadState { Idle, Loading, Ready, Showing };
@@ -187,4 +187,4 @@ class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_t
   std::string lastSplashUnit_;
 };
 
-}  // namespace adsdk
+}  // namespace ringfall::ads::sdk

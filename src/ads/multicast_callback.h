@@ -1,6 +1,6 @@
 #pragma once
 // Multicast callbacks: several handlers chained on one listener slot, run in
-// the order added. TTListenerParams1 passes the ad unit id, TTListenerParams2
+// the order added. UnitCallback passes the ad unit id, UnitMessageCallback
 // the unit id and a message.
 
 #include <functional>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 
 template <class... Args>
 class MulticastCallback {
@@ -35,7 +35,7 @@ class MulticastCallback {
   std::vector<Handler> handlers_;
 };
 
-using TTListenerParams1 = MulticastCallback<const std::string&>;
-using TTListenerParams2 = MulticastCallback<const std::string&, const std::string&>;
+using UnitCallback = MulticastCallback<const std::string&>;
+using UnitMessageCallback = MulticastCallback<const std::string&, const std::string&>;
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ads/ad_manager.h"
-#include "ads/application_state_listener.h"
-#include "ads/reenter_ad.h"
-#include "ads/splash_plugin.h"
+#include "ads/reentry_ads.h"
+#include "ads/reentry_ads.h"
+#include "ads/splash_ads.h"
 #include "ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
@@ -14,8 +14,8 @@
 namespace adstest {
 namespace {
 
-using OrvoGames::ad::AdManager;
-using OrvoGames::ad::ReenterAd;
+using ringfall::ads::AdManager;
+using ringfall::ads::ReentryAds;
 
 class ReenterSplashTest : public AdsTest {
  protected:
@@ -35,7 +35,7 @@ class ReenterSplashTest : public AdsTest {
   int ComebackShows() const {
     int n = 0;
     for (const auto& e : events) {
-      n += e.name == "Uparpu_Interstitial_Show" && e.params == OrvoGames::ad::AdEventParams{{"position", "Comeback"}};
+      n += e.name == "Uparpu_Interstitial_Show" && e.params == ringfall::ads::AdEventParams{{"position", "Comeback"}};
     }
     return n;
   }
@@ -55,19 +55,19 @@ TEST_F(ReenterSplashTest, TheSwitchesDecideBetweenSplashAndInterstitial) {
   };
   for (const Case& c : cases) {
     engine::Engine::Reset();
-    sdk = adsdk::SimulatedAdSdk::Create(sdk->settings());
-    adsdk::SimulatedAdSdk::Install(sdk);
+    sdk = ringfall::ads::sdk::SimulatedAdSdk::Create(sdk->Settings());
+    ringfall::ads::sdk::SimulatedAdSdk::Install(sdk);
     events.clear();
     Start(c.reenter, c.splash);
     const std::string name = std::string("reenter ") + (c.reenter ? "on" : "off") + ", splash " +
                              (c.splash ? "on" : "off");
-    EXPECT_EQ(sdk->splashShows(), c.splashAtStart) << name;
-    EXPECT_EQ(ReenterAd::IsInstantiated(), c.reenter || c.splash) << name;
+    EXPECT_EQ(sdk->SplashShows(), c.splashAtStart) << name;
+    EXPECT_EQ(ReentryAds::IsInstantiated(), c.reenter || c.splash) << name;
     LeaveAndReturn();
-    EXPECT_EQ(sdk->splashShows() - c.splashAtStart, c.splashOnReturn) << name;
+    EXPECT_EQ(sdk->SplashShows() - c.splashAtStart, c.splashOnReturn) << name;
     EXPECT_EQ(ComebackShows(), c.interstitialOnReturn) << name;
     if (c.splash) {
-      EXPECT_EQ(sdk->lastSplashUnit(), kSplash) << name;
+      EXPECT_EQ(sdk->LastSplashUnit(), kSplash) << name;
     }
   }
 }
@@ -86,28 +86,28 @@ TEST_F(ReenterSplashTest, EveryReturnShowsTheComebackInterstitialWhenOneIsReady)
 }
 
 TEST_F(ReenterSplashTest, AReturnWithNoInterstitialReadyShowsNothing) {
-  sdk->placement(kInterstitial).fillRate = 0.0;
+  sdk->Placement(kInterstitial).fillRate = 0.0;
   Start(true, false);
   const int checks = EventCount("CanShowInterstitial");
   LeaveAndReturn();
   EXPECT_EQ(EventCount("CanShowInterstitial"), checks + 1);
   EXPECT_EQ(EventCount("Interstitial_RequestShow"), 0);
-  EXPECT_EQ(sdk->stats(kInterstitial).shows, 0);
+  EXPECT_EQ(sdk->Stats(kInterstitial).shows, 0);
 }
 
-// The listener registered is the one held when ReenterAd starts.
+// The listener registered is the one held when ReentryAds starts.
 TEST_F(ReenterSplashTest, AReenterAdStartedBeforeTheSplashKeepsThePlainListener) {
-  ReenterAd::Instance()->Init();
+  ReentryAds::Instance();
   Frames(1);  // it starts and registers the plain listener
-  ASSERT_TRUE(ReenterAd::Instance()->registered);
+  ASSERT_TRUE(ReentryAds::Instance()->registered);
   Start(true, true);
-  EXPECT_EQ(sdk->splashShows(), 1);
-  EXPECT_NE(std::dynamic_pointer_cast<OrvoGames::ad::SplashPlugin::SplashApplicationStateListener>(
-                ReenterAd::Instance()->StateListener()),
+  EXPECT_EQ(sdk->SplashShows(), 1);
+  EXPECT_NE(std::dynamic_pointer_cast<ringfall::ads::SplashAds::ReturnListener>(
+                ReentryAds::Instance()->Listener()),
             nullptr);
   LeaveAndReturn();
   EXPECT_EQ(ComebackShows(), 1);
-  EXPECT_EQ(sdk->splashShows(), 1);
+  EXPECT_EQ(sdk->SplashShows(), 1);
 }
 
 // The platform calls the listener on its own thread; the work waits for the main thread.

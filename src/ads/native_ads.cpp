@@ -1,4 +1,4 @@
-#include "ads/native_ad_plugin.h"
+#include "ads/native_ads.h"
 
 #include <memory>
 
@@ -11,33 +11,33 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_frame.h"
 
-namespace OrvoGames::ad {
+namespace ringfall::ads {
 namespace {
 
-std::unique_ptr<NativeAdPlugin>& slot() {
-  static std::unique_ptr<NativeAdPlugin> instance;
+std::unique_ptr<NativeAds>& slot() {
+  static std::unique_ptr<NativeAds> instance;
   return instance;
 }
 
-constexpr const char* kNotInit = "NativeAdPlugin is not initialised; native ads are off";
+constexpr const char* kNotInit = "NativeAds: not initialised; native ads are off";
 
 }  // namespace
 
-NativeAdPlugin& NativeAdPlugin::GetInstance() {
-  if (!slot()) slot().reset(new NativeAdPlugin());
+NativeAds& NativeAds::Instance() {
+  if (!slot()) slot().reset(new NativeAds());
   return *slot();
 }
 
-void NativeAdPlugin::ResetInstance() { slot().reset(); }
+void NativeAds::ResetInstance() { slot().reset(); }
 
-void NativeAdPlugin::InitSDK(const std::string& appid, const std::string& appKey, const std::string& nativeId) {
+void NativeAds::Init(const std::string& appid, const std::string& appKey, const std::string& nativeId) {
   (void)appKey;  // a secret: kept out of every log line
   nativeId_ = nativeId;
   engine::Log::Info("Native ads: app " + appid + ", placement " + nativeId_);
-  isInit = true;
+  initialised = true;
 }
 
-void NativeAdPlugin::ShowNativeByRect(const engine::RectTransform* rect, int bound, int style,
+void NativeAds::ShowOverRect(const engine::RectTransform* rect, int bound, int style,
                                       const std::string& position, const engine::Canvas* canvas) {
   if (!rect || !rect->gameObject()) {
     engine::Log::Error("ShowNativeByRect: no rectangle; native ad not shown");
@@ -56,31 +56,31 @@ void NativeAdPlugin::ShowNativeByRect(const engine::RectTransform* rect, int bou
   // Interface canvases are drawn straight over the screen: the pivot's place
   // in screen pixels is the rectangle's position.
   const engine::UiRect box = rect->rect();
-  ShowNativeByArea({frame.toScreen.Apply({0.0f, 0.0f}), box.width, box.height, canvas->scaleFactor()}, bound, style,
+  ShowOverArea({frame.toScreen.Apply({0.0f, 0.0f}), box.width, box.height, canvas->scaleFactor()}, bound, style,
                    position);
 }
 
-void NativeAdPlugin::ShowNativeByArea(const NativeAdArea& area, int bound, int style, const std::string& position) {
+void NativeAds::ShowOverArea(const NativeAdArea& area, int bound, int style, const std::string& position) {
   const int W = engine::Device::screenWidth();
   const int H = engine::Device::screenHeight();
   const NativeAdBox box = NativeBoxFor(area, W, H, bound);
   if (box.offScreen) engine::Log::Error("原生的播放位置可能有误！请及时修复");
-  ShowNativeBySize(box.width, box.height, box.top, box.left, style, position);
+  ShowInBox(box.width, box.height, box.top, box.left, style, position);
   engine::Log::Info("ShowNativeByRect top:" + std::to_string(box.top) + " left:" + std::to_string(box.left) +
                     " w:" + std::to_string(box.width + bound) + " h:" + std::to_string(box.height + bound) +
                     " p:(" + std::to_string(area.screenPosition.x) + ", " + std::to_string(area.screenPosition.y) +
                     ")");
 }
 
-void NativeAdPlugin::ShowNativeBySize(int width, int height, int top, int left, int style,
+void NativeAds::ShowInBox(int width, int height, int top, int left, int style,
                                       const std::string& position) {
-  if (!isInit) {
+  if (!initialised) {
     engine::Log::Info(kNotInit);
     return;
   }
   if (!nativeId_.empty()) {
-    adsdk::CurrentAdPlatform()->LoadNative(nativeId_, adsdk::NativePlacement{{left, top, width, height}, style},
-                                           OnLoadOver);
+    sdk::CurrentAdPlatform()->LoadNative(nativeId_, sdk::NativePlacement{{left, top, width, height}, style},
+                                           OnLoadResult);
   } else {
     engine::Log::Warning("Native ad at \"" + position + "\": no native placement; ignored");
   }
@@ -88,34 +88,34 @@ void NativeAdPlugin::ShowNativeBySize(int width, int height, int top, int left, 
                     std::to_string(height) + " top " + std::to_string(top) + " left " + std::to_string(left));
 }
 
-void NativeAdPlugin::HideNative() {
-  if (!isInit) {
+void NativeAds::Hide() {
+  if (!initialised) {
     engine::Log::Info(kNotInit);
     return;
   }
-  DestroyNative();
-  LoadNative("");
+  Destroy();
+  Load("");
 }
 
-void NativeAdPlugin::LoadNative(const std::string& position) {
+void NativeAds::Load(const std::string& position) {
   if (!nativeId_.empty()) {
-    adsdk::CurrentAdPlatform()->LoadNative(nativeId_, std::nullopt, OnLoadOver);
+    sdk::CurrentAdPlatform()->LoadNative(nativeId_, std::nullopt, OnLoadResult);
   } else {
     engine::Log::Warning("Native ad load at \"" + position + "\": no native placement; ignored");
   }
   engine::Log::Info("Native ad load requested at \"" + position + "\"");
 }
 
-void NativeAdPlugin::DestroyNative() {
-  if (!nativeId_.empty()) adsdk::CurrentAdPlatform()->DestroyNative(nativeId_);
-  isADReady = false;
+void NativeAds::Destroy() {
+  if (!nativeId_.empty()) sdk::CurrentAdPlatform()->DestroyNative(nativeId_);
+  ready = false;
 }
 
-void NativeAdPlugin::OnLoadOver(bool loaded) {
+void NativeAds::OnLoadResult(bool loaded) {
   RunOnMainThread([loaded] {
-    NativeAdPlugin::GetInstance().isADReady = loaded;
+    NativeAds::Instance().ready = loaded;
     engine::Log::Info(loaded ? "原生广告加载成功！" : "原生广告加载失败！");
   });
 }
 
-}  // namespace OrvoGames::ad
+}  // namespace ringfall::ads
