@@ -8,11 +8,13 @@
 
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+
+using ringfall::round::BallController;
 
 namespace {
 
@@ -31,7 +33,7 @@ void BM_Autoplay300(benchmark::State& state) {
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
-    mc::ResetRoundState();
+    BallController::ResetRoundState();
     engine::Log::SetEchoEnabled(false);
     if (!app::PrepareRun(options)) state.SkipWithError("the run could not start");
     result = app::RunAutoplay(options);

@@ -10,9 +10,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "ball/perf_marks.h"
 #include "app/autoplay_bot.h"
-#include "ball/mc.h"
-#include "ball/round_services.h"
+#include "round/ball_controller.h"
+#include "round/round_services.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,6 +23,9 @@
 #include "engine/ui/event_system.h"
 #include "tower/tower_controller.h"
 #include "tower/game_scene.h"
+
+using ringfall::round::BallController;
+using ball::PerfMarks;
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -70,13 +74,13 @@ bool StartRound(int level, uint64_t seed) {
   engine::Physics::Install();
   engine::Random::Seed(seed);
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   engine::PlayerPrefs::SetInt("currentLevel", level);
   engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
   engine::Engine::Tick(kStep);
   tower::StartPlay();
   for (int i = 0; i < 30; ++i) engine::Engine::Tick(kStep);
-  return mc::Instance() != nullptr && mc::roundState.state == mc::PlayState::Playing;
+  return BallController::Instance() != nullptr && BallController::roundState.state == BallController::PlayState::Playing;
 }
 
 void Setup() {
@@ -100,17 +104,17 @@ void BM_BallFrame(benchmark::State& state) {
   double ballMs = 0.0;
   PerfMarks::end = [&ballMs](const char*, double ms) { ballMs += ms; };
   long long quietFrames = 0, quietAllocations = 0, frames = 0, allocations = 0, turning = 0, rounds = 1;
-  int startLayer = mc::Instance() ? mc::Instance()->currentPlayformId : 0;
+  int startLayer = BallController::Instance() ? BallController::Instance()->currentPlayformId : 0;
   int layersPassed = 0;
   for (auto _ : state) {
-    mc* ball = mc::Instance();
-    if (ball == nullptr || mc::roundState.state != mc::PlayState::Playing) {
+    BallController* ball = BallController::Instance();
+    if (ball == nullptr || BallController::roundState.state != BallController::PlayState::Playing) {
       state.PauseTiming();
       if (ball) layersPassed += ball->currentPlayformId - startLayer;
       bot.Release();
       StartRound(level, ++seed);
       ++rounds;
-      ball = mc::Instance();
+      ball = BallController::Instance();
       startLayer = ball ? ball->currentPlayformId : 0;
       state.ResumeTiming();
       if (ball == nullptr) continue;
@@ -130,7 +134,7 @@ void BM_BallFrame(benchmark::State& state) {
       quietAllocations += made;
     }
   }
-  if (mc* ball = mc::Instance()) layersPassed += ball->currentPlayformId - startLayer;
+  if (BallController* ball = BallController::Instance()) layersPassed += ball->currentPlayformId - startLayer;
   bot.Release();
   PerfMarks::end = nullptr;
   const double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0.0;

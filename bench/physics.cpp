@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 #include "engine/engine.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/physics/mesh_collider.h"

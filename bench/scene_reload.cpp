@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -11,6 +11,8 @@
 #include "engine/storage/player_prefs.h"
 #include "tower/tower_controller.h"
 #include "tower/game_scene.h"
+
+using ringfall::round::BallController;
 
 namespace {
 
@@ -45,7 +47,7 @@ void BM_SceneReloadNextLevel(benchmark::State& state) {
   engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
   size_t layers = 0;
   for (auto _ : state) {
-    mc::roundState.goToNextLevel = true;  // as after a win: the level is built as the scene starts
+    BallController::roundState.goToNextLevel = true;  // as after a win: the level is built as the scene starts
     engine::SceneManager::LoadScene(tower::kGameSceneName);
     engine::Engine::Tick(kStep);
     engine::Engine::Tick(kStep);

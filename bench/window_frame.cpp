@@ -20,7 +20,7 @@
 #include "app/text/text_renderer.h"
 #include "app/window/window.h"
 #include "app/window/window_hooks.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/rendering.h"
@@ -29,6 +29,8 @@
 #include "engine/ui/text_measurer.h"
 #include "tower/tower_controller.h"
 #include "tower/game_scene.h"
+
+using ringfall::round::BallController;
 
 namespace {
 
@@ -123,13 +125,13 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   Setup* s = Open();
   const int samples = static_cast<int>(state.range(0));
   // Into play (the bot presses start), meshes uploaded, glyphs cached.
-  for (int i = 0; i < 120 || (mc::roundState.state != mc::PlayState::Playing && i < 600); ++i) Frame(*s, samples);
+  for (int i = 0; i < 120 || (BallController::roundState.state != BallController::PlayState::Playing && i < 600); ++i) Frame(*s, samples);
   long long frames = 0, playing = 0;
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     Frame(*s, samples);
     ++frames;
-    if (mc::roundState.state == mc::PlayState::Playing) ++playing;
+    if (BallController::roundState.state == BallController::PlayState::Playing) ++playing;
   }
   // The work a frame takes on all cores, less swayed by a busy machine than the wall time.
   state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMs() - cpuBefore) / static_cast<double>(frames) : 0.0;

@@ -10,8 +10,8 @@
 #include "ads/rewarded_ad_prompt.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
-#include "ball/mc.h"                        // wiring: ball
-#include "ball/round_services.h"            // wiring: ball
+#include "round/ball_controller.h"                        // wiring: ball
+#include "round/round_services.h"            // wiring: ball
 #include "config/config_consumers.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
@@ -23,6 +23,9 @@
 #include "ui/bubble_manager.h"              // wiring: ui
 #include "ui/menu_ads.h"                   // wiring: ui
 #include "ui/menu_controller.h"             // wiring: ui
+
+using ringfall::round::BallController;
+using ringfall::round::IRoundAds;
 
 namespace ringfall::ads {
 namespace {
@@ -103,7 +106,7 @@ void InstallAds() {
   // After the ball and the menu steps: both get the same ad calls.
   tower::AddGameSceneStep("ads", [](tower::GameScene& scene) {
     if (!scene.ball) return;
-    const engine::Ref<mc> ball(scene.ball);
+    const engine::Ref<BallController> ball(scene.ball);
     auto ads = std::make_shared<RoundAdsForBall>([ball]() -> engine::GameObject* {
       return ball ? ball->screens.finishAdSlot.get() : nullptr;
     });

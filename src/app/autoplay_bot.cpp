@@ -8,7 +8,7 @@
 
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/math/mathf.h"
@@ -19,6 +19,8 @@
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
 #include "ui/start_game_with_animation.h"
+
+using ringfall::round::BallController;
 
 namespace app {
 namespace {
@@ -119,7 +121,7 @@ float AutoplayBot::NextAimError() {
   return error(rng_);
 }
 
-bool AutoplayBot::BallClearOfPlates(const mc& ball, const tower::TowerController& base) const {
+bool AutoplayBot::BallClearOfPlates(const BallController& ball, const tower::TowerController& base) const {
   const float y = ball.transform()->position().y;
   const int index = ball.currentPlayformId;
   for (int i = std::max(0, index - 1); i <= index && i < static_cast<int>(base.platforms.size()); ++i) {
@@ -131,7 +133,7 @@ bool AutoplayBot::BallClearOfPlates(const mc& ball, const tower::TowerController
   return true;
 }
 
-bool AutoplayBot::ChooseTarget(mc& ball, tower::TowerController& base, float ballAngle, float* target, bool middle,
+bool AutoplayBot::ChooseTarget(BallController& ball, tower::TowerController& base, float ballAngle, float* target, bool middle,
                                bool lookAhead) const {
   const size_t index = static_cast<size_t>(ball.currentPlayformId);
   engine::GameObject* layer = base.platforms[index].get();
@@ -178,7 +180,7 @@ bool AutoplayBot::ChooseTarget(mc& ball, tower::TowerController& base, float bal
   return true;
 }
 
-void AutoplayBot::Steer(mc& ball, tower::TowerController& base) {
+void AutoplayBot::Steer(BallController& ball, tower::TowerController& base) {
   lastTurn_ = 0.0f;
   if (keys) {
     keys->SetKey(-1, false);
@@ -258,7 +260,7 @@ void AutoplayBot::Steer(mc& ball, tower::TowerController& base) {
   movedLastFrame_ = true;
 }
 
-void AutoplayBot::PressButtons(mc& ball) {
+void AutoplayBot::PressButtons(BallController& ball) {
   if (ball.reloadPending()) return;
   if (keys) {
     // A new-skin offer is declined with Esc; every other screen's main
@@ -276,8 +278,8 @@ void AutoplayBot::PressButtons(mc& ball) {
     replay::Actions::Perform({"close_message", "", 0});
     return;
   }
-  switch (mc::roundState.state) {
-    case mc::PlayState::Dead:
+  switch (BallController::roundState.state) {
+    case BallController::PlayState::Dead:
       // The revive on offer once (it may cost more than the player has), then the restart.
       if (!reviveTried_ && ball.menu && ball.menu->reviveOffered()) {
         reviveTried_ = true;
@@ -290,7 +292,7 @@ void AutoplayBot::PressButtons(mc& ball) {
         ClickIfShown("BallCanvas/restartMenu/restartBTN");
       }
       break;
-    case mc::PlayState::Waiting:
+    case BallController::PlayState::Waiting:
       AnswerSkinOffer();
       if (FinishScreenSeen()) ClickIfShown("BallCanvas/finishMenu/nextStageBTN");
       if (!ball.isGameStarted && hellStage > 0) {
@@ -301,7 +303,7 @@ void AutoplayBot::PressButtons(mc& ball) {
         ClickIfShown("BallCanvas/startBTN");
       }
       break;
-    case mc::PlayState::Event:
+    case BallController::PlayState::Event:
       AnswerSkinOffer();
       break;
     default:
@@ -345,14 +347,14 @@ void AutoplayBot::AnswerSkinOffer() {
 }
 
 void AutoplayBot::Step() {
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   tower::TowerController* base = tower::TowerController::Instance();
   if (!ball || !base) return;
   if (watchAds && (ringfall::ads::RoundFreeze::IsFrozen() || ringfall::ads::sdk::SimulatedAdSdk::Shared()->IsShowingFullScreen())) {
     Release();
     return;
   }
-  if (mc::roundState.state != mc::PlayState::Playing || !ball->isActive) {
+  if (BallController::roundState.state != BallController::PlayState::Playing || !ball->isActive) {
     Release();
     PressButtons(*ball);
     return;

@@ -19,7 +19,9 @@
 namespace tower {
 class TowerController;
 }  // namespace tower
-class mc;
+namespace ringfall::round {
+class BallController;
+}  // namespace ringfall::round
 
 namespace app {
 
@@ -71,17 +73,17 @@ class AutoplayBot {
   KeyboardTurn* keys = nullptr;
 
  private:
-  void Steer(mc& ball, tower::TowerController& base);
-  void PressButtons(mc& ball);
+  void Steer(ringfall::round::BallController& ball, tower::TowerController& base);
+  void PressButtons(ringfall::round::BallController& ball);
   void AnswerSkinOffer();
   void StartHellStage();
   bool FinishScreenSeen();
   // Layer-frame angle the ball should be over; false when any spot will do.
   // With `middle`, the middle of the gap or plate rather than its nearest
   // edge; with `lookAhead`, a gap over a spot of the next layer that is safe.
-  bool ChooseTarget(mc& ball, tower::TowerController& base, float ballAngle, float* target, bool middle = false,
+  bool ChooseTarget(ringfall::round::BallController& ball, tower::TowerController& base, float ballAngle, float* target, bool middle = false,
                     bool lookAhead = false) const;
-  bool BallClearOfPlates(const mc& ball, const tower::TowerController& base) const;
+  bool BallClearOfPlates(const ringfall::round::BallController& ball, const tower::TowerController& base) const;
 
   // Degrees by which the next chosen spot is missed.
   float NextAimError();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "redpacket/red_packet_start.h"
 #include "data/game_config.h"

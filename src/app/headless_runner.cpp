@@ -13,7 +13,7 @@
 #include "app/boot_scene.h"
 #include "ball/game_settings.h"
 #include "app/replay_runner.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
 #include "ball/round_events.h"
@@ -35,6 +35,9 @@
 #include "replay/recorder.h"
 #include "tower/game_scene.h"
 #include "ui/menu_controller.h"
+
+using ringfall::round::BallController;
+using ringfall::round::IRoundAds;
 
 namespace app {
 namespace {
@@ -105,7 +108,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   // A clock that moves with the frames: the run is the same at any speed.
   engine::ManualClock clock(engine::Time::clock().UnixSeconds());
   engine::Time::SetClock(&clock);
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   if (recorder) recorder->Begin(RecordHeader(options, false));
 
   int attempts = 0;
@@ -174,12 +177,12 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
     SkipLevel();
   };
   while (!result.internalError && levelsDone < options.levels) {
-    if (advanceAfterDeath && mc::roundState.state == mc::PlayState::Dead) {
+    if (advanceAfterDeath && BallController::roundState.state == BallController::PlayState::Dead) {
       giveUp();
       if (levelsDone >= options.levels) break;
     }
-    mc* ball = mc::Instance();
-    if (ball && mc::roundState.state == mc::PlayState::Playing && ball->isActive) {
+    BallController* ball = BallController::Instance();
+    if (ball && BallController::roundState.state == BallController::PlayState::Playing && ball->isActive) {
       if (++attemptFrames > static_cast<int>(limits.attemptSeconds / kHeadlessStep)) {
         // A round that never ends (no way down): leave for the home screen and try again.
         attemptFrames = 0;

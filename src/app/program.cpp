@@ -23,7 +23,7 @@
 #include "config/game_config_helper.h"
 #include "config/game_config_manager.h"
 #include "config/orvo_game_config.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "redpacket/panel_preview.h"
 #include "redpacket/red_packet_start.h"
@@ -45,6 +45,8 @@
 #include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"
 #include "profile/stored_keys.h"
+
+using ringfall::round::BallController;
 
 namespace app {
 
@@ -115,7 +117,7 @@ bool PrepareRun(const CliOptions& options) {
     return false;
   }
   BaseProfile::reset = options.resetProfile;
-  mc::devTools = options.dev;
+  BallController::devTools = options.dev;
   if (options.startLevel >= 0) ringfall::profile::kCurrentLevel.Set(options.startLevel);
   // A headless run lays the interface out for the window it stands in for.
   if (options.headless && options.windowWidth > 0) engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);

@@ -9,7 +9,7 @@
 #include "app/headless_runner.h"
 #include "app/program.h"
 #include "app/profile_location.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -27,6 +27,8 @@
 #include "replay/player.h"
 #include "replay/run_state.h"
 #include "tower/game_scene.h"
+
+using ringfall::round::BallController;
 
 namespace app {
 namespace {
@@ -120,7 +122,7 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
   }
   if (!PrepareRun(o)) return std::nullopt;
   BaseProfile::RestoreDefaults();
-  mc::roundState = f.roundState.value_or(ringfall::round::RoundState{});
+  BallController::roundState = f.roundState.value_or(ringfall::round::RoundState{});
   if (f.random) engine::Random::RestoreState(*f.random);
   if (f.time) replay::RestoreEngineTime(*f.time);
   if (f.screenWidth > 0 && f.screenHeight > 0) engine::Device::SetScreenSize(f.screenWidth, f.screenHeight);

@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "app/profile_location.h"
 #include "app/window/app_events.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -19,6 +19,8 @@
 #include "replay/run_state.h"
 #include "tower/game_scene.h"
 #include "ui/bubble_manager.h"
+
+using ringfall::round::BallController;
 
 namespace app {
 
@@ -88,7 +90,7 @@ void WindowReplay::OnGameSceneBuild() {
   o.resetProfile = options_.resetProfile && firstBuild_;
   firstBuild_ = false;
   replay::ReplayFile header = RecordHeader(o, !replay::LocalServicesOnly());
-  header.roundState = mc::roundState;
+  header.roundState = BallController::roundState;
   header.random = engine::Random::SaveState();
   header.time = replay::CaptureEngineTime();
   header.configLoaded = replay::ConfigurationLoaded();

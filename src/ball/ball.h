@@ -1,16 +1,12 @@
 #pragma once
-// ball: the ball and the round. Owns the ball controller `mc` (bounce, drag,
-// contacts, passing and smashing layers, score, fail / revive / win and the
-// moves between levels, power-ups, pickups and the pumpkin draw, skin
-// unlocks in play, variant resets), the camera controller `MainCamera`, the
-// effect and popup components, and the round-event log.
+// ball: the ball's own parts, below the round (src/round/) that drives them:
+// its motion (drag, kicks), the camera controller `MainCamera`, the effect
+// and popup components, the skin unlock and pumpkin draw rules, the
+// round-event log and the performance marks.
 //
 // Calls the engine (scene, physics, tasks, prefs), the profile and tables
-// (data), localisation (i18n) and the device services (platform). The tower
-// controller, the menu, ads and the cash-reward client are reached only
-// through the small interfaces of tower_access.h and round_services.h.
+// (data), localisation (i18n) and the device services (platform).
 
-#include "ball/active_skin_effect.h"
+#include "ball/ball_motion.h"
 #include "ball/main_camera.h"
-#include "ball/mc.h"
 #include "ball/round_events.h"

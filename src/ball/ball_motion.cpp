@@ -1,6 +1,6 @@
 #include "ball/ball_motion.h"
 
-#include "ball/ball_scene.h"
+#include "ball/ball_tuning.h"
 #include "ball/drag_curve.h"
 #include "engine/physics/physic_material.h"
 #include "engine/physics/rigidbody.h"

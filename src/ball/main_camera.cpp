@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/task/waits.h"
+
+using ball::PerfMarks;
 
 void MainCamera::Start() {
   selfCamera = GetComponent<engine::Camera>();

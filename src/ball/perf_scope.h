@@ -1,22 +1,22 @@
 #pragma once
-// Times one frame step for the performance recorder: PerfMarks::start when
-// made, PerfMarks::end with the elapsed wall-clock milliseconds when it goes
+// Times one frame step for the performance recorder: ball::PerfMarks::start when
+// made, ball::PerfMarks::end with the elapsed wall-clock milliseconds when it goes
 // out of scope. Nothing is measured while no recorder listens.
 
 #include <chrono>
 
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
 
 class PerfScope {
  public:
-  explicit PerfScope(const char* name) : name_(name), timed_(static_cast<bool>(PerfMarks::end)) {
+  explicit PerfScope(const char* name) : name_(name), timed_(static_cast<bool>(ball::PerfMarks::end)) {
     if (timed_) started_ = std::chrono::steady_clock::now();
-    if (PerfMarks::start) PerfMarks::start(name_);
+    if (ball::PerfMarks::start) ball::PerfMarks::start(name_);
   }
   ~PerfScope() {
-    if (!timed_ || !PerfMarks::end) return;
+    if (!timed_ || !ball::PerfMarks::end) return;
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started_;
-    PerfMarks::end(name_, took.count());
+    ball::PerfMarks::end(name_, took.count());
   }
   PerfScope(const PerfScope&) = delete;
   PerfScope& operator=(const PerfScope&) = delete;

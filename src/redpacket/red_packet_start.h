@@ -4,13 +4,13 @@
 // waiting text; the ball's landings after long falls reach it. The client object is made on first use and kept across
 // scene loads.
 
-#include "ball/round_services.h"
+#include "round/round_services.h"
 
 namespace orvo {
 
-// The ball's long-fall hook (mc.cash): asks the live client, when there is
+// The ball's long-fall hook (ringfall::round::BallController.cash): asks the live client, when there is
 // one, whether a packet is due.
-class RedPacketCashCheck : public ICashCheck {
+class RedPacketCashCheck : public ringfall::round::ICashCheck {
  public:
   void CheckRedPacket() override;
 };

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -15,6 +15,8 @@
 #include "ui/key_actions.h"
 #include "profile/stored_keys.h"
 
+using ringfall::round::BallController;
+
 namespace replay {
 namespace {
 
@@ -25,17 +27,17 @@ void Click(const Action& a) {
 }
 
 void CloseMessage(const Action& a) {
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   if (ball && ball->menu) ball->menu->CloseMessageBox(a.number);
 }
 
 void ReviveOffer(const Action&) {
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   if (ball && ball->menu) ball->menu->ReviveFromOffer();
 }
 
 void GoHome(const Action&) {
-  if (mc* ball = mc::Instance()) ball->GoHome();
+  if (BallController* ball = BallController::Instance()) ball->GoHome();
 }
 
 void SkipLevel(const Action&) {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ball/mc.h"
-#include "ball/round_services.h"
+#include "round/ball_controller.h"
+#include "round/round_services.h"
 #include "config/config_consumers.h"
 #include "config/config_fetch.h"
 #include "config/config_manager.h"
@@ -13,6 +13,8 @@
 #include "engine/scene/world.h"
 #include "tower/game_scene.h"
 #include "ui/menu_controller.h"
+
+using ringfall::round::IRoundAds;
 
 namespace replay {
 namespace {

@@ -1,9 +1,11 @@
 #include "replay/recorder.h"
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "engine/device/device.h"
 #include "replay/run_state.h"
+
+using ringfall::round::BallController;
 
 namespace replay {
 namespace {
@@ -43,7 +45,7 @@ void Recorder::Begin(ReplayFile header) {
 
 void Recorder::BeforeTick(const FrameTime* time) {
   if (!recording_) return;
-  if (mc::roundState.state == mc::PlayState::ShowingAd) sawAd_ = true;
+  if (BallController::roundState.state == BallController::PlayState::ShowingAd) sawAd_ = true;
   // A resized window changes what the input's pixels mean.
   const int w = engine::Device::screenWidth(), h = engine::Device::screenHeight();
   if (w != screenWidth_ || h != screenHeight_) {

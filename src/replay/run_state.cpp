@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/storage/player_prefs.h"
+
+using ringfall::round::BallController;
 
 namespace replay {
 namespace {
@@ -47,8 +49,8 @@ RunState CaptureRunState(int64_t frame) {
   RunState s;
   s.frame = frame;
   s.level = BaseProfile::currentLevel + 1;
-  s.score = mc::roundState.score;
-  if (mc* ball = mc::Instance()) s.layer = ball->currentPlayformId;
+  s.score = BallController::roundState.score;
+  if (BallController* ball = BallController::Instance()) s.layer = ball->currentPlayformId;
   s.profile = SnapshotProfile();
   return s;
 }

@@ -1,8 +1,8 @@
 #include "tower/ball_link.h"
 
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 #include "ball/main_camera.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
@@ -15,6 +15,8 @@
 #include "tower/color_manager.h"
 #include "tower/game_scene.h"
 #include "tower/ring_geometry.h"
+
+using ringfall::round::BallController;
 
 namespace tower {
 namespace {
@@ -34,43 +36,43 @@ void BaseTowerAccess::Revive(int index) {
   if (tower::TowerController* base = tower::TowerController::Instance()) base->Revive(index);
 }
 
-bool BallRoundHooks::adRunning() const { return mc::roundState.state == mc::PlayState::ShowingAd; }
-void BallRoundHooks::SetPlaying() { mc::roundState.state = mc::PlayState::Playing; }
+bool BallRoundHooks::adRunning() const { return BallController::roundState.state == BallController::PlayState::ShowingAd; }
+void BallRoundHooks::SetPlaying() { BallController::roundState.state = BallController::PlayState::Playing; }
 
 bool BallRoundHooks::isActive() const {
-  const mc* ball = mc::Instance();
+  const BallController* ball = BallController::Instance();
   return ball ? ball->isActive : true;
 }
 
 void BallRoundHooks::SetActive(bool active) {
-  if (mc* ball = mc::Instance()) ball->isActive = active;
+  if (BallController* ball = BallController::Instance()) ball->isActive = active;
 }
 
 bool BallRoundHooks::isGameStarted() const {
-  const mc* ball = mc::Instance();
+  const BallController* ball = BallController::Instance();
   return ball && ball->isGameStarted;
 }
 
-bool BallRoundHooks::go2Next() const { return mc::roundState.goToNextLevel; }
-void BallRoundHooks::ClearGo2Next() { mc::roundState.goToNextLevel = false; }
+bool BallRoundHooks::go2Next() const { return BallController::roundState.goToNextLevel; }
+void BallRoundHooks::ClearGo2Next() { BallController::roundState.goToNextLevel = false; }
 
 void BallRoundHooks::RequestStartUp() {
-  if (mc* ball = mc::Instance()) ball->motion.startKick = true;
+  if (BallController* ball = BallController::Instance()) ball->motion.startKick = true;
 }
 
-void BallRoundHooks::MarkRoundStart() { mc::roundState.startTime = mc::Now(); }
+void BallRoundHooks::MarkRoundStart() { BallController::roundState.startTime = BallController::Now(); }
 
 void BallRoundHooks::playFrontScenceEffect() {
-  if (mc* ball = mc::Instance()) ball->playFrontScenceEffect();
+  if (BallController* ball = BallController::Instance()) ball->playFrontScenceEffect();
 }
 
 engine::Vector3 BallRoundHooks::ballPosition() const {
-  const mc* ball = mc::Instance();
+  const BallController* ball = BallController::Instance();
   return ball ? ball->transform()->position() : engine::Vector3{kBallX, kBallStartY, kBallZ};
 }
 
 void BallRoundHooks::SetIsGlass(int style) {
-  if (mc* ball = mc::Instance()) ball->isGlass = style;
+  if (BallController* ball = BallController::Instance()) ball->isGlass = style;
 }
 
 void BallRoundHooks::GamePlay() {
@@ -78,7 +80,7 @@ void BallRoundHooks::GamePlay() {
     menu->GamePlay();  // marks the game started and calls TowerController.StartGame through its links
     return;
   }
-  if (mc* ball = mc::Instance()) ball->isGameStarted = true;
+  if (BallController* ball = BallController::Instance()) ball->isGameStarted = true;
   if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
 }
 
@@ -107,7 +109,7 @@ void ShowStageLabel(const std::string& text) {
 void BallRoundHooks::ShowStageText(const std::string& text) { ShowStageLabel(text); }
 
 void BallRoundHooks::ShowPlayPanels(bool hellMode) {
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   if (!ball || !ball->menu) return;
   ball->menu->ShowInfoBox(!hellMode);
   ball->menu->ShowHellInfoBox(hellMode);
@@ -115,7 +117,7 @@ void BallRoundHooks::ShowPlayPanels(bool hellMode) {
 }
 
 void BallRoundHooks::ShowLevelLook(int gametype) {
-  if (mc* ball = mc::Instance()) {
+  if (BallController* ball = BallController::Instance()) {
     for (const auto* field : {&ball->screens.scoreText, &ball->screens.levelFrom, &ball->screens.levelTo}) {
       if (*field) {
         if (auto* label = (*field)->GetComponent<engine::Text>()) label->color = engine::Color::white();
@@ -132,7 +134,7 @@ void BallRoundHooks::SetCameraFollowing(bool following) {
 }
 
 void BuildBallStep(GameScene& scene) {
-  const ball::BallScene made = ball::BuildBallScene(std::make_shared<BaseTowerAccess>(),
+  const ringfall::round::BallScene made = ringfall::round::BuildBallScene(std::make_shared<BaseTowerAccess>(),
                                                     {kBallX, kBallStartY, kBallZ}, scene.camera);
   if (!made.ball) return;
   engine::Ref<colorManager> colors = scene.colors;

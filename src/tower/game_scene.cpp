@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "analytics/performance_recoder.h"
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
+#include "round/round_services.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "tower/ball_link.h"
@@ -17,6 +18,8 @@
 #include "tower/scene_content.h"
 #include "tower/scene_materials.h"
 #include "tower/theme_catalog.h"
+
+using ball::PerfMarks;
 
 namespace tower {
 namespace {

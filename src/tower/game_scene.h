@@ -17,7 +17,9 @@ class TowerController;
 }  // namespace tower
 class ChangeThemes;
 class colorManager;
-class mc;
+namespace ringfall::round {
+class BallController;
+}  // namespace ringfall::round
 
 namespace tower {
 
@@ -31,7 +33,7 @@ struct GameScene {
   engine::GameObject* tower = nullptr;  // "Base": the turning tower
   tower::TowerController* base = nullptr;
   engine::GameObject* camera = nullptr;  // "Main Camera"
-  mc* ball = nullptr;
+  ringfall::round::BallController* ball = nullptr;
 };
 
 using SceneStep = std::function<void(GameScene& scene)>;

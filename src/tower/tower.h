@@ -11,11 +11,12 @@
 // storage), data (tables, profile) and platform (single instances, device
 // services). TowerController reaches the ball, the menu and the camera only through
 // IRoundHooks (round_hooks.h): in the game scene BallRoundHooks (ball_link.h)
-// serves it over `mc` and `MainCamera`, and the ball sees the tower through
+// serves it over `ringfall::round::BallController` and `MainCamera`, and the ball sees the tower through
 // its ITowerAccess; without a ball LocalRoundHooks keeps the round state in
 // fields. Only ball_link, game_scene and the frame step (for the performance
-// recorder's PerfMarks) include ball/.
+// recorder's ball::PerfMarks) include ball/.
 
+#include "ball/perf_marks.h"
 #include "tower/ball_link.h"
 #include "tower/tower_controller.h"
 #include "tower/bg_size_control.h"

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
+#include "round/round_services.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -13,6 +14,8 @@
 #include "profile/turn_sensitivity.h"
 
 namespace tower {
+
+using ball::PerfMarks;
 
 namespace {
 

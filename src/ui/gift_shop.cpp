@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
@@ -24,6 +24,8 @@
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
 
+using ringfall::round::BallController;
+
 namespace {
 
 using engine::GameObject;
@@ -39,7 +41,7 @@ GameObject* Child(GameObject* go, std::string_view path) {
 }
 
 void DiamondSound() {
-  if (mc* ball = mc::Instance()) ballfx::PlaySound(ball->diamond.get());
+  if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamond.get());
 }
 
 // The sprite of a reward's icon.
@@ -229,8 +231,8 @@ std::vector<initGiftItem1*> addGiftItem::cells() const {
 void addGiftItem::Close() {
   UI* ui = UI::Instance();
   if (ui) {
-    if (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead) ui::ShowPanel(ui->panels.round, true);
-    if (mc::roundState.state == mc::PlayState::Waiting) ui::ShowPanel(ui->panels.home, true);
+    if (BallController::roundState.state == BallController::PlayState::Playing || BallController::roundState.state == BallController::PlayState::Dead) ui::ShowPanel(ui->panels.round, true);
+    if (BallController::roundState.state == BallController::PlayState::Waiting) ui::ShowPanel(ui->panels.home, true);
     ui->CloseSecondBox();
   }
 }

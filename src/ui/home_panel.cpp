@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/scene/game_object.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ball/round_services.h"
+#include "round/round_services.h"
 
 namespace ui {
 
@@ -18,7 +18,7 @@ class MenuBanner {
 };
 
 // Rewarded videos when no ad layer is there: none, and the player is told.
-class NoVideoAds : public IRoundAds {
+class NoVideoAds : public ringfall::round::IRoundAds {
  public:
   void ShowRewardVideo(const std::string& position, std::function<void()> rewarded) override;
 };

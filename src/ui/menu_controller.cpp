@@ -7,7 +7,7 @@
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/perf_scope.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/panel_motion.h"
@@ -38,6 +38,9 @@
 #include "ui/text_cat.h"
 #include "profile/stored_keys.h"
 
+using ringfall::round::BallController;
+using ringfall::round::IRoundAds;
+
 namespace {
 
 using engine::GameObject;
@@ -53,7 +56,7 @@ void Text(const Ref<GameObject>& go, const std::string& text) { ui::kit::SetLabe
 
 void AddToCounter(const ringfall::profile::IntKey& key, int amount) { key.Set(key.Get() + amount); }
 
-bool Waiting() { return mc::roundState.state == mc::PlayState::Waiting; }
+bool Waiting() { return BallController::roundState.state == BallController::PlayState::Waiting; }
 
 }  // namespace
 
@@ -260,7 +263,7 @@ void UI::CloseNOADBox(int result) {
       break;
   }
   if (panels.adWait) panels.adWait->SetShown(false);
-  if (mc::roundState.state != mc::PlayState::Dead) return;
+  if (BallController::roundState.state != BallController::PlayState::Dead) return;
   ui::RevivePanel* revive = panels.revive.get();
   if (!revive) return;
   if (result == 2) {

@@ -5,14 +5,14 @@
 // skin-progress panel, the hell-mode panel, the ad-wait panel), switches
 // between them, keeps the currency labels current, applies the result code
 // of a finished rewarded ad and performs the paid or free revive. The ball
-// controller reaches it through IRoundMenu (menu_round_link.h).
+// controller reaches it through ringfall::round::IRoundMenu (menu_round_link.h).
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ball/round_services.h"
+#include "round/round_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "platform/singleton_manager.h"
@@ -30,7 +30,9 @@
 #include "ui/skin_progress_panel.h"
 #include "ui/vip_panel.h"
 
-class mc;
+namespace ringfall::round {
+class BallController;
+}  // namespace ringfall::round
 
 // What the menu asks of the tower controller and the theme switcher; the
 // scene that builds the menu sets these (unset ones are skipped).
@@ -73,7 +75,7 @@ class UI : public SingletonManager<UI> {
   engine::Ref<engine::GameObject> click, shopShowControll, _giftShop;
   engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
-  mc* _mc = nullptr;
+  ringfall::round::BallController* _mc = nullptr;
 
   // Own state.
   bool isPause = false;
@@ -81,7 +83,7 @@ class UI : public SingletonManager<UI> {
 
   static inline MenuLinks links;
   // Rewarded videos; the default has none and says so in a tip.
-  std::shared_ptr<IRoundAds> ads;
+  std::shared_ptr<ringfall::round::IRoundAds> ads;
   // The banner under a round; none without an ad layer.
   std::shared_ptr<ui::MenuBanner> banner;
 

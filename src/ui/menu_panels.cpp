@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"

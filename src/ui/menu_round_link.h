@@ -1,12 +1,12 @@
 #pragma once
-// The ball controller's view of the menu controller: IRoundMenu answered by
+// The ball controller's view of the menu controller: ringfall::round::IRoundMenu answered by
 // the scene's UI (looked up at each call, so a scene reload is harmless).
 
 #include <string>
 
-#include "ball/round_services.h"
+#include "round/round_services.h"
 
-class UiRoundMenu : public IRoundMenu {
+class UiRoundMenu : public ringfall::round::IRoundMenu {
  public:
   void ClearStartRequest() override;
   void ShowRevive(float percentComplete) override;

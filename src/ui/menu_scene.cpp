@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ball/mc.h"
-#include "ball/round_hud.h"
+#include "round/ball_controller.h"
+#include "round/round_hud.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_motion.h"
@@ -27,6 +27,9 @@
 #include "ui/start_game_with_animation.h"
 #include "ui/tili_update.h"
 #include "ui/widget_kit.h"
+
+using ringfall::round::BallController;
+using ringfall::round::RoundHud;
 
 namespace ui {
 namespace {
@@ -52,7 +55,7 @@ void GiveMotion(UI& ui, engine::GameObject* panels, engine::GameObject* second) 
 
 void RegisterMenuTemplates() { templates::Register(); }
 
-UI* BuildMenuScene(mc& ball, engine::GameObject* camera) {
+UI* BuildMenuScene(BallController& ball, engine::GameObject* camera) {
   RegisterMenuTemplates();
   ApplyStoredLanguage();
   engine::BuildScope build;  // Awake runs once every field is set

@@ -4,7 +4,9 @@
 // ball's round screens, and the links between the menu and the ball. The
 // scene builder calls BuildMenuScene after the ball is built.
 
-class mc;
+namespace ringfall::round {
+class BallController;
+}  // namespace ringfall::round
 class UI;
 
 namespace engine {
@@ -22,6 +24,6 @@ void RegisterMenuTemplates();
 
 // Builds the menu for `ball`; `camera` is the object the round-start
 // animation moves (may be null).
-UI* BuildMenuScene(mc& ball, engine::GameObject* camera);
+UI* BuildMenuScene(ringfall::round::BallController& ball, engine::GameObject* camera);
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 // drawing order).
 
 class UI;
-class mc;
+namespace ringfall::round {
+class BallController;
+}  // namespace ringfall::round
 
 namespace engine {
 class GameObject;
@@ -15,6 +17,6 @@ void BuildShop(UI& ui, engine::GameObject* secondBox);
 void BuildTopUp(UI& ui, engine::GameObject* secondBox);
 void BuildBubble(engine::GameObject* canvas);
 // Lays out the ball's own round screens (game over, finish, new skin).
-void LayoutRoundScreens(mc& ball);
+void LayoutRoundScreens(ringfall::round::BallController& ball);
 
 }  // namespace ui::parts

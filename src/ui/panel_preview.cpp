@@ -1,11 +1,13 @@
 #include "ui/panel_preview.h"
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "ui/menu_controller.h"
 #include "ui/tili_add_child.h"
 #include "ui/widget_kit.h"
+
+using ringfall::round::BallController;
 
 namespace ui {
 
@@ -53,10 +55,10 @@ bool OpenPanelForPreview(const std::string& name) {
     return true;
   }
   if (name == "gameover") {
-    mc* ball = ui->_mc;
+    BallController* ball = ui->_mc;
     if (!ball) return false;
     ui->GamePlay();
-    mc::roundState.state = mc::PlayState::Playing;
+    BallController::roundState.state = BallController::PlayState::Playing;
     ball->isActive = true;
     ball->Fail();
     return true;

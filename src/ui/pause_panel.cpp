@@ -1,6 +1,6 @@
 #include "ui/pause_panel.h"
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

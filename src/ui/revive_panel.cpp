@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -15,6 +15,8 @@
 #include "ui/text_cat.h"
 #include "ui/widget_kit.h"
 #include "profile/stored_keys.h"
+
+using ringfall::round::BallController;
 
 namespace ui {
 namespace {
@@ -56,7 +58,7 @@ void RevivePanel::Offer(float percentComplete) {
 void RevivePanel::Revive(bool free) {
   UI* menu = UI::Instance();
   if (menu) menu->PlayClick();
-  mc* ball = menu ? menu->_mc : nullptr;
+  BallController* ball = menu ? menu->_mc : nullptr;
   if (!ball || !ball->canRevive()) {
     // Hell stages have no revive, and a ball that lives needs none: nothing is charged.
     engine::Log::Info("[UI] no revive now; nothing charged");

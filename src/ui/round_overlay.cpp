@@ -1,6 +1,6 @@
 #include "ui/round_overlay.h"
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -10,6 +10,8 @@
 #include "ui/menu_controller.h"
 #include "ui/swipe_hint.h"
 #include "ui/widget_kit.h"
+
+using ringfall::round::BallController;
 
 namespace ui {
 namespace {
@@ -52,7 +54,7 @@ void RoundOverlay::Tick(float seconds) {
   if (tipTime_ <= 0.0f) Show(tip, false);
 }
 
-RoundOverlay* BuildRoundOverlay(GameObject* canvas, mc& ball) {
+RoundOverlay* BuildRoundOverlay(GameObject* canvas, BallController& ball) {
   GameObject* round = Fill("gameScence", canvas, false);
   auto* panel = round->AddComponent<RoundOverlay>();
   engine::Button* pause = Btn("pauseButton", round, {120.0f, 120.0f}, {450.0f, 860.0f}, "icon_pause", "", [] {

@@ -8,7 +8,9 @@
 #include "engine/scene/ref.h"
 #include "ui/menu_panel.h"
 
-class mc;
+namespace ringfall::round {
+class BallController;
+}  // namespace ringfall::round
 
 namespace ui {
 
@@ -33,6 +35,6 @@ class RoundOverlay : public MenuPanel {
 };
 
 // Builds the overlay and moves the ball's header widgets into it.
-RoundOverlay* BuildRoundOverlay(engine::GameObject* canvas, mc& ball);
+RoundOverlay* BuildRoundOverlay(engine::GameObject* canvas, ringfall::round::BallController& ball);
 
 }  // namespace ui

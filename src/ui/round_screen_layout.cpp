@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "ui/menu_scene_parts.h"
 #include "ui/widget_kit.h"
+
+using ringfall::round::BallController;
 
 namespace ui::parts {
 namespace {
@@ -76,7 +78,7 @@ GameObject* Find(GameObject* parent, const char* name) {
 
 }  // namespace
 
-void LayoutRoundScreens(mc& ball) {
+void LayoutRoundScreens(BallController& ball) {
   // The round screens are laid out in reference pixels like the menu.
   if (GameObject* canvas = ball.canvas.get()) {
     if (!canvas->GetComponent<engine::CanvasScaler>()) canvas->AddComponent<engine::CanvasScaler>();

@@ -1,6 +1,6 @@
 #include "ui/screen_opener.h"
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -10,6 +10,8 @@
 #include "ui/gift_shop_rules.h"
 #include "ui/menu_controller.h"
 #include "ui/start_game_with_animation.h"
+
+using ringfall::round::BallController;
 
 namespace ui {
 namespace {
@@ -23,8 +25,8 @@ bool StartRound(int hellStage) {
 }
 
 bool Playing() {
-  mc* ball = mc::Instance();
-  return ball && mc::roundState.state == mc::PlayState::Playing && ball->isActive;
+  BallController* ball = BallController::Instance();
+  return ball && BallController::roundState.state == BallController::PlayState::Playing && ball->isActive;
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ bool ScreenOpener::Step() {
     stage_ = 1;
     return false;
   }
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   if (stage_ == 2) {
     // The win sequence shows the finish screen a moment later (or first the new-skin offer).
     auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
@@ -20,6 +20,8 @@
 #include "ui/panel_card.h"
 #include "ui/sound_settings.h"
 #include "ui/widget_kit.h"
+
+using ringfall::round::BallController;
 
 namespace ui {
 namespace {
@@ -189,7 +191,7 @@ bool ChooseLanguage(const std::string& code) {
   kLanguageKey.Set(code);
   ApplyStoredLanguage();
   // Every panel is built with the texts of its language: build them again.
-  if (mc::roundState.state == mc::PlayState::Waiting) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+  if (BallController::roundState.state == BallController::PlayState::Waiting) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
   return true;
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ball/active_skin_effect.h"
-#include "ball/mc.h"
+#include "round/active_skin_effect.h"
+#include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/math/quaternion.h"
@@ -18,6 +18,9 @@
 #include "ui/skin_looks.h"
 #include "ui/skin_setting.h"
 #include "ui/text_cat.h"
+
+using ringfall::round::BallController;
+using ringfall::round::ActiveSkinEffect;
 
 namespace ui {
 namespace {
@@ -109,11 +112,11 @@ GameObject* BuildModel(GameObject* list, int id) {
   AddPattern(model, look, id);
 
   auto* effects = model->AddComponent<ActiveSkinEffect>();
-  effects->slots[mc::_littlePot].templateName = "BallSplat";
-  effects->slots[mc::_largePot].templateName = "BallSplatLarge";
-  effects->slots[mc::_GloalColor].templateName = "BallDecal";
-  effects->slots[mc::_FinishEffect].templateName = "FinishEffect";
-  effects->slots[mc::_BoomEffect].templateName = "BoomEffect";
+  effects->slots[BallController::_littlePot].templateName = "BallSplat";
+  effects->slots[BallController::_largePot].templateName = "BallSplatLarge";
+  effects->slots[BallController::_GloalColor].templateName = "BallDecal";
+  effects->slots[BallController::_FinishEffect].templateName = "FinishEffect";
+  effects->slots[BallController::_BoomEffect].templateName = "BoomEffect";
   auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, ui::Cat("skinTrail", id), true);
   GameObject* little = Blob("littleChongCi", model, {0, 0.9f, 0}, {0.5f, 1.6f, 0.5f}, trail);
   // Charged: a longer trail and a glow around the ball, seen before it smashes.
@@ -123,9 +126,9 @@ GameObject* BuildModel(GameObject* list, int id) {
   GameObject* shield = Blob("ReviveEffect", model, {0, 0, 0}, {1.5f, 1.5f, 1.5f},
                             MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.35f}, "skinShield", true));
   for (GameObject* go : {little, big, shield}) go->SetActive(false);
-  effects->slots[mc::_littleChongCi].object = little;
-  effects->slots[mc::_bigChongCi].object = big;
-  effects->slots[mc::_ReviveEffect].object = shield;
+  effects->slots[BallController::_littleChongCi].object = little;
+  effects->slots[BallController::_bigChongCi].object = big;
+  effects->slots[BallController::_ReviveEffect].object = shield;
   effects->animator = GameObject::Create("animator", model->transform());
   model->SetActive(false);
   return model;
@@ -133,7 +136,7 @@ GameObject* BuildModel(GameObject* list, int id) {
 
 }  // namespace
 
-GameObject* BuildSkinModels(mc& ball) {
+GameObject* BuildSkinModels(BallController& ball) {
   if (engine::Transform* existing = ball.transform()->Find("SkinsList")) return existing->gameObject();
   GameObject* list = GameObject::Create("SkinsList", ball.transform());
   auto* info = list->AddComponent<SkinsListInfo>();

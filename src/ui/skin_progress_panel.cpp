@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -17,6 +17,8 @@
 #include "ui/text_cat.h"
 #include "ui/widget_kit.h"
 #include "profile/stored_keys.h"
+
+using ringfall::round::BallController;
 
 namespace ui {
 namespace {
@@ -42,8 +44,8 @@ void SkinProgressPanel::Open(int skinId, int now, int need, const std::string& d
   if (menu) ui::Show(menu->stageText, false);
   showing_ = true;
   shownSkin_ = skinId;
-  mc::roundState.stateBeforeAd = mc::roundState.state;
-  mc::roundState.state = mc::PlayState::ShowingAd;
+  BallController::roundState.stateBeforeAd = BallController::roundState.state;
+  BallController::roundState.state = BallController::PlayState::ShowingAd;
   SetLabel(rate.get(), std::to_string(now) + Cat("/", need));
   SetLabel(text.get(), description);
   ballfx::SetFill(barFill.get(), need != 0 ? static_cast<float>(now) / static_cast<float>(need) : 0.0f);
@@ -73,17 +75,17 @@ void SkinProgressPanel::Open(int skinId, int now, int need, const std::string& d
 }
 
 void SkinProgressPanel::Close() {
-  mc::roundState.state = mc::roundState.stateBeforeAd;
+  BallController::roundState.state = BallController::roundState.stateBeforeAd;
   showing_ = false;
   UI* menu = UI::Instance();
   if (menu) ui::Show(menu->stageText, true);
   SetShown(false);
   if (!menu) return;
-  const mc::PlayState state = mc::roundState.state;
-  if (state != mc::PlayState::Playing && state != mc::PlayState::Dead) ShowPanel(menu->panels.round, false);
+  const BallController::PlayState state = BallController::roundState.state;
+  if (state != BallController::PlayState::Playing && state != BallController::PlayState::Dead) ShowPanel(menu->panels.round, false);
   ShowPanel(menu->panels.home, false);
   menu->PlayClick();
-  if (state == mc::PlayState::Waiting && !menu->SecondPanelOpen()) ShowPanel(menu->panels.home, true);
+  if (state == BallController::PlayState::Waiting && !menu->SecondPanelOpen()) ShowPanel(menu->panels.home, true);
 }
 
 void SkinProgressPanel::TryOn() {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ball/active_skin_effect.h"
+#include "round/active_skin_effect.h"
 #include "ball/fx.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
@@ -21,6 +21,9 @@
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
 #include "profile/stored_keys.h"
+
+using ringfall::round::BallController;
+using ringfall::round::ActiveSkinEffect;
 
 namespace {
 
@@ -129,7 +132,7 @@ void SkinSetting::onClickCell(CSCell* cell) {
   if (cell->active) {
     SetSkin(cell->id);
     UpdateCells(false);
-    if (mc* ball = mc::Instance()) ballfx::PlaySound(ball->diamond.get());
+    if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamond.get());
   } else if (UI* ui = UI::Instance()) {
     if (ui->panels.skinProgress) ui->panels.skinProgress->Open(cell->id, cell->now, cell->need, cell->descbak);
   }

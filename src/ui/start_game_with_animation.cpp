@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/audio/audio.h"
@@ -18,6 +18,8 @@
 #include "ui/menu_controller.h"
 #include "ui/widget_kit.h"
 #include "profile/stored_keys.h"
+
+using ringfall::round::BallController;
 
 void startGameWithAnimation::StartAnimation(int GameMode) {
   UI* ui = UI::Instance();
@@ -48,7 +50,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
   BaseProfile::GameMode = GameMode;
   if (UI::links.applyTheme) UI::links.applyTheme();
   if (ui->panels.hellMode) ui->panels.hellMode->Close();
-  if (mc::roundState.state == mc::PlayState::Waiting) {
+  if (BallController::roundState.state == BallController::PlayState::Waiting) {
     playing_ = true;
     played_ = false;
     t_ = 0.0f;

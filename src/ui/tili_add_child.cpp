@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -14,6 +14,8 @@
 #include "ui/menu_controller.h"
 #include "ui/widget_kit.h"
 #include "ui/text_cat.h"
+
+using ringfall::round::BallController;
 
 using engine::GameObject;
 
@@ -55,13 +57,13 @@ void initBuyCellItem::buy() {
       BaseProfile::AddRiviveMoney(_Count);
       break;
     case Coin:
-      mc::setPrefs("coin", BaseProfile::currentCoin > INT32_MAX - _Count ? INT32_MAX : BaseProfile::currentCoin + _Count);
+      BallController::setPrefs("coin", BaseProfile::currentCoin > INT32_MAX - _Count ? INT32_MAX : BaseProfile::currentCoin + _Count);
       break;
   }
   if (GameObject* panel = shop.get()) {
     if (auto* owner = panel->GetComponent<TiliAddChild>()) owner->Close();
   }
-  if (mc* ball = mc::Instance()) ballfx::PlaySound(ball->diamond.get());
+  if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamond.get());
 }
 
 BuyConfigInstance BuyConfig::GetConfig(int type) const {
@@ -132,7 +134,7 @@ std::vector<initBuyCellItem*> TiliAddChild::cells() const {
 
 void TiliAddChild::Close() {
   UI* ui = UI::Instance();
-  if (ui && (mc::roundState.state == mc::PlayState::Playing || mc::roundState.state == mc::PlayState::Dead)) ui::ShowPanel(ui->panels.round, true);
+  if (ui && (BallController::roundState.state == BallController::PlayState::Playing || BallController::roundState.state == BallController::PlayState::Dead)) ui::ShowPanel(ui->panels.round, true);
   gameObject()->SetActive(false);
   if (ui) ui->CloseSecondBox();
 }

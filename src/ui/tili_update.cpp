@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -11,6 +11,8 @@
 #include "ui/stamina_clock.h"
 #include "ui/widget_kit.h"
 #include "profile/stored_keys.h"
+
+using ringfall::round::BallController;
 
 namespace {
 constexpr const ringfall::profile::StringKey& kKey = ringfall::profile::kLastStaminaTime;
@@ -49,7 +51,7 @@ void TiliUpdate::Update() {
     const ui::StaminaStep step = ui::ComputeStaminaStep(balance, cap, period, ui::SecondsBetween(_timeLastAdd, now));
     label = step.label;
     if (step.grant > 0) {
-      mc* ball = mc::Instance();
+      BallController* ball = BallController::Instance();
       const bool waitingOnEmpty = balance == 0 && ball && !ball->isActive;
       BaseProfile::AddUserSprite(step.grant, true);
       _timeLastAdd = now;

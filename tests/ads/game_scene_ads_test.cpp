@@ -8,7 +8,7 @@
 #include "ads/round_freeze.h"
 #include "engine/core/time.h"
 #include "ads_fixture.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "config/config_consumers.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
@@ -22,6 +22,8 @@
 #include "tower/game_scene.h"
 #include "tower/layer_library.h"
 #include "ui/menu_controller.h"
+
+using ringfall::round::BallController;
 
 namespace adstest {
 namespace {
@@ -48,7 +50,7 @@ class GameSceneAdsTest : public AdsTest {
     Config::ConfigConsumers::Get().initAds({MediationConfig()}, GameConfig(30));
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
     Frames(2);
-    ball = engine::Scene::FindObjectOfType<mc>(true);
+    ball = engine::Scene::FindObjectOfType<BallController>(true);
     ASSERT_NE(ball, nullptr);
   }
   void TearDown() override {
@@ -60,7 +62,7 @@ class GameSceneAdsTest : public AdsTest {
     GameConfig::ResetForTests();
     AdsTest::TearDown();
   }
-  mc* ball = nullptr;
+  BallController* ball = nullptr;
 };
 
 TEST_F(GameSceneAdsTest, TheBallAndTheMenuAskTheAdsOfThisFolder) {
@@ -101,7 +103,7 @@ TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
   auto before = ball->ads;
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
   Frames(2);
-  mc* reloaded = engine::Scene::FindObjectOfType<mc>(true);
+  BallController* reloaded = engine::Scene::FindObjectOfType<BallController>(true);
   ASSERT_NE(reloaded, nullptr);
   ASSERT_NE(reloaded->ads, nullptr);
   EXPECT_NE(reloaded->ads, before);

@@ -9,7 +9,7 @@
 #include "app/keyboard_turn.h"
 #include "app/program.h"
 #include "autoplay_fixture.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "config/config_fetch.h"
 #include "config/config_manager.h"
@@ -24,6 +24,8 @@
 #include "tower/tower_controller.h"
 #include "tower/game_scene.h"
 
+using ringfall::round::BallController;
+
 namespace autoplay_test {
 namespace {
 
@@ -36,7 +38,7 @@ class Bot : public AutoplayRun {
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
-    mc::ResetRoundState();
+    BallController::ResetRoundState();
     ASSERT_TRUE(app::PrepareRun(options_));
     engine::EventSystem::InstallInputStage();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
@@ -74,24 +76,24 @@ class BotWithAds : public Bot {
 };
 
 TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 600));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 600));
   tower::TowerController* base = tower::TowerController::Instance();
   ASSERT_NE(base, nullptr);
   EXPECT_GT(base->platforms.size(), 2u);
   const float angleBefore = base->currentAngle;
-  ASSERT_TRUE(RunUntil([] { return mc::Instance() && mc::Instance()->currentPlayformId >= 2; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return BallController::Instance() && BallController::Instance()->currentPlayformId >= 2; }, 1200));
   EXPECT_NE(tower::TowerController::Instance()->currentAngle, angleBefore);  // the finger turned the tower
 }
 
 TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 0);
-  mc::Instance()->Fail();  // as a deadly landing would
-  ASSERT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  BallController::Instance()->Fail();  // as a deadly landing would
+  ASSERT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   // The revive offer costs money the player lacks, so the bot restarts.
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance() && mc::Instance()->isActive; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance() && BallController::Instance()->isActive; }, 1200));
   EXPECT_EQ(BaseProfile::currentLevel, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);  // a new level build zeroes it
   RoundEvents::Unsubscribe(handle);
@@ -101,10 +103,10 @@ TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
 }
 
 TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 5);
-  mc::Instance()->Fail();
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 300));
+  BallController::Instance()->Fail();
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
   EXPECT_EQ(BaseProfile::currentReverseMoney, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
 }
@@ -123,14 +125,14 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
     engine::Engine::Tick(app::kHeadlessStep);
   }
   ASSERT_TRUE(ringfall::ads::AdManager::Instance()->IsRewardedVideoReady());
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing && mc::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
   BaseProfile::setPrefs("revivemoney", 0);
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
-  mc::Instance()->Fail();
+  BallController::Instance()->Fail();
   ASSERT_TRUE(RunUntil([] { return ringfall::ads::RoundFreeze::IsFrozen(); }, 120)) << "the video covers the round";
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 60 * 30));
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 60 * 30));
   EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(BaseProfile::currentReverseMoney, 0) << "the video paid for the revive";
   EXPECT_EQ(BaseProfile::currentLevel, 4) << "the same level goes on";

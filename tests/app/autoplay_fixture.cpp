@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/program.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+
+using ringfall::round::BallController;
 
 namespace autoplay_test {
 
@@ -22,7 +24,7 @@ void AutoplayRun::SetUp() {
 
 void AutoplayRun::TearDown() {
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   std::filesystem::remove_all(dir_);
   engine::Log::SetEchoEnabled(true);
 }
@@ -45,7 +47,7 @@ app::AutoplayResult AutoplayRun::Play(const app::CliOptions& options, std::vecto
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   EXPECT_TRUE(app::PrepareRun(options));
   app::AutoplayResult result = app::RunAutoplay(options, events, limits);
   app::FinishRun();

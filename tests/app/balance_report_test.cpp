@@ -24,7 +24,7 @@
 #include "app/balance/worker_pool.h"
 #include "app/cli_options.h"
 #include "app/program.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"

@@ -23,7 +23,7 @@
 #include "app/cli_options.h"
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -31,6 +31,8 @@
 #include "engine/storage/player_prefs.h"
 #include "profile/stored_keys.h"
 #include "ui/screen_opener.h"
+
+using ringfall::round::BallController;
 
 namespace {
 
@@ -95,7 +97,7 @@ void ResetGame() {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
 }
 
 template <class Play>

@@ -7,13 +7,15 @@
 
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "replay/recorder.h"
 #include "replay_process_fixture.h"
+
+using ringfall::round::BallController;
 
 namespace {
 
@@ -24,7 +26,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   app::CliOptions o;
   o.headless = true;
   o.autoplay = true;
@@ -42,7 +44,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   app::FinishRun();
   engine::Engine::Reset();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   engine::Log::SetEchoEnabled(true);
   EXPECT_EQ(result.summary, "levels won: 0/2, deaths: 0, seed: 3");
   auto count = [&](const char* name) {

@@ -9,7 +9,7 @@
 
 #include "app/program.h"
 #include "app/replay_runner.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"

@@ -11,7 +11,7 @@
 #include "app/autoplay_bot.h"
 #include "app/program.h"
 #include "app/window_replay.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "data/base_profile.h"
 #include "engine/core/clock.h"
@@ -26,6 +26,8 @@
 #include "replay_process_fixture.h"
 #include "tower/game_scene.h"
 
+using ringfall::round::BallController;
+
 namespace {
 
 class RollingRecord : public ::testing::Test {
@@ -37,12 +39,12 @@ class RollingRecord : public ::testing::Test {
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     BaseProfile::RestoreDefaults();
-    mc::ResetRoundState();
+    BallController::ResetRoundState();
   }
   void TearDown() override {
     engine::Engine::Reset();
     BaseProfile::RestoreDefaults();
-    mc::ResetRoundState();
+    BallController::ResetRoundState();
     if (!HasFailure()) std::filesystem::remove_all(dir_);
     engine::Log::SetEchoEnabled(true);
   }
@@ -108,7 +110,7 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
     engine::SyntheticDrag finger(engine::SyntheticDrag::kFirstSource + 7);
     int seen = 0;
     for (int frame = 0; frame < 60 * 300 && saved.size() < 3; ++frame) {
-      if (mc::roundState.state == mc::PlayState::Playing) {
+      if (BallController::roundState.state == BallController::PlayState::Playing) {
         const float x = 540.0f + 400.0f * std::sin(static_cast<float>(frame) / 11.0f);
         if (!finger.pressed()) {
           finger.Press({x, 400.0f});

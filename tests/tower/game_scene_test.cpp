@@ -5,13 +5,15 @@
 #include <string>
 
 #include "ball/main_camera.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "tower/ball_link.h"
 #include "tower/game_scene.h"
 #include "tower/ring_geometry.h"
 #include "tower_fixture.h"
+
+using ringfall::round::BallController;
 
 namespace towertest {
 namespace {
@@ -21,10 +23,10 @@ class GameSceneTest : public TowerTest {
   void SetUp() override {
     TowerTest::SetUp();
     tower::ResetGameSceneSteps();  // with the ball this time
-    mc::ResetRoundState();
+    BallController::ResetRoundState();
   }
   void TearDown() override {
-    mc::ResetRoundState();
+    BallController::ResetRoundState();
     TowerTest::TearDown();
   }
 };
@@ -43,12 +45,12 @@ TEST_F(GameSceneTest, StepsRunInOrderAndLaterPartsCanAddTheirs) {
 
 TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
   Home(0);
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   ASSERT_NE(ball, nullptr);
   EXPECT_EQ(tower::DescribeTower().find("level 1 (normal), 1 layers"), 0u) << tower::DescribeTower();
   ASSERT_TRUE(tower::StartPlay());
   EXPECT_TRUE(ball->isGameStarted);
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   const size_t layers = base_->platforms.size();
   EXPECT_GT(layers, 3u);
   EXPECT_NE(tower::DescribeTower().find(std::to_string(layers) + " layers"), std::string::npos);
@@ -81,11 +83,11 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
 }
 
 TEST_F(GameSceneTest, ANewSceneAfterAWinStartsTheNextLevelAtOnce) {
-  mc::roundState.goToNextLevel = true;
+  BallController::roundState.goToNextLevel = true;
   Home(4);
-  EXPECT_FALSE(mc::roundState.goToNextLevel);
+  EXPECT_FALSE(BallController::roundState.goToNextLevel);
   EXPECT_TRUE(MainCamera::Instance()->isFolloving);
-  EXPECT_TRUE(mc::Instance()->isGameStarted);
+  EXPECT_TRUE(BallController::Instance()->isGameStarted);
   EXPECT_GT(base_->platforms.size(), 2u);
   // The level boost sits where the ball is, one layer below the next.
   bool found = false;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
+#include "round/round_services.h"
 
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -16,6 +17,8 @@
 #include "engine/storage/player_prefs.h"
 #include "profile/turn_sensitivity.h"
 #include "tower_fixture.h"
+
+using ball::PerfMarks;
 
 namespace towertest {
 namespace {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
+#include "round/round_services.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -20,6 +21,8 @@
 #include "engine/storage/player_prefs.h"
 #include "tower/game_scene.h"
 #include "tower/layer_library.h"
+
+using ball::PerfMarks;
 
 namespace towertest {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
@@ -13,6 +13,8 @@
 #include "tower/game_scene.h"
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -33,13 +35,13 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   ASSERT_TRUE(Visible("MenuCanvas/mainScence"));
   const int stamina = BaseProfile::currentSpirit;
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 180));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 180));
   ASSERT_NE(tower::TowerController::Instance(), nullptr);
   EXPECT_GT(tower::TowerController::Instance()->platforms.size(), 5u);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
-  ASSERT_TRUE(RunUntil([] { return Visible("MenuCanvas/mainScence") && mc::roundState.state == mc::PlayState::Waiting; }, 180));
+  ASSERT_TRUE(RunUntil([] { return Visible("MenuCanvas/mainScence") && BallController::roundState.state == BallController::PlayState::Waiting; }, 180));
   EXPECT_EQ(BaseProfile::currentSpirit, stamina - 1);
 }
 
@@ -49,7 +51,7 @@ TEST_F(GameSceneTest, AHellStageFromItsList) {
   auto* stages = engine::Scene::Find("HellStage")->GetComponent<HellStage>();
   ASSERT_GE(stages->cells().size(), 2u);
   ASSERT_TRUE(Tap(stages->cells()[1]->gameObject()));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 180));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 180));
   EXPECT_EQ(BaseProfile::GameMode, 2);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/HelInfoBox"));
   EXPECT_FALSE(Visible("MenuCanvas/gameScence/InfoBox"));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
@@ -14,6 +14,8 @@
 #include "ui/key_actions.h"
 #include "ui/menu_controller.h"
 #include "ui/screen_opener.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -46,7 +48,7 @@ TEST_F(MenuSceneTest, EnterPlaysEscPausesAndEscOrEnterResumes) {
   Load();
   EXPECT_FALSE(ui::PressBackKey()) << "nothing to go back from on the home screen";
   ASSERT_TRUE(ui::PressConfirmKey());
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }));
   EXPECT_EQ(startGames, 1);
   ASSERT_TRUE(ui::PressBackKey());
   EXPECT_TRUE(menu()->isPause);

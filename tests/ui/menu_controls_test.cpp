@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
@@ -26,6 +26,8 @@
 #include "ui/panel_preview.h"
 #include "ui/start_game_with_animation.h"
 #include "ui/tili_add_child.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -157,7 +159,7 @@ TEST_F(MenuSceneTest, AdResultCodesGrantTheirRewards) {
     EXPECT_EQ(BaseProfile::currentReverseMoney, c.revive);
     EXPECT_EQ(BaseProfile::currentTickets, c.tickets);
     EXPECT_EQ(PlayerPrefs::GetInt("ADReviveUseCount"), c.adRevives);
-    EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);  // nothing revives outside a death
+    EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);  // nothing revives outside a death
   }
 }
 
@@ -224,7 +226,7 @@ TEST_F(MenuSceneTest, HellRequestsAreClampedToTheLastStage) {
 TEST_F(MenuSceneTest, PauseStopsTimeAndGoesOn) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 120));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 120));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_TRUE(menu()->isPause);
@@ -250,7 +252,7 @@ TEST_F(MenuSceneTest, PanelsOpenByName) {
   }
   EXPECT_FALSE(ui::OpenPanelForPreview("nope"));
   EXPECT_TRUE(ui::OpenPanelForPreview("gameover"));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   EXPECT_TRUE(Visible("MenuCanvas/reviveBox"));
 }
 

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ball/round_services.h"
+#include "ball/perf_marks.h"
+#include "round/round_services.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
 #include "data/base_profile.h"
@@ -28,6 +29,9 @@
 #include "ui/menu_controller.h"
 #include "ui/skin_setting.h"
 #include "ui/sprite_progress.h"
+
+using ringfall::round::IRoundAds;
+using ball::PerfMarks;
 
 namespace uitest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -34,6 +34,8 @@
 #include "ui/skin_setting.h"
 #include "tower/game_scene.h"
 #include "ui/menu_scene.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -95,7 +97,7 @@ void MenuSceneTest::SetUp() {
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   engine::PlayerPrefs::DeleteAll();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   UI::links = {};
   current = this;
 
@@ -120,25 +122,25 @@ void MenuSceneTest::SetUp() {
     tower->layers.emplace_back(finish);
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    const ball::BallScene scene = ball::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + 6.0f, -4.0f}, camera);
+    const ringfall::round::BallScene scene = ringfall::round::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + 6.0f, -4.0f}, camera);
     ui::BuildMenuScene(*scene.ball, camera);
     // What the tower controller's StartGame does for the ball.
     UI::links.startGame = [this] {
       ++startGames;
       for (const char* key : {"ReviveCount", "ReviveUseCount", "ADReviveUseCount"}) engine::PlayerPrefs::SetInt(key, 0);
-      mc* b = mc::Instance();
+      BallController* b = BallController::Instance();
       if (!b) return;
-      mc::roundState.state = mc::PlayState::Playing;
+      BallController::roundState.state = BallController::PlayState::Playing;
       b->isActive = true;
       b->motion.startKick = true;
-      mc::roundState.startTime = mc::Now();
+      BallController::roundState.startTime = BallController::Now();
     };
     // The tower controller starts the next level at once after a win.
-    if (mc::roundState.goToNextLevel) {
-      engine::Ref<mc> ball(scene.ball);
-      scene.ball->StartCoroutine([](engine::Ref<mc> b) -> engine::Task {
+    if (BallController::roundState.goToNextLevel) {
+      engine::Ref<BallController> ball(scene.ball);
+      scene.ball->StartCoroutine([](engine::Ref<BallController> b) -> engine::Task {
         co_await engine::NextFrame{};
-        mc::roundState.goToNextLevel = false;
+        BallController::roundState.goToNextLevel = false;
         if (UI* ui = UI::Instance()) ui->GamePlay();
         (void)b;
       }(ball));
@@ -156,7 +158,7 @@ void MenuSceneTest::TearDown() {
   engine::Input::Reset();
   engine::EventSystem::Reset();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   UI::links = {};
   engine::PlayerPrefs::Close();
   engine::Device::SetScreenSize(540, 960);

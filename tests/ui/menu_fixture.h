@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/tower_access.h"
 #include "engine/core/clock.h"
 #include "engine/math/vector3.h"
@@ -68,7 +68,7 @@ class MenuSceneTest : public ::testing::Test {
   static CSCell* SkinCell(int id);
 
   UI* menu() const;
-  mc* ball() const { return mc::Instance(); }
+  ringfall::round::BallController* ball() const { return ringfall::round::BallController::Instance(); }
 
   engine::ManualClock clock{1773483630};
   std::shared_ptr<MenuTower> tower;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
 #include "data/base_profile.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,6 +20,8 @@
 #include "ui/skin_looks.h"
 #include "ui/skin_setting.h"
 #include "ui/tili_add_child.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -42,11 +44,11 @@ TEST_F(MenuSceneTest, HomeScreenShowsTheProfile) {
 TEST_F(MenuSceneTest, AWonLevelLeadsToTheNextOne) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Event; }, 900));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Event; }, 900));
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 1);
   ASSERT_TRUE(Tap("BallCanvas/finishMenu/nextStageBTN"));
-  ASSERT_TRUE(RunUntil([this] { return builds == 2 && mc::roundState.state == mc::PlayState::Playing; }, 120));
+  ASSERT_TRUE(RunUntil([this] { return builds == 2 && BallController::roundState.state == BallController::PlayState::Playing; }, 120));
   EXPECT_FALSE(Visible(kHome));  // straight into level 2
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   EXPECT_EQ(menu()->panels.home->level->GetComponent<engine::Text>()->text(), "Level 2");
@@ -106,7 +108,7 @@ TEST_F(MenuSceneTest, AChosenSkinIsOnTheBallAfterALevelReload) {
   EXPECT_TRUE(Visible("MenuPanels/skinBox"));
   EXPECT_EQ(TextOf("MenuPanels/skinBox/card/SKINSSHOWTBAR/SKINSSHOWTRATEEXT"), "0/5");
   ASSERT_TRUE(Tap("MenuPanels/skinBox/card/ok"));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);
   EXPECT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox/card/skinList"));  // back on the list
   EXPECT_FALSE(Visible(kHome));
 
@@ -154,7 +156,7 @@ TEST_F(MenuSceneTest, StaminaIsSpentByARestartAndRegainedOverTheClock) {
   Load();
   ASSERT_EQ(BaseProfile::currentSpirit, 10);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 120));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 120));
   // Back home from the pause menu: the restart spends one unit.
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
@@ -239,7 +241,7 @@ class ReviveTest : public MenuSceneTest {
     layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Deadly, LayerKind::Deadly, LayerKind::Gap};
     Load();
     ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-    ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Dead; }, 900));
+    ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Dead; }, 900));
     Frames(1);
   }
 };
@@ -251,14 +253,14 @@ TEST_F(ReviveTest, ReviveWithEnoughReviveMoney) {
   ASSERT_EQ(BaseProfile::currentReverseMoney, 3);
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox/reviveByMoney/reason")) << "affordable: the offer itself";
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_EQ(BaseProfile::currentReverseMoney, 2);
   EXPECT_EQ(PlayerPrefs::GetInt("revivemoney"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveCount"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveUseCount"), 1);
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox"));
   // The second death in this level costs two.
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Dead; }, 900));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Dead; }, 900));
   Frames(1);
   EXPECT_EQ(TextOf("MenuCanvas/reviveBox/reviveByMoney/cost"), "x2");
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
@@ -278,16 +280,16 @@ TEST_F(ReviveTest, ReviveWithoutEnoughReviveMoneyKeepsTheDeathScreen) {
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox/reviveByMoney/cost"));
   EXPECT_GE(Find("MenuCanvas/reviveBox/reviveByMoney/reason")->GetComponent<engine::Text>()->fontSize(), 40);
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveCount"), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveUseCount"), 0);
   // The video button finds no ad on the desktop: a tip, still dead.
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByVideo"));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   EXPECT_TRUE(Visible("MenuPanels/BubbleManager/tipsBG"));
   // A revive-money video (ad result 2) credits 3, which covers the price: a revive.
   menu()->CloseNOADBox(2);
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_EQ(BaseProfile::currentReverseMoney, 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ADReviveUseCount"), 1);
   // No thanks: the restart button of the death screen is left.
@@ -308,7 +310,7 @@ TEST_F(MenuSceneTest, AHellStageIsPlayedAndItsBestKept) {
   ASSERT_TRUE(Tap(first->gameObject()));
   EXPECT_EQ(BaseProfile::GameMode, 1);
   EXPECT_FALSE(Visible("MenuPanels/hellModeBox"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Dead; }, 900));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Dead; }, 900));
   EXPECT_EQ(BaseProfile::getHellData(1), 66);  // died on layer 2 of 4 entries
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox"));  // hell stages have no revive
   // Restart: back on the home screen with the hell-mode panel open and the record shown.

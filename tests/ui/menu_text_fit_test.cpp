@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -18,6 +18,8 @@
 #include "ui/menu_controller.h"
 #include "ui/tili_add_child.h"
 #include "ui/widget_kit.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -68,7 +70,7 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   ActivateAll(engine::Scene::Find("MenuPanels"));
   ActivateAll(engine::Scene::Find("BallCanvas"));
   engine::Scene::Find("ResourceBox")->GetComponent<TiliAddChild>()->ShowType(2);
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   ui::kit::SetLabel(ball->screens.finishTimeText.get(), ui::kit::Tr("USETIME", "125"));
   ui::kit::SetLabel(ball->screens.finishSkinText.get(), ui::kit::Tr("LEFTBYMATERIAL", "57"));
   ui::kit::SetLabel(ball->screens.gameOverRecord.get(), ui::kit::Tr("NEW_RECORD"));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/round_motion.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
@@ -17,6 +17,8 @@
 #include "menu_fixture.h"
 #include "ui/key_actions.h"
 #include "ui/menu_controller.h"
+
+using ringfall::round::BallController;
 
 namespace uitest {
 namespace {
@@ -37,7 +39,7 @@ class RoundEndScreens : public MenuSceneTest {
     layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Deadly, LayerKind::Gap};
     Load();
     ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-    ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Dead; }, 900));
+    ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Dead; }, 900));
     Frames(1);
   }
 };
@@ -102,7 +104,7 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
   ASSERT_TRUE(RunUntil([&] { return ball()->screens.restartButton->activeSelf(); }, 120));
   ASSERT_TRUE(Tap("BallCanvas/restartMenu/restartBTN"));
   ASSERT_TRUE(RunUntil([&] { return Tap("MenuCanvas/mainScence/tapToPlay"); }, 120));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 300));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
   Frames(1);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/pauseButton")) << "a new round has its pause button";
 }
@@ -110,7 +112,7 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
 TEST_F(RoundEndScreens, ScorePopupsShowOnTheScreenDuringPlay) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.score > 0; }, 900));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.score > 0; }, 900));
   Frames(1);
   int shown = 0;
   for (const engine::UiWidgetInfo& w : engine::InspectUi().widgets) {
@@ -128,18 +130,18 @@ TEST_F(RoundEndScreens, ScorePopupsShowOnTheScreenDuringPlay) {
 TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMotion) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Event; }, 900));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Event; }, 900));
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
   engine::GameObject* finish = ball()->screens.finish.get();
   EXPECT_LT(AlphaOf(finish), 1.0f) << "the finish screen fades in";
   const std::string caption = LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") + " ";
   const std::string early = TextOf("BallCanvas/finishMenu/finishScoreText");
   ASSERT_EQ(early.rfind(caption, 0), 0u) << early;
-  EXPECT_LT(std::stoi(early.substr(caption.size())), mc::roundState.score) << "the score counts up";
+  EXPECT_LT(std::stoi(early.substr(caption.size())), BallController::roundState.score) << "the score counts up";
   Frames(30);
   EXPECT_EQ(AlphaOf(finish), 1.0f);
   Frames(30);
-  EXPECT_EQ(TextOf("BallCanvas/finishMenu/finishScoreText"), caption + std::to_string(mc::roundState.score)) << "to the round's score";
+  EXPECT_EQ(TextOf("BallCanvas/finishMenu/finishScoreText"), caption + std::to_string(BallController::roundState.score)) << "to the round's score";
   int finishOrder = -1, pieces = 0, piecesOver = 0;
   const engine::UiSnapshot snap = engine::InspectUi();
   for (const engine::UiWidgetInfo& w : snap.widgets) {
@@ -165,8 +167,8 @@ TEST_F(RoundEndScreens, AChargedBallGlowsBeforeItSmashes) {
   layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Gap, LayerKind::Solid, LayerKind::Solid};
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 300));
-  engine::GameObject* charged = ball()->skinEffectList[mc::_bigChongCi].object.get();
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
+  engine::GameObject* charged = ball()->skinEffectList[BallController::_bigChongCi].object.get();
   ASSERT_NE(charged, nullptr);
   engine::Transform* glow = charged->transform()->Find("glow");
   ASSERT_NE(glow, nullptr);
@@ -191,7 +193,7 @@ TEST_F(RoundEndScreens, ALoadComesUpOutOfDarkAndTheHomeScreenFadesIntoPlay) {
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   Frames(15);
   EXPECT_LT(AlphaOf(Find("MenuCanvas/mainScence")), 1.0f) << "the home screen fades while the camera swoops down";
-  ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Playing; }, 300));
+  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
 }
 
 TEST_F(RoundEndScreens, LeavingALevelTheScreenGoesDarkBeforeTheLoadThenComesUpAgain) {
@@ -209,7 +211,7 @@ TEST_F(RoundEndScreens, LeavingALevelTheScreenGoesDarkBeforeTheLoadThenComesUpAg
       layers = {LayerKind::Gap, LayerKind::Gap, LayerKind::Gap};
       Load();
       ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-      ASSERT_TRUE(RunUntil([] { return mc::roundState.state == mc::PlayState::Event; }, 900));
+      ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Event; }, 900));
     } else {
       Die();
       ASSERT_TRUE(RunUntil([&] { return Tap("MenuCanvas/reviveBox/noThanks"); }, 120));

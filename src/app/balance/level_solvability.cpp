@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 #include "ball/drag_curve.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"

@@ -8,6 +8,8 @@
 #include "data/base_profile.h"
 #include "engine/storage/player_prefs.h"
 
+using ringfall::round::BallController;
+
 namespace balltest {
 namespace {
 
@@ -17,10 +19,10 @@ TEST_F(Pickups, EachKindIsCollectedWhenTheBallPassesThrough) {
   struct Case {
     const char* tag;
     int* count;
-    engine::Ref<engine::GameObject> mc::*sound;
-  } cases[] = {{"coin", &BaseProfile::currentCoin, &mc::gold},
-               {"diamond", &BaseProfile::currentDiamond, &mc::diamond},
-               {"crown", &BaseProfile::currentCrown, &mc::crown}};
+    engine::Ref<engine::GameObject> BallController::*sound;
+  } cases[] = {{"coin", &BaseProfile::currentCoin, &BallController::gold},
+               {"diamond", &BaseProfile::currentDiamond, &BallController::diamond},
+               {"crown", &BaseProfile::currentCrown, &BallController::crown}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     TearDown();
@@ -58,11 +60,11 @@ TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   ball->scoreInRow = 3;
   ball->Boost();
   EXPECT_TRUE(ball->isInBoost);
-  EXPECT_EQ(mc::roundState.score, 6);
-  std::vector<int> scores{mc::roundState.score};
+  EXPECT_EQ(BallController::roundState.score, 6);
+  std::vector<int> scores{BallController::roundState.score};
   for (int i = 0; i < 60 && scores.size() < 5; ++i) {
     Frames(1);
-    if (mc::roundState.score != scores.back()) scores.push_back(mc::roundState.score);
+    if (BallController::roundState.score != scores.back()) scores.push_back(BallController::roundState.score);
   }
   EXPECT_EQ(scores, (std::vector<int>{6, 15, 27, 42, 60}));
   EXPECT_EQ(ball->scoreInRow, 18);

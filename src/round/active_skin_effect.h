@@ -5,13 +5,17 @@
 
 #include <array>
 
-#include "ball/mc.h"
 #include "engine/scene/component.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 class ActiveSkinEffect : public engine::Cloneable<ActiveSkinEffect> {
  public:
-  std::array<SkinEffectSlot, mc::kSlotCount> slots;
+  std::array<SkinEffectSlot, BallController::kSlotCount> slots;
   engine::Ref<engine::GameObject> animator;  // the skin's own state machine
 
   void ActiveSkin();
 };
+
+}  // namespace ringfall::round

@@ -11,6 +11,10 @@
 #include "engine/storage/player_prefs.h"
 #include "i18n/language_localization_manager.h"
 
+using ringfall::round::BallController;
+using ringfall::round::IRoundMenu;
+using ringfall::round::IRoundAds;
+
 namespace balltest {
 namespace {
 
@@ -21,7 +25,7 @@ class RoundFlow : public BallTest {
     for (int i = 0; i < layers; ++i) outline.push_back(i == deadlyAt ? Deadly() : GapAll());
     Build(outline);
     Play();
-    ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 1200));
+    ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 1200));
   }
 };
 
@@ -67,8 +71,8 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     engine::PlayerPrefs::SetInt("bestScore", c.stored);
     Build({Deadly()});
     Play();
-    mc::roundState.score = c.score;
-    ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 240));
+    BallController::roundState.score = c.score;
+    ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 240));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverRecord.get()), LanguageLocalizationManager::GetInstance()->GetString(c.text));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverBest.get()), std::to_string(c.stored));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), std::to_string(c.score));
@@ -81,30 +85,30 @@ TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
   const float diedAt = BallY();
   const float cameraY = camera->transform()->position().y;
   ball->Revive();
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_TRUE(ball->isActive);
   EXPECT_FALSE(ball->body()->isKinematic());
   EXPECT_EQ(ball->currentPlayformId, 1);
   EXPECT_FLOAT_EQ(BallY(), diedAt + 20.0f);
   EXPECT_FLOAT_EQ(camera->transform()->position().y, cameraY + 20.0f);
   EXPECT_FLOAT_EQ(ball->transform()->localScale().x, 1.816f);
-  EXPECT_TRUE(ball->slotActive(mc::_ReviveEffect));
+  EXPECT_TRUE(ball->slotActive(BallController::_ReviveEffect));
   EXPECT_EQ(tower->revives, 1);
   EXPECT_FALSE(ball->screens.gameOver->activeSelf());
 
-  // A second revive (menu path and mc together) revives once.
+  // A second revive (menu path and BallController together) revives once.
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
   EXPECT_EQ(ball->currentPlayformId, 1);
 
   // Down again: layer 1 scores once more, the shield shatters the deadly layer.
-  const int before = mc::roundState.score;
+  const int before = BallController::roundState.score;
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 3; }, 1200));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
-  EXPECT_GT(mc::roundState.score, before);
-  EXPECT_FALSE(ball->slotActive(mc::_ReviveEffect));
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state != mc::PlayState::Playing; }, 1200));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Event);  // reached the finish
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
+  EXPECT_GT(BallController::roundState.score, before);
+  EXPECT_FALSE(ball->slotActive(BallController::_ReviveEffect));
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state != BallController::PlayState::Playing; }, 1200));
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Event);  // reached the finish
 }
 
 TEST_F(RoundFlow, ReviveAfterDyingOnTheTopLayerKeepsIndexZero) {
@@ -119,11 +123,11 @@ TEST_F(RoundFlow, ReviveDoesNothingInHellModeOrWhileAlive) {
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
   BaseProfile::GameMode = 3;
-  mc::roundState.state = mc::PlayState::Dead;
+  BallController::roundState.state = BallController::PlayState::Dead;
   ball->isActive = false;
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
 }
 
 TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
@@ -134,15 +138,15 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   BaseProfile::strSkin = "11111111111111111111";  // no skin to unlock: no popup
   Build({GapAll()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
   ball->Win();  // a second finish contact in the same round
   ball->Next();
-  EXPECT_TRUE(mc::roundState.goToNextLevel);
+  EXPECT_TRUE(BallController::roundState.goToNextLevel);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
   Frames(10);
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Event);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Event);
   Frames(10);
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);
   EXPECT_EQ(BaseProfile::currentLevel, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
   EXPECT_TRUE(ball->screens.finish->activeSelf());
@@ -168,7 +172,7 @@ TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
   BaseProfile::currentLevel = 4;  // shown as level 5: skin 1 needs level 5
   Build({GapAll()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
   EXPECT_EQ(ball->currSkin, 1);
   EXPECT_TRUE(BaseProfile::hasGotSkin(1));
   EXPECT_TRUE(ball->screens.newSkin->activeSelf());
@@ -185,7 +189,7 @@ TEST_F(RoundFlow, DigLevelDeathIsAWinAndTheLevelMovesOn) {
   BaseProfile::strSkin = "11111111111111111111";
   Build({GapAll(), Deadly()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Event; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
   EXPECT_EQ(BaseProfile::currentDepth, 1);  // the passed layer added depth
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
@@ -209,13 +213,13 @@ TEST_F(RoundFlow, RestartSpendsStaminaOnlyWhenCoveredAndOnce) {
     engine::SceneManager::LoadSceneNow("Round");
     BaseProfile::currentSpirit = c.stamina;
     BaseProfile::isInifiteSpirite = c.infinite;
-    mc::roundState.score = 40;
+    BallController::roundState.score = 40;
     Build({Solid()});
     ball->Restart();
     ball->Restart();
     EXPECT_EQ(BaseProfile::currentSpirit, c.after);
-    EXPECT_EQ(mc::roundState.state, mc::PlayState::Waiting);
-    EXPECT_EQ(mc::roundState.score, 0);
+    EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);
+    EXPECT_EQ(BallController::roundState.score, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sessionsCount"), 1);
     Frames(10);
     EXPECT_FALSE(engine::SceneManager::isLoadPending());
@@ -282,7 +286,7 @@ TEST_F(RoundFlow, FallingBelowTheFinishLayerEndsTheRoundWithAnErrorLine) {
   ball->transform()->SetPosition({0.0f, LayerY(1) - 10.0f, -4.0f});
   Frames(3);
   EXPECT_EQ(ball->currentPlayformId, 1);  // never past the list
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   EXPECT_EQ(log.Count(engine::LogType::Error, "fell below the finish layer"), 1);
 }
 

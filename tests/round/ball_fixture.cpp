@@ -22,6 +22,8 @@
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
 
+using ringfall::round::BallController;
+
 namespace balltest {
 namespace {
 
@@ -80,15 +82,15 @@ void BallTest::SetUp() {
   engine::Log::SetEchoEnabled(false);
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
-  mc::devTools = false;
+  BallController::ResetRoundState();
+  BallController::devTools = false;
 }
 
 void BallTest::TearDown() {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   BaseProfile::RestoreDefaults();
-  mc::ResetRoundState();
+  BallController::ResetRoundState();
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);
   engine::Log::SetEchoEnabled(true);
@@ -110,7 +112,7 @@ void BallTest::Build(const std::vector<LayerSpec>& layers, float above) {
   tower->layers.emplace_back(finish);
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
-  const ball::BallScene scene = ball::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + above, -4.0f}, cameraObject);
+  const ringfall::round::BallScene scene = ringfall::round::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + above, -4.0f}, cameraObject);
   ball = scene.ball;
   camera = scene.camera;
 }
@@ -130,11 +132,11 @@ engine::GameObject* BallTest::AddPickup(int index, const std::string& tag, float
 }
 
 void BallTest::Play() {
-  mc::roundState.state = mc::PlayState::Playing;
+  BallController::roundState.state = BallController::PlayState::Playing;
   ball->isGameStarted = true;
   ball->isActive = true;
   ball->motion.startKick = true;
-  mc::roundState.startTime = mc::Now();
+  BallController::roundState.startTime = BallController::Now();
 }
 
 void BallTest::TurnTower(float degrees) {

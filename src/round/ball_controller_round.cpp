@@ -6,15 +6,14 @@
 
 #include "ball/ball_shatter.h"
 #include "ball/confetti.h"
-#include "ball/score_count_up.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/game_settings.h"
 #include "ball/hell_progress.h"
 #include "ball/main_camera.h"
-#include "ball/mc.h"
 #include "ball/round_events.h"
 #include "ball/round_motion.h"
+#include "ball/score_count_up.h"
 #include "ball/skin_unlock.h"
 #include "data/base_profile.h"
 #include "data/game_config.h"
@@ -23,11 +22,14 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/screen_fade.h"
 #include "engine/task/waits.h"
+#include "engine/ui/screen_fade.h"
 #include "i18n/language_localization_manager.h"
 #include "platform/game_plugin.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 namespace {
 
@@ -47,7 +49,7 @@ std::string Localized(const std::string& key, const std::string& xxx) {
 
 }  // namespace
 
-void mc::Fail() {
+void BallController::Fail() {
   if (!alive()) return;  // a second deadly contact of the same step counts once
   ToDracula();
   if (BaseProfile::GameMode == 0) AddToCounter(ringfall::profile::kFailCount, 1);
@@ -100,9 +102,9 @@ void mc::Fail() {
   }
 }
 
-bool mc::canRevive() const { return BaseProfile::GameMode == 0 && roundState.state == PlayState::Dead && !isActive; }
+bool BallController::canRevive() const { return BaseProfile::GameMode == 0 && roundState.state == PlayState::Dead && !isActive; }
 
-void mc::Revive() {
+void BallController::Revive() {
   if (!canRevive()) return;  // hell stages have no revive; a second call does nothing
   AddToCounter(ringfall::profile::kReviveCount, 1);
   if (menu) menu->ShowInfoBox(true);
@@ -122,7 +124,7 @@ void mc::Revive() {
   if (RoundEvents::listening()) RoundEvents::Emit("revive layer " + std::to_string(currentPlayformId));
 }
 
-void mc::Win() {
+void BallController::Win() {
   if (!alive()) return;  // two finish contacts of one step win once
   if (menu) menu->ShowInfoBox(false);
   roundState.winSequencePending = true;
@@ -154,11 +156,11 @@ void mc::Win() {
   NextLevel();
 }
 
-void mc::NextLevel() { StartCoroutine(winSequence()); }
+void BallController::NextLevel() { StartCoroutine(winSequence()); }
 
-void mc::Next() { NextLevel(); }
+void BallController::Next() { NextLevel(); }
 
-engine::Task mc::winSequence() {
+engine::Task BallController::winSequence() {
   if (!roundState.winSequencePending) co_return;
   roundState.winSequencePending = false;
   ZeroCounters({ringfall::profile::kFailCount, ringfall::profile::kReviveCount, ringfall::profile::kBoostCount,
@@ -196,7 +198,7 @@ engine::Task mc::winSequence() {
   co_await engine::WaitForSeconds{1.5f};
 }
 
-void mc::ShowSkinHint() {
+void BallController::ShowSkinHint() {
   const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
                                     BaseProfile::currentDepth};
   const auto hint = ball::FindSkinHint(GameConfig::skindata(), progress);
@@ -216,13 +218,13 @@ void mc::ShowSkinHint() {
   view_.ShowSkinHint(text, menu ? menu->icon(hint->skinid + 1) : std::string(), hint->fill);
 }
 
-void mc::isShowNewSkin(bool shown) { view_.ShowNewSkin(shown); }
+void BallController::isShowNewSkin(bool shown) { view_.ShowNewSkin(shown); }
 
-void mc::OnShowSkinAgreeClick() {
+void BallController::OnShowSkinAgreeClick() {
   if (!ads) return;
-  engine::Ref<mc> self(this);
+  engine::Ref<BallController> self(this);
   ads->ShowRewardVideo("UseNewSkin", [self] {
-    mc* ball = self.get();
+    BallController* ball = self.get();
     if (!ball) return;
     BaseProfile::UISetSkin(ball->currSkin);
     ball->isShowNewSkin(false);
@@ -230,13 +232,13 @@ void mc::OnShowSkinAgreeClick() {
   });
 }
 
-void mc::OnShowSkinCancelClick() {
+void BallController::OnShowSkinCancelClick() {
   NextLevel();
   isShowNewSkin(false);
   if (menu) menu->CloseMessageBox(0);
 }
 
-void mc::NextStage() {
+void BallController::NextStage() {
   if (reloadPending_) return;  // a double tap goes on once
   IsShowFinishMenu(false);
   PlayCPAD();
@@ -250,13 +252,13 @@ void mc::NextStage() {
   if (ringfall::profile::kCurrentLevel.Get() != 6 && menu) menu->CloseNOADBox(0);
 }
 
-engine::Task mc::nextStageRoutine() {
+engine::Task BallController::nextStageRoutine() {
   // Real time, as the fade: an ad that opens meanwhile goes on over the new scene.
   co_await engine::WaitForSecondsRealtime{ball::kSceneSwitchFadeSeconds};
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
-void mc::PlayCPAD() {
+void BallController::PlayCPAD() {
   const int c = ringfall::profile::kCheckpointCount.Get();
   if (c < GameSettings()->CPLevelInterval) {
     ringfall::profile::kCheckpointCount.Set(c + 1);
@@ -266,7 +268,7 @@ void mc::PlayCPAD() {
   ringfall::profile::kCheckpointCount.Set(0);
 }
 
-void mc::Restart() {
+void BallController::Restart() {
   if (reloadPending_) return;  // a double tap must not charge twice
   IsShowFinishMenu(false);
   engine::Log::Info("OOOOOOOOOOOT " + engine::SceneManager::activeSceneName());
@@ -289,7 +291,7 @@ void mc::Restart() {
   StartCoroutine(restartRoutine());
 }
 
-engine::Task mc::restartRoutine() {
+engine::Task BallController::restartRoutine() {
   roundState.state = PlayState::Waiting;
   sessionsCount =
       (ringfall::profile::kSessionsCount.Has() ? ringfall::profile::kSessionsCount.Get() : sessionsCount) + 1;
@@ -301,7 +303,7 @@ engine::Task mc::restartRoutine() {
   co_await engine::NextFrame{};
 }
 
-void mc::GoHome() {
+void BallController::GoHome() {
   IsShowFinishMenu(false);
   if (menu) {
     menu->PlayClick();
@@ -318,7 +320,7 @@ void mc::GoHome() {
   Restart();
 }
 
-void mc::IsShowFinishMenu(bool shown) {
+void BallController::IsShowFinishMenu(bool shown) {
   if (view_.ShowFinish(shown)) ballfx::PlaySound(finishSound.get());
   if (!ads) return;
   if (!shown) {
@@ -329,17 +331,17 @@ void mc::IsShowFinishMenu(bool shown) {
   ads->ShowNative("GameOver");
 }
 
-void mc::AddMoney(int money) {
+void BallController::AddMoney(int money) {
   currency += money;
   ringfall::profile::kCurrency.Set(currency);
 }
 
-void mc::ShowDecorations() {
+void BallController::ShowDecorations() {
   const int shown = std::min<int>(std::max(0, currentObjectLevel), static_cast<int>(objects.size()));
   for (int i = 0; i < shown; ++i) Show(objects[static_cast<size_t>(i)], true);
 }
 
-void mc::LevelUp() {
+void BallController::LevelUp() {
   if (currentObjectLevel < 0 || currentObjectLevel >= static_cast<int>(currencyList.size())) return;
   const int price = currencyList[static_cast<size_t>(currentObjectLevel)];
   if (currency < price) return;
@@ -353,3 +355,5 @@ void mc::LevelUp() {
   ShowDecorations();
   ballfx::PlayAnim(objects[static_cast<size_t>(currentObjectLevel - 1)].get(), "Base Layer.appear");
 }
+
+}  // namespace ringfall::round

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 #include "ball/main_camera.h"
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 #include "ball/tower_access.h"
 #include "engine/core/clock.h"
 #include "engine/scene/game_object.h"
@@ -65,7 +65,7 @@ class BallTest : public ::testing::Test {
 
   engine::ManualClock clock;
   std::shared_ptr<TestTower> tower;
-  mc* ball = nullptr;
+  ringfall::round::BallController* ball = nullptr;
   MainCamera* camera = nullptr;
 };
 

@@ -1,11 +1,15 @@
-#include "ball/active_skin_effect.h"
+#include "round/active_skin_effect.h"
 
 #include "engine/scene/scene.h"
 
+namespace ringfall::round {
+
 void ActiveSkinEffect::ActiveSkin() {
   engine::GameObject* ballObject = engine::Scene::FindWithTag("mc");
-  mc* ball = ballObject ? ballObject->GetComponent<mc>() : nullptr;
+  BallController* ball = ballObject ? ballObject->GetComponent<BallController>() : nullptr;
   if (!ball) return;
   ball->skinEffectList.assign(slots.begin(), slots.end());
   ball->animator = animator;
 }
+
+}  // namespace ringfall::round

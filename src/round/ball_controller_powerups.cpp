@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/mc.h"
 #include "ball/new_add_nan_gua_reward.h"
 #include "ball/pic_move_by_cruve.h"
 #include "ball/pumpkin_draw.h"
@@ -20,6 +19,9 @@
 #include "engine/task/waits.h"
 #include "i18n/language_localization_manager.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 namespace {
 
@@ -39,7 +41,7 @@ bool BatSkinWorn() { return BaseProfile::currentSkin == 7 || BaseProfile::tested
 
 }  // namespace
 
-void mc::HandlePickup(engine::Collider& pickup) {
+void BallController::HandlePickup(engine::Collider& pickup) {
   if (deferDepth_ > 0) {
     // Met during a contact or a smash: handled once that is over.
     pendingPickups_.emplace_back(&pickup);
@@ -77,7 +79,7 @@ void mc::HandlePickup(engine::Collider& pickup) {
   if (owner) owner->SetActive(false);
 }
 
-void mc::FlushPickups() {
+void BallController::FlushPickups() {
   if (deferDepth_ > 0) return;
   while (!pendingPickups_.empty()) {
     engine::Ref<engine::Collider> next = pendingPickups_.front();
@@ -93,7 +95,7 @@ void mc::FlushPickups() {
   }
 }
 
-void mc::Boost() {
+void BallController::Boost() {
   ballfx::PlaySound(boostSound.get());
   OnPlayScenceEffect(1, false);
   isInBoost = true;
@@ -103,7 +105,7 @@ void mc::Boost() {
   CountUp(ringfall::profile::kBoostCount);
 }
 
-engine::Task mc::boostRoutine() {
+engine::Task BallController::boostRoutine() {
   for (int k = 0; k < 5; ++k) {
     // Stops at the finish layer and when the round is over.
     if (roundState.state != PlayState::Playing || currentPlayformId >= layerCount() - 1) break;
@@ -114,7 +116,7 @@ engine::Task mc::boostRoutine() {
   isInBoost = false;
 }
 
-void mc::Flash() {
+void BallController::Flash() {
   ballfx::PlaySound(flashSound.get());
   ToDracula();
   destroyLayerRoutine(currentLayer(), false);
@@ -125,12 +127,12 @@ void mc::Flash() {
   CountUp(ringfall::profile::kFlashCount);
 }
 
-void mc::FlashDone() {
+void BallController::FlashDone() {
   motion.EndFlash(body(), LayerDragNow());
   if (psFlash && psFlash->activeSelf()) psFlash->SetActive(false);
 }
 
-void mc::pumpin() {
+void BallController::pumpin() {
   CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
   const ball::PumpkinReward reward = ball::RewardForRow(row, BaseProfile::hasGotSkin(6), BaseProfile::hasGotSkin(7));
@@ -174,7 +176,7 @@ void mc::pumpin() {
   if (RoundEvents::listening()) RoundEvents::Emit("pumpkin row " + std::to_string(row));
 }
 
-void mc::picMove(const std::string& strName) {
+void BallController::picMove(const std::string& strName) {
   int type = 0;
   const char* targetTag = nullptr;
   if (strName == "spirit") {
@@ -200,7 +202,7 @@ void mc::picMove(const std::string& strName) {
   }
 }
 
-void mc::ToBatMan() {
+void BallController::ToBatMan() {
   if (!BatSkinWorn()) return;
   engine::GameObject* listObject = engine::Scene::Find("SkinsList");
   auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
@@ -211,7 +213,7 @@ void mc::ToBatMan() {
   if (list->Skins[7]) list->Skins[7]->SetActive(false);
 }
 
-void mc::ToDracula() {
+void BallController::ToDracula() {
   if (!isBat || !BatSkinWorn()) return;
   engine::GameObject* listObject = engine::Scene::Find("SkinsList");
   auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
@@ -221,7 +223,7 @@ void mc::ToDracula() {
   if (list->Skins[7]) list->Skins[7]->SetActive(true);
 }
 
-int mc::checkSkin() {
+int BallController::checkSkin() {
   const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
                                     BaseProfile::currentDepth};
   const int id = ball::FindUnlockableSkin(GameConfig::skindata(), progress);
@@ -232,7 +234,7 @@ int mc::checkSkin() {
   return id;
 }
 
-void mc::getSkinMarerial(int id) {
+void BallController::getSkinMarerial(int id) {
   if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id)) return;
   BaseProfile::setMaterialData(id, 1);
   const int unlocked = checkSkin();
@@ -241,3 +243,5 @@ void mc::getSkinMarerial(int id) {
   if (screens.newSkin) screens.newSkin->SetActive(true);
   ballfx::SetSprite(screens.newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
 }
+
+}  // namespace ringfall::round

@@ -6,7 +6,7 @@
 
 #include "engine/ui/ui_inspector.h"
 
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 #include "ball/fx.h"
 #include "ball/hide_on_animation_end.h"
 #include "ball/new_add_core_text.h"
@@ -16,6 +16,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+
+using ringfall::round::BallController;
 
 namespace balltest {
 namespace {
@@ -71,7 +73,7 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
   const int before = engine::Scene::objectCount();
   ball->OnPlaySkinEffect(9, false);
   ball->OnPlaySkinEffect(-1, false);
-  ball->OnPlaySkinEffect(mc::_EndEffect, false);  // an empty slot
+  ball->OnPlaySkinEffect(BallController::_EndEffect, false);  // an empty slot
   ball->OnPlayScenceEffect(0, false);             // an empty entry
   ball->OnPlayScenceEffect(12, false);
   BaseProfile::gametype = 7;  // no entry for this level type
@@ -79,7 +81,7 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
   ball->playRandomScenceEffect();
   EXPECT_EQ(engine::Scene::objectCount(), before);
   ball->skinEffectList.resize(3);  // a skin model with too few slots
-  EXPECT_FALSE(ball->slotActive(mc::_ReviveEffect));
+  EXPECT_FALSE(ball->slotActive(BallController::_ReviveEffect));
   Frames(1);
 }
 
@@ -129,16 +131,16 @@ TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {
   Build({Solid()});
   engine::PlayerPrefs::SetInt("currentCoin", 12);
   BaseProfile::currentCoin = 12;
-  mc::roundState.score = 30;
+  BallController::roundState.score = 30;
   ball->StartShort();
   EXPECT_EQ(BaseProfile::currentCoin, 12);  // refused without --dev
   EXPECT_FALSE(engine::SceneManager::isLoadPending());
-  mc::devTools = true;
+  BallController::devTools = true;
   ball->StartShort();
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("currentCoin"));
   EXPECT_EQ(engine::PlayerPrefs::GetString("WyndoSetting_Cohort"), "ShorterLevels");
   EXPECT_EQ(BaseProfile::currentCoin, 0);
-  EXPECT_EQ(mc::roundState.score, 0);
+  EXPECT_EQ(BallController::roundState.score, 0);
   EXPECT_TRUE(engine::SceneManager::isLoadPending());
   EXPECT_EQ(ball->gameId, RELAX_GAME_NORMAL);
 }

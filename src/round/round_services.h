@@ -1,11 +1,13 @@
 #pragma once
-// The ball controller's calls into the menu controller, the ad layer, the
-// cash-reward client and the performance recorder, as small interfaces. The
+// The ball controller's calls into the menu controller, the ad layer and the
+// cash-reward client, as small interfaces. The
 // defaults stand in until those parts are in the scene: a death offers the
 // restart only, no ad is shown, the cash check is a logged no-op.
 
 #include <functional>
 #include <string>
+
+namespace ringfall::round {
 
 class IRoundMenu {
  public:
@@ -18,7 +20,7 @@ class IRoundMenu {
   virtual void ShowRevive(float percentComplete) { (void)percentComplete; }
   // Whether a revive is on offer now (the bot and the desktop read it).
   virtual bool reviveOffered() const { return false; }
-  // The menu's revive action (UI.Revive(false)): charges, then mc.Revive().
+  // The menu's revive action (UI.Revive(false)): charges, then BallController.Revive().
   virtual void ReviveFromOffer() {}
 
   virtual void ShowInfoBox(bool shown) { (void)shown; }     // InfoBox
@@ -72,8 +74,5 @@ class ICashCheck {
   virtual void CheckRedPacket();
 };
 
-// SetStart / SetEnd of the performance recorder around the ball's frame.
-struct PerfMarks {
-  static inline std::function<void(const char* name)> start;
-  static inline std::function<void(const char* name, double milliseconds)> end;
-};
+
+}  // namespace ringfall::round

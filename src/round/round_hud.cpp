@@ -1,17 +1,19 @@
-#include "ball/round_hud.h"
+#include "round/round_hud.h"
 
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
-#include "ball/mc.h"
 #include "engine/core/time.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 void RoundHud::Update() {
-  mc* ball = mc::Instance();
+  BallController* ball = BallController::Instance();
   if (!ball) return;
   ballfx::SetFill(ball->screens.progressBar.get(), ball::LayerProgress(ball->currentPlayformId, ball->layerCount()));
   // The home screen's start button, while no round runs.
   if (engine::GameObject* start = startButton.get()) {
-    const bool shown = mc::roundState.state == mc::PlayState::Waiting && !ball->isGameStarted && !mc::roundState.goToNextLevel &&
+    const bool shown = BallController::roundState.state == BallController::PlayState::Waiting && !ball->isGameStarted && !BallController::roundState.goToNextLevel &&
                        !(ball->screens.finish && ball->screens.finish->activeSelf());
     if (start->activeSelf() != shown) start->SetActive(shown);
   }
@@ -22,3 +24,5 @@ void RoundHud::Update() {
     if (ball->restartBTNTime <= 0.0f) button->SetActive(true);
   }
 }
+
+}  // namespace ringfall::round

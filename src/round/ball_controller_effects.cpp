@@ -1,12 +1,14 @@
 // Effects the ball spawns: skin effects, scene effects and the camera shake.
 #include "ball/fx.h"
 #include "ball/main_camera.h"
-#include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 namespace {
 
@@ -26,13 +28,13 @@ int TypeIndex(size_t listSize) {
 
 }  // namespace
 
-void mc::mcshark(float level, float time) {
+void BallController::mcshark(float level, float time) {
   if (BaseProfile::vibrateOn != 1) return;
   engine::GameObject* cameraObject = engine::Scene::Find("Main Camera");
   if (auto* camera = cameraObject ? cameraObject->GetComponent<MainCamera>() : nullptr) camera->shake(level, time);
 }
 
-void mc::OnPlaySkinEffect(int id, bool followBall) {
+void BallController::OnPlaySkinEffect(int id, bool followBall) {
   (void)followBall;
   if (id < 0 || id >= static_cast<int>(skinEffectList.size())) return;
   const SkinEffectSlot& slot = skinEffectList[static_cast<size_t>(id)];
@@ -41,13 +43,13 @@ void mc::OnPlaySkinEffect(int id, bool followBall) {
   if (isActive) ballfx::PlayAnim(animator.get(), "stand");
 }
 
-void mc::OnPlayScenceEffect(int id, bool followBall) {
+void BallController::OnPlayScenceEffect(int id, bool followBall) {
   (void)followBall;
   if (id < 0 || static_cast<size_t>(id) >= wScenceEffect.size()) return;
   Spawn(wScenceEffect[static_cast<size_t>(id)], transform()->position(), engine::Quaternion::identity(), wEffM.get());
 }
 
-void mc::playScenceEndEffect() {
+void BallController::playScenceEndEffect() {
   const int t = TypeIndex(endScenceEffect.size());
   if (t < 0) return;
   Spawn(endScenceEffect[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::identity(), wEffS.get());
@@ -65,14 +67,16 @@ void ShowOnlyEntry(std::vector<engine::Ref<engine::GameObject>>& list) {
 
 }  // namespace
 
-void mc::playFrontScenceEffect() { ShowOnlyEntry(frontScenceEffect); }
+void BallController::playFrontScenceEffect() { ShowOnlyEntry(frontScenceEffect); }
 
-void mc::playBackScenceEffect() { ShowOnlyEntry(backScenceEffect); }
+void BallController::playBackScenceEffect() { ShowOnlyEntry(backScenceEffect); }
 
-void mc::playRandomScenceEffect() {
+void BallController::playRandomScenceEffect() {
   const int t = TypeIndex(randomScenceEffect.size());
   if (t < 0) return;
   const float angle = engine::Random::Range(0.0f, 360.0f);
   Spawn(randomScenceEffect[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::Euler(0.0f, angle, 0.0f),
         wEffM.get());
 }
+
+}  // namespace ringfall::round

@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/player_prefs.h"
 
+using ringfall::round::BallController;
+
 namespace balltest {
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(Bounce, ContactKicksTheBallUpAndLeavesADecal) {
   EXPECT_GT(lowest, LayerY(0) + 1.5f);
   EXPECT_LT(highest, LayerY(0) + 15.0f - 1.5f - 0.908f);  // never into the layer above
   EXPECT_GE(Sounds(ball->splash), 4);
-  EXPECT_EQ(mc::roundState.score, 0);
+  EXPECT_EQ(BallController::roundState.score, 0);
 }
 
 TEST_F(Bounce, DragFollowsTheTowerAndTheFall) {
@@ -70,7 +72,7 @@ TEST_F(Bounce, PassingLayersBuildsTheStreakAndTheChargedBallSmashes) {
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlatform.get() != nullptr; }, 240));
   TurnTower(180.0f);  // the gaps come under the ball
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 4; }, 600));
-  EXPECT_EQ(mc::roundState.score, 1 + 1 + 2 + 3);
+  EXPECT_EQ(BallController::roundState.score, 1 + 1 + 2 + 3);
   EXPECT_EQ(ball->scoreInRow, 4);
   EXPECT_TRUE(ball->charged());
   EXPECT_EQ(ball->diaoluoCount, 4);
@@ -79,7 +81,7 @@ TEST_F(Bounce, PassingLayersBuildsTheStreakAndTheChargedBallSmashes) {
   EXPECT_FLOAT_EQ(ballfx::State(ball->pass.get())->pitch, 1.0f + 3 * 0.2f);
 
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 5; }, 600));
-  EXPECT_EQ(mc::roundState.score, 7 + 4);
+  EXPECT_EQ(BallController::roundState.score, 7 + 4);
   EXPECT_EQ(ball->scoreInRow, 1);  // reset after the smash
   Frames(1);
   EXPECT_GT(ball->body()->velocity().y, 50.0f);  // and the ball bounces on
@@ -93,9 +95,9 @@ TEST_F(Bounce, ChargedContactWithADeadlySegmentSmashesInsteadOfDying) {
   Play();
   ball->scoreInRow = 4;  // charged at L = 1
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 240));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_TRUE(ball->isActive);
-  EXPECT_EQ(mc::roundState.score, 1);  // the streak was reset to L before the smash
+  EXPECT_EQ(BallController::roundState.score, 1);  // the streak was reset to L before the smash
   Frames(1);
   EXPECT_GT(ball->body()->velocity().y, 50.0f);
 }
@@ -104,8 +106,8 @@ TEST_F(Bounce, FinishContactWinsEvenWhenChargedAndLeavesTheStreakAtZero) {
   Build({});
   Play();
   ball->scoreInRow = 10;
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state != mc::PlayState::Playing; }, 240));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Event);
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state != BallController::PlayState::Playing; }, 240));
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Event);
   EXPECT_EQ(ball->scoreInRow, 0);
   EXPECT_FALSE(ball->isActive);
   EXPECT_TRUE(ball->body()->isKinematic());
@@ -118,9 +120,9 @@ TEST_F(Bounce, SecondLandingOnOneSegmentEndsTheRoundWithoutBounceMode) {
   ASSERT_TRUE(RunUntil([&] { return ball->currentPlatform.get() != nullptr; }, 240));
   Frames(1);
   EXPECT_GT(ball->body()->velocity().y, 50.0f);  // the first landing bounces
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Playing);
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state != mc::PlayState::Playing; }, 240));
-  EXPECT_EQ(mc::roundState.state, mc::PlayState::Dead);
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state != BallController::PlayState::Playing; }, 240));
+  EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
 }
 
 TEST_F(Bounce, FlashSinksTheBallUntilTheNextContact) {

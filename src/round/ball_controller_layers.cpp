@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/mc.h"
 #include "ball/new_add_core_text.h"
 #include "ball/round_events.h"
 #include "data/base_profile.h"
@@ -17,6 +16,9 @@
 #include "engine/scene/templates.h"
 #include "engine/task/waits.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 namespace {
 
@@ -39,7 +41,7 @@ bool IsCollectable(const std::string& tag) {
 
 }  // namespace
 
-void mc::PassLayer() {
+void BallController::PassLayer() {
   const int i = currentPlayformId;
   engine::GameObject* li = layer(i);
   if (!li) return;
@@ -84,7 +86,7 @@ void mc::PassLayer() {
   currentPlatform.reset();
 }
 
-void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
+void BallController::ForceDestroy(engine::GameObject* platform, bool isBounce) {
   (void)platform;  // the layer in play is always the current one
   const int i = currentPlayformId;
   engine::GameObject* li = layer(i);
@@ -118,15 +120,15 @@ void mc::ForceDestroy(engine::GameObject* platform, bool isBounce) {
   FlushPickups();
 }
 
-void mc::destroyCurrent() { destroyLayerRoutine(currentLayer(), false); }
+void BallController::destroyCurrent() { destroyLayerRoutine(currentLayer(), false); }
 
-void mc::addDepth() {
+void BallController::addDepth() {
   BaseProfile::currentDepth += 1;
   ringfall::profile::kCurrentDepth.Set(BaseProfile::currentDepth);
   checkSkin();
 }
 
-void mc::destroyLayerRoutine(engine::GameObject* target, bool force) {
+void BallController::destroyLayerRoutine(engine::GameObject* target, bool force) {
   if (!target || target->CompareTag("Finish")) return;
   // A layer breaks once, whichever of pass, smash, boost, flash or shield asks first.
   const engine::ObjectId id = target->instanceId();
@@ -136,7 +138,7 @@ void mc::destroyLayerRoutine(engine::GameObject* target, bool force) {
   StartCoroutine(breakLayer(engine::Ref<engine::GameObject>(target), force));
 }
 
-engine::Task mc::breakLayer(engine::Ref<engine::GameObject> target, bool force) {
+engine::Task BallController::breakLayer(engine::Ref<engine::GameObject> target, bool force) {
   engine::GameObject* layerObject = target.get();
   if (!layerObject) co_return;
   float time = 0.0f;
@@ -196,3 +198,5 @@ engine::Task mc::breakLayer(engine::Ref<engine::GameObject> target, bool force) 
   }
   if (engine::GameObject* l = target.get()) l->SetActive(false);
 }
+
+}  // namespace ringfall::round

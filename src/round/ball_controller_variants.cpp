@@ -1,11 +1,13 @@
 // The variant reset operations: development aids that wipe the store,
 // record a cohort name and reload the scene as on a fresh install.
-#include "ball/mc.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 namespace {
 
@@ -30,7 +32,7 @@ void ResetProfileKeepingHooks() {
 
 }  // namespace
 
-void mc::StartVariant(int index) {
+void BallController::StartVariant(int index) {
   if (!devTools) {
     engine::Log::Warning("[mc] variant resets erase all progress; they need --dev");
     return;
@@ -42,7 +44,9 @@ void mc::StartVariant(int index) {
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
-void mc::StartBase() { StartVariant(RELAX_GAME_NORMAL); }
-void mc::StartWorld() { StartVariant(RELAX_GAME_WORLD); }
-void mc::StartShort() { StartVariant(RELAX_GAME_SHORT); }
-void mc::StartAnimations() { StartVariant(RELAX_GAME_ANIM); }
+void BallController::StartBase() { StartVariant(RELAX_GAME_NORMAL); }
+void BallController::StartWorld() { StartVariant(RELAX_GAME_WORLD); }
+void BallController::StartShort() { StartVariant(RELAX_GAME_SHORT); }
+void BallController::StartAnimations() { StartVariant(RELAX_GAME_ANIM); }
+
+}  // namespace ringfall::round

@@ -1,62 +1,65 @@
-#include "ball/mc.h"
+#include "round/ball_controller.h"
 
 #include <chrono>
 #include <string>
 
-#include "ball/ball_scene.h"
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/hell_progress.h"
+#include "ball/perf_marks.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "i18n/language_localization_manager.h"
 #include "profile/stored_keys.h"
+#include "round/ball_scene.h"
 
-mc::mc() {
+namespace ringfall::round {
+
+BallController::BallController() {
   for (size_t i = 0; i < versionNames.size(); ++i) versionNames[i] = kVersionNames[i];
   skinEffectList.resize(kSlotCount);
 }
 
-mc::~mc() = default;
+BallController::~BallController() = default;
 
-double mc::Now() { return static_cast<double>(engine::Time::clock().UnixSeconds()); }
+double BallController::Now() { return static_cast<double>(engine::Time::clock().UnixSeconds()); }
 
-void mc::ResetRoundState() { roundState = ringfall::round::RoundState{}; }
+void BallController::ResetRoundState() { roundState = ringfall::round::RoundState{}; }
 
-int mc::L() const { return BaseProfile::currentLevel + 1; }
+int BallController::L() const { return BaseProfile::currentLevel + 1; }
 
-bool mc::charged() const { return scoreInRow > 3 * L(); }
+bool BallController::charged() const { return scoreInRow > 3 * L(); }
 
-int mc::layerCount() const { return tower ? static_cast<int>(tower->platforms().size()) : 0; }
+int BallController::layerCount() const { return tower ? static_cast<int>(tower->platforms().size()) : 0; }
 
-engine::GameObject* mc::layer(int index) const {
+engine::GameObject* BallController::layer(int index) const {
   if (!tower || index < 0 || index >= layerCount()) return nullptr;
   return tower->platforms()[static_cast<size_t>(index)].get();
 }
 
-engine::Rigidbody* mc::body() const { return GetComponent<engine::Rigidbody>(); }
+engine::Rigidbody* BallController::body() const { return GetComponent<engine::Rigidbody>(); }
 
-float mc::LayerDragNow() const { return motion.LayerDragAt(currentPlayformId, layerCount()); }
+float BallController::LayerDragNow() const { return motion.LayerDragAt(currentPlayformId, layerCount()); }
 
-bool mc::slotActive(int slot) const {
+bool BallController::slotActive(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return false;
   engine::GameObject* go = skinEffectList[static_cast<size_t>(slot)].object.get();
   return go && go->activeSelf();
 }
 
-void mc::SetSlotActive(int slot, bool active) {
+void BallController::SetSlotActive(int slot, bool active) {
   if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return;
   engine::GameObject* go = skinEffectList[static_cast<size_t>(slot)].object.get();
   if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-void mc::isShowGoHomeButton(bool shown) { view_.ShowHomeButton(shown); }
+void BallController::isShowGoHomeButton(bool shown) { view_.ShowHomeButton(shown); }
 
-bool mc::setPrefs(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
+bool BallController::setPrefs(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
 
-void mc::Awake() {
+void BallController::Awake() {
   gameId = RELAX_GAME_NORMAL;
   ballfx::StopParticles(wBatEffect.get());
   ballfx::StopParticles(wFireworks.get());
@@ -67,7 +70,7 @@ void mc::Awake() {
   if (!cash) cash = std::make_shared<ICashCheck>();
 }
 
-void mc::Start() {
+void BallController::Start() {
   menu->ClearStartRequest();
   BaseProfile::LoadSkinData();
   currentObjectLevel = ringfall::profile::kCurrentObjectLevel.Get();
@@ -87,10 +90,10 @@ void mc::Start() {
   }
 }
 
-void mc::Update() {
-  const bool timed = static_cast<bool>(PerfMarks::end);
+void BallController::Update() {
+  const bool timed = static_cast<bool>(ball::PerfMarks::end);
   const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-  if (PerfMarks::start) PerfMarks::start("mc");
+  if (ball::PerfMarks::start) ball::PerfMarks::start("mc");
 
   const float dt = engine::Time::deltaTime;
   motion.CountFall(dt);
@@ -135,8 +138,10 @@ void mc::Update() {
 
   if (timed) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    PerfMarks::end("mc", ms);
+    ball::PerfMarks::end("mc", ms);
   }
 }
 
-void mc::LateUpdate() { motion.ApplyKicks(body()); }
+void BallController::LateUpdate() { motion.ApplyKicks(body()); }
+
+}  // namespace ringfall::round

@@ -1,32 +1,29 @@
-#include "ball/ball_scene.h"
+#include "round/ball_scene.h"
 
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "ball/active_skin_effect.h"
 #include "ball/confetti.h"
 #include "ball/flat_decal.h"
 #include "ball/hide_on_animation_end.h"
 #include "ball/main_camera.h"
-#include "ball/mc.h"
 #include "ball/new_add_core_text.h"
 #include "ball/new_add_nan_gua_reward.h"
 #include "ball/pic_move_by_cruve.h"
-#include "ball/round_hud.h"
 #include "ball/round_motion.h"
 #include "ball/score_count_up.h"
 #include "ball/score_popup_motion.h"
 #include "engine/audio/audio_source.h"
 #include "engine/geometry/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/shared_mesh.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shared_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -36,8 +33,11 @@
 #include "engine/ui/panel_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "round/active_skin_effect.h"
+#include "round/ball_controller.h"
+#include "round/round_hud.h"
 
-namespace ball {
+namespace ringfall::round {
 namespace {
 
 // Effect templates: one burst of particles, removed once it has played.
@@ -97,7 +97,7 @@ engine::GameObject* ButtonObject(const char* name, engine::GameObject* parent, b
 template <class F>
 auto OnBall(F f) {
   return [f] {
-    if (mc* ball = mc::Instance()) f(*ball);
+    if (BallController* ball = BallController::Instance()) f(*ball);
   };
 }
 
@@ -129,8 +129,8 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   // Game over.
   engine::GameObject* over = Child("restartMenu", canvas, false);
   screens.gameOver = over;
-  screens.restartButton = ButtonObject("restartBTN", over, false, OnBall([](mc& b) { b.Restart(); }));
-  screens.reviveButton = ButtonObject("restartADBTN", over, false, OnBall([](mc& b) {
+  screens.restartButton = ButtonObject("restartBTN", over, false, OnBall([](BallController& b) { b.Restart(); }));
+  screens.reviveButton = ButtonObject("restartADBTN", over, false, OnBall([](BallController& b) {
                                      if (b.menu) b.menu->ReviveFromOffer();
                                    }));
   screens.gameOverScore = Label("nowScore", over);
@@ -138,7 +138,7 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   screens.gameOverRecord = Label("newRecord", over);
   screens.gameOverProgressFill = Picture("ScoreProgressImg", over);
   screens.gameOverProgressText = Label("ScoreProgressText", over);
-  screens.homeButton = ButtonObject("GoHomeButton", canvas, false, OnBall([](mc& b) { b.GoHome(); }));
+  screens.homeButton = ButtonObject("GoHomeButton", canvas, false, OnBall([](BallController& b) { b.GoHome(); }));
 
   // Finish screen.
   engine::GameObject* finish = Child("finishMenu", canvas, false);
@@ -164,12 +164,12 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   }
   finishScore->AddComponent<ScoreCountUp>();
   screens.finishScore = finishScore;
-  ButtonObject("nextStageBTN", finish, true, OnBall([](mc& b) { b.NextStage(); }));
+  ButtonObject("nextStageBTN", finish, true, OnBall([](BallController& b) { b.NextStage(); }));
 
   // Home screen start.
   // Shown by RoundHud while no round runs; scenes with the menu's home screen never show it.
-  engine::GameObject* start = ButtonObject("startBTN", canvas, false, OnBall([](mc& b) {
-    if (b.startRound && !b.isGameStarted && mc::roundState.state == mc::PlayState::Waiting) b.startRound();
+  engine::GameObject* start = ButtonObject("startBTN", canvas, false, OnBall([](BallController& b) {
+    if (b.startRound && !b.isGameStarted && BallController::roundState.state == BallController::PlayState::Waiting) b.startRound();
   }));
   if (auto* hud = canvas->GetComponent<RoundHud>()) hud->startButton = start;
 
@@ -177,17 +177,17 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   engine::GameObject* skin = Child("newSkinObj", canvas, false);
   screens.newSkin = skin;
   screens.newSkinIcon = Picture("newSkinIcon", skin);
-  ButtonObject("skinAgreeBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinAgreeClick(); }));
-  ButtonObject("skinCancelBTN", skin, true, OnBall([](mc& b) { b.OnShowSkinCancelClick(); }));
+  ButtonObject("skinAgreeBTN", skin, true, OnBall([](BallController& b) { b.OnShowSkinAgreeClick(); }));
+  ButtonObject("skinCancelBTN", skin, true, OnBall([](BallController& b) { b.OnShowSkinCancelClick(); }));
 
   // The round-end screens arrive: the game-over screen once the death has been seen.
   auto* overMotion = over->AddComponent<engine::PanelMotion>();
-  overMotion->delay = kDeathHoldSeconds;
-  overMotion->duration = kDeathScreenFadeSeconds;
+  overMotion->delay = ball::kDeathHoldSeconds;
+  overMotion->duration = ball::kDeathScreenFadeSeconds;
   overMotion->fromScale = 0.8f;
   overMotion->openSound.clear();  // the death sound is the moment's sound
   auto* finishMotion = finish->AddComponent<engine::PanelMotion>();
-  finishMotion->delay = kFinishScreenDelaySeconds;
+  finishMotion->delay = ball::kFinishScreenDelaySeconds;
   finishMotion->openSound.clear();  // the finish sound plays with it
   skin->AddComponent<engine::PanelMotion>();
   return screens;
@@ -258,7 +258,7 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
                          engine::GameObject* cameraObject) {
   RegisterBallTemplates();
   engine::BuildScope build;  // Awake runs once the fields are set
-  engine::Physics::gravity = {0.0f, kGravity, 0.0f};
+  engine::Physics::gravity = {0.0f, ball::kGravity, 0.0f};
   BallScene scene;
 
   engine::GameObject* wEffM = engine::GameObject::Create("wEffM");
@@ -268,7 +268,7 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   engine::GameObject* ballObject = engine::GameObject::Create("Ball");
   ballObject->SetTag("mc");
   ballObject->transform()->SetPosition(start);
-  ballObject->transform()->SetLocalScale({kBallScale, kBallScale, kBallScale});
+  ballObject->transform()->SetLocalScale({ball::kBallScale, ball::kBallScale, ball::kBallScale});
   auto* rb = ballObject->AddComponent<engine::Rigidbody>();
   rb->SetMass(1.0f);
   rb->SetConstraints(engine::kFreezePositionX | engine::kFreezePositionZ | engine::kFreezeRotation);
@@ -280,12 +280,12 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   sphere->SetRadius(0.5f);
   sphere->SetSharedMaterial(material);
 
-  mc* ball = ballObject->AddComponent<mc>();
+  BallController* ball = ballObject->AddComponent<BallController>();
   ball->motion.material = material;
   ball->tower = std::move(tower);
-  ball->motion.startDrag = kStartDrag;
-  ball->motion.finalDrag = kFinalDrag;
-  ball->ballScale = kBallScale;
+  ball->motion.startDrag = ball::kStartDrag;
+  ball->motion.finalDrag = ball::kFinalDrag;
+  ball->ballScale = ball::kBallScale;
   ball->wEffM = wEffM;
   ball->wEffS = wEffS;
   ball->wPlatforms = wPlatforms;
@@ -321,14 +321,14 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   // their own); the in-place ones start off.
   engine::GameObject* skin = Child("DefaultSkin", ballObject);
   auto* skinEffects = skin->AddComponent<ActiveSkinEffect>();
-  skinEffects->slots[mc::_littlePot].templateName = "BallSplat";
-  skinEffects->slots[mc::_largePot].templateName = "BallSplatLarge";
-  skinEffects->slots[mc::_littleChongCi].object = Child("littleChongCi", skin, false);
-  skinEffects->slots[mc::_bigChongCi].object = Child("bigChongCi", skin, false);
-  skinEffects->slots[mc::_GloalColor].templateName = "BallDecal";
-  skinEffects->slots[mc::_ReviveEffect].object = Child("ReviveEffect", skin, false);
-  skinEffects->slots[mc::_FinishEffect].templateName = "FinishEffect";
-  skinEffects->slots[mc::_BoomEffect].templateName = "BoomEffect";
+  skinEffects->slots[BallController::_littlePot].templateName = "BallSplat";
+  skinEffects->slots[BallController::_largePot].templateName = "BallSplatLarge";
+  skinEffects->slots[BallController::_littleChongCi].object = Child("littleChongCi", skin, false);
+  skinEffects->slots[BallController::_bigChongCi].object = Child("bigChongCi", skin, false);
+  skinEffects->slots[BallController::_GloalColor].templateName = "BallDecal";
+  skinEffects->slots[BallController::_ReviveEffect].object = Child("ReviveEffect", skin, false);
+  skinEffects->slots[BallController::_FinishEffect].templateName = "FinishEffect";
+  skinEffects->slots[BallController::_BoomEffect].templateName = "BoomEffect";
   skinEffects->animator = Child("animator", skin);
   ball->skinEffectList.assign(skinEffects->slots.begin(), skinEffects->slots.end());
   ball->animator = skinEffects->animator;
@@ -345,8 +345,8 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
     auto* camera = cameraObject->GetComponent<MainCamera>();
     if (!camera) camera = cameraObject->AddComponent<MainCamera>();
     camera->mc = ballObject;
-    camera->Yoffset = kCameraYOffset;
-    cameraObject->transform()->SetPosition({0.0f, start.y + kCameraYOffset, -50.0f});
+    camera->Yoffset = ball::kCameraYOffset;
+    cameraObject->transform()->SetPosition({0.0f, start.y + ball::kCameraYOffset, -50.0f});
     scene.camera = camera;
   }
   scene.ball = ball;
@@ -354,4 +354,4 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   return scene;
 }
 
-}  // namespace ball
+}  // namespace ringfall::round

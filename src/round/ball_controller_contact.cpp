@@ -3,7 +3,6 @@
 
 #include "ball/fx.h"
 #include "ball/game_settings.h"
-#include "ball/mc.h"
 #include "ball/round_stats.h"
 #include "data/base_profile.h"
 #include "engine/core/random.h"
@@ -13,6 +12,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "platform/internal_util.h"
+#include "round/ball_controller.h"
+
+namespace ringfall::round {
 
 namespace {
 
@@ -23,7 +25,7 @@ engine::GameObject* ParentOf(engine::GameObject* go) {
 
 }  // namespace
 
-void mc::OnCollisionEnter(const engine::Collision& collision) {
+void BallController::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* x = collision.gameObject;
   if (!x) return;
   if (roundState.state == PlayState::Playing) RoundStats::CountBounce(engine::Time::frameCount);
@@ -99,9 +101,9 @@ void mc::OnCollisionEnter(const engine::Collision& collision) {
   FlushPickups();
 }
 
-void mc::OnTriggerEnter(engine::Collider& other) { HandlePickup(other); }
+void BallController::OnTriggerEnter(engine::Collider& other) { HandlePickup(other); }
 
-void mc::EndRound(bool win) {
+void BallController::EndRound(bool win) {
   if (win) {
     Win();
   } else {
@@ -109,7 +111,7 @@ void mc::EndRound(bool win) {
   }
 }
 
-void mc::LeaveDecal(engine::GameObject& segment) {
+void BallController::LeaveDecal(engine::GameObject& segment) {
   const SkinEffectSlot& slot = skinEffectList.size() > _GloalColor ? skinEffectList[_GloalColor] : SkinEffectSlot{};
   if (slot.templateName.empty() || !engine::Templates::Has(slot.templateName)) return;
   const engine::Vector3 ball = transform()->position();
@@ -124,7 +126,7 @@ void mc::LeaveDecal(engine::GameObject& segment) {
   decal->SetActive(true);
 }
 
-void mc::PlayBreakEffects() {
+void BallController::PlayBreakEffects() {
   if (isGlass > 0) {
     OnPlaySkinEffect(_BoomEffect, false);
     mcshark(3.0f, 0.26f);
@@ -136,3 +138,5 @@ void mc::PlayBreakEffects() {
     ballfx::PlaySound(sbreak.get());
   }
 }
+
+}  // namespace ringfall::round

@@ -1,11 +1,11 @@
 #pragma once
-// mc: the ball controller, the one component on the ball of the game scene.
+// BallController: the ball controller, the one component on the ball of the game scene.
 // It owns the ball's motion (drag, bounce kicks), reacts to contacts with
 // layer segments and pickups, passes and smashes layers and keeps the score,
 // ends rounds (fail, revive, win, next level, restart, going home), runs the
 // power-ups and the pumpkin draw, spawns effects, and holds the round state
 // that other parts read. Its implementation is split by concern:
-// mc.cpp (start, frame, after-frame), mc_contact.cpp, mc_layers.cpp,
+// BallController.cpp (start, frame, after-frame), mc_contact.cpp, mc_layers.cpp,
 // mc_round.cpp, mc_powerups.cpp, mc_effects.cpp, mc_variants.cpp.
 
 #include <array>
@@ -17,7 +17,6 @@
 #include "ball/ball_motion.h"
 #include "ball/red_packet_trigger.h"
 #include "ball/relax_game_type.h"
-#include "ball/round_services.h"
 #include "ball/tower_access.h"
 #include "engine/core/clock.h"
 #include "engine/physics/physic_material.h"
@@ -27,6 +26,7 @@
 #include "platform/singleton_manager.h"
 #include "round/round_screens.h"
 #include "round/round_screens_view.h"
+#include "round/round_services.h"
 #include "round/round_state.h"
 
 namespace engine {
@@ -37,6 +37,8 @@ struct Collision;
 }  // namespace engine
 class MainCamera;
 
+namespace ringfall::round {
+
 // A skin effect slot: a template to instantiate (splats, decal, win and
 // break effects) or an object switched on and off in place (dash trails,
 // revive shield). Empty when neither is set.
@@ -46,7 +48,7 @@ struct SkinEffectSlot {
   bool empty() const { return templateName.empty() && !object; }
 };
 
-class mc : public SingletonManager<mc> {
+class BallController : public SingletonManager<BallController> {
  public:
   using PlayState = ringfall::round::PlayState;
 
@@ -64,8 +66,8 @@ class mc : public SingletonManager<mc> {
     kSlotCount = 9,
   };
 
-  mc();
-  ~mc() override;
+  BallController();
+  ~BallController() override;
 
   // --- Instance fields that carry behaviour.
   int currSkin = -1;
@@ -242,3 +244,5 @@ class mc : public SingletonManager<mc> {
   int hellTextsCount_ = -1;
   ringfall::round::RoundScreensView view_{screens};
 };
+
+}  // namespace ringfall::round

@@ -22,6 +22,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/panel_motion.h"
 
+using ringfall::round::BallController;
+
 namespace balltest {
 namespace {
 
@@ -36,9 +38,9 @@ TEST_F(MomentSounds, EverySoundObjectPlaysAShippedFile) {
   Build({Solid()});
   const std::filesystem::path folder = std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets" / "Sounds";
   std::set<std::string> clips;
-  for (auto field : {&mc::pass, &mc::splash, &mc::death, &mc::gold, &mc::diamond, &mc::crown, &mc::openg, &mc::gbreak,
-                     &mc::sbreak, &mc::fireworks, &mc::chargeSound, &mc::reviveSound, &mc::boostSound, &mc::flashSound,
-                     &mc::finishSound}) {
+  for (auto field : {&BallController::pass, &BallController::splash, &BallController::death, &BallController::gold, &BallController::diamond, &BallController::crown, &BallController::openg, &BallController::gbreak,
+                     &BallController::sbreak, &BallController::fireworks, &BallController::chargeSound, &BallController::reviveSound, &BallController::boostSound, &BallController::flashSound,
+                     &BallController::finishSound}) {
     const std::string clip = ClipOf(ball->*field);
     ASSERT_FALSE(clip.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / (clip + ".wav"))) << clip;
@@ -50,42 +52,42 @@ TEST_F(MomentSounds, EverySoundObjectPlaysAShippedFile) {
 TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
   struct Case {
     const char* name;
-    engine::Ref<engine::GameObject> mc::*sound;
+    engine::Ref<engine::GameObject> BallController::*sound;
     std::function<void()> happen;
   } cases[] = {
-      {"the streak reaches the charge", &mc::chargeSound,
+      {"the streak reaches the charge", &BallController::chargeSound,
        [this] {
          Build({GapAll(), GapAll(), GapAll(), GapAll(), Solid()});
          Play();
          ASSERT_TRUE(RunUntil([&] { return ball->charged(); }, 600));
        }},
-      {"a charged ball smashes a plain layer", &mc::sbreak,
+      {"a charged ball smashes a plain layer", &BallController::sbreak,
        [this] {
          Build({Solid(), Solid()});
          Play();
          ball->scoreInRow = 10;
          ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 240));
        }},
-      {"a revive", &mc::reviveSound,
+      {"a revive", &BallController::reviveSound,
        [this] {
          Build({GapAll(), Deadly()});
          Play();
-         ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 1200));
+         ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 1200));
          ball->Revive();
        }},
-      {"the boost pickup", &mc::boostSound,
+      {"the boost pickup", &BallController::boostSound,
        [this] {
          Build(std::vector<LayerSpec>(8, Solid()));
          Play();
          ball->Boost();
        }},
-      {"the flash pickup", &mc::flashSound,
+      {"the flash pickup", &BallController::flashSound,
        [this] {
          Build({Solid(), Solid(), Solid()});
          Play();
          ball->Flash();
        }},
-      {"the finish screen", &mc::finishSound,
+      {"the finish screen", &BallController::finishSound,
        [this] {
          Build({GapAll()});
          Play();
@@ -119,7 +121,7 @@ TEST_F(MomentSounds, PassesRiseInPitchAlongAStreakAndABounceResetsIt) {
 TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {
   Build({GapAll(), Deadly()});
   Play();
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.state == mc::PlayState::Dead; }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 1200));
   engine::GameObject* shatter = engine::Scene::Find("wEffS/BallShatter");
   ASSERT_NE(shatter, nullptr) << "the ball bursts into shards";
   EXPECT_EQ(shatter->transform()->childCount(), BallShatter::kShards);
@@ -151,9 +153,9 @@ TEST_F(MomentSounds, BestFollowsTheScoreOnceItIsPassed) {
   Frames(1);
   const std::string label = LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE");
   EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " 2");
-  ASSERT_TRUE(RunUntil([&] { return mc::roundState.score > 2; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return BallController::roundState.score > 2; }, 600));
   Frames(1);
-  EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " " + std::to_string(mc::roundState.score)) << "passed: it counts along";
+  EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " " + std::to_string(BallController::roundState.score)) << "passed: it counts along";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), 2) << "stored only when the round ends";
 }
 
