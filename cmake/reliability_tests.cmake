@@ -1,5 +1,6 @@
-# The kill test, short: a few SIGKILLs of a headless autoplay run against the
-# dev server, each followed by a restart on the same profile
+# The kill test, short: two short runs to their end whose events must all
+# reach the dev server, then a few SIGKILLs of a headless autoplay run against
+# the dev server, each followed by a restart on the same profile
 # (tools/kill_test.py runs the long one by hand). Test builds do not make the
 # program otherwise, so one is built for it.
 if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ AND NOT RINGFALL_MT_ONLY AND TARGET ringfall_app_lib
@@ -13,6 +14,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ AND NOT RINGFALL_MT_ONLY AND TARGET ring
   endif()
   add_test(NAME kill_test_short
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/kill_test.py --trials 5 --levels 100 --max-delay 1.0
+                   --fast-runs 2 --fast-levels 5
                    --ringfall $<TARGET_FILE:${kill_program}> --devserver $<TARGET_FILE:ringfall-devserver>)
   set_tests_properties(kill_test_short PROPERTIES LABELS "kill" TIMEOUT 600)
   # The soak, short: a few levels under random faults, the exit, sanitizer

@@ -23,16 +23,30 @@ a lost store: the level check catches a reset too). The cash balance stored
 for the profile's player must equal the server's after the clean point (a
 kill may leave it behind the server; the next login must bring it level).
 
+Fast runs first: --fast-runs runs of --fast-levels levels, each on a fresh
+profile, run to their end; the events the server received from each must
+be the events its analytics journal logged (the journal's EnterGame is the
+SDK's own, the server's OrvoDataTracker_Init the game tracker's own), so
+nothing queued is lost at exit.
+
+Reports: after the last clean point the profile's report queue must be
+empty (every event and error report was acknowledged), and the server must
+hold each report id once, none without one (a report resent after a kill,
+alone or in a batch, is kept once).
+
 Prints "kill test: trials passed P/R" and exits 0 only when every trial
-passed. Bounded by --trials and --max-minutes.
+passed and the reports add up. Bounded by --trials and --max-minutes.
 """
 
 import argparse
+import collections
+import json
 import os
 import random
 import re
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -82,8 +96,9 @@ class Trials:
         self.rng = random.Random(args.seed)
         self.failures = []
         self.counts = {"run": 0, "passed": 0, "killed": 0, "ended before the kill": 0,
-                       "cash checked": 0, "cash agreed": 0}
+                       "cash checked": 0, "cash agreed": 0, "fast runs agreed": 0, "fast events": 0}
         self.ack = None
+        self.reports = "reports: not checked"
 
     def program(self, extra, with_server=True):
         args = [self.args.ringfall, "--headless", "--profile-dir", self.profile] + extra
@@ -183,8 +198,40 @@ class Trials:
         self.ack = rows
         return self.check_cash(n, rows)
 
+    def fast_run(self, n):
+        """One run to its end on a fresh profile: what the server got is what the journal logged."""
+        profile = os.path.join(self.work, "fast-%d" % n)
+        before = self.server.stats()["events"]
+        seed = self.rng.randrange(1, 1 << 30)
+        run = subprocess.run([self.args.ringfall, "--headless", "--profile-dir", profile, "--autoplay", "--levels",
+                              str(self.args.fast_levels), "--seed", str(seed), "--server", self.server.url,
+                              "--ca-file", self.server.ca], capture_output=True, timeout=self.args.run_timeout)
+        if run.returncode != 0:
+            self.failures.append("fast run %d exited %d: %s" % (n, run.returncode, run.stderr[-400:]))
+            return False
+        got = self.server.stats()["events"] - before
+        served = collections.Counter()
+        if got > 0:
+            served.update(e["eventName"] for e in self.server.request("/admin/events?limit=%d" % got))
+        logged = collections.Counter()
+        with open(os.path.join(profile, "analytics_usage.jsonl"), encoding="utf-8") as journal:
+            for line in journal:
+                call = json.loads(line)
+                if "eventId" in call:
+                    logged[call["eventId"]] += 1
+        del served["OrvoDataTracker_Init"]
+        del logged["EnterGame"]
+        self.counts["fast events"] += sum(logged.values())
+        if served != logged:
+            self.failures.append("fast run %d: the server got %s, the journal logged %s" % (n, dict(served), dict(logged)))
+            return False
+        self.counts["fast runs agreed"] += 1
+        return True
+
     def run(self):
         deadline = time.monotonic() + self.args.max_minutes * 60
+        for n in range(1, self.args.fast_runs + 1):
+            self.fast_run(n)
         rows = self.clean_point(0)  # the first acknowledged state
         if rows is not None:
             self.ack = rows
@@ -199,7 +246,37 @@ class Trials:
                 print("kill test: %d trials, %d passed" % (n, self.counts["passed"]), flush=True)
         stats = self.server.stats()
         self.server.stop()
+        self.check_reports()
         return stats
+
+    def check_reports(self):
+        """The report queue drained, and the server kept each report once."""
+        queue = os.path.join(self.profile, "report_queue.sqlite")
+        left = 0
+        if os.path.exists(queue):
+            conn = sqlite3.connect("file:%s?mode=ro" % queue, uri=True, timeout=5)
+            try:
+                left = conn.execute("SELECT count(*) FROM reports").fetchone()[0]
+            finally:
+                conn.close()
+        conn = sqlite3.connect("file:%s?mode=ro" % os.path.join(self.work, "server", "devserver.sqlite"), uri=True,
+                               timeout=5)
+        try:
+            counts = {}
+            for table in ("events", "errors"):
+                counts[table] = conn.execute("SELECT count(*), count(DISTINCT report_id), count(report_id) FROM %s"
+                                             % table).fetchone()
+        finally:
+            conn.close()
+        self.reports = "reports: %d events and %d errors stored, %d left in the queue" % (
+            counts["events"][0], counts["errors"][0], left)
+        if left:
+            self.failures.append("%d reports still queued after the last clean run" % left)
+        for table, (rows, distinct, with_id) in counts.items():
+            if rows != with_id:
+                self.failures.append("%d %s stored without a report id" % (rows - with_id, table))
+            if with_id != distinct:
+                self.failures.append("%d %s stored twice" % (with_id - distinct, table))
 
     def cleanup(self):
         if self.args.keep:
@@ -218,6 +295,8 @@ def main():
     parser.add_argument("--levels", type=int, default=300, help="levels of each killed run")
     parser.add_argument("--max-delay", type=float, default=3.0, help="latest kill, seconds after the start")
     parser.add_argument("--max-minutes", type=float, default=20.0)
+    parser.add_argument("--fast-runs", type=int, default=5, help="runs to their end first, each on a fresh profile")
+    parser.add_argument("--fast-levels", type=int, default=10, help="levels of each fast run")
     parser.add_argument("--run-timeout", type=float, default=120.0)
     parser.add_argument("--keep", action="store_true", help="keep the work folder")
     args = parser.parse_args()
@@ -233,9 +312,10 @@ def main():
     for line in trials.failures:
         print("FAIL " + line)
     c = trials.counts
-    print("kill test: trials passed %d/%d (killed %d, ended before the kill %d); cash checked %d, agreed %d; "
-          "server: %s" % (c["passed"], c["run"], c["killed"], c["ended before the kill"], c["cash checked"],
-                          c["cash agreed"], stats))
+    print("kill test: fast runs agreed %d/%d (%d events); trials passed %d/%d (killed %d, ended before the kill %d); "
+          "cash checked %d, agreed %d; %s; server: %s" % (
+              c["fast runs agreed"], args.fast_runs, c["fast events"], c["passed"], c["run"], c["killed"],
+              c["ended before the kill"], c["cash checked"], c["cash agreed"], trials.reports, stats))
     ok = c["run"] > 0 and c["passed"] == c["run"] and not trials.failures
     if not ok:
         args.keep = True
