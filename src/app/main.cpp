@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Levels built from a damaged table would be wrong without a word.
-  if (const std::string problem = data::CheckPackagedTables(); !problem.empty()) {
-    std::fprintf(stderr, "ringfall: %s; the game cannot start on it\n", problem.c_str());
+  if (const auto tables = data::CheckPackagedTables(); !tables) {
+    std::fprintf(stderr, "ringfall: %s; the game cannot start on it\n", tables.error().c_str());
     return 1;
   }
   if (cli.options->balanceWorker) return app::RunBalanceWorker(*cli.options);

@@ -48,13 +48,13 @@ const std::vector<TableShape>& PackagedTableShapes() {
   return shapes;
 }
 
-std::string CheckTable(const CSV& table, const TableShape& shape) {
+tl::expected<void, std::string> CheckTable(const CSV& table, const TableShape& shape) {
   const std::string where = std::string("table ") + shape.file;
   const int rows = table.getCount();
-  if (rows < 2) return where + " has no rows";
+  if (rows < 2) return tl::unexpected(where + " has no rows");
   for (const TableColumn& column : shape.columns) {
     const int col = table.getcol(column.name);
-    if (col < 0) return where + ": column " + column.name + " is missing";
+    if (col < 0) return tl::unexpected(where + ": column " + column.name + " is missing");
     if (!column.number) continue;
     int unreadable = 0;
     for (int row = 1; row < rows; ++row) {
@@ -62,17 +62,16 @@ std::string CheckTable(const CSV& table, const TableShape& shape) {
     }
     const int cells = rows - 1;
     if (unreadable > cells * kMaxUnreadableShare) {
-      return where + ": column " + column.name + " has " + std::to_string(unreadable) + " of " +
-             std::to_string(cells) + " cells that are not numbers";
+      return tl::unexpected(where + ": column " + column.name + " has " + std::to_string(unreadable) + " of " +
+                            std::to_string(cells) + " cells that are not numbers");
     }
   }
   return {};
 }
 
-std::string CheckPackagedTables() {
+tl::expected<void, std::string> CheckPackagedTables() {
   for (const TableShape& shape : PackagedTableShapes()) {
-    std::string problem = CheckTable(Loaded(shape.file), shape);
-    if (!problem.empty()) return problem;
+    if (auto fits = CheckTable(Loaded(shape.file), shape); !fits) return fits;
   }
   return {};
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <tl/expected.hpp>
+
 class CSV;
 
 namespace data {
@@ -25,12 +27,12 @@ struct TableShape {
 // The packaged tables and the columns the game reads from them.
 const std::vector<TableShape>& PackagedTableShapes();
 
-// Empty when `table` fits `shape`, else one line naming the table and the
+// Whether `table` fits `shape`; when not, one line naming the table and the
 // column (or the table alone when it has no rows).
-std::string CheckTable(const CSV& table, const TableShape& shape);
+tl::expected<void, std::string> CheckTable(const CSV& table, const TableShape& shape);
 
-// Loads every packaged table (through GameConfig) and checks it; the first
-// problem found, or empty.
-std::string CheckPackagedTables();
+// Loads every packaged table (through GameConfig) and checks it; fails with
+// the first problem found.
+tl::expected<void, std::string> CheckPackagedTables();
 
 }  // namespace data

@@ -46,10 +46,12 @@ std::optional<LayerPattern> LoadPattern(const std::string& resource) {
     engine::Log::Error("[Layers] pattern file " + resource + " is missing; left out");
     return std::nullopt;
   }
-  std::string why;
-  std::optional<LayerPattern> pattern = ParseLayerPattern(*bytes, resource, &why);
-  if (!pattern) engine::Log::Error("[Layers] pattern file " + resource + " is invalid (" + why + "); left out");
-  return pattern;
+  tl::expected<LayerPattern, std::string> pattern = ParseLayerPattern(*bytes, resource);
+  if (!pattern) {
+    engine::Log::Error("[Layers] pattern file " + resource + " is invalid (" + pattern.error() + "); left out");
+    return std::nullopt;
+  }
+  return std::move(*pattern);
 }
 
 // A whole ring of plates carrying `tag`.

@@ -47,22 +47,19 @@ bool ParseAngle(std::string_view text, float lo, float hi, bool hiInclusive, flo
   return true;
 }
 
-bool Fail(std::string* error, std::string why) {
-  if (error) *error = std::move(why);
-  return false;
-}
+tl::unexpected<std::string> Fail(std::string why) { return tl::unexpected(std::move(why)); }
 
 // Sorted segments must not overlap, also across 360 back to 0.
-bool CheckOverlap(const std::vector<SegmentSpec>& segments, std::string* error) {
+tl::expected<void, std::string> CheckOverlap(const std::vector<SegmentSpec>& segments) {
   for (size_t i = 0; i < segments.size(); ++i) {
     const SegmentSpec& a = segments[i];
     const bool last = i + 1 == segments.size();
     const float nextStart = last ? segments[0].start + 360.0f : segments[i + 1].start;
     if (a.start + a.span > nextStart + kAngleSlack) {
-      return Fail(error, "segment at " + std::to_string(a.start) + " overlaps the next one");
+      return Fail("segment at " + std::to_string(a.start) + " overlaps the next one");
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -94,10 +91,9 @@ float LayerPattern::SpanOf(std::string_view tag) const {
   return total;
 }
 
-std::optional<LayerPattern> ParseLayerPattern(std::string_view text, std::string name, std::string* error) {
+tl::expected<LayerPattern, std::string> ParseLayerPattern(std::string_view text, std::string name) {
   if (text.size() > kMaxPatternBytes) {
-    Fail(error, "file is larger than " + std::to_string(kMaxPatternBytes) + " bytes");
-    return std::nullopt;
+    return Fail("file is larger than " + std::to_string(kMaxPatternBytes) + " bytes");
   }
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
       static_cast<unsigned char>(text[2]) == 0xBF) {
@@ -117,8 +113,7 @@ std::optional<LayerPattern> ParseLayerPattern(std::string_view text, std::string
     if (line.empty() || line.front() == '#') continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (++records > kMaxPatternRecords) {
-      Fail(error, where + "more than " + std::to_string(kMaxPatternRecords) + " records");
-      return std::nullopt;
+      return Fail(where + "more than " + std::to_string(kMaxPatternRecords) + " records");
     }
     std::vector<std::string_view> f = SplitFields(line);
     for (std::string_view& field : f) field = Trim(field);
@@ -127,8 +122,7 @@ std::optional<LayerPattern> ParseLayerPattern(std::string_view text, std::string
       SegmentSpec s;
       if (f.size() != 4 || !IsSegmentTag(f[1]) || !ParseAngle(f[2], 0.0f, 360.0f, false, &s.start) ||
           !ParseAngle(f[3], 0.0f, 360.0f, true, &s.span) || s.span <= 0.0f) {
-        Fail(error, where + "expected segment,<Untagged|Fail|chenshi|Finish>,<start 0-360>,<span 0-360>");
-        return std::nullopt;
+        return Fail(where + "expected segment,<Untagged|Fail|chenshi|Finish>,<start 0-360>,<span 0-360>");
       }
       s.tag = std::string(f[1]);
       pattern.segments.push_back(std::move(s));
@@ -137,8 +131,7 @@ std::optional<LayerPattern> ParseLayerPattern(std::string_view text, std::string
       float angle = 0.0f;
       if (f.size() != 3 || !(deco ? IsDecorationTag(f[1]) : IsPatternPickup(f[1])) ||
           !ParseAngle(f[2], 0.0f, 360.0f, false, &angle)) {
-        Fail(error, where + (deco ? "expected decoration,<tag>,<angle 0-360>" : "expected pickup,<coin|diamond|crown>,<angle 0-360>"));
-        return std::nullopt;
+        return Fail(where + (deco ? "expected decoration,<tag>,<angle 0-360>" : "expected pickup,<coin|diamond|crown>,<angle 0-360>"));
       }
       if (deco) {
         pattern.decorations.push_back({std::string(f[1]), angle});
@@ -146,17 +139,15 @@ std::optional<LayerPattern> ParseLayerPattern(std::string_view text, std::string
         pattern.pickups.push_back({std::string(f[1]), angle});
       }
     } else {
-      Fail(error, where + "unknown record \"" + std::string(kind.substr(0, 32)) + "\"");
-      return std::nullopt;
+      return Fail(where + "unknown record \"" + std::string(kind.substr(0, 32)) + "\"");
     }
   }
   if (pattern.segments.empty()) {
-    Fail(error, "no segment");
-    return std::nullopt;
+    return Fail("no segment");
   }
   std::stable_sort(pattern.segments.begin(), pattern.segments.end(),
                    [](const SegmentSpec& a, const SegmentSpec& b) { return a.start < b.start; });
-  if (!CheckOverlap(pattern.segments, error)) return std::nullopt;
+  if (auto overlap = CheckOverlap(pattern.segments); !overlap) return tl::unexpected(std::move(overlap.error()));
   return pattern;
 }
 

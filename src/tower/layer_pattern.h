@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include <tl/expected.hpp>
+
 namespace tower {
 
 struct SegmentSpec {
@@ -52,8 +54,8 @@ struct LayerPattern {
 inline constexpr size_t kMaxPatternBytes = 64 * 1024;
 inline constexpr size_t kMaxPatternRecords = 128;
 
-// The pattern in `text`, or nothing with the reason in `error`.
-std::optional<LayerPattern> ParseLayerPattern(std::string_view text, std::string name, std::string* error = nullptr);
+// The pattern in `text`, or why it is not one.
+tl::expected<LayerPattern, std::string> ParseLayerPattern(std::string_view text, std::string name);
 
 bool IsSegmentTag(std::string_view tag);
 bool IsDecorationTag(std::string_view tag);

@@ -22,7 +22,10 @@ class TableCheck : public ::testing::Test {
   }
 };
 
-TEST_F(TableCheck, TheShippedTablesPass) { EXPECT_EQ(data::CheckPackagedTables(), ""); }
+TEST_F(TableCheck, TheShippedTablesPass) {
+  const auto tables = data::CheckPackagedTables();
+  EXPECT_TRUE(tables) << tables.error();
+}
 
 std::string RandomBytes(size_t n) {
   std::mt19937 random(5);
@@ -58,11 +61,12 @@ TEST_F(TableCheck, ADamagedTableIsNamedWithItsColumn) {
     SCOPED_TRACE(c.name);
     GameConfig::ResetForTests();
     engine::Resources::Override("GradeSet", c.text);
-    const std::string problem = data::CheckPackagedTables();
+    const auto tables = data::CheckPackagedTables();
     if (*c.said == '\0') {
-      EXPECT_EQ(problem, "");
+      EXPECT_TRUE(tables) << tables.error();
     } else {
-      EXPECT_EQ(problem.rfind(c.said, 0), 0u) << problem;
+      ASSERT_FALSE(tables);
+      EXPECT_EQ(tables.error().rfind(c.said, 0), 0u) << tables.error();
     }
   }
 }

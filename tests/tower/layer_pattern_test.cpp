@@ -20,9 +20,8 @@ TEST(LayerPatternParse, ReadsSegmentsDecorationsAndPieces) {
       "decoration,warning labels,45\n"
       "pickup,coin,200\n"
       "segment,chenshi,100,60";
-  std::string why;
-  const std::optional<LayerPattern> p = ParseLayerPattern(text, "Layers/x", &why);
-  ASSERT_TRUE(p) << why;
+  const tl::expected<LayerPattern, std::string> p = ParseLayerPattern(text, "Layers/x");
+  ASSERT_TRUE(p) << p.error();
   EXPECT_EQ(p->name, "Layers/x");
   ASSERT_EQ(p->segments.size(), 3u);
   // Sorted by start; the plate from 300 wraps past 0 up to 30.
@@ -63,19 +62,21 @@ TEST(LayerPatternParse, RejectsDamagedFiles) {
       {"segment,Untagged,0,90\nspike,10\n", "unknown record"},
   };
   for (const auto& c : cases) {
-    std::string why;
-    EXPECT_FALSE(ParseLayerPattern(c.text, "t", &why)) << c.text;
-    EXPECT_NE(why.find(c.why), std::string::npos) << c.text << " -> " << why;
+    const auto parsed = ParseLayerPattern(c.text, "t");
+    ASSERT_FALSE(parsed) << c.text;
+    EXPECT_NE(parsed.error().find(c.why), std::string::npos) << c.text << " -> " << parsed.error();
   }
 }
 
 TEST(LayerPatternParse, BoundsTheWorkOfAHugeFile) {
   std::string many;
   for (int i = 0; i < 200; ++i) many += "decoration,candy,10\n";
-  std::string why;
-  EXPECT_FALSE(ParseLayerPattern("segment,Untagged,0,90\n" + many, "t", &why));
-  EXPECT_NE(why.find("more than"), std::string::npos);
-  EXPECT_FALSE(ParseLayerPattern(std::string(tower::kMaxPatternBytes + 1, '#'), "t", &why));
+  const auto tooMany = ParseLayerPattern("segment,Untagged,0,90\n" + many, "t");
+  ASSERT_FALSE(tooMany);
+  EXPECT_NE(tooMany.error().find("more than"), std::string::npos);
+  const auto tooBig = ParseLayerPattern(std::string(tower::kMaxPatternBytes + 1, '#'), "t");
+  ASSERT_FALSE(tooBig);
+  EXPECT_NE(tooBig.error().find("larger than"), std::string::npos);
 }
 
 }  // namespace
