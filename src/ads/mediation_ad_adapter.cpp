@@ -46,29 +46,28 @@ void MediationAdAdapter::Init(const std::string& appID, const std::string& appKe
 
 // ---- Loads
 
-bool MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bool ready) {
+tl::expected<void, std::string> MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind,
+                                                                   bool ready) {
   const std::string k = kind;
-  if (ready) {
-    engine::Log::Info(k + " ad is ready; load skipped");
-    return false;
-  }
+  if (ready) return tl::unexpected(k + " ad is ready; load skipped");
   if (adConfig.checkLoadTimeout() && state.IsBusy() &&
       engine::Time::UnixMillis() - state.startBusyTime >= static_cast<int64_t>(adConfig.loadTimeout) * 1000) {
     engine::Log::Info(k + " ad load timed out after " + std::to_string(adConfig.loadTimeout) + " s");
     state.SetBusy(false);
     AdTracking::Track(k + "BusyTimeout");
   }
-  if (state.IsBusy()) {
-    engine::Log::Info(k + " ad is loading; load skipped");
-    return false;
-  }
-  return true;
+  if (state.IsBusy()) return tl::unexpected(k + " ad is loading; load skipped");
+  return {};
 }
 
 void MediationAdAdapter::PreloadRewardedVideo() {
   if (!initialized || !adConfig.enableReward || !sdk_) return;
   ErrorReport();
-  if (!PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(adConfig.rewardID))) return;
+  if (auto allowed = PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(adConfig.rewardID));
+      !allowed) {
+    engine::Log::Info(allowed.error());
+    return;
+  }
   engine::Log::Info("Load reward video: " + adConfig.rewardID);
   rewardCallback->SetBusy(true);
   rewardCallback->isRewarded = false;
@@ -78,8 +77,12 @@ void MediationAdAdapter::PreloadRewardedVideo() {
 void MediationAdAdapter::PreloadInterstitial() {
   if (!initialized || !adConfig.enableInterstitial || !sdk_) return;
   ErrorReport();
-  if (!PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(adConfig.interstitialID)))
+  if (auto allowed =
+          PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(adConfig.interstitialID));
+      !allowed) {
+    engine::Log::Info(allowed.error());
     return;
+  }
   engine::Log::Info("Load interstitial: " + adConfig.interstitialID);
   interstitialCallback->SetBusy(true);
   sdk_->LoadInterstitial(adConfig.interstitialID, {});

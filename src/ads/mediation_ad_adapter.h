@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tl/expected.hpp>
 
 #include "ads/ad_show_listener.h"
 #include "ads/mediation_callbacks.h"
@@ -93,9 +94,10 @@ class MediationAdAdapter final : public std::enable_shared_from_this<MediationAd
   bool interstitialShowing = false;
 
  private:
-  // The shared steps of the two preloads; `kind` names the kind in logs and
-  // events ("Reward", "Interstitial").
-  bool PreloadAllowed(AdLoadState& state, const char* kind, bool ready);
+  // The shared steps of the two preloads (a load timed out frees the kind);
+  // `kind` names the kind in logs and events ("Reward", "Interstitial").
+  // Fails with why the load is skipped.
+  tl::expected<void, std::string> PreloadAllowed(AdLoadState& state, const char* kind, bool ready);
   void CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key);
   static void FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName);
 

@@ -37,27 +37,30 @@ void NativeAds::Init(const std::string& appid, const std::string& appKey, const 
   initialised = true;
 }
 
-void NativeAds::ShowOverRect(const engine::RectTransform* rect, int bound, int style,
-                                      const std::string& position, const engine::Canvas* canvas) {
-  if (!rect || !rect->gameObject()) {
-    engine::Log::Error("ShowNativeByRect: no rectangle; native ad not shown");
-    return;
-  }
+tl::expected<NativeAdArea, std::string> NativeAds::AreaOf(const engine::RectTransform* rect,
+                                                          const engine::Canvas* canvas) {
+  if (!rect || !rect->gameObject()) return tl::unexpected(std::string("no rectangle"));
   engine::GameObject& go = *rect->gameObject();
   if (!canvas) {
     const engine::Transform* parent = go.transform()->parent();
     canvas = parent ? parent->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
   }
   engine::UiNodeFrame frame;
-  if (!canvas || !engine::FrameOf(go, frame)) {
-    engine::Log::Error("ShowNativeByRect: the rectangle is under no canvas; native ad not shown");
-    return;
-  }
+  if (!canvas || !engine::FrameOf(go, frame)) return tl::unexpected(std::string("the rectangle is under no canvas"));
   // Interface canvases are drawn straight over the screen: the pivot's place
   // in screen pixels is the rectangle's position.
   const engine::UiRect box = rect->rect();
-  ShowOverArea({frame.toScreen.Apply({0.0f, 0.0f}), box.width, box.height, canvas->scaleFactor()}, bound, style,
-                   position);
+  return NativeAdArea{frame.toScreen.Apply({0.0f, 0.0f}), box.width, box.height, canvas->scaleFactor()};
+}
+
+void NativeAds::ShowOverRect(const engine::RectTransform* rect, int bound, int style, const std::string& position,
+                             const engine::Canvas* canvas) {
+  const auto area = AreaOf(rect, canvas);
+  if (!area) {
+    engine::Log::Error("ShowNativeByRect: " + area.error() + "; native ad not shown");
+    return;
+  }
+  ShowOverArea(*area, bound, style, position);
 }
 
 void NativeAds::ShowOverArea(const NativeAdArea& area, int bound, int style, const std::string& position) {

@@ -6,6 +6,7 @@
 // instance, made on first use; main thread only.
 
 #include <string>
+#include <tl/expected.hpp>
 
 #include "ads/native_ad_box.h"
 
@@ -26,9 +27,13 @@ class NativeAds {
   // Shows a native ad over an interface rectangle; without `canvas`, the
   // nearest canvas above the rectangle's parent gives the scale.
   void ShowOverRect(const engine::RectTransform* rect, int bound, int style, const std::string& position,
-                        const engine::Canvas* canvas);
+                    const engine::Canvas* canvas);
   // The same for an area already in screen terms (see native_ad_box.h).
   void ShowOverArea(const NativeAdArea& area, int bound, int style, const std::string& position);
+  // The screen area of an interface rectangle (the canvas as above), or why
+  // there is none.
+  static tl::expected<NativeAdArea, std::string> AreaOf(const engine::RectTransform* rect,
+                                                        const engine::Canvas* canvas);
   void ShowInBox(int width, int height, int top, int left, int style, const std::string& position);
   void Hide();
   void Load(const std::string& position);

@@ -179,6 +179,10 @@ TEST_F(NativeAdRectTest, AnAreaUnderNoCanvasIsRefused) {
   EXPECT_EQ(logs.Count(engine::LogType::Error, "ShowNativeByRect"), 2);
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "no ad area"), 1);
   EXPECT_EQ(sdk->Stats(kNative).loads, 0);
+  const auto none = NativeAds::AreaOf(engine::RectTransform::Of(*loose), nullptr);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error(), "the rectangle is under no canvas");
+  EXPECT_EQ(NativeAds::AreaOf(nullptr, nullptr).error(), "no rectangle");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace adstest {
 namespace {
 
 using ringfall::ads::sdk::ParseAdSdkSettings;
+using ringfall::ads::sdk::ReadAdSdkSettings;
 using ringfall::ads::sdk::ShowOutcome;
 
 class SdkSettingsTest : public ::testing::Test {
@@ -19,7 +20,7 @@ class SdkSettingsTest : public ::testing::Test {
 };
 
 TEST_F(SdkSettingsTest, ReadsEveryPlacementField) {
-  const auto s = ParseAdSdkSettings(R"({
+  const auto s = ReadAdSdkSettings(R"({
     "initDelay": 0.5, "initSucceeds": false, "initFailMessage": "down",
     "default": {"fillRate": 0.5, "loadDelay": 3},
     "placements": {"r": {"fillRate": 0.25, "loadReports": false, "failCode": "9", "failMessage": "m",
@@ -70,7 +71,7 @@ TEST_F(SdkSettingsTest, BadValuesKeepTheirDefaults) {
   const ringfall::ads::sdk::SdkSettings builtIn;
   for (const Case& c : cases) {
     engine::LogCapture log;
-    const auto s = ParseAdSdkSettings(c.text);
+    const auto s = ReadAdSdkSettings(c.text);
     EXPECT_EQ(log.Count(engine::LogType::Warning, c.warning), 1) << c.text;
     EXPECT_DOUBLE_EQ(s.initDelay, builtIn.initDelay) << c.text;
     EXPECT_DOUBLE_EQ(s.defaults.fillRate, builtIn.defaults.fillRate) << c.text;
@@ -81,12 +82,33 @@ TEST_F(SdkSettingsTest, BadValuesKeepTheirDefaults) {
   }
 }
 
+// A document that is no JSON object fails as a whole, with the reason; a
+// field that is wrong only keeps that field's default.
+TEST_F(SdkSettingsTest, ADocumentThatIsNoObjectFailsWithTheReason) {
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not json", "not a JSON object"},
+      {"[1, 2]", "not a JSON object"},
+      {"", "not a JSON object"},
+      {std::string(1 << 20, ' ') + "{}", "document larger than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseAdSdkSettings(c.text);
+    ASSERT_FALSE(parsed) << c.reason;
+    EXPECT_EQ(parsed.error(), c.reason);
+  }
+  EXPECT_TRUE(ParseAdSdkSettings(R"({"default": {"fillRate": 1.5}})"));
+}
+
 TEST_F(SdkSettingsTest, ManyBadFieldsAreSummarised) {
   std::string text = R"({"placements": {)";
   for (int i = 0; i < 40; ++i) text += std::string(i ? "," : "") + "\"p" + std::to_string(i) + R"(": {"fillRate": 9})";
   text += "}}";
   engine::LogCapture log;
-  const auto s = ParseAdSdkSettings(text);
+  const auto s = ReadAdSdkSettings(text);
   EXPECT_EQ(s.placements.size(), 40u);
   EXPECT_EQ(log.Count(engine::LogType::Warning, "fillRate is outside"), 20);
   EXPECT_EQ(log.Count(engine::LogType::Warning, "20 more warnings"), 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/expected_log.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -101,17 +102,11 @@ const PlacementSettings& SdkSettings::ForUnit(std::string_view unitId) const {
   return it != placements.end() ? it->second : defaults;
 }
 
-SdkSettings ParseAdSdkSettings(std::string_view text) {
+tl::expected<SdkSettings, std::string> ParseAdSdkSettings(std::string_view text) {
   SdkSettings settings;
-  if (text.size() > kMaxDocumentBytes) {
-    engine::Log::Warning("Ad SDK settings: document larger than 1 MiB; built-in defaults used");
-    return settings;
-  }
+  if (text.size() > kMaxDocumentBytes) return tl::unexpected(std::string("document larger than 1 MiB"));
   const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::Warning("Ad SDK settings: not a JSON object; built-in defaults used");
-    return settings;
-  }
+  if (doc.is_discarded() || !doc.is_object()) return tl::unexpected(std::string("not a JSON object"));
   Reader reader;
   reader.Number(doc, "initDelay", "", 0.0, kMaxSeconds, settings.initDelay);
   reader.Flag(doc, "initSucceeds", "", settings.initSucceeds);
@@ -150,7 +145,12 @@ SdkSettings LoadAdSdkSettings() {
     engine::Log::Warning("Ad SDK settings: resource Ads/SimulatedAdSdk not found; built-in defaults used");
     return {};
   }
-  return ParseAdSdkSettings(*text);
+  return ReadAdSdkSettings(*text);
+}
+
+SdkSettings ReadAdSdkSettings(std::string_view text) {
+  return RF_VALUE_OR_LOG(ParseAdSdkSettings(text), Warning, "ads.sdk_settings",
+                         "Ad SDK settings, built-in defaults used", SdkSettings{});
 }
 
 }  // namespace ringfall::ads::sdk

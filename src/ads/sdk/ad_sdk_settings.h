@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tl/expected.hpp>
 
 namespace ringfall::ads::sdk {
 
@@ -49,9 +50,12 @@ struct SdkSettings {
   const PlacementSettings& ForUnit(std::string_view unitId) const;
 };
 
-// Reads a settings document. Bad JSON gives the built-in defaults; a value of
-// the wrong type or out of range keeps its default; each with a warning.
-SdkSettings ParseAdSdkSettings(std::string_view text);
+// Reads a settings document: fails (with the reason) when it is no JSON
+// object or larger than 1 MiB; a value of the wrong type or out of range
+// keeps its default, with a warning.
+tl::expected<SdkSettings, std::string> ParseAdSdkSettings(std::string_view text);
+// The same, or the built-in defaults (logged) when the document fails.
+SdkSettings ReadAdSdkSettings(std::string_view text);
 // The committed settings file, or the built-in defaults when it is missing.
 SdkSettings LoadAdSdkSettings();
 
