@@ -5,8 +5,9 @@
 // reports is bounded.
 
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <netinet/in.h>
-#include <poll.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -118,12 +119,15 @@ int SlowClient(int port) {
   return fd;
 }
 
-// Whether the server closed the connection (a read gives end of file or an error).
+// Whether the server closed the connection: reading what it sent (a TLS
+// server's session tickets) comes to the end of the stream or an error.
 bool ClosedByServer(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, 0) != 1) return false;
-  char byte = 0;
-  return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+  char bytes[4096];
+  for (;;) {
+    const ssize_t n = recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (n > 0) continue;
+    return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
 }
 
 TEST_F(DevServerLimits, SlowClientsGiveWayOnTheGamePortSoANormalRequestIsAnswered) {
@@ -168,6 +172,65 @@ TEST_F(DevServerLimits, SlowClientsGiveWayOnTheGamePortSoANormalRequestIsAnswere
   dripping = false;
   drip.join();
   for (int fd : slow) close(fd);
+}
+
+// A TLS connection to the game's port whose handshake is done.
+struct TlsClient {
+  int fd = -1;
+  SSL* ssl = nullptr;
+};
+
+TEST_F(DevServerLimits, ClientsSendingTheirRequestSlowlyGiveWayToo) {
+  // As many clients as the game port has workers, each through its
+  // handshake and then sending its request line a byte at a time.
+  SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+  ASSERT_NE(context, nullptr);
+  std::vector<TlsClient> slow;
+  for (int i = 0; i < 16; ++i) {
+    TlsClient client;
+    client.fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server_.port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(client.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    client.ssl = SSL_new(context);
+    SSL_set_fd(client.ssl, client.fd);
+    ASSERT_EQ(SSL_connect(client.ssl), 1) << i;
+    slow.push_back(client);
+  }
+  std::atomic<bool> dripping{true};
+  std::thread drip([&] {
+    const std::string request = "GET /config/en/1.0.0 HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (size_t n = 0; dripping && n < request.size(); ++n) {
+      for (const TlsClient& c : slow) (void)SSL_write(c.ssl, request.data() + n, 1);
+      for (int t = 0; dripping && t < 30; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  engine::HttpRequest normal = server_.Get("/config/en/1.0.0");
+  normal.connectTimeout = std::chrono::milliseconds(1000);
+  normal.totalTimeout = std::chrono::milliseconds(1000);
+  const auto started = std::chrono::steady_clock::now();
+  const engine::HttpResponse answer = HttpClient::Perform(normal);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(answer.status, 200) << answer.errorText;
+  EXPECT_LT(seconds, 1.0);
+  dripping = false;
+  drip.join();
+  // The one that gave way was closed.
+  int closed = 0;
+  for (int tries = 0; tries < 100 && closed < 1; ++tries) {
+    closed = 0;
+    for (const TlsClient& c : slow) closed += ClosedByServer(c.fd) ? 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(closed, 1);
+  for (const TlsClient& c : slow) {
+    SSL_free(c.ssl);
+    close(c.fd);
+  }
+  SSL_CTX_free(context);
 }
 
 TEST(ConnectionGuardRule, ConnectionsStillReadGiveWayOnlyWhileOthersWait) {
