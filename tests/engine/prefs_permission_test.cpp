@@ -119,13 +119,13 @@ TEST_F(PrefsPermissions, ARefusedFileIsLeftAsItIsAndTheRunPlaysFromMemoryWithOne
       EXPECT_EQ(PlayerPrefs::GetString("strSkin"), c.readsStored ? "1#0#0#1" : "");
       for (int i = 0; i < 50; ++i) EXPECT_TRUE(PlayerPrefs::SetInt("currentLevel", 42 + i));
       EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 91);
-      EXPECT_EQ(log.Count(LogType::Error), 1);
-      EXPECT_EQ(log.Count(LogType::Error, "NOT saved"), 1);
       EXPECT_NE(PlayerPrefs::SavingProblem(), "");
+      EXPECT_EQ(log.Count(LogType::Error, "NOT saved"), 1);
+      EXPECT_EQ(log.Count(LogType::Error), 1);
       PlayerPrefs::Close();
     }
-    EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
     EXPECT_EQ(prefs_test::ReadWholeFile(path), before);
+    EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
     ASSERT_TRUE(PlayerPrefs::Open(path));  // the next run, allowed again, finds its progress
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 41);
     EXPECT_EQ(PlayerPrefs::SavingProblem(), "");

@@ -65,6 +65,16 @@ class DevServerLimits : public ::testing::Test {
     r.totalTimeout = std::chrono::milliseconds(timeoutMs);
     return r;
   }
+  void ExpectANormalRequestAnsweredWithinASecond() const {
+    engine::HttpRequest normal = server_.Get("/config/en/1.0.0");
+    normal.connectTimeout = std::chrono::milliseconds(1000);
+    normal.totalTimeout = std::chrono::milliseconds(1000);
+    const auto started = std::chrono::steady_clock::now();
+    const engine::HttpResponse answer = HttpClient::Perform(normal);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(answer.status, 200) << answer.errorText;
+    EXPECT_LT(seconds, 1.0);
+  }
   DevServer server_;
   int adminPort_ = 0;
 };
@@ -150,14 +160,7 @@ TEST_F(DevServerLimits, SlowClientsGiveWayOnTheGamePortSoANormalRequestIsAnswere
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // A normal request on the game port is answered within a second, and so
   // is the admin port.
-  engine::HttpRequest normal = server_.Get("/config/en/1.0.0");
-  normal.connectTimeout = std::chrono::milliseconds(1000);
-  normal.totalTimeout = std::chrono::milliseconds(1000);
-  const auto started = std::chrono::steady_clock::now();
-  const engine::HttpResponse answer = HttpClient::Perform(normal);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_EQ(answer.status, 200) << answer.errorText;
-  EXPECT_LT(seconds, 1.0);
+  ExpectANormalRequestAnsweredWithinASecond();
   EXPECT_EQ(HttpClient::Perform(Admin("/admin/stats", 1000)).status, 200);
   // The server closed as many of those holding its workers as there were
   // connections waiting (the normal request took the first worker freed).
@@ -208,14 +211,7 @@ TEST_F(DevServerLimits, ClientsSendingTheirRequestSlowlyGiveWayToo) {
     }
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  engine::HttpRequest normal = server_.Get("/config/en/1.0.0");
-  normal.connectTimeout = std::chrono::milliseconds(1000);
-  normal.totalTimeout = std::chrono::milliseconds(1000);
-  const auto started = std::chrono::steady_clock::now();
-  const engine::HttpResponse answer = HttpClient::Perform(normal);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_EQ(answer.status, 200) << answer.errorText;
-  EXPECT_LT(seconds, 1.0);
+  ExpectANormalRequestAnsweredWithinASecond();
   dripping = false;
   drip.join();
   // The one that gave way was closed.
