@@ -11,10 +11,10 @@ namespace {
 void BM_EnqueueAndDrain1000(benchmark::State& state) {
   engine::Log::SetEchoEnabled(false);
   engine::Engine::Reset();
-  MainThreadDispatcher::Instance();
+  ringfall::platform::MainThreadDispatcher::Instance();
   int sum = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) MainThreadDispatcher::Enqueue([&sum, i] { sum += i; });
+    for (int i = 0; i < 1000; ++i) ringfall::platform::MainThreadDispatcher::Enqueue([&sum, i] { sum += i; });
     engine::Engine::Tick(1.0f / 60.0f);  // drains; the previous batch's tasks end here too
   }
   benchmark::DoNotOptimize(sum);
@@ -26,8 +26,8 @@ BENCHMARK(BM_EnqueueAndDrain1000);
 // The bare queue, without the task each action is wrapped in.
 void BM_QueuePushAndDrain1000(benchmark::State& state) {
   engine::Engine::Reset();
-  engine::Component* host = MainThreadDispatcher::Instance();
-  DispatchQueue queue;
+  engine::Component* host = ringfall::platform::MainThreadDispatcher::Instance();
+  ringfall::platform::DispatchQueue queue;
   int sum = 0;
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) queue.Push([&sum, i](engine::Component&) { sum += i; });

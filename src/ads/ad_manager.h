@@ -27,7 +27,7 @@ struct FullScreenAdObserver {
   std::function<void(AdKind kind, const std::string& position, AdShowEnd end)> ended;
 };
 
-class AdManager : public OrvoGames::Singleton::SingletonComponent<AdManager> {
+class AdManager : public ringfall::platform::SingletonComponent<AdManager> {
  public:
   static constexpr const char* TypeName() { return "AdManager"; }
   static constexpr const char* kInterstitialShowCountKey = "InterstitialShowCount";

@@ -21,11 +21,11 @@ __attribute__((no_sanitize("undefined"))) engine::Task RunAction(std::function<v
 
 void RunOnMainThread(std::function<void()> action) {
   if (!action) return;
-  ::MainThreadDispatcher::Enqueue(RunAction(std::move(action)));
+  ringfall::platform::MainThreadDispatcher::Enqueue(RunAction(std::move(action)));
 }
 
 void EnsureMainThreadDispatcher() {
-  ::MainThreadDispatcher::Instance();
+  ringfall::platform::MainThreadDispatcher::Instance();
   RunOnMainThread([] {});
 }
 

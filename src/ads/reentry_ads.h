@@ -12,7 +12,7 @@
 
 namespace ringfall::ads {
 
-class ReentryAds : public OrvoGames::Singleton::SingletonComponent<ReentryAds> {
+class ReentryAds : public ringfall::platform::SingletonComponent<ReentryAds> {
  public:
   static constexpr const char* TypeName() { return "ReentryAds"; }
 

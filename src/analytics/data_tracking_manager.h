@@ -19,7 +19,7 @@
 
 namespace OrvoGames::Tracking {
 
-class DataTrackingManager : public OrvoGames::Singleton::SingletonComponent<DataTrackingManager> {
+class DataTrackingManager : public ringfall::platform::SingletonComponent<DataTrackingManager> {
  public:
   static constexpr const char* TypeName() { return "DataTrackingManager"; }
 
@@ -38,7 +38,7 @@ class DataTrackingManager : public OrvoGames::Singleton::SingletonComponent<Data
   // with an error line. The tracker must outlive its registration.
   template <class T>
   bool RegisterTracker(T* tracker) {
-    return RegisterTracker(std::type_index(typeid(T)), TypeNameOf<T>(), tracker);
+    return RegisterTracker(std::type_index(typeid(T)), ringfall::platform::TypeNameOf<T>(), tracker);
   }
   bool RegisterTracker(std::type_index type, const std::string& typeName, DataTracker* tracker);
   template <class T>

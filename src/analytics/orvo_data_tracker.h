@@ -15,7 +15,7 @@
 
 namespace OrvoGames::Tracking {
 
-class OrvoDataTracker : public OrvoGames::Singleton::SingletonComponent<OrvoDataTracker>, public DataTracker {
+class OrvoDataTracker : public ringfall::platform::SingletonComponent<OrvoDataTracker>, public DataTracker {
  public:
   static constexpr const char* TypeName() { return "OrvoDataTracker"; }
 

@@ -8,7 +8,7 @@
 #include "engine/scene/ref.h"
 #include "platform/singleton_manager.h"
 
-class MainCamera : public SingletonManager<MainCamera> {
+class MainCamera : public ringfall::platform::SingletonManager<MainCamera> {
  public:
   bool isshakeCamera = false;
   float shakeLevel = 3.0f;

@@ -14,7 +14,7 @@
 
 namespace Config {
 
-class GameConfigManager : public OrvoGames::Singleton::SingletonComponent<GameConfigManager> {
+class GameConfigManager : public ringfall::platform::SingletonComponent<GameConfigManager> {
  public:
   static constexpr const char* kRedPacketTips = "CASH_FALL_TIP";  // key of the cash panel's falling tip
   static constexpr const char* TypeName() { return "GameConfigManager"; }

@@ -38,7 +38,7 @@ MessageBuffer& NetworkManager::Replies() {
 void NetworkManager::Init() {
   Replies();
   // Workers only enqueue on the dispatcher; it must exist to drain.
-  if (engine::MainThread::IsCurrent()) MainThreadDispatcher::Instance();
+  if (engine::MainThread::IsCurrent()) ringfall::platform::MainThreadDispatcher::Instance();
 }
 
 std::string NetworkManager::FrameBody(std::string_view payload) {

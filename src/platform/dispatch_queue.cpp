@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
 
+namespace ringfall::platform {
+
 void DispatchQueue::Push(Entry entry) {
   if (!entry) return;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -76,3 +78,5 @@ void DispatchQueue::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   queue_.clear();
 }
+
+}  // namespace ringfall::platform

@@ -15,6 +15,8 @@
 
 #include "engine/scene/component.h"
 
+namespace ringfall::platform {
+
 class DispatchQueue {
  public:
   // An entry gets the dispatcher component that hosts its tasks.
@@ -32,3 +34,5 @@ class DispatchQueue {
   std::deque<Entry>* batch_ = nullptr;  // the drain in progress, main thread only
   std::thread::id drainingThread_;
 };
+
+}  // namespace ringfall::platform

@@ -18,7 +18,9 @@
 #include "platform/dispatch_queue.h"
 #include "platform/singleton_component.h"
 
-class MainThreadDispatcher : public OrvoGames::Singleton::SingletonComponent<MainThreadDispatcher> {
+namespace ringfall::platform {
+
+class MainThreadDispatcher : public SingletonComponent<MainThreadDispatcher> {
  public:
   static constexpr const char* TypeName() { return "MainThreadDispatcher"; }
 
@@ -67,3 +69,5 @@ class MainThreadDispatcher : public OrvoGames::Singleton::SingletonComponent<Mai
   }
   int stage_ = 0;
 };
+
+}  // namespace ringfall::platform

@@ -17,7 +17,7 @@
 #include "engine/scene/scene.h"
 #include "platform/type_name.h"
 
-namespace OrvoGames::Singleton {
+namespace ringfall::platform {
 
 template <class T>
 class SingletonComponent : public engine::Component {
@@ -89,4 +89,4 @@ class SingletonComponent : public engine::Component {
   static inline const SingletonComponent* s_publishedBase = nullptr;  // main thread
 };
 
-}  // namespace OrvoGames::Singleton
+}  // namespace ringfall::platform

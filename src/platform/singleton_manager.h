@@ -11,6 +11,8 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 
+namespace ringfall::platform {
+
 template <class T>
 class SingletonManager : public engine::Component {
  public:
@@ -28,3 +30,5 @@ class SingletonManager : public engine::Component {
  private:
   static inline engine::Ref<T> s_instance;
 };
+
+}  // namespace ringfall::platform

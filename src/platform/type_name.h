@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace ringfall::platform {
+
 template <class T>
 concept NamedType = requires {
   { T::TypeName() } -> std::convertible_to<std::string_view>;
@@ -16,3 +18,5 @@ template <NamedType T>
 std::string TypeNameOf() {
   return std::string(T::TypeName());
 }
+
+}  // namespace ringfall::platform

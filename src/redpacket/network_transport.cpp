@@ -21,7 +21,7 @@ NetworkTransport::NetworkTransport() : failures_(std::make_shared<Failures>()) {
 
 void NetworkTransport::Init() {
   net::NetworkManager::Init();
-  if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance(); dispatcher && dispatcher->gameObject()) {
+  if (ringfall::platform::MainThreadDispatcher* dispatcher = ringfall::platform::MainThreadDispatcher::Instance(); dispatcher && dispatcher->gameObject()) {
     engine::Log::Info("RedPacketManager: replies come through " + dispatcher->gameObject()->name());
   }
 }
@@ -39,7 +39,7 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
   auto outcome = [type, fail](const net::TransportResponse& response) {
     if (response.statusCode == 200 && response.responseBytes && !response.responseBytes->empty()) {
       net::Message message{type, *response.responseBytes};
-      MainThreadDispatcher::Enqueue(
+      ringfall::platform::MainThreadDispatcher::Enqueue(
           [message = std::move(message)]() mutable { net::NetworkManager::Replies().Enqueue(std::move(message)); });
       return;
     }
@@ -52,14 +52,14 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
     } else {
       reason = "an empty reply";
     }
-    MainThreadDispatcher::Enqueue([fail, networkError, reason] { fail(networkError, reason); });
+    ringfall::platform::MainThreadDispatcher::Enqueue([fail, networkError, reason] { fail(networkError, reason); });
   };
   auto request = std::make_shared<net::TransportRequest>(url, "POST", timeoutMs, std::move(outcome));
   request->AddHeader("gamePackage", engine::Device::packageId());
   request->AddHeader("deviceudid", net::NetworkManager::DeviceId());
   if (!idempotencyKey.empty()) request->AddHeader("Idempotency-Key", idempotencyKey);
   request->postBytes = net::NetworkManager::FrameBody(payload);
-  request->onNetworkError = [] { MainThreadDispatcher::Enqueue([] { net::NetworkManager::RaiseNetworkError(); }); };
+  request->onNetworkError = [] { ringfall::platform::MainThreadDispatcher::Enqueue([] { net::NetworkManager::RaiseNetworkError(); }); };
   if (!net::HttpPlatform::SubmitWork([request] { request->Start(); })) {
     engine::Log::Warning("[RedPacket] request " + type + " not started: the pool is full");
     fail(true, "not started: the pool is full");

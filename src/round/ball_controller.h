@@ -48,7 +48,7 @@ struct SkinEffectSlot {
   bool empty() const { return templateName.empty() && !object; }
 };
 
-class BallController : public SingletonManager<BallController> {
+class BallController : public ringfall::platform::SingletonManager<BallController> {
  public:
   using PlayState = ringfall::round::PlayState;
 

@@ -11,7 +11,7 @@
 #include "engine/physics/collision.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
-#include "platform/internal_util.h"
+#include "platform/vibration.h"
 #include "round/ball_controller.h"
 
 namespace ringfall::round {
@@ -92,7 +92,7 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
 
   ballfx::PlayParticles(psSplash.get());
   FlashDone();
-  if (BaseProfile::vibrateOn == 1) InternalUtil::Instance().vibrate_start(20, 0, -1);
+  if (BaseProfile::vibrateOn == 1) ringfall::platform::Vibration::Start(20, 0, -1);
   SetSlotActive(_ReviveEffect, false);
   if (engine::Random::Range(0, 100) < 20) playRandomScenceEffect();
   if (redPacket.TakeCheck() && BaseProfile::GameMode == 0 && cash) cash->CheckRedPacket();

@@ -25,7 +25,7 @@
 #include "engine/task/waits.h"
 #include "engine/ui/screen_fade.h"
 #include "i18n/language_localization_manager.h"
-#include "platform/game_plugin.h"
+#include "platform/store_rating_prompt.h"
 #include "profile/stored_keys.h"
 #include "round/ball_controller.h"
 
@@ -327,7 +327,7 @@ void BallController::IsShowFinishMenu(bool shown) {
     ads->HideNative();
     return;
   }
-  if (BaseProfile::currentLevel == GameSettings()->openPromptLevel) GamePlugin::showCommentPrompt();
+  if (BaseProfile::currentLevel == GameSettings()->openPromptLevel) ringfall::platform::StoreRatingPrompt::Show();
   ads->ShowNative("GameOver");
 }
 

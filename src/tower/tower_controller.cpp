@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/scene/object.h"
-#include "platform/internal_util.h"
+#include "platform/vibration.h"
 #include "tower/change_themes.h"
 #include "profile/stored_keys.h"
 
@@ -18,7 +18,7 @@ void TowerController::SetHooks(std::unique_ptr<IRoundHooks> hooks) {
 }
 
 void TowerController::Awake() {
-  InternalUtil::Initialize();
+  ringfall::platform::Vibration::Initialize();
   targetFrameRate = 60;
   speedHistory.clear();
   speedHistory.reserve(5);

@@ -27,7 +27,7 @@ class CSV;
 
 namespace tower {
 
-class TowerController : public SingletonManager<TowerController> {
+class TowerController : public ringfall::platform::SingletonManager<TowerController> {
  public:
   TowerController();
   ~TowerController() override;

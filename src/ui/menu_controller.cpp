@@ -26,7 +26,7 @@
 #include "engine/ui/toggle.h"
 #include "i18n/language_index.h"
 #include "i18n/language_localization_manager.h"
-#include "platform/internal_util.h"
+#include "platform/vibration.h"
 #include "ui/bubble_manager.h"
 #include "ui/coming_soon.h"
 #include "ui/daily_login.h"

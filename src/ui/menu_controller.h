@@ -63,7 +63,7 @@ struct MenuPanels {
 
 }  // namespace ui
 
-class UI : public SingletonManager<UI> {
+class UI : public ringfall::platform::SingletonManager<UI> {
  public:
   ui::MenuPanels panels;
   // Top-level panels.

@@ -14,7 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "i18n/language_localization_manager.h"
-#include "platform/internal_util.h"
+#include "platform/vibration.h"
 #include "profile/turn_sensitivity.h"
 #include "ui/menu_controller.h"
 #include "ui/panel_card.h"
@@ -97,7 +97,7 @@ void SettingsPanel::ToggleVibrate() {
   const bool on = SoundSettings::ToggleVibrate();
   Click();
   Show(vibrateOff, !on);
-  if (on) InternalUtil::Instance().vibrate_start(20, 0, -1);
+  if (on) ringfall::platform::Vibration::Start(20, 0, -1);
 }
 
 void SettingsPanel::ToggleMusic() {

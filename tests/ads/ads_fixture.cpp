@@ -63,7 +63,7 @@ void AdsTest::SetUp() {
   engine::PlayerPrefs::DeleteAll();
   engine::Device::SetScreenSize(1080, 1920);
   engine::Device::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
-  ::MainThreadDispatcher::ClearQueue();
+  ringfall::platform::MainThreadDispatcher::ClearQueue();
 
   ringfall::ads::sdk::SdkSettings settings;
   settings.initDelay = 0.1;
@@ -83,7 +83,7 @@ void AdsTest::TearDown() {
   ringfall::ads::AdTracking::RemoveObserver(observer_);
   ringfall::ads::RoundFreeze::Reset();
   engine::Engine::Reset();
-  ::MainThreadDispatcher::ClearQueue();
+  ringfall::platform::MainThreadDispatcher::ClearQueue();
   ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
   sdk.reset();
   ringfall::ads::NativeAds::ResetInstance();

@@ -73,7 +73,7 @@ void NetTest::SetUp() {
   engine::Time::SetClock(&clock);
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
-  MainThreadDispatcher::ClearQueue();
+  ringfall::platform::MainThreadDispatcher::ClearQueue();
   ringfall::net::NetworkManager::Replies().Clear();
   ringfall::net::NetworkManager::ClearErrorHandlers();
   ringfall::net::NetworkManager::Init();

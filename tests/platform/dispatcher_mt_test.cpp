@@ -11,6 +11,8 @@
 namespace platformtest {
 namespace {
 
+using ringfall::platform::MainThreadDispatcher;
+
 class DispatcherMtTest : public PlatformTest {
  protected:
   void SetUp() override {

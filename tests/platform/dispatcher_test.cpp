@@ -13,6 +13,9 @@
 namespace platformtest {
 namespace {
 
+using ringfall::platform::DispatchQueue;
+using ringfall::platform::MainThreadDispatcher;
+
 using Strings = std::vector<std::string>;
 
 class DispatcherTest : public PlatformTest {

@@ -10,6 +10,8 @@
 namespace platformtest {
 namespace {
 
+using ringfall::platform::SingletonManager;
+
 using engine::GameObject;
 using engine::LogType;
 using engine::Object;
@@ -48,7 +50,7 @@ TEST_F(SingletonsTest, SceneSingletonSkipsInactiveObjects) {
 
 // --- SingletonComponent
 
-struct AdManager : OrvoGames::Singleton::SingletonComponent<AdManager> {
+struct AdManager : ringfall::platform::SingletonComponent<AdManager> {
   static constexpr const char* TypeName() { return "AdManager"; }
   int validAwakes = 0;
   void AwakeValidly() override { ++validAwakes; }

@@ -19,7 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "platform/internal_util.h"
+#include "platform/vibration.h"
 #include "menu_fixture.h"
 #include "ui/bubble_manager.h"
 #include "ui/menu_controller.h"
@@ -53,14 +53,14 @@ TEST_F(MenuSceneTest, SettingsStartOnAndTheFirstPressTurnsOff) {
   EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
 
   int vibrations = 0;
-  InternalUtil::onVibrate = [&](int ms, int, int) { vibrations += ms == 20; };
+  ringfall::platform::Vibration::onVibrate = [&](int ms, int, int) { vibrations += ms == 20; };
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/vibrate/switch"));
   EXPECT_EQ(BaseProfile::vibrateOn, 0);
   EXPECT_EQ(vibrations, 0);
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/vibrate/switch"));
   EXPECT_EQ(BaseProfile::vibrateOn, 1);
   EXPECT_EQ(vibrations, 1);  // turning it on buzzes once
-  InternalUtil::onVibrate = nullptr;
+  ringfall::platform::Vibration::onVibrate = nullptr;
 
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/music/switch"));
   EXPECT_EQ(PlayerPrefs::GetInt("musicOn"), 0);
