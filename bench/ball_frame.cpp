@@ -104,22 +104,22 @@ void BM_BallFrame(benchmark::State& state) {
   double ballMs = 0.0;
   PerfMarks::end = [&ballMs](const char*, double ms) { ballMs += ms; };
   long long quietFrames = 0, quietAllocations = 0, frames = 0, allocations = 0, turning = 0, rounds = 1;
-  int startLayer = BallController::Instance() ? BallController::Instance()->currentPlayformId : 0;
+  int startLayer = BallController::Instance() ? BallController::Instance()->currentLayerIndex : 0;
   int layersPassed = 0;
   for (auto _ : state) {
     BallController* ball = BallController::Instance();
     if (ball == nullptr || BallController::roundState.state != BallController::PlayState::Playing) {
       state.PauseTiming();
-      if (ball) layersPassed += ball->currentPlayformId - startLayer;
+      if (ball) layersPassed += ball->currentLayerIndex - startLayer;
       bot.Release();
       StartRound(level, ++seed);
       ++rounds;
       ball = BallController::Instance();
-      startLayer = ball ? ball->currentPlayformId : 0;
+      startLayer = ball ? ball->currentLayerIndex : 0;
       state.ResumeTiming();
       if (ball == nullptr) continue;
     }
-    const engine::GameObject* before = ball->currentPlatform.get();
+    const engine::GameObject* before = ball->touchedSegment.get();
     const float dropBefore = ball->motion.dropTime;
     const long long start = gAllocations.load(std::memory_order_relaxed);
     bot.Step();  // the finger's input for this frame, as a player's would be
@@ -129,12 +129,12 @@ void BM_BallFrame(benchmark::State& state) {
     allocations += made;
     if (bot.lastTurn() != 0.0f) ++turning;
     // A frame without a contact (the contact spawns a splat and a decal).
-    if (ball->motion.dropTime > dropBefore && ball->currentPlatform.get() == before) {
+    if (ball->motion.dropTime > dropBefore && ball->touchedSegment.get() == before) {
       ++quietFrames;
       quietAllocations += made;
     }
   }
-  if (BallController* ball = BallController::Instance()) layersPassed += ball->currentPlayformId - startLayer;
+  if (BallController* ball = BallController::Instance()) layersPassed += ball->currentLayerIndex - startLayer;
   bot.Release();
   PerfMarks::end = nullptr;
   const double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0.0;

@@ -123,7 +123,7 @@ float AutoplayBot::NextAimError() {
 
 bool AutoplayBot::BallClearOfPlates(const BallController& ball, const tower::TowerController& base) const {
   const float y = ball.transform()->position().y;
-  const int index = ball.currentPlayformId;
+  const int index = ball.currentLayerIndex;
   for (int i = std::max(0, index - 1); i <= index && i < static_cast<int>(base.platforms.size()); ++i) {
     engine::GameObject* layer = base.platforms[static_cast<size_t>(i)].get();
     if (!layer || !layer->activeInHierarchy() || layer->transform()->childCount() == 0) continue;
@@ -135,7 +135,7 @@ bool AutoplayBot::BallClearOfPlates(const BallController& ball, const tower::Tow
 
 bool AutoplayBot::ChooseTarget(BallController& ball, tower::TowerController& base, float ballAngle, float* target, bool middle,
                                bool lookAhead) const {
-  const size_t index = static_cast<size_t>(ball.currentPlayformId);
+  const size_t index = static_cast<size_t>(ball.currentLayerIndex);
   engine::GameObject* layer = base.platforms[index].get();
   if (!layer) return false;
   const std::vector<Arc> arcs = ArcsOf(*layer);
@@ -145,7 +145,7 @@ bool AutoplayBot::ChooseTarget(BallController& ball, tower::TowerController& bas
   auto onSafePlate = [&](float a) {
     return ClearAround(a, half, [&](float x) { return !Covered(arcs, x, false) || Covered(arcs, x, true); });
   };
-  if (landAfterLayers > 0 && ball.diaoluoCount >= landAfterLayers && !ball.charged() &&
+  if (landAfterLayers > 0 && ball.layersFallen >= landAfterLayers && !ball.Charged() &&
       Nearest(ballAngle, onSafePlate, target)) {
     return true;
   }
@@ -173,7 +173,7 @@ bool AutoplayBot::ChooseTarget(BallController& ball, tower::TowerController& bas
     if (middle) *target = MiddleOf(*target, inGap);
     return true;
   }
-  if (ball.charged()) return false;  // a charged ball smashes whatever it lands on
+  if (ball.Charged()) return false;  // a charged ball smashes whatever it lands on
   auto safe = [&](float a) { return ClearAround(a, half, [&](float x) { return Covered(arcs, x, true); }); };
   if (!Nearest(ballAngle, safe, target)) return false;
   if (middle) *target = MiddleOf(*target, safe);
@@ -186,7 +186,7 @@ void AutoplayBot::Steer(BallController& ball, tower::TowerController& base) {
     keys->SetKey(-1, false);
     keys->SetKey(1, false);
   }
-  const int index = ball.currentPlayformId;
+  const int index = ball.currentLayerIndex;
   if (index < 0 || index >= static_cast<int>(base.platforms.size())) return;
   engine::GameObject* layer = base.platforms[static_cast<size_t>(index)].get();
   if (!layer) return;
@@ -261,7 +261,7 @@ void AutoplayBot::Steer(BallController& ball, tower::TowerController& base) {
 }
 
 void AutoplayBot::PressButtons(BallController& ball) {
-  if (ball.reloadPending()) return;
+  if (ball.ReloadPending()) return;
   if (keys) {
     // A new-skin offer is declined with Esc; every other screen's main
     // button (OK, restart, next, play) answers Enter.

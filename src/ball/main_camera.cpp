@@ -58,8 +58,8 @@ void MainCamera::Update() {
   const bool timed = static_cast<bool>(PerfMarks::end);
   const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   if (PerfMarks::start) PerfMarks::start("MainCamera");
-  if (isFolloving && mc) {
-    const float ballY = mc->transform()->position().y;
+  if (isFolloving && ball) {
+    const float ballY = ball->transform()->position().y;
     const float cameraY = transform()->position().y;
     transform()->SetPosition({0.0f, std::min(ballY, cameraY - Yoffset) + Yoffset, -50.0f});
   }

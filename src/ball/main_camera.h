@@ -21,7 +21,7 @@ class MainCamera : public ringfall::platform::SingletonManager<MainCamera> {
   engine::Ref<engine::Camera> selfCamera;
   engine::ViewportRect changeRect;
   float Yoffset = 12.0f;
-  engine::Ref<engine::GameObject> mc;  // the ball
+  engine::Ref<engine::GameObject> ball;  // the ball it follows
   bool isFolloving = true;
 
   void Start() override;

@@ -1,6 +1,6 @@
 #pragma once
 // What the ball controller needs of the tower controller: the layer list and
-// the turn reset of a revive. The game scene hands ringfall::round::BallController an adapter over TowerController;
+// the turn reset of a revive. The game scene hands BallController an adapter over TowerController;
 // tests hand it a tower of their own.
 
 #include <vector>

@@ -8,7 +8,7 @@
 
 namespace orvo {
 
-// The ball's long-fall hook (ringfall::round::BallController.cash): asks the live client, when there is
+// The ball's long-fall hook (BallController::cash): asks the live client, when there is
 // one, whether a packet is due.
 class RedPacketCashCheck : public ringfall::round::ICashCheck {
  public:

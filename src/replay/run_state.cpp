@@ -50,7 +50,7 @@ RunState CaptureRunState(int64_t frame) {
   s.frame = frame;
   s.level = BaseProfile::currentLevel + 1;
   s.score = BallController::roundState.score;
-  if (BallController* ball = BallController::Instance()) s.layer = ball->currentPlayformId;
+  if (BallController* ball = BallController::Instance()) s.layer = ball->currentLayerIndex;
   s.profile = SnapshotProfile();
   return s;
 }

@@ -8,7 +8,7 @@ void ActiveSkinEffect::ActiveSkin() {
   engine::GameObject* ballObject = engine::Scene::FindWithTag("mc");
   BallController* ball = ballObject ? ballObject->GetComponent<BallController>() : nullptr;
   if (!ball) return;
-  ball->skinEffectList.assign(slots.begin(), slots.end());
+  ball->skinEffectSlots.assign(slots.begin(), slots.end());
   ball->animator = animator;
 }
 

@@ -18,8 +18,8 @@
 namespace ringfall::round {
 
 BallController::BallController() {
-  for (size_t i = 0; i < versionNames.size(); ++i) versionNames[i] = kVersionNames[i];
-  skinEffectList.resize(kSlotCount);
+  for (size_t i = 0; i < variantNames.size(); ++i) variantNames[i] = kVersionNames[i];
+  skinEffectSlots.resize(kSlotCount);
 }
 
 BallController::~BallController() = default;
@@ -28,41 +28,41 @@ double BallController::Now() { return static_cast<double>(engine::Time::clock().
 
 void BallController::ResetRoundState() { roundState = ringfall::round::RoundState{}; }
 
-int BallController::L() const { return BaseProfile::currentLevel + 1; }
+int BallController::LevelNumber() const { return BaseProfile::currentLevel + 1; }
 
-bool BallController::charged() const { return scoreInRow > 3 * L(); }
+bool BallController::Charged() const { return scoreInRow > 3 * LevelNumber(); }
 
-int BallController::layerCount() const { return tower ? static_cast<int>(tower->platforms().size()) : 0; }
+int BallController::LayerCount() const { return tower ? static_cast<int>(tower->platforms().size()) : 0; }
 
-engine::GameObject* BallController::layer(int index) const {
-  if (!tower || index < 0 || index >= layerCount()) return nullptr;
+engine::GameObject* BallController::Layer(int index) const {
+  if (!tower || index < 0 || index >= LayerCount()) return nullptr;
   return tower->platforms()[static_cast<size_t>(index)].get();
 }
 
-engine::Rigidbody* BallController::body() const { return GetComponent<engine::Rigidbody>(); }
+engine::Rigidbody* BallController::Body() const { return GetComponent<engine::Rigidbody>(); }
 
-float BallController::LayerDragNow() const { return motion.LayerDragAt(currentPlayformId, layerCount()); }
+float BallController::CurrentLayerDrag() const { return motion.LayerDragAt(currentLayerIndex, LayerCount()); }
 
-bool BallController::slotActive(int slot) const {
-  if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return false;
-  engine::GameObject* go = skinEffectList[static_cast<size_t>(slot)].object.get();
+bool BallController::SlotActive(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(skinEffectSlots.size())) return false;
+  engine::GameObject* go = skinEffectSlots[static_cast<size_t>(slot)].object.get();
   return go && go->activeSelf();
 }
 
 void BallController::SetSlotActive(int slot, bool active) {
-  if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return;
-  engine::GameObject* go = skinEffectList[static_cast<size_t>(slot)].object.get();
+  if (slot < 0 || slot >= static_cast<int>(skinEffectSlots.size())) return;
+  engine::GameObject* go = skinEffectSlots[static_cast<size_t>(slot)].object.get();
   if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-void BallController::isShowGoHomeButton(bool shown) { view_.ShowHomeButton(shown); }
+void BallController::ShowHomeButton(bool shown) { view_.ShowHomeButton(shown); }
 
-bool BallController::setPrefs(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
+bool BallController::SetStoredInt(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
 
 void BallController::Awake() {
-  gameId = RELAX_GAME_NORMAL;
-  ballfx::StopParticles(wBatEffect.get());
-  ballfx::StopParticles(wFireworks.get());
+  variant = RELAX_GAME_NORMAL;
+  ballfx::StopParticles(batParticles.get());
+  ballfx::StopParticles(fireworksParticles.get());
   if (!motion.material) motion.material = std::make_shared<engine::PhysicMaterial>();
   motion.material->bounceCombine = engine::PhysicMaterialCombine::Maximum;
   if (!menu) menu = std::make_shared<IRoundMenu>();
@@ -73,12 +73,12 @@ void BallController::Awake() {
 void BallController::Start() {
   menu->ClearStartRequest();
   BaseProfile::LoadSkinData();
-  currentObjectLevel = ringfall::profile::kCurrentObjectLevel.Get();
+  decorationLevel = ringfall::profile::kCurrentObjectLevel.Get();
   // The decoration currency is stored by AddMoney; read it back so it lasts.
-  if (ringfall::profile::kCurrency.Has()) currency = ringfall::profile::kCurrency.Get(currency);
+  if (ringfall::profile::kCurrency.Has()) decorationCurrency = ringfall::profile::kCurrency.Get(decorationCurrency);
   ShowDecorations();
-  isShowGoHomeButton(false);
-  currentPlatform.reset();
+  ShowHomeButton(false);
+  touchedSegment.reset();
   view_.SetBestAtStart(ringfall::profile::kBestScore.Get());
   view_.ShowBest(roundState.score);
   view_.ShowLevels(BaseProfile::currentLevel);
@@ -99,40 +99,40 @@ void BallController::Update() {
   motion.CountFall(dt);
   view_.ShowHeader(scoreNow, roundState.score);
 
-  const int count = layerCount();
+  const int count = LayerCount();
   if (BaseProfile::GameMode != 0) {
     if (!hellBestTaken_ && roundState.state == PlayState::Playing) {
       hellBestTaken_ = true;
       hellBestBefore_ = BaseProfile::getHellData(BaseProfile::GameMode);
     }
-    if (currentPlayformId != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
-      hellTextsShown_ = currentPlayformId;
+    if (currentLayerIndex != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
+      hellTextsShown_ = currentLayerIndex;
       hellTextsCount_ = count;
-      menu->SetHellTexts(std::to_string(currentPlayformId), LanguageLocalizationManager::GetInstance()->GetString(
-                                                                      "HELL_LAYERS_LEFT", std::to_string(count - 1 - currentPlayformId)));
+      menu->SetHellTexts(std::to_string(currentLayerIndex), LanguageLocalizationManager::GetInstance()->GetString(
+                                                                      "HELL_LAYERS_LEFT", std::to_string(count - 1 - currentLayerIndex)));
     }
-    if (currentPlayformId > 0 && count > 1) {
-      const int percent = ball::HellPercent(currentPlayformId, count);
+    if (currentLayerIndex > 0 && count > 1) {
+      const int percent = ball::HellPercent(currentLayerIndex, count);
       if (BaseProfile::getHellData(BaseProfile::GameMode) < percent) BaseProfile::setHellData(BaseProfile::GameMode, percent);
     }
   }
 
-  motion.ApplyDrag(body(), dt, LayerDragNow());
+  motion.ApplyDrag(Body(), dt, CurrentLayerDrag());
 
-  if (engine::GameObject* current = currentLayer()) {
+  if (engine::GameObject* current = CurrentLayer()) {
     if (transform()->position().y < current->transform()->position().y) PassLayer();
   }
 
-  const bool shieldOn = slotActive(_ReviveEffect);
-  if ((!shieldOn && !motion.flashing() && charged()) || isInBoost) {
-    SetSlotActive(_bigChongCi, true);
+  const bool shieldOn = SlotActive(kReviveShield);
+  if ((!shieldOn && !motion.flashing() && Charged()) || inBoost) {
+    SetSlotActive(kChargedTrail, true);
   } else {
-    if (onGreyOff) onGreyOff();
-    if (psGlow && psGlow->activeSelf()) psGlow->SetActive(false);
-    SetSlotActive(_bigChongCi, false);
+    if (onGreyTintOff) onGreyTintOff();
+    if (glowParticles && glowParticles->activeSelf()) glowParticles->SetActive(false);
+    SetSlotActive(kChargedTrail, false);
   }
-  SetSlotActive(_littleChongCi,
-                !shieldOn && !motion.flashing() && !slotActive(_bigChongCi) && scoreInRow > 2 * L());
+  SetSlotActive(kChargingTrail,
+                !shieldOn && !motion.flashing() && !SlotActive(kChargedTrail) && scoreInRow > 2 * LevelNumber());
 
   motion.SetBouncy(scoreNow != 0);
 
@@ -142,6 +142,6 @@ void BallController::Update() {
   }
 }
 
-void BallController::LateUpdate() { motion.ApplyKicks(body()); }
+void BallController::LateUpdate() { motion.ApplyKicks(Body()); }
 
 }  // namespace ringfall::round

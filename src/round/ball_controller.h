@@ -54,15 +54,15 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
 
   // Skin effect slot numbers.
   enum Slot {
-    _littlePot = 0,
-    _largePot = 1,
-    _littleChongCi = 2,
-    _bigChongCi = 3,
-    _GloalColor = 4,
-    _EndEffect = 5,
-    _ReviveEffect = 6,
-    _FinishEffect = 7,
-    _BoomEffect = 8,
+    kSplat = 0,
+    kBigSplat = 1,
+    kChargingTrail = 2,
+    kChargedTrail = 3,
+    kDecal = 4,
+    kEndEffect = 5,
+    kReviveShield = 6,
+    kFinishEffect = 7,
+    kGlassBurst = 8,
     kSlotCount = 9,
   };
 
@@ -70,54 +70,54 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   ~BallController() override;
 
   // --- Instance fields that carry behaviour.
-  int currSkin = -1;
-  ball::RedPacketTrigger redPacket;  // isNeedCheckRedPacket
+  int unlockedSkin = -1;
+  ball::RedPacketTrigger cashRewardTrigger;  // isNeedCheckRedPacket
   ball::BallMotion motion;
-  bool isBat = false;
-  int diaoluoCount = 0;
-  engine::Ref<engine::GameObject> psSplash, psGlow;
-  engine::Ref<engine::GameObject> currentPlatform;
+  bool inBatForm = false;
+  int layersFallen = 0;
+  engine::Ref<engine::GameObject> landingParticles, glowParticles;
+  engine::Ref<engine::GameObject> touchedSegment;
   int scoreNow = 3;
   ringfall::round::RoundScreens screens;
-  std::string psPickup;  // template
+  std::string passSplashTemplate;  // template
   int sessionsCount = 0;
-  std::vector<engine::Ref<engine::GameObject>> objects;  // decoration track
-  std::vector<int> currencyList;
-  int currentObjectLevel = 0;
-  int currency = 0;
-  engine::Ref<engine::GameObject> extraSplash, psFlash;
-  engine::Ref<engine::GameObject> pass, splash, death, gold, diamond, crown, openg, gbreak, sbreak, fireworks;
+  std::vector<engine::Ref<engine::GameObject>> decorations;  // decoration track
+  std::vector<int> decorationPrices;
+  int decorationLevel = 0;
+  int decorationCurrency = 0;
+  engine::Ref<engine::GameObject> smashParticles, flashParticles;
+  engine::Ref<engine::GameObject> passSound, splashSound, deathSound, coinSound, diamondSound, crownSound, winSound, glassBreakSound, breakSound, fireworksSound;
   // Sounds of moments the scene's own list has none for: the charge reached,
   // a revive, the boost and flash pickups, the finish screen.
   engine::Ref<engine::GameObject> chargeSound, reviveSound, boostSound, flashSound, finishSound;
   // The win's confetti, shown above every screen (has Confetti).
   engine::Ref<engine::GameObject> confetti;
-  int currentPlayformId = 0;
+  int currentLayerIndex = 0;
   bool isActive = true;
   int scoreInRow = 1;
   engine::Ref<engine::GameObject> canvas;
-  std::vector<SkinEffectSlot> skinEffectList;
+  std::vector<SkinEffectSlot> skinEffectSlots;
   bool isGameStarted = false;
-  bool isInBoost = false;
-  RelaxGameType gameId = RELAX_GAME_NORMAL;
-  engine::Ref<engine::GameObject> wEffM, wEffS, wPlatforms;
-  std::vector<std::string> wScenceEffect, endScenceEffect, randomScenceEffect;  // templates
-  std::vector<engine::Ref<engine::GameObject>> frontScenceEffect, backScenceEffect;
+  bool inBoost = false;
+  RelaxGameType variant = RELAX_GAME_NORMAL;
+  engine::Ref<engine::GameObject> sceneEffectLayer, ballEffectLayer, brokenPieceLayer;
+  std::vector<std::string> sceneEffectTemplates, endSceneEffectTemplates, randomSceneEffectTemplates;  // templates
+  std::vector<engine::Ref<engine::GameObject>> frontSceneEffects, backSceneEffects;
   engine::Ref<engine::GameObject> animator;
-  engine::Ref<engine::GameObject> wBatEffect, wFireworks;
-  std::array<std::string, RELAX_GAME_TYPE_MAX> versionNames;
-  std::string flyingIcon;  // template of PicMoveByCruve
-  int isGlass = 0;
-  float restartBTNTime = 1.0f;
+  engine::Ref<engine::GameObject> batParticles, fireworksParticles;
+  std::array<std::string, RELAX_GAME_TYPE_MAX> variantNames;
+  std::string flyingIconTemplate;  // template of PicMoveByCruve
+  int glassStyle = 0;
+  float restartButtonDelay = 1.0f;
   // Ball scale when alive; the revive restores it.
   float ballScale = 1.816f;
   // The start of play from the home screen (the menu's GamePlay).
   std::function<void()> startRound;
   // The theme colour manager's grey tint switch (colorSchemen.HuiseOff).
-  std::function<void()> onGreyOff;
+  std::function<void()> onGreyTintOff;
   // The chosen theme has a plate material: smashed layers keep their materials.
   std::function<bool()> themeHasPlateMaterial;
-  std::shared_ptr<engine::Material> mcMat;  // given to the segments of a smashed layer
+  std::shared_ptr<engine::Material> smashedMaterial;  // given to the segments of a smashed layer
 
   // --- Outside parts, set by the scene (defaults stand in).
   std::shared_ptr<ITowerAccess> tower;
@@ -140,27 +140,27 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   void OnTriggerEnter(engine::Collider& other) override;
 
   // --- Ball and layers.
-  int L() const;                // current level + 1
-  bool charged() const;         // scoreInRow > 3 L
-  int layerCount() const;
-  engine::GameObject* layer(int index) const;
-  engine::GameObject* currentLayer() const { return layer(currentPlayformId); }
-  engine::Rigidbody* body() const;
-  float LayerDragNow() const;   // Lerp(startDrag, finalDrag, progress)
-  bool slotActive(int slot) const;
+  int LevelNumber() const;                // current level + 1
+  bool Charged() const;         // scoreInRow > 3 L
+  int LayerCount() const;
+  engine::GameObject* Layer(int index) const;
+  engine::GameObject* CurrentLayer() const { return Layer(currentLayerIndex); }
+  engine::Rigidbody* Body() const;
+  float CurrentLayerDrag() const;   // Lerp(startDrag, finalDrag, progress)
+  bool SlotActive(int slot) const;
   void SetSlotActive(int slot, bool active);
-  void isShowGoHomeButton(bool shown);
+  void ShowHomeButton(bool shown);
 
   void PassLayer();
-  void ForceDestroy(engine::GameObject* platform, bool isBounce);
-  void destroyLayerRoutine(engine::GameObject* layer, bool force);
-  void destroyCurrent();
-  void addDepth();
+  void SmashCurrentLayer(engine::GameObject* platform, bool isBounce);
+  void BreakLayer(engine::GameObject* layer, bool force);
+  void BreakCurrentLayer();
+  void AddDepth();
 
   // --- Round flow.
   void Fail();
   // A revive will happen now: normal mode, the ball dead.
-  bool canRevive() const;
+  bool CanRevive() const;
   void Revive();
   void Win();
   void NextLevel();
@@ -168,40 +168,40 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   void NextStage();
   void Restart();
   void GoHome();
-  void IsShowFinishMenu(bool shown);
-  void isShowNewSkin(bool shown);
-  void OnShowSkinAgreeClick();
-  void OnShowSkinCancelClick();
-  void PlayCPAD();
+  void ShowFinishScreen(bool shown);
+  void ShowNewSkinPopup(bool shown);
+  void OnNewSkinAccepted();
+  void OnNewSkinDeclined();
+  void CountTowardsInterstitial();
   void LevelUp();
   void AddMoney(int money);
   void ShowDecorations();
   // A reload (restart or next stage) is on its way; further taps are ignored.
-  bool reloadPending() const { return reloadPending_; }
+  bool ReloadPending() const { return reloadPending_; }
 
   // --- Power-ups and pickups.
   void HandlePickup(engine::Collider& pickup);
   void Boost();
   void Flash();
   void FlashDone();
-  void pumpin();
-  void picMove(const std::string& strName);
-  void ToBatMan();
-  void ToDracula();
-  int checkSkin();
-  void getSkinMarerial(int id);
+  void OpenPumpkin();
+  void FlyIcon(const std::string& strName);
+  void EnterBatForm();
+  void LeaveBatForm();
+  int UnlockEarnedSkin();
+  void AddSkinPiece(int id);
 
   // --- Effects.
-  void mcshark(float level, float time);
-  void OnPlaySkinEffect(int id, bool followBall);
-  void OnPlayScenceEffect(int id, bool followBall);
-  void playScenceEndEffect();
-  void playFrontScenceEffect();
-  void playBackScenceEffect();
-  void playRandomScenceEffect();
+  void ShakeCamera(float level, float time);
+  void PlaySkinEffect(int id, bool followBall);
+  void PlaySceneEffect(int id, bool followBall);
+  void PlaySceneEndEffect();
+  void ShowFrontSceneEffect();
+  void ShowBackSceneEffect();
+  void PlayRandomSceneEffect();
 
   // --- Profile setter used across the game.
-  static bool setPrefs(const std::string& name, int value);
+  static bool SetStoredInt(const std::string& name, int value);
 
   // --- Variants (development aids).
   void StartBase();
@@ -215,11 +215,11 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   static void ResetRoundState();
 
  private:
-  engine::Task boostRoutine();
-  engine::Task breakLayer(engine::Ref<engine::GameObject> layer, bool force);
-  engine::Task winSequence();
-  engine::Task restartRoutine();
-  engine::Task nextStageRoutine();
+  engine::Task BoostRoutine();
+  engine::Task BreakLayerRoutine(engine::Ref<engine::GameObject> layer, bool force);
+  engine::Task WinSequence();
+  engine::Task RestartRoutine();
+  engine::Task NextStageRoutine();
   void StartVariant(int index);
   void LeaveDecal(engine::GameObject& segment);
   void PlayBreakEffects();
@@ -228,7 +228,7 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   void CollectPickups(engine::GameObject& layer);
   void ShowSkinHint();
 
-  bool alive() const { return roundState.state == PlayState::Playing && isActive; }
+  bool Alive() const { return roundState.state == PlayState::Playing && isActive; }
   void FlushPickups();
 
   std::vector<engine::ObjectId> brokenLayers_;  // layers whose break has begun

@@ -35,67 +35,67 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
   ++deferDepth_;
 
   motion.Touch();
-  ToDracula();
+  LeaveBatForm();
 
-  const bool shield = slotActive(_ReviveEffect);
-  if (shield && tag != "Finish") destroyLayerRoutine(currentLayer(), true);
+  const bool shield = SlotActive(kReviveShield);
+  if (shield && tag != "Finish") BreakLayer(CurrentLayer(), true);
 
   if (tag == "Fail" && !shield) {
-    if (charged()) {
-      currentPlatform = x;
-      scoreInRow = L();
-      ForceDestroy(xLayer, true);
+    if (Charged()) {
+      touchedSegment = x;
+      scoreInRow = LevelNumber();
+      SmashCurrentLayer(xLayer, true);
       PlayBreakEffects();
-      OnPlaySkinEffect(_largePot, false);
+      PlaySkinEffect(kBigSplat, false);
     } else {
-      OnPlaySkinEffect(_largePot, false);
-      playScenceEndEffect();
+      PlaySkinEffect(kBigSplat, false);
+      PlaySceneEndEffect();
       EndRound(BaseProfile::gametype == 2);
     }
   }
 
   if (tag == "Untagged") {
-    redPacket.OnSafeContact(diaoluoCount, GameSettings()->getRedPacketMinLevel);
-    diaoluoCount = 0;
+    cashRewardTrigger.OnSafeContact(layersFallen, GameSettings()->getRedPacketMinLevel);
+    layersFallen = 0;
   }
 
   if (tag == "Finish") {
     Win();
     scoreInRow = 0;
-  } else if (x != currentPlatform.get()) {
-    currentPlatform = x;
-    if (charged()) {
+  } else if (x != touchedSegment.get()) {
+    touchedSegment = x;
+    if (Charged()) {
       PlayBreakEffects();
-      ForceDestroy(xLayer, true);
-      scoreInRow = L();
-      OnPlaySkinEffect(_largePot, false);
-      redPacket.OnChargedSmash();
+      SmashCurrentLayer(xLayer, true);
+      scoreInRow = LevelNumber();
+      PlaySkinEffect(kBigSplat, false);
+      cashRewardTrigger.OnChargedSmash();
     } else {
-      scoreInRow = L();
+      scoreInRow = LevelNumber();
       LeaveDecal(*x);
-      ballfx::PlaySound(splash.get());
+      ballfx::PlaySound(splashSound.get());
       motion.bounceKick = true;
-      OnPlaySkinEffect(slotActive(_littleChongCi) ? _largePot : _littlePot, false);
+      PlaySkinEffect(SlotActive(kChargingTrail) ? kBigSplat : kSplat, false);
     }
   } else {
-    OnPlaySkinEffect(slotActive(_littleChongCi) ? _largePot : _littlePot, false);
-    scoreInRow = L();
+    PlaySkinEffect(SlotActive(kChargingTrail) ? kBigSplat : kSplat, false);
+    scoreInRow = LevelNumber();
     LeaveDecal(*x);
     motion.bounceKick = true;
     if (scoreNow != 0) {
-      ballfx::PlaySound(splash.get());
+      ballfx::PlaySound(splashSound.get());
     } else {
-      playScenceEndEffect();
+      PlaySceneEndEffect();
       EndRound(BaseProfile::gametype == 2);
     }
   }
 
-  ballfx::PlayParticles(psSplash.get());
+  ballfx::PlayParticles(landingParticles.get());
   FlashDone();
   if (BaseProfile::vibrateOn == 1) ringfall::platform::Vibration::Start(20, 0, -1);
-  SetSlotActive(_ReviveEffect, false);
-  if (engine::Random::Range(0, 100) < 20) playRandomScenceEffect();
-  if (redPacket.TakeCheck() && BaseProfile::GameMode == 0 && cash) cash->CheckRedPacket();
+  SetSlotActive(kReviveShield, false);
+  if (engine::Random::Range(0, 100) < 20) PlayRandomSceneEffect();
+  if (cashRewardTrigger.TakeCheck() && BaseProfile::GameMode == 0 && cash) cash->CheckRedPacket();
 
   --deferDepth_;
   FlushPickups();
@@ -112,7 +112,7 @@ void BallController::EndRound(bool win) {
 }
 
 void BallController::LeaveDecal(engine::GameObject& segment) {
-  const SkinEffectSlot& slot = skinEffectList.size() > _GloalColor ? skinEffectList[_GloalColor] : SkinEffectSlot{};
+  const SkinEffectSlot& slot = skinEffectSlots.size() > kDecal ? skinEffectSlots[kDecal] : SkinEffectSlot{};
   if (slot.templateName.empty() || !engine::Templates::Has(slot.templateName)) return;
   const engine::Vector3 ball = transform()->position();
   const engine::Vector3 at{ball.x, segment.transform()->position().y + 1.5f, ball.z};
@@ -127,15 +127,15 @@ void BallController::LeaveDecal(engine::GameObject& segment) {
 }
 
 void BallController::PlayBreakEffects() {
-  if (isGlass > 0) {
-    OnPlaySkinEffect(_BoomEffect, false);
-    mcshark(3.0f, 0.26f);
+  if (glassStyle > 0) {
+    PlaySkinEffect(kGlassBurst, false);
+    ShakeCamera(3.0f, 0.26f);
   }
   // Every smash is heard: glass shatters, any other layer breaks.
-  if (isGlass == 1) {
-    ballfx::PlaySound(gbreak.get());
+  if (glassStyle == 1) {
+    ballfx::PlaySound(glassBreakSound.get());
   } else {
-    ballfx::PlaySound(sbreak.get());
+    ballfx::PlaySound(breakSound.get());
   }
 }
 

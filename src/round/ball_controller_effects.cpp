@@ -28,31 +28,31 @@ int TypeIndex(size_t listSize) {
 
 }  // namespace
 
-void BallController::mcshark(float level, float time) {
+void BallController::ShakeCamera(float level, float time) {
   if (BaseProfile::vibrateOn != 1) return;
   engine::GameObject* cameraObject = engine::Scene::Find("Main Camera");
   if (auto* camera = cameraObject ? cameraObject->GetComponent<MainCamera>() : nullptr) camera->shake(level, time);
 }
 
-void BallController::OnPlaySkinEffect(int id, bool followBall) {
+void BallController::PlaySkinEffect(int id, bool followBall) {
   (void)followBall;
-  if (id < 0 || id >= static_cast<int>(skinEffectList.size())) return;
-  const SkinEffectSlot& slot = skinEffectList[static_cast<size_t>(id)];
+  if (id < 0 || id >= static_cast<int>(skinEffectSlots.size())) return;
+  const SkinEffectSlot& slot = skinEffectSlots[static_cast<size_t>(id)];
   if (slot.templateName.empty()) return;
-  Spawn(slot.templateName, transform()->position(), engine::Quaternion::identity(), wEffS.get());
+  Spawn(slot.templateName, transform()->position(), engine::Quaternion::identity(), ballEffectLayer.get());
   if (isActive) ballfx::PlayAnim(animator.get(), "stand");
 }
 
-void BallController::OnPlayScenceEffect(int id, bool followBall) {
+void BallController::PlaySceneEffect(int id, bool followBall) {
   (void)followBall;
-  if (id < 0 || static_cast<size_t>(id) >= wScenceEffect.size()) return;
-  Spawn(wScenceEffect[static_cast<size_t>(id)], transform()->position(), engine::Quaternion::identity(), wEffM.get());
+  if (id < 0 || static_cast<size_t>(id) >= sceneEffectTemplates.size()) return;
+  Spawn(sceneEffectTemplates[static_cast<size_t>(id)], transform()->position(), engine::Quaternion::identity(), sceneEffectLayer.get());
 }
 
-void BallController::playScenceEndEffect() {
-  const int t = TypeIndex(endScenceEffect.size());
+void BallController::PlaySceneEndEffect() {
+  const int t = TypeIndex(endSceneEffectTemplates.size());
   if (t < 0) return;
-  Spawn(endScenceEffect[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::identity(), wEffS.get());
+  Spawn(endSceneEffectTemplates[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::identity(), ballEffectLayer.get());
 }
 
 namespace {
@@ -67,16 +67,16 @@ void ShowOnlyEntry(std::vector<engine::Ref<engine::GameObject>>& list) {
 
 }  // namespace
 
-void BallController::playFrontScenceEffect() { ShowOnlyEntry(frontScenceEffect); }
+void BallController::ShowFrontSceneEffect() { ShowOnlyEntry(frontSceneEffects); }
 
-void BallController::playBackScenceEffect() { ShowOnlyEntry(backScenceEffect); }
+void BallController::ShowBackSceneEffect() { ShowOnlyEntry(backSceneEffects); }
 
-void BallController::playRandomScenceEffect() {
-  const int t = TypeIndex(randomScenceEffect.size());
+void BallController::PlayRandomSceneEffect() {
+  const int t = TypeIndex(randomSceneEffectTemplates.size());
   if (t < 0) return;
   const float angle = engine::Random::Range(0.0f, 360.0f);
-  Spawn(randomScenceEffect[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::Euler(0.0f, angle, 0.0f),
-        wEffM.get());
+  Spawn(randomSceneEffectTemplates[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::Euler(0.0f, angle, 0.0f),
+        sceneEffectLayer.get());
 }
 
 }  // namespace ringfall::round

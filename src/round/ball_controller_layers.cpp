@@ -42,10 +42,10 @@ bool IsCollectable(const std::string& tag) {
 }  // namespace
 
 void BallController::PassLayer() {
-  const int i = currentPlayformId;
-  engine::GameObject* li = layer(i);
+  const int i = currentLayerIndex;
+  engine::GameObject* li = Layer(i);
   if (!li) return;
-  if (i >= layerCount() - 1) {
+  if (i >= LayerCount() - 1) {
     // Contact with the finish layer stops the ball; below it the round cannot go on.
     if (!fellBelowFinish_) {
       fellBelowFinish_ = true;
@@ -55,18 +55,18 @@ void BallController::PassLayer() {
     }
     return;
   }
-  const int l = L();
+  const int l = LevelNumber();
   // Whether the ball touched this layer is decided before the layer breaks.
-  engine::GameObject* touched = currentPlatform.get();
+  engine::GameObject* touched = touchedSegment.get();
   const bool wasTouched = touched && touched->transform()->parent() == li->transform();
   const engine::Vector3 splashAt = wasTouched ? touched->transform()->position() : li->transform()->position();
 
-  ballfx::PlaySound(pass.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(l));
-  destroyLayerRoutine(li, false);
+  ballfx::PlaySound(passSound.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(l));
+  BreakLayer(li, false);
   if (menu) menu->Play();
 
-  SpawnSplash(psPickup, splashAt, wEffS.get());
-  currentPlayformId = i + 1;
+  SpawnSplash(passSplashTemplate, splashAt, ballEffectLayer.get());
+  currentLayerIndex = i + 1;
   if (wasTouched) {
     scoreInRow = l;
     roundState.score += scoreInRow;
@@ -74,71 +74,71 @@ void BallController::PassLayer() {
   } else {
     roundState.score += scoreInRow;
     ShowScorePopup(screens.scorePopups.get(), scoreInRow);
-    const bool wasCharged = charged();
+    const bool wasCharged = Charged();
     scoreInRow += l;
-    if (!wasCharged && charged()) ballfx::PlaySound(chargeSound.get());
+    if (!wasCharged && Charged()) ballfx::PlaySound(chargeSound.get());
   }
   if (RoundEvents::listening()) RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(roundState.score));
 
-  diaoluoCount += 1;
+  layersFallen += 1;
   const std::string state = ballfx::CurrentAnim(animator.get());
   if (state != "die" && state != "dash") ballfx::PlayAnim(animator.get(), "dash");
-  currentPlatform.reset();
+  touchedSegment.reset();
 }
 
-void BallController::ForceDestroy(engine::GameObject* platform, bool isBounce) {
+void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBounce) {
   (void)platform;  // the layer in play is always the current one
-  const int i = currentPlayformId;
-  engine::GameObject* li = layer(i);
+  const int i = currentLayerIndex;
+  engine::GameObject* li = Layer(i);
   if (!li) return;
   ++deferDepth_;
-  ballfx::PlayParticles(extraSplash.get());
+  ballfx::PlayParticles(smashParticles.get());
   roundState.score += scoreInRow;
   ShowScorePopup(screens.scorePopups.get(), scoreInRow);
-  if (engine::GameObject* fx = SpawnSplash(psPickup, li->transform()->position(), wEffS.get())) {
+  if (engine::GameObject* fx = SpawnSplash(passSplashTemplate, li->transform()->position(), ballEffectLayer.get())) {
     ballfx::PlayParticles(fx);
   }
   const bool keepMaterials = BaseProfile::gametype == 2 || (themeHasPlateMaterial && themeHasPlateMaterial());
-  if (!keepMaterials && mcMat) {
+  if (!keepMaterials && smashedMaterial) {
     const int children = li->transform()->childCount();
     for (int c = 0; c < children; ++c) {
       engine::GameObject* child = li->transform()->GetChild(c)->gameObject();
       if (child->CompareTag("Boost") || child->CompareTag("Flash") || child->CompareTag("pumpin")) continue;
-      if (auto* renderer = child->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(mcMat);
+      if (auto* renderer = child->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(smashedMaterial);
     }
   }
-  destroyLayerRoutine(li, true);
+  BreakLayer(li, true);
   if (isBounce) {
-    ballfx::PlaySound(splash.get());
+    ballfx::PlaySound(splashSound.get());
     motion.bounceKick = true;
   } else {
-    ballfx::PlaySound(pass.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(L()));
+    ballfx::PlaySound(passSound.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(LevelNumber()));
   }
-  currentPlayformId = std::min(i + 1, std::max(0, layerCount() - 1));
+  currentLayerIndex = std::min(i + 1, std::max(0, LayerCount() - 1));
   if (RoundEvents::listening()) RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(roundState.score));
   --deferDepth_;
   FlushPickups();
 }
 
-void BallController::destroyCurrent() { destroyLayerRoutine(currentLayer(), false); }
+void BallController::BreakCurrentLayer() { BreakLayer(CurrentLayer(), false); }
 
-void BallController::addDepth() {
+void BallController::AddDepth() {
   BaseProfile::currentDepth += 1;
   ringfall::profile::kCurrentDepth.Set(BaseProfile::currentDepth);
-  checkSkin();
+  UnlockEarnedSkin();
 }
 
-void BallController::destroyLayerRoutine(engine::GameObject* target, bool force) {
+void BallController::BreakLayer(engine::GameObject* target, bool force) {
   if (!target || target->CompareTag("Finish")) return;
   // A layer breaks once, whichever of pass, smash, boost, flash or shield asks first.
   const engine::ObjectId id = target->instanceId();
   if (std::find(brokenLayers_.begin(), brokenLayers_.end(), id) != brokenLayers_.end()) return;
   brokenLayers_.push_back(id);
-  if (BaseProfile::gametype == 2) addDepth();
-  StartCoroutine(breakLayer(engine::Ref<engine::GameObject>(target), force));
+  if (BaseProfile::gametype == 2) AddDepth();
+  StartCoroutine(BreakLayerRoutine(engine::Ref<engine::GameObject>(target), force));
 }
 
-engine::Task BallController::breakLayer(engine::Ref<engine::GameObject> target, bool force) {
+engine::Task BallController::BreakLayerRoutine(engine::Ref<engine::GameObject> target, bool force) {
   engine::GameObject* layerObject = target.get();
   if (!layerObject) co_return;
   float time = 0.0f;
@@ -151,7 +151,7 @@ engine::Task BallController::breakLayer(engine::Ref<engine::GameObject> target, 
     objectList.emplace_back(child);
     if (auto* collider = child->GetComponent<engine::MeshCollider>()) collider->SetEnabled(false);
   }
-  engine::Transform* piecesParent = wPlatforms ? wPlatforms->transform() : nullptr;
+  engine::Transform* piecesParent = brokenPieceLayer ? brokenPieceLayer->transform() : nullptr;
   for (auto& piece : objectList) {
     if (piece && piecesParent) piece->transform()->SetParent(piecesParent, true);
   }
@@ -191,7 +191,7 @@ engine::Task BallController::breakLayer(engine::Ref<engine::GameObject> target, 
   for (auto& piece : objectList) {
     if (piece) piece->SetActive(false);
   }
-  for (engine::GameObject* container : {wPlatforms.get(), wEffM.get(), wEffS.get()}) {
+  for (engine::GameObject* container : {brokenPieceLayer.get(), sceneEffectLayer.get(), ballEffectLayer.get()}) {
     if (!container) continue;
     const int n = container->transform()->childCount();
     for (int c = 0; c < n; ++c) engine::Object::Destroy(container->transform()->GetChild(c)->gameObject(), 2.0f);

@@ -56,22 +56,22 @@ void BallController::HandlePickup(engine::Collider& pickup) {
     Flash();
   } else if (tag == "crown" || tag == "diamond" || tag == "coin") {
     if (tag == "crown") {
-      setPrefs("crown", BaseProfile::currentCrown + 1);
-      ballfx::PlaySound(crown.get());
-      OnPlayScenceEffect(5, false);
+      SetStoredInt("crown", BaseProfile::currentCrown + 1);
+      ballfx::PlaySound(crownSound.get());
+      PlaySceneEffect(5, false);
     } else if (tag == "diamond") {
-      setPrefs("diamond", BaseProfile::currentDiamond + 1);
-      ballfx::PlaySound(diamond.get());
-      OnPlayScenceEffect(4, false);
+      SetStoredInt("diamond", BaseProfile::currentDiamond + 1);
+      ballfx::PlaySound(diamondSound.get());
+      PlaySceneEffect(4, false);
     } else {
-      setPrefs("coin", BaseProfile::currentCoin + 1);
-      ballfx::PlaySound(gold.get());
-      OnPlayScenceEffect(3, false);
+      SetStoredInt("coin", BaseProfile::currentCoin + 1);
+      ballfx::PlaySound(coinSound.get());
+      PlaySceneEffect(3, false);
     }
   } else if (tag == "pumpin") {
-    ballfx::PlaySound(diamond.get());
+    ballfx::PlaySound(diamondSound.get());
     if (owner) owner->SetActive(false);
-    pumpin();
+    OpenPumpkin();
     return;
   } else {
     return;
@@ -97,42 +97,42 @@ void BallController::FlushPickups() {
 
 void BallController::Boost() {
   ballfx::PlaySound(boostSound.get());
-  OnPlayScenceEffect(1, false);
-  isInBoost = true;
-  boostTask_ = StartCoroutine(boostRoutine());
+  PlaySceneEffect(1, false);
+  inBoost = true;
+  boostTask_ = StartCoroutine(BoostRoutine());
   FlashDone();
-  ToBatMan();
+  EnterBatForm();
   CountUp(ringfall::profile::kBoostCount);
 }
 
-engine::Task BallController::boostRoutine() {
+engine::Task BallController::BoostRoutine() {
   for (int k = 0; k < 5; ++k) {
     // Stops at the finish layer and when the round is over.
-    if (roundState.state != PlayState::Playing || currentPlayformId >= layerCount() - 1) break;
-    scoreInRow += L();
-    ForceDestroy(currentLayer(), false);
+    if (roundState.state != PlayState::Playing || currentLayerIndex >= LayerCount() - 1) break;
+    scoreInRow += LevelNumber();
+    SmashCurrentLayer(CurrentLayer(), false);
     co_await engine::WaitForSecondsRealtime{0.15f};
   }
-  isInBoost = false;
+  inBoost = false;
 }
 
 void BallController::Flash() {
   ballfx::PlaySound(flashSound.get());
-  ToDracula();
-  destroyLayerRoutine(currentLayer(), false);
-  OnPlayScenceEffect(2, false);
-  motion.StartFlash(body());
-  if (psFlash) psFlash->SetActive(true);
-  isInBoost = false;
+  LeaveBatForm();
+  BreakLayer(CurrentLayer(), false);
+  PlaySceneEffect(2, false);
+  motion.StartFlash(Body());
+  if (flashParticles) flashParticles->SetActive(true);
+  inBoost = false;
   CountUp(ringfall::profile::kFlashCount);
 }
 
 void BallController::FlashDone() {
-  motion.EndFlash(body(), LayerDragNow());
-  if (psFlash && psFlash->activeSelf()) psFlash->SetActive(false);
+  motion.EndFlash(Body(), CurrentLayerDrag());
+  if (flashParticles && flashParticles->activeSelf()) flashParticles->SetActive(false);
 }
 
-void BallController::pumpin() {
+void BallController::OpenPumpkin() {
   CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
   const ball::PumpkinReward reward = ball::RewardForRow(row, BaseProfile::hasGotSkin(6), BaseProfile::hasGotSkin(7));
@@ -149,10 +149,10 @@ void BallController::pumpin() {
     case ball::PumpkinReward::Stamina:
       BaseProfile::AddUserSprite(1, false);
       if (menu) menu->updateDataCurrency();
-      picMove("spirit");
+      FlyIcon("spirit");
       break;
     case ball::PumpkinReward::SkinPiece6:
-      getSkinMarerial(6);
+      AddSkinPiece(6);
       AddPumpkinPopup(screens.pumpkinPopups.get(), "frank");
       if (menu) {
         menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - BaseProfile::skinMaterial[6])), menu->icon(7),
@@ -160,7 +160,7 @@ void BallController::pumpin() {
       }
       break;
     case ball::PumpkinReward::SkinPiece7:
-      getSkinMarerial(7);
+      AddSkinPiece(7);
       AddPumpkinPopup(screens.pumpkinPopups.get(), "vampire");
       if (menu) {
         menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - BaseProfile::skinMaterial[7])),
@@ -168,15 +168,15 @@ void BallController::pumpin() {
       }
       break;
     case ball::PumpkinReward::Fireworks:
-      ballfx::PlayParticles(wFireworks.get());
-      ballfx::PlaySound(fireworks.get());
+      ballfx::PlayParticles(fireworksParticles.get());
+      ballfx::PlaySound(fireworksSound.get());
       AddPumpkinPopup(screens.pumpkinPopups.get(), "lihua");
       break;
   }
   if (RoundEvents::listening()) RoundEvents::Emit("pumpkin row " + std::to_string(row));
 }
 
-void BallController::picMove(const std::string& strName) {
+void BallController::FlyIcon(const std::string& strName) {
   int type = 0;
   const char* targetTag = nullptr;
   if (strName == "spirit") {
@@ -189,11 +189,11 @@ void BallController::picMove(const std::string& strName) {
     type = 3;
     targetTag = "ticketTargerpos";
   }
-  if (!targetTag || flyingIcon.empty() || !engine::Templates::Has(flyingIcon)) return;
+  if (!targetTag || flyingIconTemplate.empty() || !engine::Templates::Has(flyingIconTemplate)) return;
   engine::GameObject* target = engine::Scene::FindWithTag(targetTag);
   engine::GameObject* canvasObject = engine::Scene::Find("Canvas");
   if (!target || !canvasObject) return;
-  engine::GameObject* icon = engine::Object::Instantiate(flyingIcon, canvasObject->transform());
+  engine::GameObject* icon = engine::Object::Instantiate(flyingIconTemplate, canvasObject->transform());
   if (!icon) return;
   icon->SetActive(true);
   if (auto* move = icon->GetComponent<PicMoveByCruve>()) {
@@ -202,28 +202,28 @@ void BallController::picMove(const std::string& strName) {
   }
 }
 
-void BallController::ToBatMan() {
+void BallController::EnterBatForm() {
   if (!BatSkinWorn()) return;
   engine::GameObject* listObject = engine::Scene::Find("SkinsList");
   auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
-  if (!list || list->Skins.size() <= 7 || isBat) return;
-  ballfx::PlayParticles(wBatEffect.get());
-  isBat = true;
+  if (!list || list->Skins.size() <= 7 || inBatForm) return;
+  ballfx::PlayParticles(batParticles.get());
+  inBatForm = true;
   if (list->Batman) list->Batman->SetActive(true);
   if (list->Skins[7]) list->Skins[7]->SetActive(false);
 }
 
-void BallController::ToDracula() {
-  if (!isBat || !BatSkinWorn()) return;
+void BallController::LeaveBatForm() {
+  if (!inBatForm || !BatSkinWorn()) return;
   engine::GameObject* listObject = engine::Scene::Find("SkinsList");
   auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
   if (!list || list->Skins.size() <= 7) return;
-  isBat = false;
+  inBatForm = false;
   if (list->Batman) list->Batman->SetActive(false);
   if (list->Skins[7]) list->Skins[7]->SetActive(true);
 }
 
-int BallController::checkSkin() {
+int BallController::UnlockEarnedSkin() {
   const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
                                     BaseProfile::currentDepth};
   const int id = ball::FindUnlockableSkin(GameConfig::skindata(), progress);
@@ -234,14 +234,14 @@ int BallController::checkSkin() {
   return id;
 }
 
-void BallController::getSkinMarerial(int id) {
+void BallController::AddSkinPiece(int id) {
   if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id)) return;
   BaseProfile::setMaterialData(id, 1);
-  const int unlocked = checkSkin();
+  const int unlocked = UnlockEarnedSkin();
   if (unlocked < 0) return;
-  currSkin = unlocked;
+  unlockedSkin = unlocked;
   if (screens.newSkin) screens.newSkin->SetActive(true);
-  ballfx::SetSprite(screens.newSkinIcon.get(), menu ? menu->icon(currSkin + 1) : std::string());
+  ballfx::SetSprite(screens.newSkinIcon.get(), menu ? menu->icon(unlockedSkin + 1) : std::string());
 }
 
 }  // namespace ringfall::round

@@ -50,8 +50,8 @@ std::string Localized(const std::string& key, const std::string& xxx) {
 }  // namespace
 
 void BallController::Fail() {
-  if (!alive()) return;  // a second deadly contact of the same step counts once
-  ToDracula();
+  if (!Alive()) return;  // a second deadly contact of the same step counts once
+  LeaveBatForm();
   if (BaseProfile::GameMode == 0) AddToCounter(ringfall::profile::kFailCount, 1);
   roundState.state = PlayState::Dead;
   if (menu) {
@@ -60,24 +60,24 @@ void BallController::Fail() {
   }
   isActive = false;
   scoreInRow = 0;
-  if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(true);
+  if (engine::Rigidbody* rb = Body()) rb->SetIsKinematic(true);
   view_.OpenGameOver();
-  restartBTNTime = 1.0f;
-  ballfx::PlaySound(death.get());
+  restartButtonDelay = 1.0f;
+  ballfx::PlaySound(deathSound.get());
   transform()->SetLocalScale({2.3f, 1.7f, 2.3f});
   // The moment of the death: the ball bursts into shards and the camera
   // shakes while the game-over screen waits to fade in.
   const auto* look = gameObject()->GetComponentInChildren<engine::MeshRenderer>();
   const engine::Color shardColor =
       look && look->sharedMaterial() ? look->sharedMaterial()->finalColor() : engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
-  BallShatter::Spawn(transform()->position(), shardColor, wEffS ? wEffS->transform() : nullptr);
-  mcshark(2.5f, 0.35f);
+  BallShatter::Spawn(transform()->position(), shardColor, ballEffectLayer ? ballEffectLayer->transform() : nullptr);
+  ShakeCamera(2.5f, 0.35f);
 
-  const int count = layerCount();
-  const float fill = ball::LayerProgress(currentPlayformId, count);
+  const int count = LayerCount();
+  const float fill = ball::LayerProgress(currentLayerIndex, count);
   view_.ShowDeathProgress(fill);
   if (BaseProfile::GameMode != 0) {
-    const int percent = ball::HellPercent(currentPlayformId, count);
+    const int percent = ball::HellPercent(currentLayerIndex, count);
     // Against the best from before this round: the frame step may have stored this round's progress already.
     int stageBest = hellBestTaken_ ? hellBestBefore_ : BaseProfile::getHellData(BaseProfile::GameMode);
     const bool newRecord = stageBest < percent;
@@ -90,62 +90,62 @@ void BallController::Fail() {
     const int previousBest = ringfall::profile::kBestScore.Get();
     if (previousBest < roundState.score) ringfall::profile::kBestScore.Set(roundState.score);
     view_.ShowDeathScore(roundState.score, previousBest);
-    const float percent = count > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(count - 1) : 0.0f;
+    const float percent = count > 1 ? static_cast<float>(currentLayerIndex) * 100.0f / static_cast<float>(count - 1) : 0.0f;
     if (menu) menu->ShowRevive(percent);
   }
   ballfx::PlayAnim(animator.get(), "die");
   if (menu) menu->ShowGameScence(true);
   roundState.playedSeconds += Now() - roundState.startTime;
   if (RoundEvents::listening()) {
-    RoundEvents::Emit("death level " + std::to_string(L()) + " layer " + std::to_string(currentPlayformId) + " score " +
+    RoundEvents::Emit("death level " + std::to_string(LevelNumber()) + " layer " + std::to_string(currentLayerIndex) + " score " +
                       std::to_string(roundState.score));
   }
 }
 
-bool BallController::canRevive() const { return BaseProfile::GameMode == 0 && roundState.state == PlayState::Dead && !isActive; }
+bool BallController::CanRevive() const { return BaseProfile::GameMode == 0 && roundState.state == PlayState::Dead && !isActive; }
 
 void BallController::Revive() {
-  if (!canRevive()) return;  // hell stages have no revive; a second call does nothing
+  if (!CanRevive()) return;  // hell stages have no revive; a second call does nothing
   AddToCounter(ringfall::profile::kReviveCount, 1);
   if (menu) menu->ShowInfoBox(true);
-  SetSlotActive(_ReviveEffect, true);
+  SetSlotActive(kReviveShield, true);
   ballfx::PlaySound(reviveSound.get());
   transform()->SetLocalScale({ballScale, ballScale, ballScale});
   isActive = true;
-  if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(false);
+  if (engine::Rigidbody* rb = Body()) rb->SetIsKinematic(false);
   view_.CloseGameOver();
-  currentPlayformId = std::max(0, currentPlayformId - 1);
+  currentLayerIndex = std::max(0, currentLayerIndex - 1);
   transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
-  if (tower) tower->Revive(currentPlayformId);
+  if (tower) tower->Revive(currentLayerIndex);
   ballfx::PlayAnim(animator.get(), "stand");
   if (MainCamera* camera = MainCamera::Instance()) camera->transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
   roundState.startTime = Now();
   roundState.state = PlayState::Playing;
-  if (RoundEvents::listening()) RoundEvents::Emit("revive layer " + std::to_string(currentPlayformId));
+  if (RoundEvents::listening()) RoundEvents::Emit("revive layer " + std::to_string(currentLayerIndex));
 }
 
 void BallController::Win() {
-  if (!alive()) return;  // two finish contacts of one step win once
+  if (!Alive()) return;  // two finish contacts of one step win once
   if (menu) menu->ShowInfoBox(false);
   roundState.winSequencePending = true;
-  ToDracula();
-  ballfx::PlaySound(openg.get());
+  LeaveBatForm();
+  ballfx::PlaySound(winSound.get());
   if (auto* shower = confetti ? confetti->GetComponent<Confetti>() : nullptr) shower->Burst();
   roundState.state = PlayState::Event;
-  OnPlaySkinEffect(_FinishEffect, false);
+  PlaySkinEffect(kFinishEffect, false);
   isActive = false;
   roundState.nextRewards = -1;
-  if (engine::Rigidbody* rb = body()) rb->SetIsKinematic(true);
+  if (engine::Rigidbody* rb = Body()) rb->SetIsKinematic(true);
   if (RoundEvents::listening()) {
-    RoundEvents::Emit("win level " + std::to_string(L()) + " score " + std::to_string(roundState.score));
+    RoundEvents::Emit("win level " + std::to_string(LevelNumber()) + " score " + std::to_string(roundState.score));
   }
   if (BaseProfile::GameMode == 0) {
     roundState.goToNextLevel = true;
-    currSkin = checkSkin();
+    unlockedSkin = UnlockEarnedSkin();
     bool popup = false;
-    if (currSkin >= 0 && screens.newSkin) {
+    if (unlockedSkin >= 0 && screens.newSkin) {
       view_.ShowNewSkin(true);
-      view_.ShowNewSkinIcon(menu ? menu->icon(currSkin + 1) : std::string());
+      view_.ShowNewSkinIcon(menu ? menu->icon(unlockedSkin + 1) : std::string());
       popup = true;
     }
     if ((!menu || !menu->messageboxShown()) && ringfall::profile::kGiftShowFlag.Get() == 1) {
@@ -156,11 +156,11 @@ void BallController::Win() {
   NextLevel();
 }
 
-void BallController::NextLevel() { StartCoroutine(winSequence()); }
+void BallController::NextLevel() { StartCoroutine(WinSequence()); }
 
 void BallController::Next() { NextLevel(); }
 
-engine::Task BallController::winSequence() {
+engine::Task BallController::WinSequence() {
   if (!roundState.winSequencePending) co_return;
   roundState.winSequencePending = false;
   ZeroCounters({ringfall::profile::kFailCount, ringfall::profile::kReviveCount, ringfall::profile::kBoostCount,
@@ -182,14 +182,14 @@ engine::Task BallController::winSequence() {
   if (BaseProfile::GameMode != 0) {
     BaseProfile::setHellData(BaseProfile::GameMode, 100);
     view_.ShowStagePassed();
-    IsShowFinishMenu(true);
+    ShowFinishScreen(true);
     view_.ShowHomeButton(true);
   } else {
     const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
     view_.ShowLevelFinished(BaseProfile::currentLevel, giveSpirit);
     ShowSkinHint();
     view_.CountUpScore(roundState.score);
-    IsShowFinishMenu(true);
+    ShowFinishScreen(true);
     view_.ShowHomeButton(true);
     roundState.state = PlayState::Waiting;
     BaseProfile::AddUserSprite(giveSpirit, true);
@@ -218,47 +218,47 @@ void BallController::ShowSkinHint() {
   view_.ShowSkinHint(text, menu ? menu->icon(hint->skinid + 1) : std::string(), hint->fill);
 }
 
-void BallController::isShowNewSkin(bool shown) { view_.ShowNewSkin(shown); }
+void BallController::ShowNewSkinPopup(bool shown) { view_.ShowNewSkin(shown); }
 
-void BallController::OnShowSkinAgreeClick() {
+void BallController::OnNewSkinAccepted() {
   if (!ads) return;
   engine::Ref<BallController> self(this);
   ads->ShowRewardVideo("UseNewSkin", [self] {
     BallController* ball = self.get();
     if (!ball) return;
-    BaseProfile::UISetSkin(ball->currSkin);
-    ball->isShowNewSkin(false);
+    BaseProfile::UISetSkin(ball->unlockedSkin);
+    ball->ShowNewSkinPopup(false);
     ball->NextLevel();
   });
 }
 
-void BallController::OnShowSkinCancelClick() {
+void BallController::OnNewSkinDeclined() {
   NextLevel();
-  isShowNewSkin(false);
+  ShowNewSkinPopup(false);
   if (menu) menu->CloseMessageBox(0);
 }
 
 void BallController::NextStage() {
   if (reloadPending_) return;  // a double tap goes on once
-  IsShowFinishMenu(false);
-  PlayCPAD();
+  ShowFinishScreen(false);
+  CountTowardsInterstitial();
   if (BaseProfile::GameMode != 0) {
     Restart();
     return;
   }
   reloadPending_ = true;
   engine::ScreenFade::CreateToDark(ball::kSceneSwitchFadeSeconds);
-  StartCoroutine(nextStageRoutine());
+  StartCoroutine(NextStageRoutine());
   if (ringfall::profile::kCurrentLevel.Get() != 6 && menu) menu->CloseNOADBox(0);
 }
 
-engine::Task BallController::nextStageRoutine() {
+engine::Task BallController::NextStageRoutine() {
   // Real time, as the fade: an ad that opens meanwhile goes on over the new scene.
   co_await engine::WaitForSecondsRealtime{ball::kSceneSwitchFadeSeconds};
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
-void BallController::PlayCPAD() {
+void BallController::CountTowardsInterstitial() {
   const int c = ringfall::profile::kCheckpointCount.Get();
   if (c < GameSettings()->CPLevelInterval) {
     ringfall::profile::kCheckpointCount.Set(c + 1);
@@ -270,7 +270,7 @@ void BallController::PlayCPAD() {
 
 void BallController::Restart() {
   if (reloadPending_) return;  // a double tap must not charge twice
-  IsShowFinishMenu(false);
+  ShowFinishScreen(false);
   engine::Log::Info("OOOOOOOOOOOT " + engine::SceneManager::activeSceneName());
   roundState.startTime = Now();
   if (BaseProfile::GameMode != 0) {
@@ -285,13 +285,13 @@ void BallController::Restart() {
     }
   }
   reloadPending_ = true;
-  if (RoundEvents::listening()) RoundEvents::Emit("restart level " + std::to_string(L()));
+  if (RoundEvents::listening()) RoundEvents::Emit("restart level " + std::to_string(LevelNumber()));
   // The screen darkens over the wait before the load.
   engine::ScreenFade::CreateToDark(ball::kSceneSwitchFadeSeconds);
-  StartCoroutine(restartRoutine());
+  StartCoroutine(RestartRoutine());
 }
 
-engine::Task BallController::restartRoutine() {
+engine::Task BallController::RestartRoutine() {
   roundState.state = PlayState::Waiting;
   sessionsCount =
       (ringfall::profile::kSessionsCount.Has() ? ringfall::profile::kSessionsCount.Get() : sessionsCount) + 1;
@@ -304,7 +304,7 @@ engine::Task BallController::restartRoutine() {
 }
 
 void BallController::GoHome() {
-  IsShowFinishMenu(false);
+  ShowFinishScreen(false);
   if (menu) {
     menu->PlayClick();
     if (menu->isShowingSkin()) {
@@ -320,7 +320,7 @@ void BallController::GoHome() {
   Restart();
 }
 
-void BallController::IsShowFinishMenu(bool shown) {
+void BallController::ShowFinishScreen(bool shown) {
   if (view_.ShowFinish(shown)) ballfx::PlaySound(finishSound.get());
   if (!ads) return;
   if (!shown) {
@@ -332,28 +332,28 @@ void BallController::IsShowFinishMenu(bool shown) {
 }
 
 void BallController::AddMoney(int money) {
-  currency += money;
-  ringfall::profile::kCurrency.Set(currency);
+  decorationCurrency += money;
+  ringfall::profile::kCurrency.Set(decorationCurrency);
 }
 
 void BallController::ShowDecorations() {
-  const int shown = std::min<int>(std::max(0, currentObjectLevel), static_cast<int>(objects.size()));
-  for (int i = 0; i < shown; ++i) Show(objects[static_cast<size_t>(i)], true);
+  const int shown = std::min<int>(std::max(0, decorationLevel), static_cast<int>(decorations.size()));
+  for (int i = 0; i < shown; ++i) Show(decorations[static_cast<size_t>(i)], true);
 }
 
 void BallController::LevelUp() {
-  if (currentObjectLevel < 0 || currentObjectLevel >= static_cast<int>(currencyList.size())) return;
-  const int price = currencyList[static_cast<size_t>(currentObjectLevel)];
-  if (currency < price) return;
-  if (currentObjectLevel >= static_cast<int>(objects.size())) {
+  if (decorationLevel < 0 || decorationLevel >= static_cast<int>(decorationPrices.size())) return;
+  const int price = decorationPrices[static_cast<size_t>(decorationLevel)];
+  if (decorationCurrency < price) return;
+  if (decorationLevel >= static_cast<int>(decorations.size())) {
     if (menu) menu->ShopClicked();
     return;
   }
   AddMoney(-price);
-  currentObjectLevel += 1;
-  ringfall::profile::kCurrentObjectLevel.Set(currentObjectLevel);
+  decorationLevel += 1;
+  ringfall::profile::kCurrentObjectLevel.Set(decorationLevel);
   ShowDecorations();
-  ballfx::PlayAnim(objects[static_cast<size_t>(currentObjectLevel - 1)].get(), "Base Layer.appear");
+  ballfx::PlayAnim(decorations[static_cast<size_t>(decorationLevel - 1)].get(), "Base Layer.appear");
 }
 
 }  // namespace ringfall::round

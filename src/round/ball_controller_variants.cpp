@@ -13,7 +13,7 @@ namespace {
 
 // The profile statics back to a fresh install's, keeping the scene's hooks.
 void ResetProfileKeepingHooks() {
-  auto currency = BaseProfile::onCurrencyChanged;
+  auto decorationCurrency = BaseProfile::onCurrencyChanged;
   auto tickets = BaseProfile::onHellTicketsChanged;
   auto look = BaseProfile::onLevelLook;
   auto skins = BaseProfile::onSkinDataChanged;
@@ -21,7 +21,7 @@ void ResetProfileKeepingHooks() {
   auto spiritMax = BaseProfile::spiritMaxProvider;
   auto levelTable = BaseProfile::levelTableInt;
   BaseProfile::RestoreDefaults();
-  BaseProfile::onCurrencyChanged = currency;
+  BaseProfile::onCurrencyChanged = decorationCurrency;
   BaseProfile::onHellTicketsChanged = tickets;
   BaseProfile::onLevelLook = look;
   BaseProfile::onSkinDataChanged = skins;
@@ -38,7 +38,7 @@ void BallController::StartVariant(int index) {
     return;
   }
   engine::PlayerPrefs::DeleteAll();
-  ringfall::profile::kCohort.Set(versionNames[static_cast<size_t>(index)]);
+  ringfall::profile::kCohort.Set(variantNames[static_cast<size_t>(index)]);
   ResetRoundState();
   ResetProfileKeepingHooks();
   engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());

@@ -177,8 +177,8 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   engine::GameObject* skin = Child("newSkinObj", canvas, false);
   screens.newSkin = skin;
   screens.newSkinIcon = Picture("newSkinIcon", skin);
-  ButtonObject("skinAgreeBTN", skin, true, OnBall([](BallController& b) { b.OnShowSkinAgreeClick(); }));
-  ButtonObject("skinCancelBTN", skin, true, OnBall([](BallController& b) { b.OnShowSkinCancelClick(); }));
+  ButtonObject("skinAgreeBTN", skin, true, OnBall([](BallController& b) { b.OnNewSkinAccepted(); }));
+  ButtonObject("skinCancelBTN", skin, true, OnBall([](BallController& b) { b.OnNewSkinDeclined(); }));
 
   // The round-end screens arrive: the game-over screen once the death has been seen.
   auto* overMotion = over->AddComponent<engine::PanelMotion>();
@@ -286,51 +286,51 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   ball->motion.startDrag = ball::kStartDrag;
   ball->motion.finalDrag = ball::kFinalDrag;
   ball->ballScale = ball::kBallScale;
-  ball->wEffM = wEffM;
-  ball->wEffS = wEffS;
-  ball->wPlatforms = wPlatforms;
-  ball->psPickup = "PassSplash";
-  ball->mcMat = engine::Material::Create("mcMat", engine::Color{0.25f, 0.25f, 0.25f, 1.0f});
-  ball->wScenceEffect = {"", "SceneEffect1", "SceneEffect2", "SceneEffect3", "SceneEffect4", "SceneEffect5"};
-  ball->endScenceEffect = {"EndSceneEffect0", "EndSceneEffect1", "EndSceneEffect2"};
-  ball->randomScenceEffect = {"RandomSceneEffect0", "RandomSceneEffect1", "RandomSceneEffect2"};
-  ball->flyingIcon = "FlyingIcon";
+  ball->sceneEffectLayer = wEffM;
+  ball->ballEffectLayer = wEffS;
+  ball->brokenPieceLayer = wPlatforms;
+  ball->passSplashTemplate = "PassSplash";
+  ball->smashedMaterial = engine::Material::Create("mcMat", engine::Color{0.25f, 0.25f, 0.25f, 1.0f});
+  ball->sceneEffectTemplates = {"", "SceneEffect1", "SceneEffect2", "SceneEffect3", "SceneEffect4", "SceneEffect5"};
+  ball->endSceneEffectTemplates = {"EndSceneEffect0", "EndSceneEffect1", "EndSceneEffect2"};
+  ball->randomSceneEffectTemplates = {"RandomSceneEffect0", "RandomSceneEffect1", "RandomSceneEffect2"};
+  ball->flyingIconTemplate = "FlyingIcon";
 
   // Sounds and particle systems of the ball.
   // Each sound object carries its clip (a file of assets/Sounds).
   engine::GameObject* sounds = Child("Sounds", ballObject);
   const std::pair<engine::Ref<engine::GameObject>*, const char*> clips[] = {
-      {&ball->pass, "pass"},          {&ball->splash, "splash"},       {&ball->death, "death"},
-      {&ball->gold, "coin"},          {&ball->diamond, "diamond"},     {&ball->crown, "crown"},
-      {&ball->openg, "win"},          {&ball->gbreak, "glass_break"},  {&ball->sbreak, "break"},
-      {&ball->fireworks, "fireworks"}, {&ball->chargeSound, "charge"}, {&ball->reviveSound, "revive"},
+      {&ball->passSound, "pass"},          {&ball->splashSound, "splash"},       {&ball->deathSound, "death"},
+      {&ball->coinSound, "coin"},          {&ball->diamondSound, "diamond"},     {&ball->crownSound, "crown"},
+      {&ball->winSound, "win"},          {&ball->glassBreakSound, "glass_break"},  {&ball->breakSound, "break"},
+      {&ball->fireworksSound, "fireworks"}, {&ball->chargeSound, "charge"}, {&ball->reviveSound, "revive"},
       {&ball->boostSound, "boost"},   {&ball->flashSound, "flash"},    {&ball->finishSound, "finish"}};
   for (const auto& [field, clip] : clips) {
     engine::GameObject* go = Child(clip, sounds);
     go->AddComponent<engine::AudioSource>(clip);
     *field = go;
   }
-  ball->psSplash = Child("psSplash", ballObject);
-  ball->psGlow = Child("psGlow", ballObject, false);
-  ball->extraSplash = Child("extraSplash", ballObject);
-  ball->psFlash = Child("psFlash", ballObject, false);
-  ball->wBatEffect = Child("wBatEffect", ballObject);
-  ball->wFireworks = Child("wFireworks", ballObject);
+  ball->landingParticles = Child("psSplash", ballObject);
+  ball->glowParticles = Child("psGlow", ballObject, false);
+  ball->smashParticles = Child("extraSplash", ballObject);
+  ball->flashParticles = Child("psFlash", ballObject, false);
+  ball->batParticles = Child("wBatEffect", ballObject);
+  ball->fireworksParticles = Child("wFireworks", ballObject);
 
   // Effect slots until a skin model is equipped (the skin models hand over
   // their own); the in-place ones start off.
   engine::GameObject* skin = Child("DefaultSkin", ballObject);
   auto* skinEffects = skin->AddComponent<ActiveSkinEffect>();
-  skinEffects->slots[BallController::_littlePot].templateName = "BallSplat";
-  skinEffects->slots[BallController::_largePot].templateName = "BallSplatLarge";
-  skinEffects->slots[BallController::_littleChongCi].object = Child("littleChongCi", skin, false);
-  skinEffects->slots[BallController::_bigChongCi].object = Child("bigChongCi", skin, false);
-  skinEffects->slots[BallController::_GloalColor].templateName = "BallDecal";
-  skinEffects->slots[BallController::_ReviveEffect].object = Child("ReviveEffect", skin, false);
-  skinEffects->slots[BallController::_FinishEffect].templateName = "FinishEffect";
-  skinEffects->slots[BallController::_BoomEffect].templateName = "BoomEffect";
+  skinEffects->slots[BallController::kSplat].templateName = "BallSplat";
+  skinEffects->slots[BallController::kBigSplat].templateName = "BallSplatLarge";
+  skinEffects->slots[BallController::kChargingTrail].object = Child("littleChongCi", skin, false);
+  skinEffects->slots[BallController::kChargedTrail].object = Child("bigChongCi", skin, false);
+  skinEffects->slots[BallController::kDecal].templateName = "BallDecal";
+  skinEffects->slots[BallController::kReviveShield].object = Child("ReviveEffect", skin, false);
+  skinEffects->slots[BallController::kFinishEffect].templateName = "FinishEffect";
+  skinEffects->slots[BallController::kGlassBurst].templateName = "BoomEffect";
   skinEffects->animator = Child("animator", skin);
-  ball->skinEffectList.assign(skinEffects->slots.begin(), skinEffects->slots.end());
+  ball->skinEffectSlots.assign(skinEffects->slots.begin(), skinEffects->slots.end());
   ball->animator = skinEffects->animator;
 
   engine::GameObject* canvas = engine::GameObject::Create("BallCanvas");
@@ -344,7 +344,7 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
     if (!cameraObject->GetComponent<engine::Camera>()) cameraObject->AddComponent<engine::Camera>();
     auto* camera = cameraObject->GetComponent<MainCamera>();
     if (!camera) camera = cameraObject->AddComponent<MainCamera>();
-    camera->mc = ballObject;
+    camera->ball = ballObject;
     camera->Yoffset = ball::kCameraYOffset;
     cameraObject->transform()->SetPosition({0.0f, start.y + ball::kCameraYOffset, -50.0f});
     scene.camera = camera;

@@ -10,7 +10,7 @@ namespace ringfall::round {
 void RoundHud::Update() {
   BallController* ball = BallController::Instance();
   if (!ball) return;
-  ballfx::SetFill(ball->screens.progressBar.get(), ball::LayerProgress(ball->currentPlayformId, ball->layerCount()));
+  ballfx::SetFill(ball->screens.progressBar.get(), ball::LayerProgress(ball->currentLayerIndex, ball->LayerCount()));
   // The home screen's start button, while no round runs.
   if (engine::GameObject* start = startButton.get()) {
     const bool shown = BallController::roundState.state == BallController::PlayState::Waiting && !ball->isGameStarted && !BallController::roundState.goToNextLevel &&
@@ -20,8 +20,8 @@ void RoundHud::Update() {
   engine::GameObject* menu = ball->screens.gameOver.get();
   engine::GameObject* button = ball->screens.restartButton.get();
   if (menu && button && menu->activeSelf() && !button->activeSelf()) {
-    ball->restartBTNTime -= engine::Time::deltaTime;
-    if (ball->restartBTNTime <= 0.0f) button->SetActive(true);
+    ball->restartButtonDelay -= engine::Time::deltaTime;
+    if (ball->restartButtonDelay <= 0.0f) button->SetActive(true);
   }
 }
 

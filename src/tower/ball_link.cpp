@@ -63,7 +63,7 @@ void BallRoundHooks::RequestStartUp() {
 void BallRoundHooks::MarkRoundStart() { BallController::roundState.startTime = BallController::Now(); }
 
 void BallRoundHooks::playFrontScenceEffect() {
-  if (BallController* ball = BallController::Instance()) ball->playFrontScenceEffect();
+  if (BallController* ball = BallController::Instance()) ball->ShowFrontSceneEffect();
 }
 
 engine::Vector3 BallRoundHooks::ballPosition() const {
@@ -72,7 +72,7 @@ engine::Vector3 BallRoundHooks::ballPosition() const {
 }
 
 void BallRoundHooks::SetIsGlass(int style) {
-  if (BallController* ball = BallController::Instance()) ball->isGlass = style;
+  if (BallController* ball = BallController::Instance()) ball->glassStyle = style;
 }
 
 void BallRoundHooks::GamePlay() {
@@ -138,7 +138,7 @@ void BuildBallStep(GameScene& scene) {
                                                     {kBallX, kBallStartY, kBallZ}, scene.camera);
   if (!made.ball) return;
   engine::Ref<colorManager> colors = scene.colors;
-  made.ball->onGreyOff = [colors] {
+  made.ball->onGreyTintOff = [colors] {
     if (colorManager* c = colors.get()) c->HuiseOff();
   };
   made.ball->themeHasPlateMaterial = [] {

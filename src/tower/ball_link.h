@@ -1,7 +1,7 @@
 #pragma once
 // Ties the ball controller and the menu to the tower in the game scene: the
 // tower seen through the ball's ITowerAccess, IRoundHooks over the scene's
-// ball controller `ringfall::round::BallController`, menu controller `UI` and camera `MainCamera`, and the
+// ball controller `BallController`, menu controller `UI` and camera `MainCamera`, and the
 // menu's links back to the tower. Without a menu in the scene, GamePlay()
 // marks the game started and starts the level itself.
 

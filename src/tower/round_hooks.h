@@ -1,6 +1,6 @@
 #pragma once
-// What the tower controller asks of the ball controller `ringfall::round::BallController`, the menu
-// controller `UI` and the camera `MainCamera`, which are built after the
+// What the tower controller asks of the ball controller `BallController`, the
+// menu controller `UI` and the camera `MainCamera`, which are built after the
 // tower. The ball's code implements IRoundHooks over those components and
 // installs it with TowerController::SetHooks; until then (tests, a scene without a
 // ball) LocalRoundHooks keeps the same state in plain fields.
@@ -15,18 +15,18 @@ class IRoundHooks {
   virtual ~IRoundHooks() = default;
 
   // Ball controller.
-  virtual bool adRunning() const = 0;                  // ringfall::round::BallController.stat is ADING
-  virtual void SetPlaying() = 0;                       // ringfall::round::BallController.stat = PLAYING
-  virtual bool isActive() const = 0;                   // ringfall::round::BallController.isActive: the ball is alive
+  virtual bool adRunning() const = 0;                  // the round's state is ShowingAd
+  virtual void SetPlaying() = 0;                       // the round's state becomes Playing
+  virtual bool isActive() const = 0;                   // BallController::isActive: the ball is alive
   virtual void SetActive(bool active) = 0;
-  virtual bool isGameStarted() const = 0;              // ringfall::round::BallController.isGameStarted
-  virtual bool go2Next() const = 0;                    // ringfall::round::BallController.go2Next
+  virtual bool isGameStarted() const = 0;              // BallController::isGameStarted
+  virtual bool go2Next() const = 0;                    // the round goes on to the next level
   virtual void ClearGo2Next() = 0;
   virtual void RequestStartUp() = 0;                   // the ball hops at the start of play
-  virtual void MarkRoundStart() = 0;                   // ringfall::round::BallController.startTime = now
-  virtual void playFrontScenceEffect() = 0;            // ringfall::round::BallController.playFrontScenceEffect()
+  virtual void MarkRoundStart() = 0;                   // the round clock starts now
+  virtual void playFrontScenceEffect() = 0;            // BallController::ShowFrontSceneEffect()
   virtual engine::Vector3 ballPosition() const = 0;    // the ball's world position
-  virtual void SetIsGlass(int style) = 0;              // ringfall::round::BallController.isGlass, set by the theme switcher
+  virtual void SetIsGlass(int style) = 0;              // BallController::glassStyle, set by the theme switcher
 
   // Menu controller.
   virtual void GamePlay() = 0;                         // UI.GamePlay(): leads to TowerController::StartGame()

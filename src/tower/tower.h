@@ -11,7 +11,7 @@
 // storage), data (tables, profile) and platform (single instances, device
 // services). TowerController reaches the ball, the menu and the camera only through
 // IRoundHooks (round_hooks.h): in the game scene BallRoundHooks (ball_link.h)
-// serves it over `ringfall::round::BallController` and `MainCamera`, and the ball sees the tower through
+// serves it over `BallController` and `MainCamera`, and the ball sees the tower through
 // its ITowerAccess; without a ball LocalRoundHooks keeps the round state in
 // fields. Only ball_link, game_scene and the frame step (for the performance
 // recorder's ball::PerfMarks) include ball/.

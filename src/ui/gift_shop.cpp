@@ -41,7 +41,7 @@ GameObject* Child(GameObject* go, std::string_view path) {
 }
 
 void DiamondSound() {
-  if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamond.get());
+  if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamondSound.get());
 }
 
 // The sprite of a reward's icon.

@@ -107,22 +107,22 @@ void UI::Start() {
 void UI::Update() {
   const PerfScope timing("UI");
   if (_mc) {
-    ballfx::SetFill(_mc->screens.progressBar.get(), ball::LayerProgress(_mc->currentPlayformId, _mc->layerCount()));
+    ballfx::SetFill(_mc->screens.progressBar.get(), ball::LayerProgress(_mc->currentLayerIndex, _mc->LayerCount()));
     GameObject* over = _mc->screens.gameOver.get();
     GameObject* button = _mc->screens.restartButton.get();
     if (over && button && over->activeSelf() && !button->activeSelf()) {
-      _mc->restartBTNTime -= engine::Time::deltaTime;
-      if (_mc->restartBTNTime <= 0.0f) button->SetActive(true);
+      _mc->restartButtonDelay -= engine::Time::deltaTime;
+      if (_mc->restartButtonDelay <= 0.0f) button->SetActive(true);
     }
     ui::RevivePanel* revive = panels.revive.get();
     // The revive offer goes once the ball lives again or the round ended.
-    if (revive && revive->shown() && !_mc->canRevive()) revive->SetShown(false);
+    if (revive && revive->shown() && !_mc->CanRevive()) revive->SetShown(false);
     const bool reviveShown = revive && revive->shown();
     // A round-end screen is seen alone: no pause button over it (nor while
     // the level is being left), and the game-over screen waits while the
     // revive offer is up.
     const bool roundEnded =
-        Shown(_mc->screens.gameOver) || Shown(_mc->screens.finish) || Shown(_mc->screens.newSkin) || _mc->reloadPending();
+        Shown(_mc->screens.gameOver) || Shown(_mc->screens.finish) || Shown(_mc->screens.newSkin) || _mc->ReloadPending();
     if (panels.round) panels.round->ShowPauseButton(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);
     if (reviveShown) revive->ShowAffordable();
@@ -224,7 +224,7 @@ void UI::OpenGiftBox(int type) {
 
 void UI::CloseGiftBox(int type) {
   (void)type;
-  if (_mc) _mc->isShowGoHomeButton(false);
+  if (_mc) _mc->ShowHomeButton(false);
   if (Waiting()) ui::ShowPanel(panels.home, true);
   CloseSecondBox();
   if (auto* list = _giftShop ? _giftShop->GetComponent<addGiftItem>() : nullptr) list->Close();
@@ -244,20 +244,20 @@ void UI::CloseNOADBox(int result) {
   switch (result) {
     case 1:
       BaseProfile::AddUserSprite(GameConfig::Var(GameConfig::ADForSpirit), false);
-      if (_mc) _mc->picMove("spirit");
+      if (_mc) _mc->FlyIcon("spirit");
       break;
     case 2:
       BaseProfile::AddRiviveMoney(GameConfig::Var(GameConfig::ADForRevive));
-      if (_mc) _mc->picMove("revivemoney");
+      if (_mc) _mc->FlyIcon("revivemoney");
       AddToCounter(ringfall::profile::kAdReviveUseCount, 1);
       break;
     case 4:
       BaseProfile::AddRiviveMoney(3);
-      if (_mc) _mc->picMove("revivemoney");
+      if (_mc) _mc->FlyIcon("revivemoney");
       break;
     case 5:
       BaseProfile::AddHellTicket(1);
-      if (_mc) _mc->picMove("ticket");
+      if (_mc) _mc->FlyIcon("ticket");
       break;
     default:
       break;

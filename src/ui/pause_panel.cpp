@@ -31,7 +31,7 @@ void PausePanel::GoHome() {
   Resume();
   UI* menu = UI::Instance();
   if (!menu) return;
-  if (menu->_mc) menu->_mc->IsShowFinishMenu(false);
+  if (menu->_mc) menu->_mc->ShowFinishScreen(false);
   menu->PlayClick();
   if (menu->_mc) menu->_mc->GoHome();
 }

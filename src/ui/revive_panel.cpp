@@ -59,7 +59,7 @@ void RevivePanel::Revive(bool free) {
   UI* menu = UI::Instance();
   if (menu) menu->PlayClick();
   BallController* ball = menu ? menu->_mc : nullptr;
-  if (!ball || !ball->canRevive()) {
+  if (!ball || !ball->CanRevive()) {
     // Hell stages have no revive, and a ball that lives needs none: nothing is charged.
     engine::Log::Info("[UI] no revive now; nothing charged");
     return;

@@ -112,11 +112,11 @@ GameObject* BuildModel(GameObject* list, int id) {
   AddPattern(model, look, id);
 
   auto* effects = model->AddComponent<ActiveSkinEffect>();
-  effects->slots[BallController::_littlePot].templateName = "BallSplat";
-  effects->slots[BallController::_largePot].templateName = "BallSplatLarge";
-  effects->slots[BallController::_GloalColor].templateName = "BallDecal";
-  effects->slots[BallController::_FinishEffect].templateName = "FinishEffect";
-  effects->slots[BallController::_BoomEffect].templateName = "BoomEffect";
+  effects->slots[BallController::kSplat].templateName = "BallSplat";
+  effects->slots[BallController::kBigSplat].templateName = "BallSplatLarge";
+  effects->slots[BallController::kDecal].templateName = "BallDecal";
+  effects->slots[BallController::kFinishEffect].templateName = "FinishEffect";
+  effects->slots[BallController::kGlassBurst].templateName = "BoomEffect";
   auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, ui::Cat("skinTrail", id), true);
   GameObject* little = Blob("littleChongCi", model, {0, 0.9f, 0}, {0.5f, 1.6f, 0.5f}, trail);
   // Charged: a longer trail and a glow around the ball, seen before it smashes.
@@ -126,9 +126,9 @@ GameObject* BuildModel(GameObject* list, int id) {
   GameObject* shield = Blob("ReviveEffect", model, {0, 0, 0}, {1.5f, 1.5f, 1.5f},
                             MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.35f}, "skinShield", true));
   for (GameObject* go : {little, big, shield}) go->SetActive(false);
-  effects->slots[BallController::_littleChongCi].object = little;
-  effects->slots[BallController::_bigChongCi].object = big;
-  effects->slots[BallController::_ReviveEffect].object = shield;
+  effects->slots[BallController::kChargingTrail].object = little;
+  effects->slots[BallController::kChargedTrail].object = big;
+  effects->slots[BallController::kReviveShield].object = shield;
   effects->animator = GameObject::Create("animator", model->transform());
   model->SetActive(false);
   return model;

@@ -132,7 +132,7 @@ void SkinSetting::onClickCell(CSCell* cell) {
   if (cell->active) {
     SetSkin(cell->id);
     UpdateCells(false);
-    if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamond.get());
+    if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamondSound.get());
   } else if (UI* ui = UI::Instance()) {
     if (ui->panels.skinProgress) ui->panels.skinProgress->Open(cell->id, cell->now, cell->need, cell->descbak);
   }

@@ -41,7 +41,7 @@ void startGameWithAnimation::StartAnimation(int GameMode) {
     ui::kit::SetLabel(ui->stageText.get(), ui::HellStageName(stage));
     if (ui->stageText) ui->stageText->SetActive(true);
     ringfall::profile::kCrazyStat.Set(1);
-    if (ui->_mc) ui->_mc->isShowGoHomeButton(false);
+    if (ui->_mc) ui->_mc->ShowHomeButton(false);
   } else {
     GameMode = 0;
     ui->isStartGame = true;

@@ -57,13 +57,13 @@ void initBuyCellItem::buy() {
       BaseProfile::AddRiviveMoney(_Count);
       break;
     case Coin:
-      BallController::setPrefs("coin", BaseProfile::currentCoin > INT32_MAX - _Count ? INT32_MAX : BaseProfile::currentCoin + _Count);
+      BallController::SetStoredInt("coin", BaseProfile::currentCoin > INT32_MAX - _Count ? INT32_MAX : BaseProfile::currentCoin + _Count);
       break;
   }
   if (GameObject* panel = shop.get()) {
     if (auto* owner = panel->GetComponent<TiliAddChild>()) owner->Close();
   }
-  if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamond.get());
+  if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamondSound.get());
 }
 
 BuyConfigInstance BuyConfig::GetConfig(int type) const {

@@ -56,7 +56,7 @@ void TiliUpdate::Update() {
       BaseProfile::AddUserSprite(step.grant, true);
       _timeLastAdd = now;
       kKey.Set(ui::FormatDateTime(now));
-      if (waitingOnEmpty && !ball->reloadPending()) ball->Restart();
+      if (waitingOnEmpty && !ball->ReloadPending()) ball->Restart();
     }
   } else {
     label = "MAX";

@@ -8,7 +8,7 @@
 // models.
 //
 // Calls the engine (scene, widgets, prefs, clock), the profile and tables
-// (data), localisation (i18n), the ball controller `ringfall::round::BallController` and its round
+// (data), localisation (i18n), the ball controller `BallController` and its round
 // interfaces (ball), and the device services (platform). The tower is
 // reached only through UI::links.
 

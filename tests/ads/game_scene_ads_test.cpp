@@ -76,7 +76,7 @@ TEST_F(GameSceneAdsTest, TheBallAndTheMenuAskTheAdsOfThisFolder) {
 }
 
 TEST_F(GameSceneAdsTest, TheFinishScreenShowsTheNativeCardInItsAdArea) {
-  ball->IsShowFinishMenu(true);
+  ball->ShowFinishScreen(true);
   Run(1.1);
   const auto view = sdk->Native(kNative);
   ASSERT_TRUE(view.visible);
@@ -84,7 +84,7 @@ TEST_F(GameSceneAdsTest, TheFinishScreenShowsTheNativeCardInItsAdArea) {
   EXPECT_EQ(view.box.x, (1080 - view.box.width) / 2);
   EXPECT_GT(view.box.width, 0);
   EXPECT_GT(view.box.height, 0);
-  ball->IsShowFinishMenu(false);
+  ball->ShowFinishScreen(false);
   EXPECT_FALSE(sdk->Native(kNative).visible);
   EXPECT_EQ(sdk->Stats(kNative).loads, 2);  // the next one loads at once
 }
@@ -92,7 +92,7 @@ TEST_F(GameSceneAdsTest, TheFinishScreenShowsTheNativeCardInItsAdArea) {
 TEST_F(GameSceneAdsTest, EverySecondFinishedLevelShowsAnInterstitial) {
   Run(2.0);
   for (int level = 0; level < 4; ++level) {
-    ball->PlayCPAD();
+    ball->CountTowardsInterstitial();
     Run(40.0);  // the ad, the next level, the next preload
   }
   EXPECT_EQ(EventCount("Uparpu_Interstitial_Show"), 2);
@@ -144,8 +144,8 @@ TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPa
 
 TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
   Run(2.0);
-  ball->PlayCPAD();  // the first finished level counts
-  ball->PlayCPAD();  // the second asks for the interstitial
+  ball->CountTowardsInterstitial();  // the first finished level counts
+  ball->CountTowardsInterstitial();  // the second asks for the interstitial
   Run(0.5);
   ASSERT_TRUE(ringfall::ads::RoundFreeze::IsFrozen());
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));

@@ -81,7 +81,7 @@ TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
   ASSERT_NE(base, nullptr);
   EXPECT_GT(base->platforms.size(), 2u);
   const float angleBefore = base->currentAngle;
-  ASSERT_TRUE(RunUntil([] { return BallController::Instance() && BallController::Instance()->currentPlayformId >= 2; }, 1200));
+  ASSERT_TRUE(RunUntil([] { return BallController::Instance() && BallController::Instance()->currentLayerIndex >= 2; }, 1200));
   EXPECT_NE(tower::TowerController::Instance()->currentAngle, angleBefore);  // the finger turned the tower
 }
 

@@ -48,12 +48,12 @@ TEST_F(CameraAndEffects, GlassSmashShakesOnlyWithVibrationOn) {
     SetUp();
     Build({Solid(), Solid()});
     BaseProfile::vibrateOn = vibrate;
-    ball->isGlass = 1;
+    ball->glassStyle = 1;
     Play();
     ball->scoreInRow = 10;
-    ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 240));
+    ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 1; }, 240));
     EXPECT_EQ(camera->isshakeCamera, vibrate == 1);
-    EXPECT_EQ(Sounds(ball->gbreak), 1);
+    EXPECT_EQ(Sounds(ball->glassBreakSound), 1);
     EXPECT_NE(engine::Scene::Find("wEffS/BoomEffect(Clone)"), nullptr);
     if (vibrate == 1) {
       Frames(3);
@@ -71,17 +71,17 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
   Build({Solid()});
   Frames(1);
   const int before = engine::Scene::objectCount();
-  ball->OnPlaySkinEffect(9, false);
-  ball->OnPlaySkinEffect(-1, false);
-  ball->OnPlaySkinEffect(BallController::_EndEffect, false);  // an empty slot
-  ball->OnPlayScenceEffect(0, false);             // an empty entry
-  ball->OnPlayScenceEffect(12, false);
+  ball->PlaySkinEffect(9, false);
+  ball->PlaySkinEffect(-1, false);
+  ball->PlaySkinEffect(BallController::kEndEffect, false);  // an empty slot
+  ball->PlaySceneEffect(0, false);             // an empty entry
+  ball->PlaySceneEffect(12, false);
   BaseProfile::gametype = 7;  // no entry for this level type
-  ball->playScenceEndEffect();
-  ball->playRandomScenceEffect();
+  ball->PlaySceneEndEffect();
+  ball->PlayRandomSceneEffect();
   EXPECT_EQ(engine::Scene::objectCount(), before);
-  ball->skinEffectList.resize(3);  // a skin model with too few slots
-  EXPECT_FALSE(ball->slotActive(BallController::_ReviveEffect));
+  ball->skinEffectSlots.resize(3);  // a skin model with too few slots
+  EXPECT_FALSE(ball->SlotActive(BallController::kReviveShield));
   Frames(1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {
   EXPECT_EQ(BaseProfile::currentCoin, 0);
   EXPECT_EQ(BallController::roundState.score, 0);
   EXPECT_TRUE(engine::SceneManager::isLoadPending());
-  EXPECT_EQ(ball->gameId, RELAX_GAME_NORMAL);
+  EXPECT_EQ(ball->variant, RELAX_GAME_NORMAL);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST_F(MomentSounds, EverySoundObjectPlaysAShippedFile) {
   Build({Solid()});
   const std::filesystem::path folder = std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets" / "Sounds";
   std::set<std::string> clips;
-  for (auto field : {&BallController::pass, &BallController::splash, &BallController::death, &BallController::gold, &BallController::diamond, &BallController::crown, &BallController::openg, &BallController::gbreak,
-                     &BallController::sbreak, &BallController::fireworks, &BallController::chargeSound, &BallController::reviveSound, &BallController::boostSound, &BallController::flashSound,
+  for (auto field : {&BallController::passSound, &BallController::splashSound, &BallController::deathSound, &BallController::coinSound, &BallController::diamondSound, &BallController::crownSound, &BallController::winSound, &BallController::glassBreakSound,
+                     &BallController::breakSound, &BallController::fireworksSound, &BallController::chargeSound, &BallController::reviveSound, &BallController::boostSound, &BallController::flashSound,
                      &BallController::finishSound}) {
     const std::string clip = ClipOf(ball->*field);
     ASSERT_FALSE(clip.empty());
@@ -59,14 +59,14 @@ TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
        [this] {
          Build({GapAll(), GapAll(), GapAll(), GapAll(), Solid()});
          Play();
-         ASSERT_TRUE(RunUntil([&] { return ball->charged(); }, 600));
+         ASSERT_TRUE(RunUntil([&] { return ball->Charged(); }, 600));
        }},
-      {"a charged ball smashes a plain layer", &BallController::sbreak,
+      {"a charged ball smashes a plain layer", &BallController::breakSound,
        [this] {
          Build({Solid(), Solid()});
          Play();
          ball->scoreInRow = 10;
-         ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 240));
+         ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 1; }, 240));
        }},
       {"a revive", &BallController::reviveSound,
        [this] {
@@ -108,14 +108,14 @@ TEST_F(MomentSounds, PassesRiseInPitchAlongAStreakAndABounceResetsIt) {
   Play();
   std::vector<float> pitches;
   for (int passed = 1; passed <= 3; ++passed) {
-    ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == passed; }, 600));
-    pitches.push_back(ballfx::State(ball->pass.get())->pitch);
+    ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == passed; }, 600));
+    pitches.push_back(ballfx::State(ball->passSound.get())->pitch);
   }
   EXPECT_FLOAT_EQ(pitches[0], 1.2f);
   EXPECT_FLOAT_EQ(pitches[1], 1.4f);
   EXPECT_FLOAT_EQ(pitches[2], 1.6f);
-  ASSERT_TRUE(RunUntil([&] { return Sounds(ball->splash) > 0; }, 600)) << "a bounce on the solid layer";
-  EXPECT_EQ(ball->scoreInRow, ball->L()) << "the next pass starts low again";
+  ASSERT_TRUE(RunUntil([&] { return Sounds(ball->splashSound) > 0; }, 600)) << "a bounce on the solid layer";
+  EXPECT_EQ(ball->scoreInRow, ball->LevelNumber()) << "the next pass starts low again";
 }
 
 TEST_F(MomentSounds, ADeathBreaksTheBallAndHoldsTheGameOverScreenBack) {

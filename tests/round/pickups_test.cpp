@@ -20,9 +20,9 @@ TEST_F(Pickups, EachKindIsCollectedWhenTheBallPassesThrough) {
     const char* tag;
     int* count;
     engine::Ref<engine::GameObject> BallController::*sound;
-  } cases[] = {{"coin", &BaseProfile::currentCoin, &BallController::gold},
-               {"diamond", &BaseProfile::currentDiamond, &BallController::diamond},
-               {"crown", &BaseProfile::currentCrown, &BallController::crown}};
+  } cases[] = {{"coin", &BaseProfile::currentCoin, &BallController::coinSound},
+               {"diamond", &BaseProfile::currentDiamond, &BallController::diamondSound},
+               {"crown", &BaseProfile::currentCrown, &BallController::crownSound}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     TearDown();
@@ -43,9 +43,9 @@ TEST_F(Pickups, ASmashCollectsCoinsAndPowerUpsButNotPumpkins) {
   engine::GameObject* pumpkin = AddPickup(0, "pumpin", -10.0f);
   Play();
   ball->scoreInRow = 10;  // charged
-  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId >= 1; }, 240));
+  ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex >= 1; }, 240));
   EXPECT_EQ(BaseProfile::currentCoin, 1);
-  EXPECT_EQ(Sounds(ball->gold), 1);
+  EXPECT_EQ(Sounds(ball->coinSound), 1);
   EXPECT_FALSE(coin->activeSelf());
   EXPECT_TRUE(pumpkin->activeSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("GotPumpinCount"), 0);
@@ -59,7 +59,7 @@ TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   Play();
   ball->scoreInRow = 3;
   ball->Boost();
-  EXPECT_TRUE(ball->isInBoost);
+  EXPECT_TRUE(ball->inBoost);
   EXPECT_EQ(BallController::roundState.score, 6);
   std::vector<int> scores{BallController::roundState.score};
   for (int i = 0; i < 60 && scores.size() < 5; ++i) {
@@ -68,9 +68,9 @@ TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   }
   EXPECT_EQ(scores, (std::vector<int>{6, 15, 27, 42, 60}));
   EXPECT_EQ(ball->scoreInRow, 18);
-  EXPECT_EQ(ball->currentPlayformId, 5);
+  EXPECT_EQ(ball->currentLayerIndex, 5);
   Frames(20);
-  EXPECT_FALSE(ball->isInBoost);
+  EXPECT_FALSE(ball->inBoost);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("BoostCount"), 1);
 }
 
@@ -79,9 +79,9 @@ TEST_F(Pickups, BoostStopsAtTheFinishLayer) {
   Play();
   ball->Boost();
   Frames(60);
-  EXPECT_EQ(ball->currentPlayformId, 2);  // the finish layer, never past it
+  EXPECT_EQ(ball->currentLayerIndex, 2);  // the finish layer, never past it
   EXPECT_TRUE(tower->layers[2]->activeSelf());
-  EXPECT_FALSE(ball->isInBoost);
+  EXPECT_FALSE(ball->inBoost);
 }
 
 TEST_F(Pickups, BoostPickupMetDuringASmashRunsAfterIt) {
@@ -90,10 +90,10 @@ TEST_F(Pickups, BoostPickupMetDuringASmashRunsAfterIt) {
   AddPickup(0, "Boost", -10.0f);
   Play();
   ball->scoreInRow = 10;
-  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId >= 1; }, 240));
+  ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex >= 1; }, 240));
   // The contact's smash of layer 0 first, then the boost from layer 1 on: no layer twice, none skipped.
   Frames(40);  // the five boost smashes take 0.6 s
-  EXPECT_EQ(ball->currentPlayformId, 6);
+  EXPECT_EQ(ball->currentLayerIndex, 6);
   // Broken layers hand their pieces over at once.
   for (int i = 0; i < 6; ++i) EXPECT_EQ(tower->layers[static_cast<size_t>(i)]->transform()->childCount(), 0) << i;
   EXPECT_GT(tower->layers[6]->transform()->childCount(), 0);
@@ -106,10 +106,10 @@ TEST_F(Pickups, PumpkinDrawGivesItsReward) {
   std::map<int, int> seen;
   for (int i = 0; i < 40; ++i) {
     const int spirit = BaseProfile::currentSpirit;
-    const int fireworks = ballfx::State(ball->wFireworks.get()) ? ballfx::State(ball->wFireworks.get())->plays : 0;
-    ball->pumpin();
+    const int fireworks = ballfx::State(ball->fireworksParticles.get()) ? ballfx::State(ball->fireworksParticles.get())->plays : 0;
+    ball->OpenPumpkin();
     if (BaseProfile::currentSpirit > spirit) ++seen[4];
-    if (ballfx::State(ball->wFireworks.get()) && ballfx::State(ball->wFireworks.get())->plays > fireworks) ++seen[1];
+    if (ballfx::State(ball->fireworksParticles.get()) && ballfx::State(ball->fireworksParticles.get())->plays > fireworks) ++seen[1];
   }
   EXPECT_EQ(engine::PlayerPrefs::GetInt("GotPumpinCount"), 40);
   EXPECT_GT(seen[4], 0);
@@ -144,11 +144,11 @@ TEST_F(BatForm, TheVampireTurnsIntoABatDuringABoostUntilTheNextContact) {
   BaseProfile::currentSkin = 7;
   Play();
   ball->Boost();
-  EXPECT_TRUE(ball->isBat);
+  EXPECT_TRUE(ball->inBatForm);
   EXPECT_TRUE(models->Batman->activeSelf());
   EXPECT_FALSE(models->Skins[7]->activeSelf());
-  EXPECT_EQ(ballfx::State(ball->wBatEffect.get())->plays, 1);
-  ASSERT_TRUE(RunUntil([&] { return !ball->isBat; }, 600));  // the next contact
+  EXPECT_EQ(ballfx::State(ball->batParticles.get())->plays, 1);
+  ASSERT_TRUE(RunUntil([&] { return !ball->inBatForm; }, 600));  // the next contact
   EXPECT_TRUE(models->Skins[7]->activeSelf());
   EXPECT_FALSE(models->Batman->activeSelf());
 }
@@ -160,11 +160,11 @@ TEST_F(BatForm, OtherSkinsAndShortModelListsStayBalls) {
   Play();
   BaseProfile::currentSkin = 3;
   ball->Boost();
-  EXPECT_FALSE(ball->isBat);
+  EXPECT_FALSE(ball->inBatForm);
   BaseProfile::currentSkin = 7;
   models->Skins.resize(7);  // fewer than eight models
-  ball->ToBatMan();
-  EXPECT_FALSE(ball->isBat);
+  ball->EnterBatForm();
+  EXPECT_FALSE(ball->inBatForm);
   EXPECT_FALSE(models->Batman->activeSelf());
 }
 

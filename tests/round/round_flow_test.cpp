@@ -32,13 +32,13 @@ class RoundFlow : public BallTest {
 TEST_F(RoundFlow, DeathStopsTheBallAndOpensTheGameOverScreen) {
   DieOnLayer(3, 2);
   EXPECT_FALSE(ball->isActive);
-  EXPECT_TRUE(ball->body()->isKinematic());
-  EXPECT_EQ(ball->currentPlayformId, 2);
+  EXPECT_TRUE(ball->Body()->isKinematic());
+  EXPECT_EQ(ball->currentLayerIndex, 2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 1);
   EXPECT_TRUE(ball->screens.gameOver->activeSelf());
   EXPECT_TRUE(ball->screens.homeButton->activeSelf());
   EXPECT_FALSE(ball->screens.restartButton->activeSelf());
-  EXPECT_EQ(Sounds(ball->death), 1);
+  EXPECT_EQ(Sounds(ball->deathSound), 1);
   EXPECT_EQ(ball->transform()->localScale().y, 1.7f);
   EXPECT_EQ(ballfx::CurrentAnim(ball->animator.get()), "die");
   // 2 of 3 intervals: floor(66.6) percent.
@@ -49,7 +49,7 @@ TEST_F(RoundFlow, DeathStopsTheBallAndOpensTheGameOverScreen) {
   // A second deadly contact counts once.
   ball->Fail();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 1);
-  EXPECT_EQ(Sounds(ball->death), 1);
+  EXPECT_EQ(Sounds(ball->deathSound), 1);
 
   // The restart button comes after its delay.
   Frames(30);
@@ -87,26 +87,26 @@ TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
   ball->Revive();
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_TRUE(ball->isActive);
-  EXPECT_FALSE(ball->body()->isKinematic());
-  EXPECT_EQ(ball->currentPlayformId, 1);
+  EXPECT_FALSE(ball->Body()->isKinematic());
+  EXPECT_EQ(ball->currentLayerIndex, 1);
   EXPECT_FLOAT_EQ(BallY(), diedAt + 20.0f);
   EXPECT_FLOAT_EQ(camera->transform()->position().y, cameraY + 20.0f);
   EXPECT_FLOAT_EQ(ball->transform()->localScale().x, 1.816f);
-  EXPECT_TRUE(ball->slotActive(BallController::_ReviveEffect));
+  EXPECT_TRUE(ball->SlotActive(BallController::kReviveShield));
   EXPECT_EQ(tower->revives, 1);
   EXPECT_FALSE(ball->screens.gameOver->activeSelf());
 
   // A second revive (menu path and BallController together) revives once.
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
-  EXPECT_EQ(ball->currentPlayformId, 1);
+  EXPECT_EQ(ball->currentLayerIndex, 1);
 
   // Down again: layer 1 scores once more, the shield shatters the deadly layer.
   const int before = BallController::roundState.score;
-  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 3; }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 3; }, 1200));
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_GT(BallController::roundState.score, before);
-  EXPECT_FALSE(ball->slotActive(BallController::_ReviveEffect));
+  EXPECT_FALSE(ball->SlotActive(BallController::kReviveShield));
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state != BallController::PlayState::Playing; }, 1200));
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Event);  // reached the finish
 }
@@ -114,7 +114,7 @@ TEST_F(RoundFlow, ReviveLiftsTheBallOneLayerUpWithAShield) {
 TEST_F(RoundFlow, ReviveAfterDyingOnTheTopLayerKeepsIndexZero) {
   DieOnLayer(2, 0);
   ball->Revive();
-  EXPECT_EQ(ball->currentPlayformId, 0);
+  EXPECT_EQ(ball->currentLayerIndex, 0);
 }
 
 TEST_F(RoundFlow, ReviveDoesNothingInHellModeOrWhileAlive) {
@@ -173,12 +173,12 @@ TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
   Build({GapAll()});
   Play();
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
-  EXPECT_EQ(ball->currSkin, 1);
+  EXPECT_EQ(ball->unlockedSkin, 1);
   EXPECT_TRUE(BaseProfile::hasGotSkin(1));
   EXPECT_TRUE(ball->screens.newSkin->activeSelf());
   Frames(30);
   EXPECT_EQ(BaseProfile::currentLevel, 4);  // nothing advances before the answer
-  ball->OnShowSkinCancelClick();
+  ball->OnNewSkinDeclined();
   Frames(30);
   EXPECT_EQ(BaseProfile::currentLevel, 5);
   EXPECT_FALSE(ball->screens.newSkin->activeSelf());
@@ -245,7 +245,7 @@ TEST_F(RoundFlow, HellRecordComparesWithTheBestFromBeforeTheRound) {
     Build(layers);
     Play();
     Frames(1);
-    ball->currentPlayformId = c.layer;
+    ball->currentLayerIndex = c.layer;
     Frames(1);  // the frame step stores the new progress at once
     ball->Fail();
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), c.now);
@@ -270,7 +270,7 @@ TEST_F(RoundFlow, HellCountersShowTheLayerAndWhatRemains) {
   ball->menu = menu;
   Play();
   Frames(2);
-  ball->currentPlayformId = 3;
+  ball->currentLayerIndex = 3;
   Frames(2);
   // Texts change only with the layer; 5 layers with the finish.
   EXPECT_EQ(menu->shown, (std::vector<std::string>{"0|Layers left: 4", "3|Layers left: 1"}));
@@ -282,10 +282,10 @@ TEST_F(RoundFlow, FallingBelowTheFinishLayerEndsTheRoundWithAnErrorLine) {
   Play();
   Frames(1);
   engine::LogCapture log;
-  ball->currentPlayformId = 1;  // the finish layer
+  ball->currentLayerIndex = 1;  // the finish layer
   ball->transform()->SetPosition({0.0f, LayerY(1) - 10.0f, -4.0f});
   Frames(3);
-  EXPECT_EQ(ball->currentPlayformId, 1);  // never past the list
+  EXPECT_EQ(ball->currentLayerIndex, 1);  // never past the list
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   EXPECT_EQ(log.Count(engine::LogType::Error, "fell below the finish layer"), 1);
 }
@@ -296,8 +296,8 @@ TEST_F(RoundFlow, ALayerBrokenTwiceAddsDepthOnce) {
   Play();
   Frames(1);
   ball->Flash();  // breaks layer 0 ...
-  ball->destroyCurrent();  // ... which a second request finds broken
-  ASSERT_TRUE(RunUntil([&] { return ball->currentPlayformId == 1; }, 600));  // ... and the ball passes it
+  ball->BreakCurrentLayer();  // ... which a second request finds broken
+  ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 1; }, 600));  // ... and the ball passes it
   EXPECT_EQ(BaseProfile::currentDepth, 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
 }
@@ -315,7 +315,7 @@ TEST_F(RoundFlow, PlayCpadShowsAnInterstitialEverySecondLevel) {
   ball->ads = ads;
   std::vector<int> after;
   for (int i = 0; i < 4; ++i) {
-    ball->PlayCPAD();
+    ball->CountTowardsInterstitial();
     after.push_back(ads->shown);
   }
   EXPECT_EQ(after, (std::vector<int>{0, 1, 1, 2}));
@@ -326,15 +326,15 @@ TEST_F(RoundFlow, DecorationTrackChecksItsIndexAndReadsTheCurrencyBack) {
   engine::PlayerPrefs::SetInt("currentObjectLevel", 7);  // more than the scene has
   Build({Solid()});
   Frames(1);
-  EXPECT_EQ(ball->currency, 50);
-  ball->currentObjectLevel = 0;
-  ball->currencyList = {30, 30};
+  EXPECT_EQ(ball->decorationCurrency, 50);
+  ball->decorationLevel = 0;
+  ball->decorationPrices = {30, 30};
   ball->LevelUp();
-  EXPECT_EQ(ball->currentObjectLevel, 0);  // no objects in this scene: the shop instead
-  EXPECT_EQ(ball->currency, 50);
-  ball->currentObjectLevel = 9;
+  EXPECT_EQ(ball->decorationLevel, 0);  // no objects in this scene: the shop instead
+  EXPECT_EQ(ball->decorationCurrency, 50);
+  ball->decorationLevel = 9;
   ball->LevelUp();  // outside the price list: nothing
-  EXPECT_EQ(ball->currency, 50);
+  EXPECT_EQ(ball->decorationCurrency, 50);
 }
 
 }  // namespace

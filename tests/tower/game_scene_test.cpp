@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
 
   // Bouncing on the first layer: the ball stays above it.
   Frames(128);
-  EXPECT_EQ(ball->currentPlayformId, 0);
+  EXPECT_EQ(ball->currentLayerIndex, 0);
   EXPECT_GT(ball->transform()->position().y, 0.0f);
 
   // Drag 960 px to the right (270 degrees per 1080 px width): the tower
@@ -75,7 +75,7 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
   Frames(1);
   EXPECT_NEAR(base_->currentAngle, -240.0f, 1e-2f);
   Frames(192);
-  EXPECT_GE(ball->currentPlayformId, 1) << "the ball passed the first layer";
+  EXPECT_GE(ball->currentLayerIndex, 1) << "the ball passed the first layer";
   EXPECT_LT(ball->transform()->position().y, base_->platforms[0]->transform()->position().y);
   // It stays over the ring: the tower turned under it, the ball did not move sideways.
   EXPECT_NEAR(ball->transform()->position().x, tower::kBallX, 1e-3f);

@@ -168,12 +168,12 @@ TEST_F(RoundEndScreens, AChargedBallGlowsBeforeItSmashes) {
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
-  engine::GameObject* charged = ball()->skinEffectList[BallController::_bigChongCi].object.get();
+  engine::GameObject* charged = ball()->skinEffectSlots[BallController::kChargedTrail].object.get();
   ASSERT_NE(charged, nullptr);
   engine::Transform* glow = charged->transform()->Find("glow");
   ASSERT_NE(glow, nullptr);
   EXPECT_FALSE(glow->gameObject()->activeInHierarchy());
-  ASSERT_TRUE(RunUntil([&] { return ball()->charged(); }, 600));
+  ASSERT_TRUE(RunUntil([&] { return ball()->Charged(); }, 600));
   Frames(1);
   EXPECT_TRUE(glow->gameObject()->activeInHierarchy()) << "the glow is up while the ball is charged";
   EXPECT_GT(glow->transform()->localScale().x, 1.0f) << "around the ball, larger than it";
