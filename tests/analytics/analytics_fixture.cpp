@@ -97,24 +97,6 @@ std::string Unframe(const std::string& body) {
   return {};
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ringfall-analytics-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) pattern.clear();
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 void AnalyticsTest::SetUp() {
   engine::Engine::Reset();
   engine::Time::SetClock(&clock);

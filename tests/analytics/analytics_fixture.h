@@ -48,20 +48,6 @@ class FakePoster {
 // that is not a frame.
 std::string Unframe(const std::string& body);
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::vector<std::string> ReadLines(const std::string& path);
-
 class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override;

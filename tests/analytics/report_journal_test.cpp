@@ -13,6 +13,7 @@
 
 #include "analytics/event_report.h"
 #include "analytics_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ using OrvoGames::Net::PostOutcome;
 class ReportJournalTest : public analytics_test::AnalyticsTest {
  protected:
   std::shared_ptr<engine::ReportJournal> OpenJournal() {
-    auto journal = engine::ReportJournal::Open(folder_.path() + "/q.sqlite");
+    auto journal = engine::ReportJournal::Open(folder_.Path() + "/q.sqlite");
     EXPECT_TRUE(journal) << journal.error();
     return journal ? std::shared_ptr<engine::ReportJournal>(std::move(*journal)) : nullptr;
   }
-  analytics_test::TempFolder folder_;
+  ringfall::test_support::TempDir folder_{"ringfall-analytics"};
 };
 
 TEST_F(ReportJournalTest, QueuedReportsOutliveTheRunAndGoOutOnceAtTheNextStart) {

@@ -13,6 +13,7 @@
 #include "analytics/install_attribution_sdk.h"
 #include "analytics/usage_analytics_sdk.h"
 #include "analytics_fixture.h"
+#include "support/temp_dir.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
@@ -26,6 +27,8 @@
 
 namespace analytics_test {
 namespace {
+
+using ringfall::test_support::ReadLines;
 
 using engine::LogType;
 using OrvoGames::Tracking::DataTracker;
@@ -81,7 +84,7 @@ class TrackingTest : public AnalyticsTest {
   void SetUp() override {
     AnalyticsTest::SetUp();
     engine::Device::SetDeviceUniqueIdentifier("device-0001");
-    SdkJournal::SetDirectory(profile.path());
+    SdkJournal::SetDirectory(profile.Path());
     OrvoDataTracker::StartUp();
     manager = DataTrackingManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -98,7 +101,7 @@ class TrackingTest : public AnalyticsTest {
     for (const std::string& p : eventPosts.payloads()) names.push_back(nlohmann::json::parse(p)["eventName"]);
     return names;
   }
-  TempFolder profile;
+  ringfall::test_support::TempDir profile{"ringfall-analytics"};
   DataTrackingManager* manager = nullptr;
 };
 

@@ -22,7 +22,7 @@
 #include "config/game_config_manager.h"
 #include "config/orvo_game_config.h"
 #include "config_fixture.h"
-#include "devserver_child_fixture.h"
+#include "support/dev_server.h"
 #include "engine/core/log_capture.h"
 #include "engine/engine.h"
 #include "engine/storage/player_prefs.h"
@@ -30,7 +30,7 @@
 namespace {
 
 using Config::OrVoGameConfig;
-using configtest::DevServerChild;
+using ringfall::test_support::DevServer;
 using configtest::Document;
 using configtest::Element;
 using engine::LogCapture;
@@ -47,7 +47,7 @@ const std::string kLocal = Document({Element(R"("userLabel":"UserA","noAdTipsNum
 class ConfigAgainstDevServer : public configtest::ConfigTest {
  protected:
   static void SetUpTestSuite() {
-    server_ = new DevServerChild();
+    server_ = new DevServer();
     serverUp_ = server_->Start();
   }
   static void TearDownTestSuite() {
@@ -99,7 +99,7 @@ class ConfigAgainstDevServer : public configtest::ConfigTest {
            config->serverURL[0].urls[0] == server_->baseUrl + "/redpacket";
   }
 
-  static DevServerChild* server_;
+  static DevServer* server_;
   static bool serverUp_;
   Manager manager;
   std::vector<ConfigPtr> loaded;
@@ -107,7 +107,7 @@ class ConfigAgainstDevServer : public configtest::ConfigTest {
   int failed = 0;
 };
 
-DevServerChild* ConfigAgainstDevServer::server_ = nullptr;
+DevServer* ConfigAgainstDevServer::server_ = nullptr;
 bool ConfigAgainstDevServer::serverUp_ = false;
 
 TEST_F(ConfigAgainstDevServer, LoadsAndPublishesTheServedDocument) {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigAgainstDevServer, AServerCertificateFromAnotherCaIsRefused) {
-  DevServerChild other;
+  DevServer other;
   ASSERT_TRUE(other.Start());
   // The address of one server, the CA of the other.
   ASSERT_TRUE(ConfigEndpoint::Override(server_->baseUrl, other.caFile));
@@ -189,7 +189,7 @@ TEST_F(ConfigAgainstDevServer, AServerCertificateFromAnotherCaIsRefused) {
 }
 
 TEST_F(ConfigAgainstDevServer, WithNoServerListeningTheLocalCopyRunsWithOneWarning) {
-  DevServerChild gone;
+  DevServer gone;
   ASSERT_TRUE(gone.Start());
   const std::string address = gone.baseUrl;
   gone.Stop();

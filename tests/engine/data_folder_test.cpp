@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -16,17 +16,17 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  fs::path Root() const { return fs::path(dir_.path()); }
+  fs::path Root() const { return fs::path(dir_.Path()); }
   // A data folder: what the search looks for is Resources/Localization.csv.
   void MakeDataFolder(const fs::path& folder) {
     fs::create_directories(folder / "Resources");
-    prefs_test::WriteWholeFile((folder / "Resources" / "Localization.csv").string(), "key,en\n");
+    ringfall::test_support::WriteWholeFile((folder / "Resources" / "Localization.csv").string(), "key,en\n");
   }
   void WriteMarker(const fs::path& buildFolder, const std::string& line) {
     fs::create_directories(buildFolder);
-    prefs_test::WriteWholeFile((buildFolder / kSourceTreeMarker).string(), line);
+    ringfall::test_support::WriteWholeFile((buildFolder / kSourceTreeMarker).string(), line);
   }
-  prefs_test::TempDir dir_;
+  ringfall::test_support::TempDir dir_;
 };
 
 TEST_F(DataFolderTest, FindsTheFirstPlaceThatHoldsData) {
@@ -122,8 +122,8 @@ TEST_F(DataFolderTest, ProgramFilesInstalledOrInTheSourceTree) {
   const fs::path inTree = Root() / "src" / "server" / "rules.json";
   fs::create_directories(installed.parent_path());
   fs::create_directories(inTree.parent_path());
-  prefs_test::WriteWholeFile(installed.string(), "{}");
-  prefs_test::WriteWholeFile(inTree.string(), "{}");
+  ringfall::test_support::WriteWholeFile(installed.string(), "{}");
+  ringfall::test_support::WriteWholeFile(inTree.string(), "{}");
   WriteMarker(Root() / "build", (Root() / "src").string());
 
   EXPECT_EQ(FindProgramFile(Root() / "p" / "bin" / "x", "server/rules.json", "server/rules.json"), installed);

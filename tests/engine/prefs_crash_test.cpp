@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/player_prefs.h"
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int DrainAcks(int fd, int last) {
 }
 
 TEST(PrefsCrash, KilledWriterLosesNoAcknowledgedWrite) {
-  prefs_test::TempDir dir;
+  ringfall::test_support::TempDir dir;
   const std::string path = dir.File("prefs.db");
   engine::Random::Seed(20260101);
   PlayerPrefs::Close();
@@ -91,7 +91,7 @@ TEST(PrefsCrash, KilledWriterLosesNoAcknowledgedWrite) {
     lastAcked = stored;
   }
   EXPECT_GT(killsAfterProgress, kKills / 2) << "most kills should interrupt a writing child";
-  EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.db.corrupt"), 0);
+  EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.Path(), "prefs.db.corrupt"), 0);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using engine::LogCapture;
 using engine::LogType;
 using engine::PlayerPrefs;
-using prefs_test::TempDir;
+using ringfall::test_support::TempDir;
 
 using Value = std::variant<int, float, std::string>;
 
@@ -156,10 +156,10 @@ enum class Damage { Garbage, Empty, OtherLayout, BrokenPage };
 void MakeDamagedStore(const std::string& path, Damage damage) {
   switch (damage) {
     case Damage::Garbage:
-      prefs_test::WriteWholeFile(path, std::string(5000, '\x5a') + "not a database");
+      ringfall::test_support::WriteWholeFile(path, std::string(5000, '\x5a') + "not a database");
       return;
     case Damage::Empty:  // zero bytes is a valid empty database: no damage
-      prefs_test::WriteWholeFile(path, "");
+      ringfall::test_support::WriteWholeFile(path, "");
       return;
     case Damage::OtherLayout:
     case Damage::BrokenPage: break;
@@ -167,7 +167,7 @@ void MakeDamagedStore(const std::string& path, Damage damage) {
   ASSERT_TRUE(PlayerPrefs::Open(path));
   for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
   PlayerPrefs::Close();
-  std::string bytes = prefs_test::ReadWholeFile(path);
+  std::string bytes = ringfall::test_support::ReadWholeFile(path);
   ASSERT_GT(bytes.size(), 4u * 4096);
   if (damage == Damage::BrokenPage) {
     for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
@@ -178,7 +178,7 @@ void MakeDamagedStore(const std::string& path, Damage damage) {
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at, 5, "vxxxx");
   }
-  prefs_test::WriteWholeFile(path, bytes);
+  ringfall::test_support::WriteWholeFile(path, bytes);
 }
 
 TEST_F(PrefsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -194,7 +194,7 @@ TEST_F(PrefsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
     MakeDamagedStore(path, c.damage);
-    const std::string damaged = prefs_test::ReadWholeFile(path);
+    const std::string damaged = ringfall::test_support::ReadWholeFile(path);
 
     LogCapture log;
     EXPECT_TRUE(PlayerPrefs::Open(path));
@@ -204,9 +204,9 @@ TEST_F(PrefsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     PlayerPrefs::Close();
     if (c.movedAside) {
       const std::string aside = path + ".corrupt-20260102-030405";
-      EXPECT_EQ(prefs_test::ReadWholeFile(aside), damaged) << "the old bytes are kept";
+      EXPECT_EQ(ringfall::test_support::ReadWholeFile(aside), damaged) << "the old bytes are kept";
     }
-    EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.db.corrupt-"), c.movedAside ? 1 : 0);
+    EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.Path(), "prefs.db.corrupt-"), c.movedAside ? 1 : 0);
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1) << "the fresh store is a working file";
     PlayerPrefs::Close();
@@ -219,17 +219,17 @@ TEST_F(PrefsStore, SecondDamageOnTheSameSecondGetsItsOwnName) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   for (int i = 0; i < 2; ++i) {
-    prefs_test::WriteWholeFile(path, "garbage " + std::to_string(i) + std::string(600, '#'));
+    ringfall::test_support::WriteWholeFile(path, "garbage " + std::to_string(i) + std::string(600, '#'));
     PlayerPrefs::Open(path);
     PlayerPrefs::Close();
   }
-  EXPECT_EQ(prefs_test::ReadWholeFile(path + ".corrupt-20260102-030405").substr(0, 9), "garbage 0");
-  EXPECT_EQ(prefs_test::ReadWholeFile(path + ".corrupt-20260102-030405-2").substr(0, 9), "garbage 1");
+  EXPECT_EQ(ringfall::test_support::ReadWholeFile(path + ".corrupt-20260102-030405").substr(0, 9), "garbage 0");
+  EXPECT_EQ(ringfall::test_support::ReadWholeFile(path + ".corrupt-20260102-030405-2").substr(0, 9), "garbage 1");
 }
 
 TEST_F(PrefsStore, UnusablePlaceFallsBackToMemory) {
   TempDir dir;
-  prefs_test::WriteWholeFile(dir.File("plain-file"), "x");
+  ringfall::test_support::WriteWholeFile(dir.File("plain-file"), "x");
   const std::string path = dir.File("plain-file/prefs.db");  // a file stands where a folder should be
   LogCapture log;
   EXPECT_FALSE(PlayerPrefs::Open(path));
@@ -237,7 +237,7 @@ TEST_F(PrefsStore, UnusablePlaceFallsBackToMemory) {
   EXPECT_EQ(PlayerPrefs::Path(), "");
   EXPECT_TRUE(PlayerPrefs::SetInt("k", 5));
   EXPECT_EQ(PlayerPrefs::GetInt("k"), 5);
-  EXPECT_EQ(prefs_test::ReadWholeFile(dir.File("plain-file")), "x");
+  EXPECT_EQ(ringfall::test_support::ReadWholeFile(dir.File("plain-file")), "x");
 }
 
 }  // namespace

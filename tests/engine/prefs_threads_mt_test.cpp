@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/storage/player_prefs.h"
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using engine::PlayerPrefs;
 
 TEST(PrefsThreads, ConcurrentWritersAndReadersKeepEveryValue) {
-  prefs_test::TempDir dir;
+  ringfall::test_support::TempDir dir;
   ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.db")));
   constexpr int kThreads = 4;
   constexpr int kWrites = 200;

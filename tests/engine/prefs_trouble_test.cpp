@@ -14,14 +14,14 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/storage/player_prefs.h"
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using engine::LogCapture;
 using engine::LogType;
 using engine::PlayerPrefs;
-using prefs_test::TempDir;
+using ringfall::test_support::TempDir;
 
 class PrefsTrouble : public ::testing::Test {
  protected:
@@ -68,7 +68,7 @@ TEST_F(PrefsTrouble, ASoundFileThatCannotBeUsedIsLeftAloneAndTheRunPlaysFromMemo
     } else {
       MakeStore(path);
     }
-    const std::string before = c.folderInPlace ? std::string() : prefs_test::ReadWholeFile(path);
+    const std::string before = c.folderInPlace ? std::string() : ringfall::test_support::ReadWholeFile(path);
     LogCapture log;
     {
       std::unique_ptr<ExclusiveLock> lock;
@@ -82,11 +82,11 @@ TEST_F(PrefsTrouble, ASoundFileThatCannotBeUsedIsLeftAloneAndTheRunPlaysFromMemo
       EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 42);
       PlayerPrefs::Close();
     }
-    EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
+    EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.Path(), "prefs.sqlite.corrupt-"), 0);
     if (c.folderInPlace) {
       EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
     } else {
-      EXPECT_EQ(prefs_test::ReadWholeFile(path), before);
+      EXPECT_EQ(ringfall::test_support::ReadWholeFile(path), before);
       ASSERT_TRUE(PlayerPrefs::Open(path));  // the next run finds its progress
       EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 41);
       EXPECT_EQ(PlayerPrefs::SavingProblem(), "");
@@ -118,7 +118,7 @@ TEST_F(PrefsTrouble, AFullDiskAtStartLeavesTheStoreAsItIs) {
   TempDir dir;
   const std::string path = dir.File("prefs.sqlite");
   MakeStore(path);
-  const std::string before = prefs_test::ReadWholeFile(path);
+  const std::string before = ringfall::test_support::ReadWholeFile(path);
   LogCapture log;
   {
     FileSizeLimit full(0);
@@ -128,8 +128,8 @@ TEST_F(PrefsTrouble, AFullDiskAtStartLeavesTheStoreAsItIs) {
     EXPECT_NE(PlayerPrefs::SavingProblem(), "");
     PlayerPrefs::Close();
   }
-  EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
-  EXPECT_EQ(prefs_test::ReadWholeFile(path), before);
+  EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.Path(), "prefs.sqlite.corrupt-"), 0);
+  EXPECT_EQ(ringfall::test_support::ReadWholeFile(path), before);
   ASSERT_TRUE(PlayerPrefs::Open(path));
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 41);
 }
@@ -152,7 +152,7 @@ TEST_F(PrefsTrouble, AFullDiskDuringPlayGivesOneErrorAndPlayGoesOnFromMemory) {
     EXPECT_EQ(PlayerPrefs::GetString("strSkin"), "1#0#0#1");
     PlayerPrefs::Close();
   }
-  EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
+  EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.Path(), "prefs.sqlite.corrupt-"), 0);
   ASSERT_TRUE(PlayerPrefs::Open(path));
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 41);
   EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
@@ -161,7 +161,7 @@ TEST_F(PrefsTrouble, AFullDiskDuringPlayGivesOneErrorAndPlayGoesOnFromMemory) {
 TEST_F(PrefsTrouble, AZeroByteStoreIsANewProfileWithAnInfoLine) {
   TempDir dir;
   const std::string path = dir.File("prefs.sqlite");
-  prefs_test::WriteWholeFile(path, "");
+  ringfall::test_support::WriteWholeFile(path, "");
   LogCapture log;
   ASSERT_TRUE(PlayerPrefs::Open(path));
   EXPECT_EQ(log.Count(LogType::Info, "a new profile starts"), 1);
@@ -171,11 +171,11 @@ TEST_F(PrefsTrouble, AZeroByteStoreIsANewProfileWithAnInfoLine) {
 
 // Replaces the first `from` in the file by `to` (same length).
 void PatchFile(const std::string& path, const std::string& from, const std::string& to) {
-  std::string bytes = prefs_test::ReadWholeFile(path);
+  std::string bytes = ringfall::test_support::ReadWholeFile(path);
   const size_t at = bytes.find(from);
   ASSERT_NE(at, std::string::npos) << "not in the file";
   bytes.replace(at, from.size(), to);
-  prefs_test::WriteWholeFile(path, bytes);
+  ringfall::test_support::WriteWholeFile(path, bytes);
 }
 
 TEST_F(PrefsTrouble, AValueChangedInTheFileFailsItsChecksumAndReadsAsTheDefault) {

@@ -23,7 +23,8 @@
 #include "config/config_endpoint.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
+#include "support/temp_dir.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
@@ -93,13 +94,13 @@ class TlsRefusal : public ::testing::TestWithParam<CertCase> {
   // One server per certificate for the whole suite; the certificates are
   // made here and live only in a temporary folder.
   static void SetUpTestSuite() {
-    certDir_ = devtest::MakeTempDir("tls-certs");
+    certDir_ = ringfall::test_support::MakeTempDir("tls-certs");
     std::string error;
     certsMade_ = devserver::MakeRefusalTestCertificates(certDir_, certs_, error);
     if (!certsMade_) return;
     for (int i = 0; i < kCaseCount; ++i) {
       const devserver::CertFiles& files = certs_.*kCases[i].files;
-      servers_[i] = new devtest::DevServer();
+      servers_[i] = new ringfall::test_support::DevServer();
       servers_[i]->Start({"--cert", files.serverCert.string(), "--key", files.serverKey.string()});
     }
   }
@@ -151,15 +152,15 @@ class TlsRefusal : public ::testing::TestWithParam<CertCase> {
   static std::string certDir_;
   static bool certsMade_;
   static devserver::RefusalCertFiles certs_;
-  static devtest::DevServer* servers_[kCaseCount];
-  devtest::DevServer* server = nullptr;
+  static ringfall::test_support::DevServer* servers_[kCaseCount];
+  ringfall::test_support::DevServer* server = nullptr;
   engine::ManualClock clock;
 };
 
 std::string TlsRefusal::certDir_;
 bool TlsRefusal::certsMade_ = false;
 devserver::RefusalCertFiles TlsRefusal::certs_;
-devtest::DevServer* TlsRefusal::servers_[kCaseCount] = {};
+ringfall::test_support::DevServer* TlsRefusal::servers_[kCaseCount] = {};
 
 TEST_P(TlsRefusal, RawHttpClient) {
   engine::HttpRequest request = server->Get("/admin/stats");
@@ -218,7 +219,7 @@ TEST_P(TlsRefusal, EventAndErrorReports) {
   using OrvoGames::Tracking::OrvoDataTracker;
   using OrvoGames::Tracking::TrackingSwitches;
   LogCapture log;
-  const std::string profile = devtest::MakeTempDir("tls-profile");
+  const std::string profile = ringfall::test_support::MakeTempDir("tls-profile");
   auto& events = EventReport::Instance().sender();
   auto& errors = ErrorReport::reporter().sender();
   events.Reset();

@@ -29,7 +29,7 @@
 
 #include "app/cli_options.h"
 #include "app/program.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "server_kinds.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/player_prefs.h"

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "connection_guard.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "engine/net/http_client.h"
 
 namespace {
 
-using devtest::DevServer;
+using ringfall::test_support::DevServer;
 using engine::HttpClient;
 
 // A framed event report (long frame) whose payload is about `bytes` long.
@@ -55,7 +55,7 @@ int RssMiB(pid_t pid) {
 class DevServerLimits : public ::testing::Test {
  protected:
   void SetUp() override {
-    adminPort_ = devtest::UnusedPort();
+    adminPort_ = ringfall::test_support::UnusedPort();
     ASSERT_TRUE(server_.Start({"--admin-port", std::to_string(adminPort_), "--max-db-mb", "2"}));
   }
   engine::HttpRequest Admin(const std::string& path, int timeoutMs) const {

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
+#include "support/temp_dir.h"
 #include "engine/net/http_client.h"
 
 namespace {
@@ -17,14 +18,14 @@ using engine::HttpError;
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-nlohmann::json GetJson(const devtest::DevServer& s, const std::string& path) {
+nlohmann::json GetJson(const ringfall::test_support::DevServer& s, const std::string& path) {
   const auto r = HttpClient::Perform(s.Get(path));
   EXPECT_EQ(r.error, HttpError::None) << path << ": " << r.errorText;
   return nlohmann::json::parse(r.body, nullptr, false);
 }
 
 TEST(DevServer, PrintsItsReadyLineAndHoldsNothingAtFirst) {
-  devtest::DevServer s;
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start()) << s.readyLine;
   EXPECT_EQ(s.readyLine, "listening on https://127.0.0.1:" + std::to_string(s.port) + ", CA: " + s.caFile);
   EXPECT_EQ(s.caFile, s.dataDir + "/ca.pem");
@@ -47,7 +48,7 @@ TEST(DevServer, PrintsItsReadyLineAndHoldsNothingAtFirst) {
 }
 
 TEST(DevServer, TheCertificateNamesLocalhostToo) {
-  devtest::DevServer s;
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start());
   auto request = s.Get("/admin/stats");
   request.url = "https://localhost:" + std::to_string(s.port) + "/admin/stats";
@@ -57,11 +58,11 @@ TEST(DevServer, TheCertificateNamesLocalhostToo) {
 }
 
 TEST(DevServer, ServesTheConfigurationAtEveryLocalisedTemplatePath) {
-  const std::string dir = devtest::MakeTempDir("devserver-app");
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-app");
   WriteFile(dir + "/AppConfig.json", R"({"localizedConfigs": [
       {"lang": "cn", "configURL": "https://cfg.example.com/ringfall/cn/GameConfig_{0}.json?t={1}"},
       {"lang": "en", "configURL": "https://cfg.example.com/ringfall/en/GameConfig_{0}.json?t={1}"}]})");
-  devtest::DevServer s;
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start({"--app-config", dir + "/AppConfig.json"}));
   struct Case {
     const char* path;
@@ -87,10 +88,10 @@ TEST(DevServer, ServesTheConfigurationAtEveryLocalisedTemplatePath) {
 }
 
 TEST(DevServer, ServesAGivenDocumentAsEditedAndAsReplaced) {
-  const std::string dir = devtest::MakeTempDir("devserver-config");
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-config");
   const std::string file = dir + "/config.json";
   WriteFile(file, R"({"configs":[{"userLabel":"B","serverURL":[{"urls":["${server}/rp"]}]}]})");
-  devtest::DevServer s;
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start({"--config", file}));
   auto doc = GetJson(s, "/config/cn/1.0.0");
   EXPECT_EQ(doc["configs"][0]["userLabel"], "B");
@@ -108,9 +109,9 @@ TEST(DevServer, ServesAGivenDocumentAsEditedAndAsReplaced) {
 }
 
 TEST(DevServer, AnUnreadableDocumentFileAnswers500) {
-  const std::string dir = devtest::MakeTempDir("devserver-gone");
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-gone");
   WriteFile(dir + "/config.json", "{}");
-  devtest::DevServer s;
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start({"--config", dir + "/config.json"}));
   std::filesystem::remove_all(dir);
   const auto r = HttpClient::Perform(s.Get("/config/cn/1.0.0"));
@@ -119,9 +120,9 @@ TEST(DevServer, AnUnreadableDocumentFileAnswers500) {
 }
 
 TEST(DevServer, FaultsComeFromTheFileAndTheAdminRoute) {
-  const std::string dir = devtest::MakeTempDir("devserver-faults");
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-faults");
   WriteFile(dir + "/faults.json", R"({"config": {"status": 418}})");
-  devtest::DevServer s;
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start({"--faults", dir + "/faults.json"}));
   EXPECT_EQ(HttpClient::Perform(s.Get("/config/cn/1.0.0")).status, 418);
   EXPECT_EQ(GetJson(s, "/admin/faults")["config"]["status"], 418);
@@ -141,14 +142,14 @@ TEST(DevServer, FaultsComeFromTheFileAndTheAdminRoute) {
 }
 
 TEST(DevServer, WhatItReceivedSurvivesARestart) {
-  const std::string dir = devtest::MakeTempDir("devserver-keep");
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-keep");
   {
-    devtest::DevServer s;
+    ringfall::test_support::DevServer s;
     ASSERT_TRUE(s.Start({}, dir));
     for (int i = 0; i < 3; ++i) HttpClient::Perform(s.Get("/config/cn/1.0.0"));
     EXPECT_EQ(s.Stop(), 0);
   }
-  devtest::DevServer again;
+  ringfall::test_support::DevServer again;
   ASSERT_TRUE(again.Start({}, dir));
   EXPECT_EQ(GetJson(again, "/admin/stats")["requests"], 3);
   EXPECT_EQ(again.Stop(), 0);
@@ -156,20 +157,20 @@ TEST(DevServer, WhatItReceivedSurvivesARestart) {
 }
 
 TEST(DevServer, ListensOnAGivenPort) {
-  const int port = devtest::UnusedPort();
-  devtest::DevServer s;
+  const int port = ringfall::test_support::UnusedPort();
+  ringfall::test_support::DevServer s;
   ASSERT_TRUE(s.Start({"--port", std::to_string(port)}));
   EXPECT_EQ(s.port, port);
   // A second server cannot take the same port and says so.
   std::string errors;
-  const std::string dir = devtest::MakeTempDir("devserver-port");
-  EXPECT_EQ(devtest::DevServer::RunToExit({"--data-dir", dir, "--port", std::to_string(port)}, &errors), 1);
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-port");
+  EXPECT_EQ(ringfall::test_support::DevServer::RunToExit({"--data-dir", dir, "--port", std::to_string(port)}, &errors), 1);
   EXPECT_NE(errors.find("cannot bind"), std::string::npos) << errors;
   std::filesystem::remove_all(dir);
 }
 
 TEST(DevServer, BadCommandLinesExitWithAReason) {
-  const std::string dir = devtest::MakeTempDir("devserver-cli");
+  const std::string dir = ringfall::test_support::MakeTempDir("devserver-cli");
   WriteFile(dir + "/bad-faults.json", R"({"config": {"delayMs": "soon"}})");
   struct Case {
     std::vector<std::string> args;
@@ -185,17 +186,17 @@ TEST(DevServer, BadCommandLinesExitWithAReason) {
   };
   for (const Case& c : cases) {
     std::string errors;
-    EXPECT_EQ(devtest::DevServer::RunToExit(c.args, &errors), 2) << c.reason;
+    EXPECT_EQ(ringfall::test_support::DevServer::RunToExit(c.args, &errors), 2) << c.reason;
     EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
   }
   std::filesystem::remove_all(dir);
 }
 
 TEST(DevServer, UsesAGivenCertificateAndKey) {
-  devtest::DevServer first;
+  ringfall::test_support::DevServer first;
   ASSERT_TRUE(first.Start());
   // Reuse the first server's files: same CA, so the first CA trusts the second server.
-  devtest::DevServer second;
+  ringfall::test_support::DevServer second;
   ASSERT_TRUE(second.Start({"--cert", first.dataDir + "/server.pem", "--key", first.dataDir + "/server-key.pem"}));
   EXPECT_EQ(second.caFile, first.dataDir + "/server.pem");
   auto request = second.Get("/admin/stats");

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
 
@@ -39,7 +39,7 @@ Completion SendAndWait(HttpRequest request) {
 class HttpAgainstDevServer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new devtest::DevServer();
+    server_ = new ringfall::test_support::DevServer();
     ASSERT_TRUE(server_->Start()) << server_->readyLine;
   }
   static void TearDownTestSuite() {
@@ -50,9 +50,9 @@ class HttpAgainstDevServer : public ::testing::Test {
     ASSERT_NE(server_, nullptr);
     ASSERT_TRUE(server_->SetFaults("{}"));
   }
-  static devtest::DevServer* server_;
+  static ringfall::test_support::DevServer* server_;
 };
-devtest::DevServer* HttpAgainstDevServer::server_ = nullptr;
+ringfall::test_support::DevServer* HttpAgainstDevServer::server_ = nullptr;
 
 TEST_F(HttpAgainstDevServer, GetWithTheServersCaSucceedsOnAWorker) {
   const Completion c = SendAndWait(server_->Get("/config/cn/1.0.0?t=1577836800000"));
@@ -74,7 +74,7 @@ TEST_F(HttpAgainstDevServer, CertificatesThatDoNotChainToTheTrustedCaAreRefused)
   EXPECT_EQ(SendAndWait(noCa).response.error, HttpError::Tls);
 
   // A second server has its own CA; trusting the first one's is not enough.
-  devtest::DevServer other;
+  ringfall::test_support::DevServer other;
   ASSERT_TRUE(other.Start());
   HttpRequest wrongCa = other.Get("/admin/stats");
   wrongCa.caFile = server_->caFile;
@@ -220,7 +220,7 @@ TEST_F(HttpAgainstDevServer, PollingHandleCompletesWithTheResponse) {
 }
 
 TEST(DevServerStop, SigtermEndsTheServerWhileARequestWaitsOnADelay) {
-  devtest::DevServer server;
+  ringfall::test_support::DevServer server;
   ASSERT_TRUE(server.Start());
   ASSERT_TRUE(server.SetFaults(R"({"config":{"delayMs":60000}})"));
   auto call = engine::HttpClient::Start(server.Get("/config/cn/1.0.0"));

@@ -16,7 +16,8 @@
 #include <thread>
 
 #include "cert_maker.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -50,7 +51,7 @@ PgCluster::PgCluster() {
     reason_ = "ringfall-server was not built (libpqxx-dev missing)";
     return;
   }
-  dir_ = MakeTempDir("pgcluster");
+  dir_ = ringfall::test_support::MakeTempDir("pgcluster");
   std::string out;
   int code = Shell("RINGFALL_PG_FSYNC=off " + Quoted(Script()) + " start " + Quoted(dir_) + " 2>&1", out);
   if (code != 0 && out.find("cannot reach") != std::string::npos) {
@@ -133,7 +134,7 @@ ProductionServer::~ProductionServer() {
 }
 
 bool ProductionServer::Start(const std::string& databaseUri, const std::vector<std::string>& args, bool withToken) {
-  if (dataDir.empty()) dataDir = MakeTempDir("prodserver");
+  if (dataDir.empty()) dataDir = ringfall::test_support::MakeTempDir("prodserver");
   this->databaseUri = databaseUri;
   devserver::CertFiles certs;
   std::string error;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "server_kinds.h"
 #include "engine/net/http_client.h"
 

@@ -20,7 +20,7 @@
 
 #include "i18n/language_localization_manager.h"
 #include "engine/device/device.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
@@ -148,7 +148,7 @@ class RedPacketClient : public ::testing::Test {
     return p.is_array() && p.size() == 1 ? p[0]["balance"].get<double>() : -1.0;
   }
 
-  devtest::DevServer server;
+  ringfall::test_support::DevServer server;
   std::string prefsFile;
 };
 

@@ -19,7 +19,8 @@
 #include "analytics/report_frame.h"
 #include "analytics/report_pump.h"
 #include "analytics/usage_analytics_sdk.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
+#include "support/temp_dir.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
@@ -51,7 +52,7 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 30.0) {
 class ReportSinks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new devtest::DevServer();
+    server_ = new ringfall::test_support::DevServer();
     ASSERT_TRUE(server_->Start()) << server_->readyLine;
   }
   static void TearDownTestSuite() {
@@ -68,7 +69,7 @@ class ReportSinks : public ::testing::Test {
     engine::PlayerPrefs::Open("");
     engine::Device::SetDeviceUniqueIdentifier("sink-device-7");
     HttpClient::SetDefaultCaFile(server_->caFile);
-    profile = devtest::MakeTempDir("reports-profile");
+    profile = ringfall::test_support::MakeTempDir("reports-profile");
     EventReport::Instance().sender().Reset();
     ErrorReport::reporter().sender().Reset();
     OrvoDataTracker::ResetStatics();
@@ -110,13 +111,13 @@ class ReportSinks : public ::testing::Test {
   }
   static int64_t Count(const char* table) { return GetJson("/admin/stats")[table].get<int64_t>(); }
 
-  static devtest::DevServer* server_;
+  static ringfall::test_support::DevServer* server_;
   engine::ManualClock clock;
   std::string profile;
   int64_t eventsBefore = 0;
   int64_t errorsBefore = 0;
 };
-devtest::DevServer* ReportSinks::server_ = nullptr;
+ringfall::test_support::DevServer* ReportSinks::server_ = nullptr;
 
 TEST_F(ReportSinks, GameEventAndErrorReachTheSinksWithTheDeviceHeader) {
   TrackingSwitches::Publish({.openErrorReport = true, .openDataTracker = true});

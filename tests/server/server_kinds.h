@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "production_fixture.h"
 
 namespace devtest {
@@ -29,7 +29,7 @@ inline std::string FilesIn(const std::string& dir) {
 }
 
 struct DevServerKind {
-  using Server = DevServer;
+  using Server = ringfall::test_support::DevServer;
   static Started Start(Server& server, std::string& why) {
     if (server.Start()) return Started::Yes;
     why = server.readyLine;

@@ -1,18 +1,24 @@
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace prefs_test {
+namespace ringfall::test_support {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ringfall-prefs-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+std::string MakeTempDir(const std::string& prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+TempDir::TempDir(const std::string& prefix) : path_(MakeTempDir(prefix)) {
+  if (path_.empty()) throw std::runtime_error("cannot make a temporary folder for " + prefix);
 }
 
 TempDir::~TempDir() {
@@ -40,4 +46,11 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-}  // namespace prefs_test
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace ringfall::test_support

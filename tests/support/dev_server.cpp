@@ -1,4 +1,4 @@
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -15,9 +15,16 @@
 #include <regex>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 extern char** environ;
 
-namespace devtest {
+// The test build gives the program's path to this library.
+#ifndef RINGFALL_DEVSERVER
+#define RINGFALL_DEVSERVER ""
+#endif
+
+namespace ringfall::test_support {
 namespace {
 
 // Reads one line from `fd`, giving up after `limitMs`.
@@ -72,13 +79,6 @@ int WaitExit(pid_t pid, int limitMs) {
 
 }  // namespace
 
-std::string MakeTempDir(const std::string& prefix) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
 int UnusedPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
@@ -107,6 +107,7 @@ bool DevServer::Start(const std::vector<std::string>& args, const std::string& d
   if (dir.empty()) {
     dataDir = MakeTempDir("devserver");
     ownsDataDir_ = true;
+    if (dataDir.empty()) return false;
   } else {
     dataDir = dir;
   }
@@ -180,4 +181,4 @@ bool DevServer::SetFaults(const std::string& json) const {
   return engine::HttpClient::Perform(Post("/admin/faults", json)).status == 200;
 }
 
-}  // namespace devtest
+}  // namespace ringfall::test_support

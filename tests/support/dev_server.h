@@ -1,6 +1,7 @@
 #pragma once
-// Runs the real ringfall-devserver as a child process for a test: a fresh
-// data folder, the "listening on ..." line read back for the port and CA.
+// The real ringfall-devserver as a child process of a test: a fresh data
+// folder, any free port, the "listening on ..." line read back for the
+// address and the CA file, stopped with SIGTERM.
 
 #include <sys/types.h>
 
@@ -9,10 +10,8 @@
 
 #include "engine/net/http_client.h"
 
-namespace devtest {
+namespace ringfall::test_support {
 
-// A new empty folder under the system's temporary folder.
-std::string MakeTempDir(const std::string& prefix);
 // A loopback port that nothing listens on right now.
 int UnusedPort();
 
@@ -51,4 +50,4 @@ class DevServer {
   bool ownsDataDir_ = false;
 };
 
-}  // namespace devtest
+}  // namespace ringfall::test_support
