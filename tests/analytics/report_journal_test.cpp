@@ -97,7 +97,7 @@ TEST_F(ReportJournalTest, AFailedPostStaysAndARefusedOneLeaves) {
 // also while none leaves (an endpoint that is down), so the profile's folder
 // stays small; what was added is all still there when the file is reopened.
 TEST_F(ReportJournalTest, ItsLogStaysSmallWhetherReportsLeaveOrNot) {
-  const std::string wal = folder_.path() + "/q.sqlite-wal";
+  const std::string wal = folder_.Path() + "/q.sqlite-wal";
   const std::string body(600, 'x');
   for (const bool removing : {false, true}) {
     auto journal = OpenJournal();
