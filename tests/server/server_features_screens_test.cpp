@@ -18,7 +18,7 @@
 #include "app/headless_runner.h"
 #include "app/program.h"
 #include "data/base_profile.h"
-#include "devserver_fixture.h"
+#include "support/dev_server.h"
 #include "engine/net/network_access.h"
 #include "i18n/language_localization_manager.h"
 #include "ui/screen_opener.h"
@@ -118,7 +118,7 @@ TEST_F(ServerFeatureScreens, NoScreenShowsThemWithoutAServer) {
 }
 
 TEST_F(ServerFeatureScreens, WithAServerTheCashButtonComes) {
-  devtest::DevServer server;
+  ringfall::test_support::DevServer server;
   ASSERT_TRUE(server.Start()) << server.readyLine;
   const json dump = Dump("home", 1500, server.baseUrl, server.caFile);
   ASSERT_TRUE(dump.contains("widgets"));
