@@ -13,14 +13,14 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/storage/player_prefs.h"
-#include "prefs_temp_dir_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using engine::LogCapture;
 using engine::LogType;
 using engine::PlayerPrefs;
-using prefs_test::TempDir;
+using ringfall::test_support::TempDir;
 
 enum class Refusal {
   NoPermission,    // the file is mode 000 to this user: it cannot be opened at all
@@ -108,7 +108,7 @@ TEST_F(PrefsPermissions, ARefusedFileIsLeftAsItIsAndTheRunPlaysFromMemoryWithOne
     ASSERT_TRUE(PlayerPrefs::SetInt("currentLevel", 41));
     ASSERT_TRUE(PlayerPrefs::SetString("strSkin", "1#0#0#1"));
     PlayerPrefs::Close();
-    const std::string before = prefs_test::ReadWholeFile(path);
+    const std::string before = ringfall::test_support::ReadWholeFile(path);
     LogCapture log;
     {
       RefusingFileSystem refusing(c.refusal, dir.path());
@@ -124,8 +124,8 @@ TEST_F(PrefsPermissions, ARefusedFileIsLeftAsItIsAndTheRunPlaysFromMemoryWithOne
       EXPECT_EQ(log.Count(LogType::Error), 1);
       PlayerPrefs::Close();
     }
-    EXPECT_EQ(prefs_test::ReadWholeFile(path), before);
-    EXPECT_EQ(prefs_test::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
+    EXPECT_EQ(ringfall::test_support::ReadWholeFile(path), before);
+    EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
     ASSERT_TRUE(PlayerPrefs::Open(path));  // the next run, allowed again, finds its progress
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 41);
     EXPECT_EQ(PlayerPrefs::SavingProblem(), "");
