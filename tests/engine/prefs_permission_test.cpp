@@ -111,7 +111,7 @@ TEST_F(PrefsPermissions, ARefusedFileIsLeftAsItIsAndTheRunPlaysFromMemoryWithOne
     const std::string before = ringfall::test_support::ReadWholeFile(path);
     LogCapture log;
     {
-      RefusingFileSystem refusing(c.refusal, dir.path());
+      RefusingFileSystem refusing(c.refusal, dir.Path());
       PlayerPrefs::Open(path);
       // Play goes on: what was stored reads back where the file could be
       // read (a WAL store cannot be read without its WAL beside it), and what
@@ -125,7 +125,7 @@ TEST_F(PrefsPermissions, ARefusedFileIsLeftAsItIsAndTheRunPlaysFromMemoryWithOne
       PlayerPrefs::Close();
     }
     EXPECT_EQ(ringfall::test_support::ReadWholeFile(path), before);
-    EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.path(), "prefs.sqlite.corrupt-"), 0);
+    EXPECT_EQ(ringfall::test_support::CountEntriesStartingWith(dir.Path(), "prefs.sqlite.corrupt-"), 0);
     ASSERT_TRUE(PlayerPrefs::Open(path));  // the next run, allowed again, finds its progress
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 41);
     EXPECT_EQ(PlayerPrefs::SavingProblem(), "");
