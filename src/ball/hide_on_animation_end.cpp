@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ball/fx.h"
-#include "ball/new_add_core_text.h"
-#include "ball/new_add_nan_gua_reward.h"
+#include "ball/score_popups.h"
+#include "ball/pumpkin_reward_popups.h"
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_system.h"
@@ -27,8 +27,8 @@ void HideOnAnimationEnd::Update() {
   if (t != 0.0f) isPlay = true;
   if (!(t >= 1.0f || (isPlay && t == 0.0f))) return;
   if (engine::Transform* parent = transform()->parent()) {
-    if (auto* scores = parent->gameObject()->GetComponent<NewAddCoreText>()) scores->Remove(gameObject());
-    if (auto* pumpkins = parent->gameObject()->GetComponent<NewAddNanGuaReward>()) pumpkins->Remove(gameObject());
+    if (auto* scores = parent->gameObject()->GetComponent<ScorePopups>()) scores->Remove(gameObject());
+    if (auto* pumpkins = parent->gameObject()->GetComponent<PumpkinRewardPopups>()) pumpkins->Remove(gameObject());
   }
   gameObject()->SetActive(false);
   engine::Object::Destroy(gameObject());

@@ -1,7 +1,7 @@
 #pragma once
 // ScorePopupMotion: a score popup beside the ball that drifts upwards and
 // fades out over its life. Newer popups push the live ones up a line
-// (NewAddCoreText), so two never sit on each other.
+// (ScorePopups), so two never sit on each other.
 
 #include "engine/scene/component.h"
 

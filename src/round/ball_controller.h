@@ -106,7 +106,7 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   engine::Ref<engine::GameObject> animator;
   engine::Ref<engine::GameObject> batParticles, fireworksParticles;
   std::array<std::string, RELAX_GAME_TYPE_MAX> variantNames;
-  std::string flyingIconTemplate;  // template of PicMoveByCruve
+  std::string flyingIconTemplate;  // template of IconFlightAlongCurve
   int glassStyle = 0;
   float restartButtonDelay = 1.0f;
   // Ball scale when alive; the revive restores it.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/new_add_core_text.h"
+#include "ball/score_popups.h"
 #include "ball/round_events.h"
 #include "data/base_profile.h"
 #include "engine/core/log.h"
@@ -26,7 +26,7 @@ const engine::Quaternion kSplashTurn = engine::Quaternion::Euler(-90.0f, 0.0f, 0
 
 void ShowScorePopup(engine::GameObject* list, int points) {
   if (!list) return;
-  if (auto* popups = list->GetComponent<NewAddCoreText>()) popups->AddText(points);
+  if (auto* popups = list->GetComponent<ScorePopups>()) popups->Add(points);
 }
 
 engine::GameObject* SpawnSplash(const std::string& templateName, const engine::Vector3& at, engine::GameObject* parent) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/new_add_nan_gua_reward.h"
-#include "ball/pic_move_by_cruve.h"
+#include "ball/pumpkin_reward_popups.h"
+#include "ball/icon_flight_along_curve.h"
 #include "ball/pumpkin_draw.h"
 #include "ball/round_events.h"
 #include "ball/skin_unlock.h"
@@ -34,7 +34,7 @@ engine::GameObject* PickupObject(engine::Collider& c) {
 
 void AddPumpkinPopup(engine::GameObject* list, const std::string& name) {
   if (!list) return;
-  if (auto* popups = list->GetComponent<NewAddNanGuaReward>()) popups->Add(name);
+  if (auto* popups = list->GetComponent<PumpkinRewardPopups>()) popups->Add(name);
 }
 
 bool BatSkinWorn() { return BaseProfile::currentSkin == 7 || BaseProfile::testedSkinStat == 1; }
@@ -196,9 +196,9 @@ void BallController::FlyIcon(const std::string& strName) {
   engine::GameObject* icon = engine::Object::Instantiate(flyingIconTemplate, canvasObject->transform());
   if (!icon) return;
   icon->SetActive(true);
-  if (auto* move = icon->GetComponent<PicMoveByCruve>()) {
-    move->m_targetPos = target->transform()->position();
-    move->init(type);
+  if (auto* move = icon->GetComponent<IconFlightAlongCurve>()) {
+    move->target = target->transform()->position();
+    move->Launch(type);
   }
 }
 

@@ -8,9 +8,9 @@
 #include "ball/flat_decal.h"
 #include "ball/hide_on_animation_end.h"
 #include "ball/main_camera.h"
-#include "ball/new_add_core_text.h"
-#include "ball/new_add_nan_gua_reward.h"
-#include "ball/pic_move_by_cruve.h"
+#include "ball/score_popups.h"
+#include "ball/pumpkin_reward_popups.h"
+#include "ball/icon_flight_along_curve.h"
 #include "ball/round_motion.h"
 #include "ball/score_count_up.h"
 #include "ball/score_popup_motion.h"
@@ -118,12 +118,12 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   }
 
   engine::GameObject* popups = Child("ScorePopups", canvas);
-  popups->AddComponent<NewAddCoreText>()->popupTemplate = "ScorePopup";
+  popups->AddComponent<ScorePopups>()->popupTemplate = "ScorePopup";
   screens.scorePopups = popups;
   engine::GameObject* rewards = Child("PumpkinPopups", canvas);
-  auto* list = rewards->AddComponent<NewAddNanGuaReward>();
+  auto* list = rewards->AddComponent<PumpkinRewardPopups>();
   list->popupTemplate = "PumpkinPopup";
-  list->m_SpriteList = {"boost", "flash", "spirit", "revivemoney", "frank", "lihua", "vampire"};
+  list->icons = {"boost", "flash", "spirit", "revivemoney", "frank", "lihua", "vampire"};
   screens.pumpkinPopups = rewards;
 
   // Game over.
@@ -250,7 +250,7 @@ void RegisterBallTemplates() {
   });
   engine::Templates::Register("FlyingIcon", [](engine::GameObject& root) {
     root.AddComponent<engine::Image>();
-    root.AddComponent<PicMoveByCruve>();
+    root.AddComponent<IconFlightAlongCurve>();
   });
 }
 

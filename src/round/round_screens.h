@@ -14,8 +14,8 @@ struct RoundScreens {
   // In-round header.
   ObjectRef scoreText, scoreNowText, levelFrom, levelTo, bestText;
   ObjectRef progressBar;    // filled with the share of layers passed
-  ObjectRef scorePopups;    // has NewAddCoreText: "+n" over the tower
-  ObjectRef pumpkinPopups;  // has NewAddNanGuaReward: what a pumpkin gave
+  ObjectRef scorePopups;    // has ScorePopups: "+n" over the tower
+  ObjectRef pumpkinPopups;  // has PumpkinRewardPopups: what a pumpkin gave
 
   // Game over.
   ObjectRef gameOver;

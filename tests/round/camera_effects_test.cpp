@@ -9,7 +9,7 @@
 #include "round/ball_scene.h"
 #include "ball/fx.h"
 #include "ball/hide_on_animation_end.h"
-#include "ball/new_add_core_text.h"
+#include "ball/score_popups.h"
 #include "ball_fixture.h"
 #include "data/base_profile.h"
 #include "engine/render/camera.h"
@@ -87,22 +87,22 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
 
 TEST_F(CameraAndEffects, AFourthScorePopupRemovesTheOldest) {
   Build({Solid()});
-  auto* popups = ball->screens.scorePopups->GetComponent<NewAddCoreText>();
-  for (int i = 1; i <= 4; ++i) popups->AddText(i);
-  ASSERT_EQ(popups->_ListAddScore.size(), 3u);
-  EXPECT_EQ(ballfx::GetText(popups->_ListAddScore[0].get()), "+2");
-  EXPECT_EQ(ballfx::GetText(popups->_ListAddScore[2].get()), "+4");
+  auto* popups = ball->screens.scorePopups->GetComponent<ScorePopups>();
+  for (int i = 1; i <= 4; ++i) popups->Add(i);
+  ASSERT_EQ(popups->live.size(), 3u);
+  EXPECT_EQ(ballfx::GetText(popups->live[0].get()), "+2");
+  EXPECT_EQ(ballfx::GetText(popups->live[2].get()), "+4");
   Frames(60);  // their clip ends: they leave the list
-  EXPECT_TRUE(popups->_ListAddScore.empty());
+  EXPECT_TRUE(popups->live.empty());
 }
 
 TEST_F(CameraAndEffects, ScorePopupsStackAndRiseInsteadOfCoveringEachOther) {
   Build({Solid()});
-  auto* popups = ball->screens.scorePopups->GetComponent<NewAddCoreText>();
-  popups->AddText(1);
+  auto* popups = ball->screens.scorePopups->GetComponent<ScorePopups>();
+  popups->Add(1);
   Frames(2);
-  popups->AddText(2);
-  popups->AddText(3);
+  popups->Add(2);
+  popups->Add(3);
   Frames(1);
   std::vector<engine::UiWidgetInfo> seen;
   for (const engine::UiWidgetInfo& w : engine::InspectUi().widgets) {

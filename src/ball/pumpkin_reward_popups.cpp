@@ -1,4 +1,4 @@
-#include "ball/new_add_nan_gua_reward.h"
+#include "ball/pumpkin_reward_popups.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 
-int NewAddNanGuaReward::IconIndex(const std::string& spriteName) {
+int PumpkinRewardPopups::IconIndex(const std::string& spriteName) {
   if (spriteName == "boost") return 0;
   if (spriteName == "flash") return 1;
   if (spriteName == "spirit") return 2;
@@ -17,26 +17,26 @@ int NewAddNanGuaReward::IconIndex(const std::string& spriteName) {
   return 5;
 }
 
-void NewAddNanGuaReward::Add(const std::string& spriteName) {
-  _List.erase(std::remove_if(_List.begin(), _List.end(), [](const auto& r) { return !r; }), _List.end());
-  if (_List.size() > 2) {
-    if (engine::GameObject* oldest = _List.front().get()) {
+void PumpkinRewardPopups::Add(const std::string& spriteName) {
+  live.erase(std::remove_if(live.begin(), live.end(), [](const auto& r) { return !r; }), live.end());
+  if (live.size() > 2) {
+    if (engine::GameObject* oldest = live.front().get()) {
       oldest->SetActive(false);
       engine::Object::Destroy(oldest);
     }
-    _List.erase(_List.begin());
+    live.erase(live.begin());
   }
   if (popupTemplate.empty() || !engine::Templates::Has(popupTemplate)) return;
   engine::GameObject* popup = engine::Object::Instantiate(popupTemplate, transform());
   if (!popup) return;
   popup->SetActive(false);
   const size_t icon = static_cast<size_t>(IconIndex(spriteName));
-  ballfx::SetSprite(popup, icon < m_SpriteList.size() ? m_SpriteList[icon] : std::string());
-  _List.emplace_back(popup);
+  ballfx::SetSprite(popup, icon < icons.size() ? icons[icon] : std::string());
+  live.emplace_back(popup);
 }
 
-void NewAddNanGuaReward::Remove(engine::GameObject* popup) {
-  _List.erase(
-      std::remove_if(_List.begin(), _List.end(), [popup](const auto& r) { return !r || r.get() == popup; }),
-      _List.end());
+void PumpkinRewardPopups::Remove(engine::GameObject* popup) {
+  live.erase(
+      std::remove_if(live.begin(), live.end(), [popup](const auto& r) { return !r || r.get() == popup; }),
+      live.end());
 }

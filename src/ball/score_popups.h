@@ -12,11 +12,11 @@ namespace engine {
 class GameObject;
 }
 
-class NewAddCoreText : public engine::Cloneable<NewAddCoreText> {
+class ScorePopups : public engine::Cloneable<ScorePopups> {
  public:
   std::string popupTemplate;  // a text with its animation
-  std::vector<engine::Ref<engine::GameObject>> _ListAddScore;  // oldest first
+  std::vector<engine::Ref<engine::GameObject>> live;  // oldest first
 
-  void AddText(int nScore);
+  void Add(int points);
   void Remove(engine::GameObject* popup);
 };

@@ -1,4 +1,4 @@
-#include "ball/new_add_core_text.h"
+#include "ball/score_popups.h"
 
 #include <algorithm>
 
@@ -24,21 +24,21 @@ void Trim(std::vector<engine::Ref<engine::GameObject>>& list, size_t keep) {
 
 }  // namespace
 
-void NewAddCoreText::AddText(int nScore) {
-  Trim(_ListAddScore, 2);
+void ScorePopups::Add(int points) {
+  Trim(live, 2);
   if (popupTemplate.empty() || !engine::Templates::Has(popupTemplate)) return;
   engine::GameObject* popup = engine::Object::Instantiate(popupTemplate, transform());
   if (!popup) return;
-  ballfx::SetText(popup, std::to_string(nScore).insert(0, 1, '+'));
+  ballfx::SetText(popup, std::to_string(points).insert(0, 1, '+'));
   // The live ones move up a line: popups stack, never cover each other.
-  for (const auto& older : _ListAddScore) {
+  for (const auto& older : live) {
     if (auto* motion = older ? older->GetComponent<ScorePopupMotion>() : nullptr) motion->PushUp(1);
   }
-  _ListAddScore.emplace_back(popup);
+  live.emplace_back(popup);
 }
 
-void NewAddCoreText::Remove(engine::GameObject* popup) {
-  _ListAddScore.erase(std::remove_if(_ListAddScore.begin(), _ListAddScore.end(),
+void ScorePopups::Remove(engine::GameObject* popup) {
+  live.erase(std::remove_if(live.begin(), live.end(),
                                      [popup](const auto& r) { return !r || r.get() == popup; }),
-                      _ListAddScore.end());
+                      live.end());
 }
