@@ -14,7 +14,7 @@ namespace {
 void BM_ParseShippedTable(benchmark::State& state) {
   const std::string table = engine::Resources::Load("Localization").value_or("");
   for (auto _ : state) {
-    auto map = OrvoGames::i18n::ParseLocalizationTable(table, static_cast<int>(state.range(0)));
+    auto map = ringfall::i18n::ParseLocalizationTable(table, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(map);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(table.size()));
@@ -23,14 +23,14 @@ BENCHMARK(BM_ParseShippedTable)->Arg(0)->Arg(8);
 
 void BM_SplitMegabyteLine(benchmark::State& state) {
   const std::string line = "K,\"" + std::string(1 << 20, 'x') + "\"," + std::string(1 << 20, 'y');
-  for (auto _ : state) benchmark::DoNotOptimize(OrvoGames::i18n::SplitLocalizationLine(line));
+  for (auto _ : state) benchmark::DoNotOptimize(ringfall::i18n::SplitLocalizationLine(line));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(line.size()));
 }
 BENCHMARK(BM_SplitMegabyteLine);
 
 void BM_GetStringWithPlaceholder(benchmark::State& state) {
   engine::Log::SetEchoEnabled(false);
-  LanguageLocalizationManager& manager = *LanguageLocalizationManager::GetInstance();
+  ringfall::i18n::LanguageLocalizationManager& manager = *ringfall::i18n::LanguageLocalizationManager::GetInstance();
   manager.GetString("X_DAY");  // loads the table
   for (auto _ : state) benchmark::DoNotOptimize(manager.GetString("GETBYLEVEL", "120"));
 }

@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int language = data[0] % 11 - 1;  // includes the out-of-range -1 and 9
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  const auto fields = OrvoGames::i18n::SplitLocalizationLine(text);
+  const auto fields = ringfall::i18n::SplitLocalizationLine(text);
   std::size_t total = 0;
   for (const auto& field : fields) total += field.size();
   if (total > text.size()) __builtin_trap();  // fields are pieces of the line
 
-  const auto map = OrvoGames::i18n::ParseLocalizationTable(text, language);
-  for (const auto& [key, value] : map) (void)OrvoGames::i18n::ToUpperText(value);
+  const auto map = ringfall::i18n::ParseLocalizationTable(text, language);
+  for (const auto& [key, value] : map) (void)ringfall::i18n::ToUpperText(value);
 
-  (void)OrvoGames::i18n::ParseLocalizationData(text);
+  (void)ringfall::i18n::ParseLocalizationData(text);
   return 0;
 }

@@ -81,7 +81,7 @@ std::string RewardedAdPrompt::NextTip() {
     const bool online = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
     key = online ? kTipNotReady : kTipNoNetwork;
   }
-  return LanguageLocalizationManager::GetInstance()->GetString(key);
+  return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key);
 }
 
 AdShown RewardedAdPrompt::OnCashRewardOpen(CashRewards client) {

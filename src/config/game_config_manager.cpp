@@ -17,7 +17,7 @@ using Manager = OrvoGames::Config::ConfigManager<OrVoGameConfig>;
 
 void GameConfigManager::Start() {
   ConfigConsumers& consumers = ConfigConsumers::Get();
-  if (consumers.setRedPacketTips) consumers.setRedPacketTips(LanguageLocalizationManager::GetInstance()->GetString(kRedPacketTips));
+  if (consumers.setRedPacketTips) consumers.setRedPacketTips(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(kRedPacketTips));
 
   const std::shared_ptr<const AppConfig> app = AppConfig::Instance();
   if (!app) {

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 namespace {
 
 std::string& RequestedLanguage() {
@@ -92,4 +92,4 @@ std::string Lang::translate(const std::string& key) const {
   return it != localizedText.end() ? it->second : key;
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 struct LocalizationItem {
   std::string key;
@@ -50,4 +50,4 @@ class Lang {
   bool loaded_ = false;
 };
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

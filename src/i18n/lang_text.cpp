@@ -2,7 +2,7 @@
 
 #include "i18n/lang.h"
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 namespace {
 
 std::string& SharedFont() {
@@ -32,4 +32,4 @@ LangTextLook LangText::Start(const std::string& authoredText) const {
   return look;
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

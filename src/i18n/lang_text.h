@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 struct LangTextConfig {
   std::string langName;
@@ -42,4 +42,4 @@ class LangText {
   static constexpr const char* kDefaultFontResource = "new";
 };
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

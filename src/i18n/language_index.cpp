@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 int LanguageIndexFor(const std::string& systemLanguage) {
   static constexpr std::pair<std::string_view, int> kColumns[] = {
@@ -32,4 +32,4 @@ const char* LanguageCode(int languageIndex) {
   return kCodes[languageIndex];
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

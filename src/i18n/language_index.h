@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 // Column order after the key: en, de, it, es, pt, ja, zh, fr, ru.
 constexpr int kLanguageCount = 9;
@@ -16,4 +16,4 @@ int LanguageIndexFor(const std::string& systemLanguage);
 // The table's language code of an index ("en" for one out of range).
 const char* LanguageCode(int languageIndex);
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

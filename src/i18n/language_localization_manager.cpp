@@ -7,6 +7,8 @@
 #include "i18n/language_index.h"
 #include "i18n/text_replace.h"
 
+namespace ringfall::i18n {
+
 namespace {
 
 constexpr const char* kTableResource = "Localization";
@@ -25,7 +27,7 @@ LanguageLocalizationManager* LanguageLocalizationManager::GetInstance() {
 }
 
 void LanguageLocalizationManager::Load() {
-  using namespace OrvoGames::i18n;
+  using namespace ringfall::i18n;
   const std::string systemLanguage = engine::Device::systemLanguage();
   currentLanguage = LanguageIndexFor(systemLanguage);
   engine::PlayerPrefs::SetInt(kLanguagePref, currentLanguage);
@@ -65,7 +67,6 @@ std::string LanguageLocalizationManager::GetStringOr(const std::string& key, con
 }
 
 std::string LanguageLocalizationManager::GetString(const std::string& key) {
-  using OrvoGames::i18n::ReplaceAll;
   const std::string* text = Find(key);
   if (!text) return key;
   return ReplaceAll(ReplaceAll(*text, "<<", "<color=#ffffffff>"), ">>", "</color>");
@@ -74,13 +75,14 @@ std::string LanguageLocalizationManager::GetString(const std::string& key) {
 std::string LanguageLocalizationManager::GetString(const std::string& key, const std::string& XXX) {
   const std::string* text = Find(key);
   if (!text) return key;
-  return OrvoGames::i18n::ReplaceAll(*text, "XXX", XXX);
+  return ReplaceAll(*text, "XXX", XXX);
 }
 
 std::string LanguageLocalizationManager::GetString(const std::string& key, const std::string& XXX,
                                                    const std::string& YYY) {
-  using OrvoGames::i18n::ReplaceAll;
   const std::string* text = Find(key);
   if (!text) return key;
   return ReplaceAll(ReplaceAll(*text, "XXX", XXX), "YYY", YYY);
 }
+
+}  // namespace ringfall::i18n

@@ -12,6 +12,8 @@
 
 #include "i18n/localization_table.h"
 
+namespace ringfall::i18n {
+
 // The one holder of the nine-language table. The table is read on the first
 // lookup of any kind, in the column of the device's system language.
 class LanguageLocalizationManager {
@@ -41,7 +43,7 @@ class LanguageLocalizationManager {
   void ReloadForTests();
 
   // Key to text in the current language; empty until the table is loaded.
-  std::optional<OrvoGames::i18n::TextMap> localization;
+  std::optional<TextMap> localization;
   // The language column in use (0 English ... 8 Russian).
   int currentLanguage = 0;
 
@@ -51,3 +53,5 @@ class LanguageLocalizationManager {
 
   std::unordered_set<std::string> warnedKeys_;
 };
+
+}  // namespace ringfall::i18n

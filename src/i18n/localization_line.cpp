@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 namespace {
 
 constexpr char kQuote = '"';
@@ -69,4 +69,4 @@ std::vector<std::string> SplitLocalizationLine(std::string_view line) {
   return fields;
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

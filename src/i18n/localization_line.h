@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 // Fields are separated by commas. A field that starts with a double quote and
 // has a closing quote holds commas; a doubled quote inside it stands for a
@@ -15,4 +15,4 @@ namespace OrvoGames::i18n {
 // Runs in time linear in the line's length, without recursion.
 std::vector<std::string> SplitLocalizationLine(std::string_view line);
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

@@ -9,7 +9,7 @@
 #include "i18n/language_index.h"
 #include "i18n/localization_line.h"
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -69,4 +69,4 @@ TextMap ParseLocalizationTable(std::string_view text, int languageIndex) {
   return map;
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

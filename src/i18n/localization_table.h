@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 using TextMap = std::unordered_map<std::string, std::string>;
 
@@ -20,4 +20,4 @@ using TextMap = std::unordered_map<std::string, std::string>;
 // An index out of range reads as English.
 TextMap ParseLocalizationTable(std::string_view text, int languageIndex);
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

@@ -8,6 +8,8 @@
 #include "i18n/text_case.h"
 #include "i18n/text_replace.h"
 
+namespace ringfall::i18n {
+
 void LocalizedText::OnEnable() {
   auto* label = GetComponent<engine::Text>();
   if (!label) {
@@ -22,7 +24,9 @@ std::string LocalizedText::ComposeText() const { return ComposeText(textID, XXX,
 
 std::string LocalizedText::ComposeText(const std::string& textID, const std::string& XXX, bool capitalized) {
   std::string text = LanguageLocalizationManager::GetInstance()->GetString(textID);
-  if (!XXX.empty()) text = OrvoGames::i18n::ReplaceAll(text, "XXX", XXX);
-  if (capitalized) text = OrvoGames::i18n::ToUpperText(text);
+  if (!XXX.empty()) text = ReplaceAll(text, "XXX", XXX);
+  if (capitalized) text = ToUpperText(text);
   return text;
 }
+
+}  // namespace ringfall::i18n

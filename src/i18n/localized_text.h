@@ -10,6 +10,8 @@
 #include "engine/anim/gradient.h"
 #include "engine/scene/component.h"
 
+namespace ringfall::i18n {
+
 class LocalizedText : public engine::Cloneable<LocalizedText> {
  public:
   // Designer-set fields.
@@ -26,3 +28,5 @@ class LocalizedText : public engine::Cloneable<LocalizedText> {
   std::string ComposeText() const;
   static std::string ComposeText(const std::string& textID, const std::string& XXX, bool capitalized);
 };
+
+}  // namespace ringfall::i18n

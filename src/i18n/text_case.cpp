@@ -4,7 +4,7 @@
 
 #include "engine/core/utf8.h"
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 namespace {
 
 std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& out) {
@@ -122,4 +122,4 @@ std::string ToUpperText(std::string_view text) {
   return out;
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 // Upper case of `text`: ASCII, Latin (Latin-1, Extended-A/B, Vietnamese),
 // Greek, Cyrillic and full-width Latin letters; "ß" becomes "SS". Scripts
@@ -16,4 +16,4 @@ std::string ToUpperText(std::string_view text);
 // Upper case of one code point (the code point itself when it has none).
 char32_t ToUpperCodePoint(char32_t c);
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

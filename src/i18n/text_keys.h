@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 // Keys of the nine-language table that game code asks for by name.
 inline constexpr std::array<std::string_view, 36> kTextKeys = {
@@ -99,4 +99,4 @@ inline constexpr std::array<std::string_view, 17> kLangKeys = {
     "RP_SUBMITTED", "RP_NOT_ENOUGH", "RP_ORDER_ID",      "RP_DATE",    "RP_AMOUNT",
 };
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace OrvoGames::i18n {
+namespace ringfall::i18n {
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(text);
@@ -20,4 +20,4 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   return out;
 }
 
-}  // namespace OrvoGames::i18n
+}  // namespace ringfall::i18n

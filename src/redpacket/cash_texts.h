@@ -10,7 +10,7 @@
 namespace orvo {
 
 inline std::string CashText(const std::string& key, const std::string& xxx = {}) {
-  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  ringfall::i18n::LanguageLocalizationManager* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   return xxx.empty() ? texts->GetString(key) : texts->GetString(key, xxx);
 }
 

@@ -108,7 +108,7 @@ void BallController::Update() {
     if (currentLayerIndex != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
       hellTextsShown_ = currentLayerIndex;
       hellTextsCount_ = count;
-      menu->SetHellTexts(std::to_string(currentLayerIndex), LanguageLocalizationManager::GetInstance()->GetString(
+      menu->SetHellTexts(std::to_string(currentLayerIndex), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
                                                                       "HELL_LAYERS_LEFT", std::to_string(count - 1 - currentLayerIndex)));
     }
     if (currentLayerIndex > 0 && count > 1) {

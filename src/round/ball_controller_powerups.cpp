@@ -136,7 +136,7 @@ void BallController::OpenPumpkin() {
   CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
   const ball::PumpkinReward reward = ball::RewardForRow(row, BaseProfile::hasGotSkin(6), BaseProfile::hasGotSkin(7));
-  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  ringfall::i18n::LanguageLocalizationManager* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   switch (reward) {
     case ball::PumpkinReward::Boost:
       Boost();

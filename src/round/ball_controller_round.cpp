@@ -44,7 +44,7 @@ void ZeroCounters(std::initializer_list<ringfall::profile::IntKey> keys) {
 }
 
 std::string Localized(const std::string& key, const std::string& xxx) {
-  return LanguageLocalizationManager::GetInstance()->GetString(key, xxx);
+  return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key, xxx);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ void Show(const ObjectRef& go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-std::string Localized(const std::string& key) { return LanguageLocalizationManager::GetInstance()->GetString(key); }
+std::string Localized(const std::string& key) { return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key); }
 std::string Localized(const std::string& key, const std::string& value) {
-  return LanguageLocalizationManager::GetInstance()->GetString(key, value);
+  return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key, value);
 }
 
 // Up-to-date text for an int label without touching the heap in a steady frame.

@@ -125,7 +125,7 @@ void BallRoundHooks::ShowLevelLook(int gametype) {
     }
   }
   if (gametype == 1 || gametype == 2) {
-    ShowStageLabel(LanguageLocalizationManager::GetInstance()->GetString(gametype == 1 ? "CHALLENGE" : "REWARDS"));
+    ShowStageLabel(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(gametype == 1 ? "CHALLENGE" : "REWARDS"));
   }
 }
 

@@ -109,7 +109,7 @@ void TowerController::CreateLevel() {
   // The stage's name in the player's language (the language table keys it by the table's own text).
   if (hellMode) {
     const std::string name = table.getString(row, "name");
-    hooks_->ShowStageText(LanguageLocalizationManager::GetInstance()->GetStringOr(name, name));
+    hooks_->ShowStageText(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetStringOr(name, name));
   }
   if (row >= table.getCount()) {
     Log::Warning("[Base] " + RowName(hellMode, row) + " is missing; its cells count as empty");

@@ -63,7 +63,7 @@ engine::GameObject* BuildComingSoonBadge(engine::GameObject* parent, engine::Vec
   engine::GameObject* badge = kit::Picture("skinsComingSoon", parent, size, pos, "", c::kNight)->gameObject();
   badge->transform()->SetLocalEulerAngles({0.0f, 0.0f, kComingSoonTilt});
   engine::GameObject* label = kit::Label("Text", badge, {230.0f, 70.0f}, {}, "", 34, c::kGold)->gameObject();
-  auto* text = label->AddComponent<LocalizedText>();
+  auto* text = label->AddComponent<ringfall::i18n::LocalizedText>();
   text->textID = "COMING_SOON";
   text->randomColor = true;
   engine::Gradient warm;

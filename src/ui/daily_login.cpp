@@ -48,7 +48,7 @@ bool DailyRewardCollected(const engine::LocalDateTime& now) {
 }
 
 std::string DailyStatusText(const engine::LocalDateTime& now) {
-  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  ringfall::i18n::LanguageLocalizationManager* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   if (!DailyRewardCollected(now)) return texts->GetString("DAILY_NEXT");
   const std::string stamina = std::to_string(kDailyStamina);
   // The first day's grant has the revive hearts too.
@@ -72,7 +72,7 @@ DayCell ComputeDayCell(int day, int n, const std::vector<GiftItem>& table, const
   const GiftItem empty;
   const GiftItem& entry = static_cast<size_t>(day - 1) < table.size() ? table[day - 1] : empty;
   cell.countText = ui::Cat("x", entry.amount(GiftItemType::Revive));
-  auto* texts = LanguageLocalizationManager::GetInstance();
+  auto* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   cell.dayText = texts->GetString(day == 7 ? "7_DAY" : "X_DAY", std::to_string(day));
   if (day < n) {
     cell.mask = cell.collected = true;

@@ -162,7 +162,7 @@ void initGiftItem1::Buy() {
       if (result == ui::SeenAdResult::Refused) return;
       DiamondSound();
       if (result == ui::SeenAdResult::Counted) {
-        ShowTip(LanguageLocalizationManager::GetInstance()->GetString(
+        ShowTip(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
             "VIDEOS_WATCHED", std::to_string(ui::SeenAdCount(gift.nID)), std::to_string(gift.money.seead)));
         return;
       }

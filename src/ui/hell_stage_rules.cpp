@@ -21,12 +21,12 @@ std::string HellRateText(int stage) { return std::to_string(BaseProfile::getHell
 
 std::string HellStageName(int stage) {
   const std::string name = GameConfig::helldata().getString(stage, "name");
-  return LanguageLocalizationManager::GetInstance()->GetStringOr(name, name);
+  return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetStringOr(name, name);
 }
 
 std::string HellStageDescription(int stage) {
   const std::string desc = GameConfig::helldata().getString(stage, "desc");
-  return LanguageLocalizationManager::GetInstance()->GetStringOr(desc, desc);
+  return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetStringOr(desc, desc);
 }
 
 }  // namespace ui

@@ -178,7 +178,7 @@ void ApplyStoredLanguage() {
   }
   if (engine::Device::systemLanguage() == name) return;
   engine::Device::SetSystemLanguage(name);
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
 }
 
 bool ChooseLanguage(const std::string& code) {

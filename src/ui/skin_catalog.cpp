@@ -29,7 +29,7 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
   cell.id = skins.getInt(row, "skinid");
   const int open = skins.getInt(row, "open");
   cell.open = open > 0;
-  auto* texts = LanguageLocalizationManager::GetInstance();
+  auto* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   cell.defaultIcon = cell.id < 0 || open < 1;
   if (cell.id < 0) {  // a placeholder cell: the default icon and nothing else
     cell.placeholder = true;
@@ -124,7 +124,7 @@ int NextLevelSkinAt(const CSV& skins) {
 std::string SkinName(const CSV& skins, int id) {
   for (int row = 1; row <= skins.length; ++row) {
     if (skins.getInt(row, "skinid") == id) {
-      return LanguageLocalizationManager::GetInstance()->GetString(skins.getString(row, "name"));
+      return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(skins.getString(row, "name"));
     }
   }
   return std::to_string(id);

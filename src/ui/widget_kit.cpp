@@ -125,7 +125,7 @@ void SetLabel(GameObject* go, std::string_view text) {
 }
 
 std::string Tr(const std::string& key, const std::string& XXX) {
-  auto* texts = LanguageLocalizationManager::GetInstance();
+  auto* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   return XXX.empty() ? texts->GetString(key) : texts->GetString(key, XXX);
 }
 

@@ -112,8 +112,8 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
   InitAds();
   Run(2.0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Ask(0.0), std::vector<int>{0});
-  const std::string notReady = LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady);
-  const std::string restart = LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipRestart);
+  const std::string notReady = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady);
+  const std::string restart = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipRestart);
   EXPECT_NE(notReady, restart);
   EXPECT_NE(notReady, RewardedAdPrompt::kTipNotReady) << "a text, not its key";
   EXPECT_EQ(tips, (std::vector<std::string>{notReady, notReady, notReady, notReady, restart, restart}));
@@ -131,7 +131,7 @@ TEST_F(RewardPromptTest, OfflineTheTipAsksToCheckTheNetwork) {
   engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
   EXPECT_EQ(Ask(0.0), std::vector<int>{0});  // no ads at all before the configuration
   EXPECT_EQ(tips, std::vector<std::string>{
-                      LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNoNetwork)});
+                      ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNoNetwork)});
 }
 
 TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {
@@ -170,7 +170,7 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   // No ad ready: the packet stays closed and the answer is the tip.
   const ringfall::ads::AdShown none = prompt->OnCashRewardOpen({0.5f, open});
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error(), LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
+  EXPECT_EQ(none.error(), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
   Run(20.0);
   EXPECT_EQ(opened, 2);
   // The red-packet client holds a listener that lasts the run and reaches the

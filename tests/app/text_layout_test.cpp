@@ -61,7 +61,7 @@ TEST_F(UiFontTest, EveryKeyInEveryLanguageHasEveryGlyph) {
   if (!table) GTEST_SKIP() << "no localisation table among the resources";
   size_t texts = 0;
   for (int language = 0; language < 9; ++language) {
-    const OrvoGames::i18n::TextMap map = OrvoGames::i18n::ParseLocalizationTable(*table, language);
+    const ringfall::i18n::TextMap map = ringfall::i18n::ParseLocalizationTable(*table, language);
     for (const auto& [key, value] : map) {
       ++texts;
       EXPECT_EQ(Missing(value), "") << "key " << key << ", language column " << language + 1;

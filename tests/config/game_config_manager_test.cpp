@@ -100,7 +100,7 @@ class GameConfigManagerTest : public configtest::ConfigTest {
 TEST_F(GameConfigManagerTest, ARemoteDocumentAtOnceStartsEverythingAndTheRedPacketClientTwice) {
   server.fallback = ScriptedFetch::Ok(kRemote);
   engine::Device::SetSystemLanguage("English");
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
   StartOwner();
   // The falling tip in the player's language.
   EXPECT_EQ(tips, std::vector<std::string>{"A fall may bring you a red packet"});

@@ -19,18 +19,18 @@ void TextTableTest::SetUp() {
   engine::Resources::ClearOverrides();
   engine::PlayerPrefs::DeleteAll();
   engine::Device::SetSystemLanguage("English");
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
-  OrvoGames::i18n::Lang::SetLanguage("en");
-  OrvoGames::i18n::Lang::ReloadForTests();
-  OrvoGames::i18n::LangText::ResetSharedDefaultFont();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::Lang::SetLanguage("en");
+  ringfall::i18n::Lang::ReloadForTests();
+  ringfall::i18n::LangText::ResetSharedDefaultFont();
 }
 
 void TextTableTest::TearDown() {
   engine::Resources::ClearOverrides();
   engine::Device::SetSystemLanguage("");
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
-  OrvoGames::i18n::Lang::SetLanguage("en");
-  OrvoGames::i18n::Lang::ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::Lang::SetLanguage("en");
+  ringfall::i18n::Lang::ReloadForTests();
   engine::Log::SetEchoEnabled(true);
 }
 
@@ -41,7 +41,7 @@ void TextTableTest::UseTable(const std::string& table, const std::string& langua
 
 void TextTableTest::UseLanguage(const std::string& language) {
   engine::Device::SetSystemLanguage(language);
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
 }
 
 }  // namespace i18n_test

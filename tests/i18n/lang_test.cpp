@@ -13,10 +13,10 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogType;
-using OrvoGames::i18n::Lang;
-using OrvoGames::i18n::LangText;
-using OrvoGames::i18n::LangTextConfig;
-using OrvoGames::i18n::ParseLocalizationData;
+using ringfall::i18n::Lang;
+using ringfall::i18n::LangText;
+using ringfall::i18n::LangTextConfig;
+using ringfall::i18n::ParseLocalizationData;
 
 class LangTest : public i18n_test::TextTableTest {
  protected:

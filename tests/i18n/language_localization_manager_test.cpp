@@ -14,7 +14,7 @@ namespace {
 using engine::LogCapture;
 using engine::LogType;
 
-LanguageLocalizationManager& Manager() { return *LanguageLocalizationManager::GetInstance(); }
+ringfall::i18n::LanguageLocalizationManager& Manager() { return *ringfall::i18n::LanguageLocalizationManager::GetInstance(); }
 
 class LocalizationManager : public i18n_test::TextTableTest {};
 

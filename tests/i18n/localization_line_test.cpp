@@ -7,7 +7,7 @@
 
 namespace {
 
-using OrvoGames::i18n::SplitLocalizationLine;
+using ringfall::i18n::SplitLocalizationLine;
 using Fields = std::vector<std::string>;
 
 struct SplitCase {

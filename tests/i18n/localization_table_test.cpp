@@ -10,7 +10,7 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogType;
-using OrvoGames::i18n::ParseLocalizationTable;
+using ringfall::i18n::ParseLocalizationTable;
 
 constexpr const char* kHeader = "key,en,de,it,es,pt,ja,zh,fr,ru\n";
 

@@ -22,14 +22,14 @@ TEST_F(LocalizedTextTest, ComposesLookupPlaceholderAndCase) {
       "DAY,Day XXX,Tag XXX,Giorno XXX,Día XXX,Dia XXX,XXX日目,第XXX天,Jour XXX,День XXX\n"
       "HOT,get <<XXX>> now,jetzt <<XXX>> holen,x,x,x,x,x,x,сейчас <<XXX>> ещё\n",
       "German");
-  EXPECT_EQ(LocalizedText::ComposeText("DAY", "3", false), "Tag 3");
-  EXPECT_EQ(LocalizedText::ComposeText("DAY", "", false), "Tag XXX");
-  EXPECT_EQ(LocalizedText::ComposeText("DAY", "3", true), "TAG 3");
+  EXPECT_EQ(ringfall::i18n::LocalizedText::ComposeText("DAY", "3", false), "Tag 3");
+  EXPECT_EQ(ringfall::i18n::LocalizedText::ComposeText("DAY", "", false), "Tag XXX");
+  EXPECT_EQ(ringfall::i18n::LocalizedText::ComposeText("DAY", "3", true), "TAG 3");
   // Colour markers apply before the placeholder, and survive upper-casing.
-  EXPECT_EQ(LocalizedText::ComposeText("HOT", "5", true), "JETZT <color=#ffffffff>5</color> HOLEN");
+  EXPECT_EQ(ringfall::i18n::LocalizedText::ComposeText("HOT", "5", true), "JETZT <color=#ffffffff>5</color> HOLEN");
 
   UseLanguage("Russian");
-  LocalizedText label;
+  ringfall::i18n::LocalizedText label;
   label.textID = "HOT";
   label.XXX = "2";
   label.capitalized = true;
@@ -53,12 +53,12 @@ TEST_F(LocalizedTextTest, AnEnabledLabelShowsItsTextAndARandomColourOfItsRange) 
   plainText->color = grey;
   {
     engine::BuildScope build;  // fields first, then OnEnable
-    auto* label = tinted->AddComponent<LocalizedText>();
+    auto* label = tinted->AddComponent<ringfall::i18n::LocalizedText>();
     label->textID = "DAY";
     label->XXX = "4";
     label->randomColor = true;
     label->colorRange = engine::Gradient::TwoColors(red, blue);
-    auto* other = plain->AddComponent<LocalizedText>();
+    auto* other = plain->AddComponent<ringfall::i18n::LocalizedText>();
     other->textID = "DAY";
     other->colorRange = label->colorRange;
   }

@@ -20,10 +20,10 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogType;
-using OrvoGames::i18n::kLabelTextKeys;
-using OrvoGames::i18n::kLangKeys;
-using OrvoGames::i18n::kSkinTextKeys;
-using OrvoGames::i18n::kTextKeys;
+using ringfall::i18n::kLabelTextKeys;
+using ringfall::i18n::kLangKeys;
+using ringfall::i18n::kSkinTextKeys;
+using ringfall::i18n::kTextKeys;
 
 constexpr const char* kLanguages[] = {"English",  "German",  "Italian", "Spanish", "Portuguese",
                                       "Japanese", "Chinese", "French",  "Russian"};
@@ -33,7 +33,7 @@ std::vector<std::string> AllKeys() {
   for (auto k : kTextKeys) keys.emplace_back(k);
   for (auto k : kSkinTextKeys) keys.emplace_back(k);
   for (auto k : kLabelTextKeys) keys.emplace_back(k);
-  for (auto k : OrvoGames::i18n::kOfferTextKeys) keys.emplace_back(k);
+  for (auto k : ringfall::i18n::kOfferTextKeys) keys.emplace_back(k);
   return keys;
 }
 
@@ -52,10 +52,10 @@ TEST_F(ShippedTables, EveryKeyHasATextInEveryLanguage) {
   const auto table = engine::Resources::Load("Localization");
   ASSERT_TRUE(table.has_value()) << "no Localization resource under " << engine::Resources::Root();
   LogCapture log;
-  const auto english = OrvoGames::i18n::ParseLocalizationTable(*table, 0);
+  const auto english = ringfall::i18n::ParseLocalizationTable(*table, 0);
   EXPECT_EQ(english.at("key"), "en");
   for (int index = 0; index < 9; ++index) {
-    const auto texts = OrvoGames::i18n::ParseLocalizationTable(*table, index);
+    const auto texts = ringfall::i18n::ParseLocalizationTable(*table, index);
     EXPECT_EQ(texts.size(), english.size());
     for (const std::string& key : AllKeys()) {
       auto it = texts.find(key);
@@ -77,7 +77,7 @@ TEST_F(ShippedTables, LoadsThroughTheManagerInEachLanguage) {
   for (int i = 0; i < 9; ++i) {
     UseLanguage(kLanguages[i]);
     LogCapture log;
-    LanguageLocalizationManager& manager = *LanguageLocalizationManager::GetInstance();
+    ringfall::i18n::LanguageLocalizationManager& manager = *ringfall::i18n::LanguageLocalizationManager::GetInstance();
     EXPECT_EQ(manager.GetString("NO_THANKS"), noThanks[i]);
     EXPECT_EQ(manager.GetString("SHOP"), shop[i]);
     EXPECT_EQ(manager.currentLanguage, i);
@@ -104,8 +104,8 @@ TEST_F(ShippedTables, SkinTableNamesKeysThatExist) {
 TEST_F(ShippedTables, TwoGroupTablesHaveEveryLabel) {
   for (const char* group : {"en", "cn"}) {
     LogCapture log;
-    OrvoGames::i18n::Lang::SetLanguage(group);
-    const auto& lang = OrvoGames::i18n::Lang::Instance();
+    ringfall::i18n::Lang::SetLanguage(group);
+    const auto& lang = ringfall::i18n::Lang::Instance();
     EXPECT_EQ(lang.localizedText.size(), kLangKeys.size()) << group;
     for (auto key : kLangKeys) {
       const std::string text = lang.translate(std::string(key));
@@ -114,7 +114,7 @@ TEST_F(ShippedTables, TwoGroupTablesHaveEveryLabel) {
     }
     EXPECT_EQ(log.Count(LogType::Warning), 0) << group;
   }
-  EXPECT_EQ(OrvoGames::i18n::Lang::Instance().translate("RP_WITHDRAW"), "提现");
+  EXPECT_EQ(ringfall::i18n::Lang::Instance().translate("RP_WITHDRAW"), "提现");
 }
 
 }  // namespace

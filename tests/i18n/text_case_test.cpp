@@ -6,8 +6,8 @@
 
 namespace {
 
-using OrvoGames::i18n::ToUpperCodePoint;
-using OrvoGames::i18n::ToUpperText;
+using ringfall::i18n::ToUpperCodePoint;
+using ringfall::i18n::ToUpperText;
 
 struct CaseCase {
   const char* name;

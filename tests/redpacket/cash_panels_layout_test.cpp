@@ -25,7 +25,7 @@ class CashPanelsLayout : public RedPacketTest {
     SetUp();
     UseWidgetPanels();
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(lang));
-    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
     manager = nullptr;
     StartAndLogin(1.0f);
     manager->Show();

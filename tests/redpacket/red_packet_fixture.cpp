@@ -49,7 +49,7 @@ void RedPacketTest::SetUp() {
   engine::Log::SetEchoEnabled(false);
   // The cash feature's texts as the Chinese player reads them.
   engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode("zh"));
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
   engine::PlayerPrefs::Open("");
   engine::PlayerPrefs::DeleteAll();
   orvo::SetRedPacketTransport(transport);
@@ -69,7 +69,7 @@ void RedPacketTest::UseWidgetPanels() {
 void RedPacketTest::TearDown() {
   engine::Engine::Reset();
   engine::Device::SetSystemLanguage("English");
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
 
   engine::Templates::Clear();
   engine::SceneManager::ClearScenes();

@@ -151,7 +151,7 @@ TEST_F(MomentSounds, BestFollowsTheScoreOnceItIsPassed) {
   Build({GapAll(), GapAll(), GapAll(), Solid()});
   Play();
   Frames(1);
-  const std::string label = LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE");
+  const std::string label = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE");
   EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " 2");
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.score > 2; }, 600));
   Frames(1);

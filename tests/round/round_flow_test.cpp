@@ -73,7 +73,7 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     Play();
     BallController::roundState.score = c.score;
     ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 240));
-    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverRecord.get()), LanguageLocalizationManager::GetInstance()->GetString(c.text));
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverRecord.get()), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(c.text));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverBest.get()), std::to_string(c.stored));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), std::to_string(c.score));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), c.storedAfter);
@@ -151,7 +151,7 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
   EXPECT_TRUE(ball->screens.finish->activeSelf());
   EXPECT_EQ(ballfx::GetText(ball->screens.finishLevelText.get()),
-            LanguageLocalizationManager::GetInstance()->GetString("LEVEL_X", "4"));
+            ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("LEVEL_X", "4"));
   EXPECT_NE(ballfx::GetText(ball->screens.finishLevelText.get()).find('4'), std::string::npos);
   EXPECT_EQ(BaseProfile::currentSpirit, GameConfig::Var(GameConfig::FinishGiveSpirit));
 

@@ -128,14 +128,14 @@ class RedPacketClient : public ::testing::Test {
     engine::Log::SetEchoEnabled(false);
     // The cash feature's texts as the Chinese player reads them.
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode("zh"));
-    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
     ASSERT_TRUE(server.Start()) << server.readyLine;
     HttpClient::SetDefaultCaFile(server.caFile);
     prefsFile = server.dataDir + "/game-prefs.sqlite";
   }
   void TearDown() override {
     engine::Device::SetSystemLanguage("English");
-    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
     HttpClient::SetDefaultCaFile("");
     engine::Log::SetEchoEnabled(true);
   }

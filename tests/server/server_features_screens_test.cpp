@@ -45,7 +45,7 @@ std::set<std::string> CashTexts() {
   for (std::string line; std::getline(table, line);) {
     const std::string key = line.substr(0, line.find(','));
     if (key.empty() || key == "key") continue;
-    (key.rfind("CASH_", 0) == 0 ? texts : shared).insert(LanguageLocalizationManager::GetInstance()->GetString(key));
+    (key.rfind("CASH_", 0) == 0 ? texts : shared).insert(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key));
   }
   const json labels = json::parse(ReadFile(resources / "Lang/en.json"), nullptr, false);
   if (labels.is_object() && labels.contains("items")) {

@@ -34,7 +34,7 @@ TEST_P(LayoutMatrixTest, EveryTextOnScreenApartAndInTheLanguage) {
     TearDown();
     SetUp();
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(lang));
-    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
     engine::GameObject* openerObject = engine::GameObject::Create("ScreenOpener");
     engine::Object::DontDestroyOnLoad(openerObject);
     auto* opener = openerObject->AddComponent<ui::ScreenOpener>();

@@ -89,7 +89,7 @@ void MenuSceneTest::SetUp() {
   engine::Log::SetEchoEnabled(false);
   engine::Device::SetScreenSize(1080, 1920);
   engine::Device::SetSystemLanguage("English");
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
   engine::Input::Reset();
   engine::EventSystem::Reset();
   engine::EventSystem::InstallInputStage();
@@ -163,7 +163,7 @@ void MenuSceneTest::TearDown() {
   engine::PlayerPrefs::Close();
   engine::Device::SetScreenSize(540, 960);
   engine::Device::SetSystemLanguage("English");
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
   engine::Time::SetClock(nullptr);
   engine::Log::SetEchoEnabled(true);
   current = nullptr;

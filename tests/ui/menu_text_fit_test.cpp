@@ -58,7 +58,7 @@ class TextFitTest : public MenuSceneTest, public ::testing::WithParamInterface<c
 
 TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(GetParam()));
-  LanguageLocalizationManager::GetInstance()->ReloadForTests();
+  ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
   Load();
   UI* ui = menu();
   ASSERT_NE(ui, nullptr);

@@ -50,7 +50,7 @@ TEST_F(MenuSceneTest, PrivacyPolicyIsShownInEachLanguage) {
     TearDown();
     SetUp();
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(lang));
-    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
     Load();
     menu()->panels.settings->Open();
     Frames(1);
@@ -79,7 +79,7 @@ TEST_F(MenuSceneTest, HellStagesAreNamedInThePlayersLanguage) {
     TearDown();
     SetUp();
     engine::Device::SetSystemLanguage(engine::Device::LanguageNameFromCode(c.lang));
-    LanguageLocalizationManager::GetInstance()->ReloadForTests();
+    ringfall::i18n::LanguageLocalizationManager::GetInstance()->ReloadForTests();
     Load();
     menu()->panels.hellMode->Open();
     Frames(2);

@@ -92,7 +92,7 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
   EXPECT_EQ(AlphaOf(over), 0.0f) << "the game-over screen waits under the offer";
   EXPECT_FALSE(over->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
 
-  EXPECT_EQ(TextOf("BallCanvas/restartMenu/bestCaption"), LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE"))
+  EXPECT_EQ(TextOf("BallCanvas/restartMenu/bestCaption"), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE"))
       << "the old best is labelled";
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/noThanks"));
   Frames(1);
@@ -134,7 +134,7 @@ TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMo
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
   engine::GameObject* finish = ball()->screens.finish.get();
   EXPECT_LT(AlphaOf(finish), 1.0f) << "the finish screen fades in";
-  const std::string caption = LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") + " ";
+  const std::string caption = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") + " ";
   const std::string early = TextOf("BallCanvas/finishMenu/finishScoreText");
   ASSERT_EQ(early.rfind(caption, 0), 0u) << early;
   EXPECT_LT(std::stoi(early.substr(caption.size())), BallController::roundState.score) << "the score counts up";

@@ -22,7 +22,7 @@ TEST_F(MenuSceneTest, EverySkinsNameFitsItsLook) {
       {"Eight Ball", P::Eight},   {"Beach Ball", P::Beach},  {"Planet", P::Ring},       {"Donut", P::Ring},
       {"Smiley", P::Face},        {"Chill", P::Face},        {"Lollipop", P::Swirl},    {"Jungle Swirl", P::Swirl},
   };
-  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  ringfall::i18n::LanguageLocalizationManager* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   for (int id = 0; id < ui::kSkinCount; ++id) {
     EXPECT_EQ(texts->GetString("SKIN_NAME_" + std::to_string(id)), skins[id].name) << id;
     EXPECT_EQ(ui::PatternName(ui::SkinLookOf(id).pattern), ui::PatternName(skins[id].pattern))
