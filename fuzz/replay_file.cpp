@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   const replay::ReplayParse parsed =
       replay::ParseReplay(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!parsed.file) {
-    if (parsed.error.empty()) __builtin_trap();  // a refusal always says why
+  if (!parsed.has_value()) {
+    if (parsed.error().empty()) __builtin_trap();  // a refusal always says why
     return 0;
   }
-  const replay::ReplayParse again = replay::ParseReplay(replay::WriteReplay(*parsed.file));
-  if (!again.file || !(*again.file == *parsed.file)) __builtin_trap();
+  const replay::ReplayParse again = replay::ParseReplay(replay::WriteReplay(*parsed));
+  if (!again.has_value() || !(*again == *parsed)) __builtin_trap();
   return 0;
 }

@@ -76,7 +76,11 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                  "Open this cash-reward panel once the client has started (a look at its layout)")
       ->check(CLI::IsMember(orvo::PreviewPanelNames()));
   auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE (a new or regular file in an existing folder)")
-                     ->check(CLI::Validator([](std::string& value) { return replay::ReplayTargetProblem(value, true); },
+                     ->check(CLI::Validator(
+                         [](std::string& value) {
+                           const auto allowed = replay::CheckReplayTarget(value, true);
+                           return allowed ? std::string() : allowed.error();
+                         },
                                             "FILE"));
   auto* replay = cli.add_option("--replay", o.replay, "Play the replay FILE back and check it ends the same")
                      ->check(CLI::ExistingFile);

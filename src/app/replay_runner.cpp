@@ -68,17 +68,17 @@ replay::ReplayFile RecordHeader(const CliOptions& options, bool live) {
 
 std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
   replay::ReplayParse parsed = replay::LoadReplayFile(given.replay);
-  if (!parsed.file) {
-    std::fprintf(stderr, "ringfall: replay refused: %s\n", parsed.error.c_str());
+  if (!parsed) {
+    std::fprintf(stderr, "ringfall: replay refused: %s\n", parsed.error().c_str());
     return std::nullopt;
   }
-  if (!anyBuild && parsed.file->build != replay::BuildVersion()) {
+  if (!anyBuild && parsed->build != replay::BuildVersion()) {
     std::fprintf(stderr, "ringfall: replay refused: %s was recorded by build %s; this is build %s\n",
-                 given.replay.c_str(), parsed.file->build.c_str(), replay::BuildVersion().c_str());
+                 given.replay.c_str(), parsed->build.c_str(), replay::BuildVersion().c_str());
     return std::nullopt;
   }
   std::optional<ReplayRun> run(std::in_place);
-  run->file = std::move(*parsed.file);
+  run->file = std::move(*parsed);
   const replay::ReplayFile& f = run->file;
   CliOptions& o = run->options;
   o = given;
@@ -187,9 +187,8 @@ int RunReplayProgram(const CliOptions& options) {
 }
 
 bool SaveRecord(const std::string& path, const replay::ReplayFile& file) {
-  std::string error;
-  if (!replay::SaveReplayFile(path, file, &error)) {
-    std::fprintf(stderr, "ringfall: the replay was not saved: %s\n", error.c_str());
+  if (auto saved = replay::SaveReplayFile(path, file); !saved) {
+    std::fprintf(stderr, "ringfall: the replay was not saved: %s\n", saved.error().c_str());
     return false;
   }
   std::printf("ringfall: replay written to %s (%lld frames)\n", path.c_str(), static_cast<long long>(file.expect.frame));

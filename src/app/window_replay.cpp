@@ -169,10 +169,9 @@ void WindowReplay::SaveLastDeath() {
     return;
   }
   const std::string path = DeathReplayPath(profileDir_, engine::Time::clock().UnixSeconds());
-  std::string error;
-  if (!replay::SaveReplayFile(path, *lastDeath_, &error)) {
+  if (auto saved = replay::SaveReplayFile(path, *lastDeath_); !saved) {
     ShowTip("Replay not saved");
-    engine::Log::Error("[Replay] the last death was not saved: " + error);
+    engine::Log::Error("[Replay] the last death was not saved: " + saved.error());
     return;
   }
   ShowTip("Replay saved: " + path);

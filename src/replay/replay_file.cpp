@@ -12,6 +12,7 @@ namespace replay {
 namespace {
 
 using nlohmann::json;
+using Failure = tl::unexpected<std::string>;
 
 constexpr std::size_t kMaxEntries = 20'000'000;  // events, frames or keys
 constexpr std::size_t kMaxText = 1 << 20;        // one string
@@ -395,37 +396,30 @@ std::string WriteReplay(const ReplayFile& f) {
 }
 
 ReplayParse ParseReplay(std::string_view text) {
-  ReplayParse result;
   if (text.size() > kMaxFileBytes) {
-    result.error = "the file is larger than a replay can be";
-    return result;
+    return Failure("the file is larger than a replay can be");
   }
   const json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) {
-    result.error = "not a replay file (not JSON)";
-    return result;
+    return Failure("not a replay file (not JSON)");
   }
   if (!doc.is_object()) {
-    result.error = "not a replay file (not a JSON object)";
-    return result;
+    return Failure("not a replay file (not a JSON object)");
   }
   Reader r;
   ReplayFile f;
   const json* format = r.Field(doc, "format", "file");
   if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormatName) {
-    result.error = "not a replay file (no \"format\": \"ringfall-replay\")";
-    return result;
+    return Failure("not a replay file (no \"format\": \"ringfall-replay\")");
   }
   const json* version = r.Field(doc, "version", "file");
   int v = 0;
   if (!version || !r.Int32(*version, "version", 0, std::numeric_limits<int>::max(), &v)) {
-    result.error = r.error();
-    return result;
+    return Failure(r.error());
   }
   if (v != kFormatVersion) {
-    result.error = "replay format version " + std::to_string(v) + " is not supported (this build reads version " +
-                   std::to_string(kFormatVersion) + ")";
-    return result;
+    return Failure("replay format version " + std::to_string(v) + " is not supported (this build reads version " +
+                   std::to_string(kFormatVersion) + ")");
   }
   const json* build = r.Field(doc, "build", "file");
   const json* seed = r.Field(doc, "seed", "file");
@@ -443,16 +437,11 @@ ReplayParse ParseReplay(std::string_view text) {
   const json* configLoaded = r.Field(doc, "configLoaded", "file", false);
   const json* time = r.Field(doc, "time", "file", false);
   if (r.failed()) {
-    result.error = r.error();
-    return result;
+    return Failure(r.error());
   }
-  auto done = [&]() -> ReplayParse& {
-    if (r.failed()) {
-      result.error = r.error();
-    } else {
-      result.file = std::move(f);
-    }
-    return result;
+  auto done = [&]() -> ReplayParse {
+    if (r.failed()) return Failure(r.error());
+    return std::move(f);
   };
   if (!r.Text(*build, "build", 256, &f.build)) return done();
   if (!seed->is_number_unsigned()) {
@@ -554,69 +543,61 @@ ReplayParse ParseReplay(std::string_view text) {
 }
 
 ReplayParse LoadReplayFile(const std::string& path) {
-  ReplayParse result;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) {
-    result.error = path + ": cannot read (" + ec.message() + ")";
-    return result;
+    return Failure(path + ": cannot read (" + ec.message() + ")");
   }
   if (size > kMaxFileBytes) {
-    result.error = path + ": larger than a replay can be";
-    return result;
+    return Failure(path + ": larger than a replay can be");
   }
   std::ifstream in(path, std::ios::binary);
   std::string text(static_cast<std::size_t>(size), '\0');
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-    result.error = path + ": cannot read";
-    return result;
+    return Failure(path + ": cannot read");
   }
-  result = ParseReplay(text);
-  if (!result.file) result.error = path + ": " + result.error;
-  return result;
+  ReplayParse parsed = ParseReplay(text);
+  if (!parsed) return Failure(path + ": " + parsed.error());
+  return parsed;
 }
 
-std::string ReplayTargetProblem(const std::string& path, bool folderMustExist) {
-  if (path.empty()) return "the replay path is empty";
+tl::expected<void, std::string> CheckReplayTarget(const std::string& path, bool folderMustExist) {
+  if (path.empty()) return Failure("the replay path is empty");
   std::error_code ec;
   const std::filesystem::path target(path);
   const auto status = std::filesystem::symlink_status(target, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return path + " exists and is not a regular file";
+    return Failure(path + " exists and is not a regular file");
   }
-  if (target.filename().empty()) return path + " names a folder, not a file";
+  if (target.filename().empty()) return Failure(path + " names a folder, not a file");
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   if (folderMustExist && !std::filesystem::is_directory(folder, ec)) {
-    return "the folder " + folder.string() + " does not exist";
+    return Failure("the folder " + folder.string() + " does not exist");
   }
   return {};
 }
 
-bool SaveReplayFile(const std::string& path, const ReplayFile& file, std::string* error) {
+tl::expected<void, std::string> SaveReplayFile(const std::string& path, const ReplayFile& file) {
   std::error_code ec;
   const std::filesystem::path target(path);
-  if (std::string problem = ReplayTargetProblem(path, false); !problem.empty()) {
-    if (error) *error = problem;
-    return false;
-  }
+  if (auto allowed = CheckReplayTarget(path, false); !allowed) return allowed;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string temp = path + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     const std::string text = WriteReplay(file);
     if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-      if (error) *error = "cannot write " + temp;
       std::filesystem::remove(temp, ec);
-      return false;
+      return Failure("cannot write " + temp);
     }
   }
   std::filesystem::rename(temp, target, ec);
   if (ec) {
-    if (error) *error = "cannot move " + temp + " to " + path + " (" + ec.message() + ")";
+    const std::string why = "cannot move " + temp + " to " + path + " (" + ec.message() + ")";
     std::filesystem::remove(temp, ec);
-    return false;
+    return Failure(why);
   }
-  return true;
+  return {};
 }
 
 }  // namespace replay

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tl/expected.hpp>
 #include <utility>
 #include <vector>
 
@@ -121,21 +122,19 @@ inline FrameTime StartTime(const ReplayFile& file) {
 
 std::string WriteReplay(const ReplayFile& file);
 
-struct ReplayParse {
-  std::optional<ReplayFile> file;
-  std::string error;  // why not, when there is no file
-};
+// A parsed file, or why there is none.
+using ReplayParse = tl::expected<ReplayFile, std::string>;
 
 ReplayParse ParseReplay(std::string_view text);
 
 // Reads and parses a file; the error names the path.
 ReplayParse LoadReplayFile(const std::string& path);
-// Why a replay may not be written at `path`, or empty when it may: an
-// existing path must be a regular file, and with `folderMustExist` its
-// folder must already be there (a missing one is otherwise created).
-std::string ReplayTargetProblem(const std::string& path, bool folderMustExist);
+// Whether a replay may be written at `path`, or why not: an existing path
+// must be a regular file, and with `folderMustExist` its folder must already
+// be there (a missing one is otherwise created).
+tl::expected<void, std::string> CheckReplayTarget(const std::string& path, bool folderMustExist);
 // Writes through a temporary file beside it and a rename, only to a regular
-// file (or a new one); false with `error` set.
-bool SaveReplayFile(const std::string& path, const ReplayFile& file, std::string* error);
+// file (or a new one); the error says what failed.
+tl::expected<void, std::string> SaveReplayFile(const std::string& path, const ReplayFile& file);
 
 }  // namespace replay

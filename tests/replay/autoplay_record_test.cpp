@@ -53,8 +53,8 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   };
   EXPECT_EQ(count("skip_level"), 2);
   EXPECT_EQ(count("go_home"), 3);  // the last stuck round ends the run instead
-  std::string error;
-  ASSERT_TRUE(replay::SaveReplayFile(o.record, file, &error)) << error;
+  const auto saved = replay::SaveReplayFile(o.record, file);
+  ASSERT_TRUE(saved) << saved.error();
   const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(o.record, dir + "/child");
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(outcome.ran);

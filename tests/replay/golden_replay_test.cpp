@@ -19,8 +19,8 @@ constexpr const char* kHowToRerecord =
 
 TEST(GoldenReplay, FileIsARunOfLevelsOneToThree) {
   const replay::ReplayParse parsed = replay::LoadReplayFile(kGolden);
-  ASSERT_TRUE(parsed.file) << parsed.error;
-  const replay::ReplayFile& f = *parsed.file;
+  ASSERT_TRUE(parsed.has_value()) << parsed.error();
+  const replay::ReplayFile& f = *parsed;
   EXPECT_TRUE(f.settings.autoplay);
   EXPECT_EQ(f.settings.startLevel, 0);
   std::vector<std::string> ends;
@@ -42,9 +42,9 @@ TEST(GoldenReplay, PlaysBackToTheSameStateAndRoundEvents) {
   EXPECT_EQ(outcome.message.rfind("replay ok: frame ", 0), 0u) << outcome.message << kHowToRerecord;
   // The round events as played, with their frames, are the recorded ones.
   const replay::ReplayParse parsed = replay::LoadReplayFile(kGolden);
-  ASSERT_TRUE(parsed.file);
+  ASSERT_TRUE(parsed.has_value());
   std::vector<std::string> recorded;
-  for (const replay::RoundLine& l : parsed.file->rounds) recorded.push_back(std::to_string(l.frame) + " " + l.line);
+  for (const replay::RoundLine& l : parsed->rounds) recorded.push_back(std::to_string(l.frame) + " " + l.line);
   EXPECT_EQ(outcome.rounds, recorded) << kHowToRerecord;
 }
 

@@ -138,16 +138,16 @@ TEST_F(RecorderPlayer, AChangedDragMakesTheGameReplayDiffer) {
   // another way and the replay says so rather than "ok".
   const std::string golden = std::string(RINGFALL_TEST_DIR) + "/data/levels_1_3.json";
   replay::ReplayParse parsed = replay::LoadReplayFile(golden);
-  ASSERT_TRUE(parsed.file) << parsed.error;
+  ASSERT_TRUE(parsed.has_value()) << parsed.error();
   int moved = 0;
-  for (replay::RecordedEvent& e : parsed.file->events) {
+  for (replay::RecordedEvent& e : parsed->events) {
     if (!e.isAction && e.input.kind == engine::InputEventKind::TouchMove && moved++ == 2) e.input.position.x += 300.0f;
   }
   ASSERT_GT(moved, 2);
   const std::string work = replay_test::TestDir("changed-replay");
   std::filesystem::create_directories(work);
-  std::string error;
-  ASSERT_TRUE(replay::SaveReplayFile(work + "/changed.json", *parsed.file, &error)) << error;
+  const auto saved = replay::SaveReplayFile(work + "/changed.json", *parsed);
+  ASSERT_TRUE(saved) << saved.error();
   const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(work + "/changed.json", work);
   std::filesystem::remove_all(work);
   ASSERT_TRUE(outcome.ran);

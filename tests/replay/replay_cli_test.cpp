@@ -78,8 +78,8 @@ TEST(ReplayRefusal, OtherBuildsDamagedFilesAndUsedProfilesAreRefused) {
     o.profileDir = c.profileDir;
     if (c.file == golden && !c.anyBuild) {
       const replay::ReplayParse parsed = replay::LoadReplayFile(golden);
-      ASSERT_TRUE(parsed.file);
-      if (parsed.file->build == replay::BuildVersion()) continue;  // this very build recorded it
+      ASSERT_TRUE(parsed.has_value());
+      if (parsed->build == replay::BuildVersion()) continue;  // this very build recorded it
     }
     EXPECT_FALSE(app::PrepareReplay(o, c.anyBuild).has_value()) << c.file << " in " << c.profileDir;
   }

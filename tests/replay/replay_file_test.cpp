@@ -75,10 +75,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
     if (file.step == 0.0f && file.frames.empty()) file.step = 0.5f;
     const std::string text = replay::WriteReplay(file);
     const replay::ReplayParse parsed = replay::ParseReplay(text);
-    ASSERT_TRUE(parsed.file) << parsed.error << "\n" << text;
-    EXPECT_TRUE(*parsed.file == file) << text;
+    ASSERT_TRUE(parsed.has_value()) << parsed.error() << "\n" << text;
+    EXPECT_TRUE(*parsed == file) << text;
     // Written again, byte for byte.
-    EXPECT_EQ(replay::WriteReplay(*parsed.file), text);
+    EXPECT_EQ(replay::WriteReplay(*parsed), text);
   }
 }
 
@@ -135,29 +135,52 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithAReason) {
   };
   for (const Case& c : cases) {
     const replay::ReplayParse parsed = replay::ParseReplay(c.text);
-    EXPECT_FALSE(parsed.file) << c.reason;
-    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << "wanted: " << c.reason << "\ngot: " << parsed.error;
+    EXPECT_FALSE(parsed.has_value()) << c.reason;
+    EXPECT_NE(parsed.error().find(c.reason), std::string::npos) << "wanted: " << c.reason << "\ngot: " << parsed.error();
   }
 }
 
 TEST(ReplayFile, EveryCutOfAFileIsRefused) {
   const std::string text = replay::WriteReplay(Windowed());
   for (std::size_t n = 0; n + 2 < text.size(); n += 7) {
-    EXPECT_FALSE(replay::ParseReplay(text.substr(0, n)).file) << n;
+    EXPECT_FALSE(replay::ParseReplay(text.substr(0, n)).has_value()) << n;
   }
 }
 
 TEST(ReplayFile, SavedFilesLoadAndMissingOnesSaySo) {
   const std::string dir = replay_test::TestDir("replay-file");
   const std::string path = dir + "/sub/a.json";
-  std::string error;
-  ASSERT_TRUE(replay::SaveReplayFile(path, Fixed(), &error)) << error;
+  const auto saved = replay::SaveReplayFile(path, Fixed());
+  ASSERT_TRUE(saved) << saved.error();
   const replay::ReplayParse loaded = replay::LoadReplayFile(path);
-  ASSERT_TRUE(loaded.file) << loaded.error;
-  EXPECT_TRUE(*loaded.file == Fixed());
+  ASSERT_TRUE(loaded.has_value()) << loaded.error();
+  EXPECT_TRUE(*loaded == Fixed());
   const replay::ReplayParse missing = replay::LoadReplayFile(dir + "/none.json");
-  EXPECT_FALSE(missing.file);
-  EXPECT_NE(missing.error.find("none.json: cannot read"), std::string::npos) << missing.error;
+  EXPECT_FALSE(missing.has_value());
+  EXPECT_NE(missing.error().find("none.json: cannot read"), std::string::npos) << missing.error();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ReplayFile, ASaveThatCannotHappenSaysWhyAndLeavesNothing) {
+  const std::string dir = replay_test::TestDir("replay-save");
+  std::filesystem::create_directories(dir + "/taken");
+  { std::ofstream(dir + "/plain") << "x"; }
+  struct Case {
+    std::string path, reason;
+  };
+  const Case cases[] = {
+      {dir + "/taken", "exists and is not a regular file"},
+      {dir + "/new/", "names a folder, not a file"},
+      {dir + "/plain/a.json", "cannot write " + dir + "/plain/a.json.part"},
+      {"", "the replay path is empty"},
+  };
+  for (const Case& c : cases) {
+    const auto saved = replay::SaveReplayFile(c.path, Fixed());
+    ASSERT_FALSE(saved) << c.path;
+    EXPECT_NE(saved.error().find(c.reason), std::string::npos) << saved.error();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/plain/a.json.part"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/taken"));
   std::filesystem::remove_all(dir);
 }
 

@@ -66,11 +66,11 @@ TEST_F(RollingRecord, SavedDeathsReplayToTheSameState) {
   ASSERT_EQ(saved.size(), 3u) << "the sweeping finger should die three times";
   for (const std::string& path : saved) {
     const replay::ReplayParse parsed = replay::LoadReplayFile(path);
-    ASSERT_TRUE(parsed.file) << parsed.error;
-    EXPECT_FALSE(parsed.file->live);
-    EXPECT_TRUE(parsed.file->roundState.has_value());
-    ASSERT_FALSE(parsed.file->rounds.empty());
-    EXPECT_EQ(parsed.file->rounds.back().line.rfind("death level", 0), 0u) << parsed.file->rounds.back().line;
+    ASSERT_TRUE(parsed.has_value()) << parsed.error();
+    EXPECT_FALSE(parsed->live);
+    EXPECT_TRUE(parsed->roundState.has_value());
+    ASSERT_FALSE(parsed->rounds.empty());
+    EXPECT_EQ(parsed->rounds.back().line.rfind("death level", 0), 0u) << parsed->rounds.back().line;
     const replay_test::ChildOutcome outcome = replay_test::ReplayInOwnProcess(path, (dir_ / "child").string());
     ASSERT_TRUE(outcome.ran) << path;
     EXPECT_TRUE(outcome.ok) << path << ": " << outcome.message;
