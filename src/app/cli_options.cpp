@@ -72,9 +72,11 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_flag("--verbose", o.verbose, "Print info log lines too");
   cli.add_flag("--force-error", o.forceError, "Log one error at start (checks the error reports end to end)");
   cli.add_flag("--ads", o.ads, "Autoplay with the ads of the configuration (the simulated SDK, fixed seed)");
+  // Without a server the cash-reward client never starts, so the panel would never open.
   cli.add_option("--red-packet-panel", o.redPacketPanel,
-                 "Open this cash-reward panel once the client has started (a look at its layout)")
-      ->check(CLI::IsMember(orvo::PreviewPanelNames()));
+                 "Open this cash-reward panel once the client has started (a look at its layout; needs --server)")
+      ->check(CLI::IsMember(orvo::PreviewPanelNames()))
+      ->needs(server);
   auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE (a new or regular file in an existing folder)")
                      ->check(CLI::Validator(
                          [](std::string& value) {

@@ -42,6 +42,7 @@ TEST(CommandLine, RejectsBadInputWithExitCodeTwo) {
       {{"--record", folder}, "not a regular file"},
       {{"--record", "/no/such/folder/run.json"}, "does not exist"},
       {{"--headless", "--screenshot", "out.png"}, "--headless"},
+      {{"--red-packet-panel", "balance"}, "--server"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
