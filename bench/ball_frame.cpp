@@ -22,7 +22,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
+#include "tower/tower_scene.h"
 
 using ringfall::round::BallController;
 using ball::PerfMarks;
@@ -56,7 +57,7 @@ int LevelWithLayers(int layers) {
     engine::Physics::ResetWorld();
     engine::Physics::Install();
     engine::PlayerPrefs::SetInt("currentLevel", level);
-    engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
+    engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
     engine::Engine::Tick(kStep);
     tower::StartPlay();
     engine::Engine::Tick(kStep);
@@ -76,7 +77,7 @@ bool StartRound(int level, uint64_t seed) {
   BaseProfile::RestoreDefaults();
   BallController::ResetRoundState();
   engine::PlayerPrefs::SetInt("currentLevel", level);
-  engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
+  engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
   engine::Engine::Tick(kStep);
   tower::StartPlay();
   for (int i = 0; i < 30; ++i) engine::Engine::Tick(kStep);
@@ -89,7 +90,7 @@ void Setup() {
   done = true;
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
-  tower::RegisterGameScene();
+  ringfall::scenes::RegisterGameScene();
 }
 
 void BM_BallFrame(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
 
@@ -24,17 +24,17 @@ void Setup() {
   done = true;
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
-  tower::RegisterGameScene();
+  ringfall::scenes::RegisterGameScene();
   engine::Engine::Reset();
   engine::Physics::Install();
-  engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
+  engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
   engine::Engine::Tick(kStep);
 }
 
 void BM_SceneReloadHome(benchmark::State& state) {
   Setup();
   for (auto _ : state) {
-    engine::SceneManager::LoadScene(tower::kGameSceneName);
+    engine::SceneManager::LoadScene(ringfall::scenes::kGameSceneName);
     engine::Engine::Tick(kStep);  // the load applies at the end of the frame
     engine::Engine::Tick(kStep);  // and the new scene starts
   }
@@ -48,7 +48,7 @@ void BM_SceneReloadNextLevel(benchmark::State& state) {
   size_t layers = 0;
   for (auto _ : state) {
     BallController::roundState.goToNextLevel = true;  // as after a win: the level is built as the scene starts
-    engine::SceneManager::LoadScene(tower::kGameSceneName);
+    engine::SceneManager::LoadScene(ringfall::scenes::kGameSceneName);
     engine::Engine::Tick(kStep);
     engine::Engine::Tick(kStep);
     if (tower::TowerController* base = tower::TowerController::Instance()) layers = base->platforms.size();

@@ -13,7 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ void BM_BuildLevel700Tower(benchmark::State& state) {
   engine::Log::SetEchoEnabled(false);
   engine::PlayerPrefs::Open("");
   engine::PlayerPrefs::SetInt("currentLevel", 700);
-  tower::RegisterGameScene();
-  engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
+  ringfall::scenes::RegisterGameScene();
+  engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
   engine::Engine::Tick(1.0f / 60.0f);
   tower::TowerController* base = tower::TowerController::Instance();
   size_t layers = 0;

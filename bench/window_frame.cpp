@@ -28,7 +28,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
 
@@ -90,8 +90,8 @@ Setup* Open() {
     }
     setup->sprites.LoadFolder(*setup->renderer, app::AssetFolder("Sprites"));
     engine::EventSystem::InstallInputStage();
-    tower::RegisterGameScene();
-    engine::SceneManager::LoadSceneNow(tower::kGameSceneName);
+    ringfall::scenes::RegisterGameScene();
+    engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
     engine::Rendering::Install(*setup->renderer);
     return setup;
   }();

@@ -24,19 +24,9 @@ import os
 import re
 import sys
 
-# Edges of today's cycles, allowed while their owners take them out. Each
-# one goes from this list as the include goes; at the end it is empty.
-ALLOWED_CYCLE_EDGES = {
-    # ball_link wires the menu into the round; moves to the scene folder.
-    ("tower", "ui"),
-    # The ads' start-up and the rewarded-video prompt reach the cash-reward
-    # client, whose start-up names the prompt; both move to the scene folder.
-    ("ads", "redpacket"),
-    ("redpacket", "ads"),
-    # The round's screens view still plays the ball's effects and score
-    # count-up, which move to the round as the ball controller splits.
-    ("round", "ball"),
-}
+# Edges (from, to) of a cycle allowed while their removal is under way, each
+# with a comment saying why and who removes it. None is left.
+ALLOWED_CYCLE_EDGES = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
@@ -205,8 +195,8 @@ def main(argv=None):
         print(f"layers: {sum(1 for e in errors if not e.startswith('  '))} problem(s)")
         return 1
     edges = sum(len(d) for d in links.values())
-    print(f"layers: {len(links)} folders, {edges} declared edges, every include declared, "
-          f"no cycle but {len(ALLOWED_CYCLE_EDGES)} allowed edge(s)")
+    allowed = f" but through {len(ALLOWED_CYCLE_EDGES)} allowed edge(s)" if ALLOWED_CYCLE_EDGES else ""
+    print(f"layers: {len(links)} folders, {edges} declared edges, every include declared, no cycle{allowed}")
     return 0
 
 

@@ -35,7 +35,7 @@
 #include "engine/ui/text_measurer.h"
 #include "ads/desktop/desktop_ad_presenter.h"
 #include "redpacket/red_packet_auto_player.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 namespace app {
 namespace {
@@ -131,10 +131,10 @@ DesktopResult RunDesktop(const CliOptions& options) {
   s.preview = PreviewContext{&s.renderer->extras(), static_cast<uint32_t>(options.seed), 0};
   // The game scene; the preview only when the game's cannot be built.
   RegisterPreviewScene(s.preview);
-  tower::RegisterGameScene();
+  ringfall::scenes::RegisterGameScene();
   const engine::Clock& realClock = engine::Time::clock();
   s.replay->Start(realClock);
-  if (!engine::SceneManager::LoadSceneNow(tower::kGameSceneName)) {
+  if (!engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName)) {
     engine::Log::Warning("window: the game scene could not be built, showing the preview scene");
     if (!engine::SceneManager::LoadSceneNow(kPreviewSceneName)) return Fail(1, "no scene could be built");
   }

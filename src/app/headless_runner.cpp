@@ -10,7 +10,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/first_frame_mark.h"
-#include "app/boot_scene.h"
+#include "scenes/boot_scene.h"
 #include "ball/game_settings.h"
 #include "app/replay_runner.h"
 #include "round/ball_controller.h"
@@ -33,7 +33,8 @@
 #include "redpacket/red_packet_manager.h"
 #include "replay/actions.h"
 #include "replay/recorder.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
+#include "tower/tower_scene.h"
 #include "ui/menu_controller.h"
 
 using ringfall::round::BallController;
@@ -43,7 +44,9 @@ namespace app {
 namespace {
 
 bool LoadFirstScene() {
-  const char* name = engine::SceneManager::HasScene(tower::kGameSceneName) ? tower::kGameSceneName : kBootSceneName;
+  const char* name = engine::SceneManager::HasScene(ringfall::scenes::kGameSceneName)
+                         ? ringfall::scenes::kGameSceneName
+                         : ringfall::scenes::kBootSceneName;
   return engine::SceneManager::LoadSceneNow(name);
 }
 
@@ -136,7 +139,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   // the frames' unscaled time and draws from the seeded random source, so a
   // seed still gives the same run.
   if (!options.ads) {
-    tower::AddGameSceneStep(kAutoplayStep, [](tower::GameScene& scene) {
+    ringfall::scenes::AddGameSceneStep(kAutoplayStep, [](ringfall::scenes::GameScene& scene) {
       if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
       if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
     });
@@ -219,7 +222,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   if (cash && CashRewardsOn()) result.redPackets = cash->Summary();
   if (cashHolder) engine::Object::Destroy(cashHolder);
   result.frames = frames;
-  tower::RemoveGameSceneStep(kAutoplayStep);
+  ringfall::scenes::RemoveGameSceneStep(kAutoplayStep);
   RoundEvents::Unsubscribe(handle);
   engine::Time::SetClock(nullptr);
   result.summary = AutoplaySummary(result.won, result.levels, result.deaths, options.seed);
@@ -289,8 +292,8 @@ int RunHeadless(const CliOptions& options) {
       return 1;
     }
   }
-  std::printf("%s\n", DescribeProfile().c_str());
-  if (engine::SceneManager::activeSceneName() == tower::kGameSceneName) {
+  std::printf("%s\n", ringfall::scenes::DescribeProfile().c_str());
+  if (engine::SceneManager::activeSceneName() == ringfall::scenes::kGameSceneName) {
     std::printf("%s\n", tower::DescribeTower().c_str());
   }
   std::fflush(stdout);

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "app/boot_scene.h"
+#include "scenes/boot_scene.h"
 #include "app/fps_log.h"
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
 #include "app/replay_runner.h"
 #include "replay/local_services.h"
 #include "analytics/analytics.h"
-#include "ads/ads_start.h"
+#include "scenes/ads_wiring.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "config/config_consumers.h"
 #include "config/config_endpoint.h"
@@ -26,7 +26,7 @@
 #include "round/ball_controller.h"
 #include "data/base_profile.h"
 #include "redpacket/panel_preview.h"
-#include "redpacket/red_packet_start.h"
+#include "scenes/cash_rewards_wiring.h"
 #include "ui/screen_opener.h"
 #include "engine/core/log.h"
 #include "engine/crypto/secure_random.h"
@@ -127,7 +127,7 @@ bool PrepareRun(const CliOptions& options) {
     static engine::NullRenderer nullRenderer;
     engine::Rendering::Install(nullRenderer);
   }
-  RegisterBootScene();
+  ringfall::scenes::RegisterBootScene();
   // Reports go to the server given on the command line; none without one.
   OrvoGames::Tracking::StartReporting({profileDir, options.server});
   if (options.forceError) {
@@ -144,10 +144,10 @@ bool PrepareRun(const CliOptions& options) {
       });
     }
   }
-  ringfall::ads::InstallAds();
+  ringfall::scenes::InstallAds();
   // The red-packet client starts when the configuration names its servers;
   // its packets open through the rewarded-video prompt.
-  orvo::InstallRedPacketHooks(&ringfall::ads::CashRewardAdListener());
+  ringfall::scenes::InstallRedPacketHooks(&ringfall::scenes::CashRewardAdListener());
   if (!options.screen.empty()) {
     engine::GameObject* opener = engine::GameObject::Create("ScreenOpener");
     engine::Object::DontDestroyOnLoad(opener);

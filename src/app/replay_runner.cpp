@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/boot_scene.h"
+#include "scenes/boot_scene.h"
 #include "app/headless_runner.h"
 #include "app/program.h"
 #include "app/profile_location.h"
@@ -26,7 +26,7 @@
 #include "replay/local_services.h"
 #include "replay/player.h"
 #include "replay/run_state.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
 
@@ -143,8 +143,9 @@ ReplayOutcome PlayReplayHeadless(const ReplayRun& run) {
     engine::Time::SetClock(&frames);
   }
   if (f.configLoaded) replay::StartServicesBeforeScene();
-  const char* scene =
-      engine::SceneManager::HasScene(tower::kGameSceneName) ? tower::kGameSceneName : kBootSceneName;
+  const char* scene = engine::SceneManager::HasScene(ringfall::scenes::kGameSceneName)
+                          ? ringfall::scenes::kGameSceneName
+                          : ringfall::scenes::kBootSceneName;
   if (!engine::SceneManager::LoadSceneNow(scene)) {
     engine::Time::SetClock(nullptr);
     outcome.message = "replay failed: the game scene could not be built";

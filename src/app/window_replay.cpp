@@ -17,7 +17,7 @@
 #include "replay/local_services.h"
 #include "replay/replay_file.h"
 #include "replay/run_state.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "ui/bubble_manager.h"
 
 using ringfall::round::BallController;
@@ -71,9 +71,9 @@ void WindowReplay::Start(const engine::Clock& real) {
   frameClock_.Set(replay::FrameClock::Sample(real, 0.0f));
   engine::Time::SetClock(&frameClock_);
   if (rolling_) {
-    engine::SceneManager::RegisterScene(tower::kGameSceneName, [this] {
+    engine::SceneManager::RegisterScene(ringfall::scenes::kGameSceneName, [this] {
       OnGameSceneBuild();
-      tower::BuildGameScene();
+      ringfall::scenes::BuildGameScene();
     });
     roundHandle_ = RoundEvents::Subscribe([this](std::string_view line) {
       if (line.rfind("death level", 0) == 0) deathPending_ = true;

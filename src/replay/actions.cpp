@@ -11,7 +11,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "replay/recorder.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
+#include "tower/tower_scene.h"
 #include "ui/key_actions.h"
 #include "profile/stored_keys.h"
 

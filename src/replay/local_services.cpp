@@ -11,7 +11,7 @@
 #include "config/orvo_game_config.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "ui/menu_controller.h"
 
 using ringfall::round::IRoundAds;
@@ -48,7 +48,7 @@ void UseLocalServicesOnly(const char* reason) {
   Config::ConfigConsumers& consumers = Config::ConfigConsumers::Get();
   consumers.initAds = nullptr;
   consumers.startRedPacket = nullptr;
-  tower::AddGameSceneStep(kNoAdsStep, [](tower::GameScene& scene) {
+  ringfall::scenes::AddGameSceneStep(kNoAdsStep, [](ringfall::scenes::GameScene& scene) {
     if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
     if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
   });

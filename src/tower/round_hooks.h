@@ -2,8 +2,9 @@
 // What the tower controller asks of the ball controller `BallController`, the
 // menu controller `UI` and the camera `MainCamera`, which are built after the
 // tower. The ball's code implements IRoundHooks over those components and
-// installs it with TowerController::SetHooks; until then (tests, a scene without a
-// ball) LocalRoundHooks keeps the same state in plain fields.
+// installs it with TowerController::SetHooks (scenes/round_wiring.h); until
+// then (tests, a scene without a ball) LocalRoundHooks keeps the same state in
+// plain fields.
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ads/ad_manager.h"
-#include "ads/ads_start.h"
+#include "scenes/ads_wiring.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
 #include "engine/core/time.h"
@@ -19,7 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "ui/menu_controller.h"
 
@@ -42,19 +42,19 @@ class GameSceneAdsTest : public AdsTest {
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
     tower::LayerLibrary::Reload();
-    tower::ResetGameSceneSteps();
-    ringfall::ads::InstallAds();
-    tower::RegisterGameScene();
+    ringfall::scenes::ResetGameSceneSteps();
+    ringfall::scenes::InstallAds();
+    ringfall::scenes::RegisterGameScene();
     // The configuration owner hands over the first document's ad settings.
     ASSERT_TRUE(Config::ConfigConsumers::Get().initAds);
     Config::ConfigConsumers::Get().initAds({MediationConfig()}, GameConfig(30));
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
     Frames(2);
     ball = engine::Scene::FindObjectOfType<BallController>(true);
     ASSERT_NE(ball, nullptr);
   }
   void TearDown() override {
-    tower::ResetGameSceneSteps();
+    ringfall::scenes::ResetGameSceneSteps();
     Config::ConfigConsumers::Get() = {};
     engine::Physics::ResetWorld();
     engine::Input::Reset();
@@ -101,7 +101,7 @@ TEST_F(GameSceneAdsTest, EverySecondFinishedLevelShowsAnInterstitial) {
 
 TEST_F(GameSceneAdsTest, ASceneReloadKeepsTheAdsAndRebuildsTheRoundAds) {
   auto before = ball->ads;
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   Frames(2);
   BallController* reloaded = engine::Scene::FindObjectOfType<BallController>(true);
   ASSERT_NE(reloaded, nullptr);
@@ -148,7 +148,7 @@ TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
   ball->CountTowardsInterstitial();  // the second asks for the interstitial
   Run(0.5);
   ASSERT_TRUE(ringfall::ads::RoundFreeze::IsFrozen());
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   Frames(2);
   UI* menu = UI::Instance();
   ASSERT_NE(menu, nullptr);
@@ -164,7 +164,7 @@ TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
   // The end of an ad that fell between two scenes never reaches an observer.
   ringfall::ads::RoundFreeze::Freeze();
   ASSERT_EQ(engine::Time::timeScale, 0.0f);
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   Frames(2);
   EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);

@@ -7,7 +7,7 @@
 #include "i18n/language_localization_manager.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
-#include "ads/ads_start.h"
+#include "scenes/ads_wiring.h"
 #include "ads/rewarded_ad_prompt.h"
 #include "engine/core/log_capture.h"
 #include "redpacket/red_packet_listener.h"
@@ -176,7 +176,7 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   // The red-packet client holds a listener that lasts the run and reaches the
   // live prompt; with no client the balance is 0, so it opens at once.
   engine::LogCapture logs;
-  ringfall::ads::CashRewardAdListener().onOpen();
+  ringfall::scenes::CashRewardAdListener().onOpen();
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "no red-packet client to open the packet"), 1);
   EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
 }

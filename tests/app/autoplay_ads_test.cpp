@@ -21,7 +21,7 @@
 #include "config/config_manager.h"
 #include "engine/frame/main_thread.h"
 #include "replay/local_services.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 namespace autoplay_test {
 namespace {
@@ -65,7 +65,7 @@ class AutoplayAdsRun : public AutoplayRun {
   void SetUp() override {
     AutoplayRun::SetUp();
     // An earlier run without ads in this process left its no-ads step.
-    tower::RemoveGameSceneStep(replay::kNoAdsStep);
+    ringfall::scenes::RemoveGameSceneStep(replay::kNoAdsStep);
     // A fresh SDK from the committed settings file (held: the run's end
     // uninstalls it).
     ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);

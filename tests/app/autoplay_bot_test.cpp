@@ -22,7 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "replay/local_services.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
 
@@ -41,7 +41,7 @@ class Bot : public AutoplayRun {
     BallController::ResetRoundState();
     ASSERT_TRUE(app::PrepareRun(options_));
     engine::EventSystem::InstallInputStage();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   }
   void TearDown() override {
     bot_.Release();
@@ -70,7 +70,7 @@ class BotWithAds : public Bot {
   BotWithAds() { withAds_ = true; }
   void SetUp() override {
     // An earlier run without ads in this process left its no-ads step.
-    tower::RemoveGameSceneStep(replay::kNoAdsStep);
+    ringfall::scenes::RemoveGameSceneStep(replay::kNoAdsStep);
     Bot::SetUp();
   }
 };

@@ -22,7 +22,7 @@
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "tower/ring_geometry.h"
 
@@ -58,13 +58,13 @@ class TowerSolvability : public ::testing::Test {
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
     tower::LayerLibrary::Reload();
-    tower::ResetGameSceneSteps();
-    tower::RemoveGameSceneStep("ball");
-    tower::RegisterGameScene();
+    ringfall::scenes::ResetGameSceneSteps();
+    ringfall::scenes::RemoveGameSceneStep("ball");
+    ringfall::scenes::RegisterGameScene();
   }
   void TearDown() override {
     BaseProfile::GameMode = 0;
-    tower::ResetGameSceneSteps();
+    ringfall::scenes::ResetGameSceneSteps();
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     engine::Templates::Clear();
@@ -85,7 +85,7 @@ class TowerSolvability : public ::testing::Test {
     BaseProfile::RestoreDefaults();
     engine::PlayerPrefs::SetInt("currentLevel", level);
     engine::Random::Seed(static_cast<unsigned long long>(1000 * stage + level + 1));
-    if (!engine::SceneManager::LoadSceneNow(tower::kGameSceneName)) return "scene not built";
+    if (!engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName)) return "scene not built";
     engine::Engine::Tick(1.0f / 64.0f);
     tower::TowerController* base = tower::TowerController::Instance();
     if (!base) return "no tower";

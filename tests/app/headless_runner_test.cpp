@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/boot_scene.h"
+#include "scenes/boot_scene.h"
 #include "app/program.h"
 #include "data/base_profile.h"
 #include "engine/net/network_access.h"
@@ -43,7 +43,8 @@ TEST_F(HeadlessRun, LoadsAFreshProfileAndTheTables) {
   EXPECT_EQ(app::RunHeadless(Options()), 0);
   EXPECT_EQ(BaseProfile::currentTickets, 3);  // fresh-store default
   EXPECT_EQ(BaseProfile::loginDays, 1);
-  EXPECT_EQ(app::DescribeProfile().rfind("level 1 (type 0), coins 0", 0), 0u) << app::DescribeProfile();
+  const std::string profile = ringfall::scenes::DescribeProfile();
+  EXPECT_EQ(profile.rfind("level 1 (type 0), coins 0", 0), 0u) << profile;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.sqlite"));
 }
 

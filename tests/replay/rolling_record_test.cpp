@@ -24,7 +24,7 @@
 #include "replay/local_services.h"
 #include "replay/replay_file.h"
 #include "replay_process_fixture.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
 
@@ -95,11 +95,11 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
     // Without ads and the network, as a replay plays (a live session's ads
     // would make its rounds differ from any replay).
     replay::UseLocalServicesOnly();
-    tower::RegisterGameScene();
+    ringfall::scenes::RegisterGameScene();
     engine::EventSystem::InstallInputStage();
     engine::ManualClock real(1767225600);
     window.Start(real);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
     int deaths = 0;
     const int handle = RoundEvents::Subscribe([&](std::string_view line) {
       if (line.rfind("death level", 0) == 0) ++deaths;

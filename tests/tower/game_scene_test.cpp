@@ -8,9 +8,10 @@
 #include "round/ball_controller.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
-#include "tower/ball_link.h"
-#include "tower/game_scene.h"
+#include "scenes/round_wiring.h"
+#include "scenes/game_scene.h"
 #include "tower/ring_geometry.h"
+#include "tower/tower_scene.h"
 #include "tower_fixture.h"
 
 using ringfall::round::BallController;
@@ -22,7 +23,7 @@ class GameSceneTest : public TowerTest {
  protected:
   void SetUp() override {
     TowerTest::SetUp();
-    tower::ResetGameSceneSteps();  // with the ball this time
+    ringfall::scenes::ResetGameSceneSteps();  // with the ball this time
     BallController::ResetRoundState();
   }
   void TearDown() override {
@@ -33,10 +34,11 @@ class GameSceneTest : public TowerTest {
 
 TEST_F(GameSceneTest, StepsRunInOrderAndLaterPartsCanAddTheirs) {
   std::vector<std::string> names;
-  for (const auto& s : tower::GameSceneSteps()) names.push_back(s.name);
+  for (const auto& s : ringfall::scenes::GameSceneSteps()) names.push_back(s.name);
   EXPECT_EQ(names, (std::vector<std::string>{"templates", "camera", "themes", "tower", "ball", "menu"}));
   bool sawTower = false;
-  tower::AddGameSceneStep("later", [&sawTower](tower::GameScene& scene) { sawTower = scene.base && scene.ball; });
+  ringfall::scenes::AddGameSceneStep(
+      "later", [&sawTower](ringfall::scenes::GameScene& scene) { sawTower = scene.base && scene.ball; });
   Home(0);
   EXPECT_TRUE(sawTower);
   EXPECT_NE(engine::Scene::Find("Main Camera"), nullptr);

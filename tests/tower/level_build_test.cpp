@@ -15,7 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "tower/level_rules.h"
 #include "tower/mesh_clip_functions.h"
@@ -349,7 +349,7 @@ TEST_F(LevelBuildTest, StartGameResetsTheRoundCountersAndStartsTheBall) {
 
 TEST_F(LevelBuildTest, NextLevelStartsAtOnceAfterAWin) {
   engine::PlayerPrefs::SetInt("currentLevel", 2);
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   base_ = tower::TowerController::Instance();
   hooks().next = true;
   Frames(1);

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "engine/ui/canvas_scaler.h"
 #include "tower/bg_size_control.h"
 #include "tower/canvas_fix.h"
@@ -101,7 +101,7 @@ TEST_F(ThemeTest, AThemeEffectStaysUntilAnotherEffectReplacesIt) {
 TEST_F(ThemeTest, ThemeWithoutItsComponentIsSkipped) {
   // Level 0 uses theme 1; take its component away before the scene starts.
   engine::PlayerPrefs::SetInt("currentLevel", 0);
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   base_ = tower::TowerController::Instance();
   engine::Object::DestroyImmediate(themes().m_Themes[1]->GetComponent<Theme>());
   Frames(1);

@@ -19,7 +19,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 
 using ball::PerfMarks;
@@ -43,13 +43,13 @@ void TowerTest::SetUp() {
   GameConfig::ResetForTests();
   tower::LayerLibrary::Reload();
   // The tower on its own: the round state lives in LocalRoundHooks.
-  tower::ResetGameSceneSteps();
-  tower::RemoveGameSceneStep("ball");
-  tower::RegisterGameScene();
+  ringfall::scenes::ResetGameSceneSteps();
+  ringfall::scenes::RemoveGameSceneStep("ball");
+  ringfall::scenes::RegisterGameScene();
 }
 
 void TowerTest::TearDown() {
-  tower::ResetGameSceneSteps();
+  ringfall::scenes::ResetGameSceneSteps();
   PerfMarks::start = nullptr;
   PerfMarks::end = nullptr;
   engine::Engine::Reset();
@@ -88,7 +88,7 @@ std::string TowerTest::LevelTable(const std::string& defaultCells, const std::ve
 
 tower::TowerController* TowerTest::Home(int level) {
   engine::PlayerPrefs::SetInt("currentLevel", level);
-  EXPECT_TRUE(engine::SceneManager::LoadSceneNow(tower::kGameSceneName));
+  EXPECT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   base_ = tower::TowerController::Instance();
   EXPECT_NE(base_, nullptr);
   Frames(1);

@@ -10,7 +10,7 @@
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
 #include "tower/tower_controller.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "ui/hell_stage.h"
 #include "ui/menu_controller.h"
 
@@ -23,9 +23,9 @@ class GameSceneTest : public MenuSceneTest {
  protected:
   void SetUp() override {
     MenuSceneTest::SetUp();
-    tower::ResetGameSceneSteps();
-    tower::RegisterGameScene();
-    sceneName = tower::kGameSceneName;
+    ringfall::scenes::ResetGameSceneSteps();
+    ringfall::scenes::RegisterGameScene();
+    sceneName = ringfall::scenes::kGameSceneName;
   }
 };
 

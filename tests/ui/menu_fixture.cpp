@@ -32,7 +32,7 @@
 #include "ui/gift_shop.h"
 #include "ui/menu_controller.h"
 #include "ui/skin_setting.h"
-#include "tower/game_scene.h"
+#include "scenes/game_scene.h"
 #include "ui/menu_scene.h"
 
 using ringfall::round::BallController;
@@ -154,7 +154,7 @@ void MenuSceneTest::TearDown() {
   engine::Physics::ResetWorld();
   engine::SceneManager::ClearScenes();
   engine::Templates::Clear();
-  tower::ResetGameSceneSteps();
+  ringfall::scenes::ResetGameSceneSteps();
   engine::Input::Reset();
   engine::EventSystem::Reset();
   BaseProfile::RestoreDefaults();

@@ -1,10 +1,11 @@
 #pragma once
 // The game scene: built in code from the data under assets/Resources. The
 // builder runs a list of named steps in order; each step adds its objects
-// and may read what earlier steps made through GameScene. The tower's steps
-// are "templates", "camera", "themes", "tower", "ball" (the ball, its
-// screens and the camera controller) and "menu"; later parts append theirs
-// with AddGameSceneStep.
+// and may read what earlier steps made through GameScene. The first steps
+// are "templates", "camera", "themes", "tower" (the tower's own builders,
+// tower/tower_scene.h), "ball" (the ball, its screens and the camera
+// controller) and "menu"; later parts append theirs with AddGameSceneStep
+// (the ads' "ads", the boot scene's "ball start").
 
 #include <functional>
 #include <string>
@@ -21,7 +22,7 @@ namespace ringfall::round {
 class BallController;
 }  // namespace ringfall::round
 
-namespace tower {
+namespace ringfall::scenes {
 
 inline constexpr const char* kGameSceneName = "Game";
 
@@ -55,14 +56,5 @@ void ResetGameSceneSteps();
 void RegisterGameScene();
 // Runs the steps (the scene builder itself); returns what they made.
 GameScene BuildGameScene();
-// Starts play on the home screen as the menu's tap does (UI.GamePlay);
-// false when the scene has no tower.
-bool StartPlay();
-// Registers the layer, pole and pickup templates (idempotent).
-void RegisterTowerTemplates();
 
-// "level 12 (normal), 23 layers, pole 9 segments cut at -331.5, theme 12" for
-// the tower of the current scene, or a note that there is none.
-std::string DescribeTower();
-
-}  // namespace tower
+}  // namespace ringfall::scenes

@@ -1,16 +1,18 @@
-#include "app/boot_scene.h"
+#include "scenes/boot_scene.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "round/ball_controller.h"
 #include "data/base_profile.h"
-#include "redpacket/red_packet_start.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
-#include "tower/game_scene.h"
+#include "round/ball_controller.h"
+#include "scenes/cash_rewards_wiring.h"
+#include "scenes/game_scene.h"
+#include "tower/tower_scene.h"
 
-namespace app {
+namespace ringfall::scenes {
 namespace {
 
 // Loads the profile and touches every packaged table, as the game scene's
@@ -40,11 +42,11 @@ void RegisterBootScene() {
   // The game scene (the tower's steps, then the ball's); the home screen's
   // start button starts play as the menu's tap does, and long falls ask the
   // red-packet client for a packet.
-  tower::RegisterGameScene();
-  tower::AddGameSceneStep("ball start", [](tower::GameScene& scene) {
+  RegisterGameScene();
+  AddGameSceneStep("ball start", [](GameScene& scene) {
     if (!scene.ball) return;
     scene.ball->startRound = [] { tower::StartPlay(); };
-    scene.ball->cash = std::make_shared<orvo::RedPacketCashCheck>();
+    scene.ball->cash = std::make_shared<RedPacketCashCheck>();
   });
 }
 
@@ -58,4 +60,4 @@ std::string DescribeProfile() {
   return line;
 }
 
-}  // namespace app
+}  // namespace ringfall::scenes

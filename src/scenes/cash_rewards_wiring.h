@@ -1,12 +1,17 @@
 #pragma once
 // Hooks the red-packet client into the game's start-up: the configuration
 // owner starts it on the first server group (with its log on) and sets its
-// waiting text; the ball's landings after long falls reach it. The client object is made on first use and kept across
-// scene loads.
+// waiting text; the ball's landings after long falls reach it. The client
+// object is made on first use and kept across scene loads.
 
 #include "round/round_services.h"
 
 namespace orvo {
+class RedPacketListener;
+class RedPacketManager;
+}  // namespace orvo
+
+namespace ringfall::scenes {
 
 // The ball's long-fall hook (BallController::cash): asks the live client, when there is
 // one, whether a packet is due.
@@ -15,14 +20,11 @@ class RedPacketCashCheck : public ringfall::round::ICashCheck {
   void CheckRedPacket() override;
 };
 
-class RedPacketListener;
-class RedPacketManager;
-
 // The live client, made (persistent, with its panels) when there is none.
-RedPacketManager* EnsureRedPacketManager();
+orvo::RedPacketManager* EnsureRedPacketManager();
 
 // Fills the configuration owner's red-packet hooks. Without a listener the
 // client opens packets through the game's rewarded-video prompts.
-void InstallRedPacketHooks(RedPacketListener* listener = nullptr);
+void InstallRedPacketHooks(orvo::RedPacketListener* listener = nullptr);
 
-}  // namespace orvo
+}  // namespace ringfall::scenes

@@ -1,16 +1,16 @@
 // The configuration owner's hooks start the client and set its text.
 
-#include "ads/ads_start.h"
+#include "scenes/ads_wiring.h"
 #include "config/config_consumers.h"
 #include "engine/core/log_capture.h"
 #include "red_packet_fixture.h"
-#include "redpacket/red_packet_start.h"
+#include "scenes/cash_rewards_wiring.h"
 
 namespace rptest {
 namespace {
 
 TEST_F(RedPacketTest, TheConfigurationHooksStartTheClientOnce) {
-  orvo::InstallRedPacketHooks(&listener);
+  ringfall::scenes::InstallRedPacketHooks(&listener);
   Config::ConfigConsumers& hooks = Config::ConfigConsumers::Get();
   ASSERT_TRUE(hooks.startRedPacket && hooks.setRedPacketTips);
   hooks.setRedPacketTips("下落时有几率获得红包");
@@ -37,16 +37,16 @@ namespace rptest {
 namespace {
 
 TEST_F(RedPacketTest, WithoutAListenerTheGamesAdPromptsOpenPackets) {
-  orvo::InstallRedPacketHooks();
+  ringfall::scenes::InstallRedPacketHooks();
   Config::ConfigConsumers::Get().startRedPacket({"https://a/redpacket"}, 50.0f, 5.0f);
   ASSERT_NE(orvo::RedPacketManager::Instance(), nullptr);
-  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &ringfall::ads::CashRewardAdListener());
+  EXPECT_EQ(orvo::RedPacketManager::Instance()->redPacketListener, &ringfall::scenes::CashRewardAdListener());
   Config::ConfigConsumers::Get().startRedPacket = nullptr;
   Config::ConfigConsumers::Get().setRedPacketTips = nullptr;
 }
 
 TEST_F(RedPacketTest, TheBallsLongFallHookReachesTheLiveClient) {
-  orvo::RedPacketCashCheck hook;
+  ringfall::scenes::RedPacketCashCheck hook;
   hook.CheckRedPacket();  // no client: nothing
   StartAndLogin();
   transport->sent.clear();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace app {
+namespace ringfall::scenes {
 
 inline constexpr const char* kBootSceneName = "Boot";
 
@@ -14,4 +14,4 @@ void RegisterBootScene();
 // "level 1, coins 0, diamonds 0, ..." from the profile statics.
 std::string DescribeProfile();
 
-}  // namespace app
+}  // namespace ringfall::scenes

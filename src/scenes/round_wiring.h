@@ -10,21 +10,17 @@
 #include "ball/tower_access.h"
 #include "tower/round_hooks.h"
 
-namespace tower {
-class TowerController;
-}  // namespace tower
-
-namespace tower {
+namespace ringfall::scenes {
 
 struct GameScene;
 
-class BaseTowerAccess : public ITowerAccess {
+class SceneTowerAccess : public ITowerAccess {
  public:
   const std::vector<engine::Ref<engine::GameObject>>& platforms() const override;
   void Revive(int index) override;
 };
 
-class BallRoundHooks : public IRoundHooks {
+class SceneRoundHooks : public IRoundHooks {
  public:
   bool adRunning() const override;
   void SetPlaying() override;
@@ -56,4 +52,4 @@ void BuildBallStep(GameScene& scene);
 // with its links to the tower controller, the colour manager and the camera.
 void BuildMenuStep(GameScene& scene);
 
-}  // namespace tower
+}  // namespace ringfall::scenes

@@ -1,6 +1,5 @@
 #pragma once
-// Start-up of the ads, once per run before the first game scene (scene
-// wiring; see ads_start.cpp):
+// Start-up of the ads, once per run before the first game scene:
 // - ConnectAdsToConfig: the configuration owner initialises the ad manager
 //   with the first document's ad settings;
 // - InstallAds: that, plus the round's ads on the ball and the menu of every
@@ -11,11 +10,11 @@ namespace orvo {
 class RedPacketListener;
 }
 
-namespace ringfall::ads {
+namespace ringfall::scenes {
 
 void ConnectAdsToConfig();
 void InstallAds();
 // The cash-reward client's listener: opening a packet may need an ad first.
 orvo::RedPacketListener& CashRewardAdListener();
 
-}  // namespace ringfall::ads
+}  // namespace ringfall::scenes

@@ -1,4 +1,4 @@
-#include "tower/ball_link.h"
+#include "scenes/round_wiring.h"
 
 #include "round/ball_scene.h"
 #include "ball/main_camera.h"
@@ -8,74 +8,76 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
 #include "i18n/language_localization_manager.h"
-#include "ui/menu_controller.h"
-#include "ui/menu_scene.h"
-#include "tower/tower_controller.h"
+#include "round/ball_controller.h"
+#include "round/ball_scene.h"
+#include "scenes/game_scene.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
-#include "tower/game_scene.h"
 #include "tower/ring_geometry.h"
+#include "tower/tower_controller.h"
+#include "ui/menu_controller.h"
+#include "ui/menu_scene.h"
+
+namespace ringfall::scenes {
+namespace {
 
 using ringfall::round::BallController;
-
-namespace tower {
-namespace {
 
 // The ball rests on the first layer's top (y 1.5) with its radius of 0.908.
 constexpr float kBallStartY = 2.5f;
 
 }  // namespace
 
-const std::vector<engine::Ref<engine::GameObject>>& BaseTowerAccess::platforms() const {
+const std::vector<engine::Ref<engine::GameObject>>& SceneTowerAccess::platforms() const {
   static const std::vector<engine::Ref<engine::GameObject>> none;
   const tower::TowerController* base = tower::TowerController::Instance();
   return base ? base->platforms : none;
 }
 
-void BaseTowerAccess::Revive(int index) {
+void SceneTowerAccess::Revive(int index) {
   if (tower::TowerController* base = tower::TowerController::Instance()) base->Revive(index);
 }
 
-bool BallRoundHooks::adRunning() const { return BallController::roundState.state == BallController::PlayState::ShowingAd; }
-void BallRoundHooks::SetPlaying() { BallController::roundState.state = BallController::PlayState::Playing; }
+bool SceneRoundHooks::adRunning() const { return BallController::roundState.state == BallController::PlayState::ShowingAd; }
+void SceneRoundHooks::SetPlaying() { BallController::roundState.state = BallController::PlayState::Playing; }
 
-bool BallRoundHooks::isActive() const {
+bool SceneRoundHooks::isActive() const {
   const BallController* ball = BallController::Instance();
   return ball ? ball->isActive : true;
 }
 
-void BallRoundHooks::SetActive(bool active) {
+void SceneRoundHooks::SetActive(bool active) {
   if (BallController* ball = BallController::Instance()) ball->isActive = active;
 }
 
-bool BallRoundHooks::isGameStarted() const {
+bool SceneRoundHooks::isGameStarted() const {
   const BallController* ball = BallController::Instance();
   return ball && ball->isGameStarted;
 }
 
-bool BallRoundHooks::go2Next() const { return BallController::roundState.goToNextLevel; }
-void BallRoundHooks::ClearGo2Next() { BallController::roundState.goToNextLevel = false; }
+bool SceneRoundHooks::go2Next() const { return BallController::roundState.goToNextLevel; }
+void SceneRoundHooks::ClearGo2Next() { BallController::roundState.goToNextLevel = false; }
 
-void BallRoundHooks::RequestStartUp() {
+void SceneRoundHooks::RequestStartUp() {
   if (BallController* ball = BallController::Instance()) ball->motion.startKick = true;
 }
 
-void BallRoundHooks::MarkRoundStart() { BallController::roundState.startTime = BallController::Now(); }
+void SceneRoundHooks::MarkRoundStart() { BallController::roundState.startTime = BallController::Now(); }
 
-void BallRoundHooks::playFrontScenceEffect() {
+void SceneRoundHooks::playFrontScenceEffect() {
   if (BallController* ball = BallController::Instance()) ball->ShowFrontSceneEffect();
 }
 
-engine::Vector3 BallRoundHooks::ballPosition() const {
+engine::Vector3 SceneRoundHooks::ballPosition() const {
   const BallController* ball = BallController::Instance();
-  return ball ? ball->transform()->position() : engine::Vector3{kBallX, kBallStartY, kBallZ};
+  return ball ? ball->transform()->position() : engine::Vector3{tower::kBallX, kBallStartY, tower::kBallZ};
 }
 
-void BallRoundHooks::SetIsGlass(int style) {
+void SceneRoundHooks::SetIsGlass(int style) {
   if (BallController* ball = BallController::Instance()) ball->glassStyle = style;
 }
 
-void BallRoundHooks::GamePlay() {
+void SceneRoundHooks::GamePlay() {
   if (UI* menu = UI::Instance()) {
     menu->GamePlay();  // marks the game started and calls TowerController.StartGame through its links
     return;
@@ -84,7 +86,7 @@ void BallRoundHooks::GamePlay() {
   if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
 }
 
-bool BallRoundHooks::inputBlocked() const {
+bool SceneRoundHooks::inputBlocked() const {
   const UI* menu = UI::Instance();
   if (!menu) return false;
   if (!shopBox_ && menu->secondFuncBox) {
@@ -106,9 +108,9 @@ void ShowStageLabel(const std::string& text) {
 
 }  // namespace
 
-void BallRoundHooks::ShowStageText(const std::string& text) { ShowStageLabel(text); }
+void SceneRoundHooks::ShowStageText(const std::string& text) { ShowStageLabel(text); }
 
-void BallRoundHooks::ShowPlayPanels(bool hellMode) {
+void SceneRoundHooks::ShowPlayPanels(bool hellMode) {
   BallController* ball = BallController::Instance();
   if (!ball || !ball->menu) return;
   ball->menu->ShowInfoBox(!hellMode);
@@ -116,7 +118,7 @@ void BallRoundHooks::ShowPlayPanels(bool hellMode) {
   ball->menu->ShowGameScence(true);
 }
 
-void BallRoundHooks::ShowLevelLook(int gametype) {
+void SceneRoundHooks::ShowLevelLook(int gametype) {
   if (BallController* ball = BallController::Instance()) {
     for (const auto* field : {&ball->screens.scoreText, &ball->screens.levelFrom, &ball->screens.levelTo}) {
       if (*field) {
@@ -129,13 +131,13 @@ void BallRoundHooks::ShowLevelLook(int gametype) {
   }
 }
 
-void BallRoundHooks::SetCameraFollowing(bool following) {
+void SceneRoundHooks::SetCameraFollowing(bool following) {
   if (MainCamera* camera = MainCamera::Instance()) camera->isFolloving = following;
 }
 
 void BuildBallStep(GameScene& scene) {
-  const ringfall::round::BallScene made = ringfall::round::BuildBallScene(std::make_shared<BaseTowerAccess>(),
-                                                    {kBallX, kBallStartY, kBallZ}, scene.camera);
+  const ringfall::round::BallScene made = ringfall::round::BuildBallScene(std::make_shared<SceneTowerAccess>(),
+                                                    {tower::kBallX, kBallStartY, tower::kBallZ}, scene.camera);
   if (!made.ball) return;
   engine::Ref<colorManager> colors = scene.colors;
   made.ball->onGreyTintOff = [colors] {
@@ -146,7 +148,7 @@ void BuildBallStep(GameScene& scene) {
     return theme && theme->m_Panzi;
   };
   scene.ball = made.ball;
-  if (scene.base) scene.base->SetHooks(std::make_unique<BallRoundHooks>());
+  if (scene.base) scene.base->SetHooks(std::make_unique<SceneRoundHooks>());
 }
 
 void BuildMenuStep(GameScene& scene) {
@@ -169,4 +171,4 @@ void BuildMenuStep(GameScene& scene) {
   };
 }
 
-}  // namespace tower
+}  // namespace ringfall::scenes

@@ -1,16 +1,9 @@
-#include "tower/game_scene.h"
+#include "tower/tower_scene.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <utility>
 
-#include "analytics/performance_recoder.h"
-#include "ball/perf_marks.h"
-#include "round/round_services.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/templates.h"
-#include "tower/ball_link.h"
-#include "tower/tower_controller.h"
+#include "data/base_profile.h"
+#include "engine/scene/object.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
 #include "tower/layer_library.h"
@@ -18,21 +11,20 @@
 #include "tower/scene_content.h"
 #include "tower/scene_materials.h"
 #include "tower/theme_catalog.h"
+#include "tower/tower_controller.h"
 
-using ball::PerfMarks;
 
 namespace tower {
-namespace {
 
-// Theme switcher, colour manager, the 15 theme objects and the background
-// parents. Made before the tower, so their start step picks the level's
-// look before the tower controller dresses its first layer.
-// The backgrounds hang under the camera so they follow it down the tower.
-void BuildThemes(GameScene& scene) {
+// Made before the tower, so their start step picks the level's look before
+// the tower controller dresses its first layer. The backgrounds hang under
+// the camera so they follow it down the tower.
+ThemeObjects BuildThemes(engine::GameObject* camera) {
+  ThemeObjects made;
   engine::GameObject* scheme = engine::GameObject::Create(ChangeThemes::kObjectName);
-  scene.colorScheme = scheme;
+  made.colorScheme = scheme;
   ChangeThemes* themes = scheme->AddComponent<ChangeThemes>();
-  engine::Transform* holder = scene.camera ? scene.camera->transform() : nullptr;
+  engine::Transform* holder = camera ? camera->transform() : nullptr;
   themes->m_BackGroundParent = engine::GameObject::Create("BackGround", holder);
   themes->m_EffectParent = engine::GameObject::Create("BackGroundEffect", holder);
   themes->m_BackGroundBase = engine::GameObject::Create("BackGroundBase", holder);
@@ -44,21 +36,18 @@ void BuildThemes(GameScene& scene) {
     MakeTheme(*go->AddComponent<Theme>(), i);
     themes->m_Themes.emplace_back(go);
   }
-  scene.themes = themes;
-  scene.colors = scheme->AddComponent<colorManager>();
-  SetUpPalettes(*scene.colors);
+  made.themes = themes;
+  made.colors = scheme->AddComponent<colorManager>();
+  SetUpPalettes(*made.colors);
+  return made;
 }
 
-// The tower controller at the tower's axis with its first layer, pole parent,
-// pools, pickups and swipe hint.
-void BuildTower(GameScene& scene) {
+TowerObjects BuildTower() {
   const LayerLibrary& library = LayerLibrary::Get();
   engine::GameObject* root = engine::GameObject::Create("Base");
   root->transform()->SetPosition(kTowerAxis);
   AddTowerBody(*root);
-  scene.tower = root;
-  tower::TowerController* base = root->AddComponent<tower::TowerController>();
-  scene.base = base;
+  TowerController* base = root->AddComponent<TowerController>();
 
   engine::GameObject* first = engine::Object::Instantiate(library.first().name, root->transform());
   first->SetName("FirstPlatform");
@@ -80,48 +69,13 @@ void BuildTower(GameScene& scene) {
   base->boost = kBoostTemplate;
   base->flash = kFlashTemplate;
   base->pumpin = kPumpkinTemplate;
+  return {root, base};
 }
 
-// Stands in for the camera until the camera controller's step adds its own.
-// The camera the camera controller drives (the ball step puts it on).
-void BuildCamera(GameScene& scene) { scene.camera = AddMainCamera(); }
-
-std::vector<NamedSceneStep> TowerSteps() {
-  return {{"templates", [](GameScene&) { RegisterTowerTemplates(); }},
-          {"camera", BuildCamera},
-          {"themes", BuildThemes},
-          {"tower", BuildTower},
-          {"ball", BuildBallStep},
-          {"menu", BuildMenuStep}};
-}
-
-std::vector<NamedSceneStep>& Steps() {
-  static std::vector<NamedSceneStep> steps = TowerSteps();
-  return steps;
-}
-
-}  // namespace
-
-const std::vector<NamedSceneStep>& GameSceneSteps() { return Steps(); }
-
-void AddGameSceneStep(std::string name, SceneStep step) {
-  for (NamedSceneStep& s : Steps()) {
-    if (s.name == name) {
-      s.step = std::move(step);
-      return;
-    }
-  }
-  Steps().push_back({std::move(name), std::move(step)});
-}
-
-void RemoveGameSceneStep(const std::string& name) {
-  std::erase_if(Steps(), [&name](const NamedSceneStep& s) { return s.name == name; });
-}
-
-void ResetGameSceneSteps() { Steps() = TowerSteps(); }
+engine::GameObject* BuildCamera() { return AddMainCamera(); }
 
 bool StartPlay() {
-  tower::TowerController* base = tower::TowerController::Instance();
+  TowerController* base = TowerController::Instance();
   if (!base) return false;
   base->hooks().GamePlay();
   return true;
@@ -132,24 +86,8 @@ void RegisterTowerTemplates() {
   RegisterPoleAndPickupTemplates();
 }
 
-GameScene BuildGameScene() {
-  GameScene scene;
-  for (const NamedSceneStep& s : Steps()) s.step(scene);
-  return scene;
-}
-
-void RegisterGameScene() {
-  RegisterTowerTemplates();
-  // The components' frame timings go to the performance log.
-  PerfMarks::start = [](const char* name) { PerformanceRecoder::SetStart(name); };
-  PerfMarks::end = [](const char* name, double milliseconds) {
-    PerformanceRecoder::SetEnd(name, static_cast<int64_t>(milliseconds));
-  };
-  engine::SceneManager::RegisterScene(kGameSceneName, [] { BuildGameScene(); });
-}
-
 std::string DescribeTower() {
-  tower::TowerController* base = tower::TowerController::Instance();
+  TowerController* base = TowerController::Instance();
   if (!base) return "no tower in the scene";
   const char* kinds[] = {"normal", "challenge", "dig"};
   const char* kind = BaseProfile::gametype >= 0 && BaseProfile::gametype <= 2 ? kinds[BaseProfile::gametype] : "other";

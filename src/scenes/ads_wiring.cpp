@@ -1,8 +1,4 @@
-// Scene wiring of the ads: it joins the ads to the ball, the menu, the tower's
-// game scene and the cash-reward client, so it includes across folders. It
-// belongs to the scene-assembly folder and moves there with the rest of the
-// wiring; nothing else in ads/ includes a folder above it.
-#include "ads/ads_start.h"
+#include "scenes/ads_wiring.h"
 
 #include <memory>
 
@@ -10,25 +6,30 @@
 #include "ads/rewarded_ad_prompt.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
-#include "round/ball_controller.h"                        // wiring: ball
-#include "round/round_services.h"            // wiring: ball
+#include "round/ball_controller.h"
+#include "round/round_services.h"
 #include "config/config_consumers.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
-#include "redpacket/red_packet_listener.h"  // wiring: redpacket
-#include "redpacket/red_packet_manager.h"   // wiring: redpacket
-#include "redpacket/red_packet_start.h"     // wiring: redpacket
-#include "tower/game_scene.h"               // wiring: tower
-#include "ui/bubble_manager.h"              // wiring: ui
-#include "ui/menu_ads.h"                   // wiring: ui
-#include "ui/menu_controller.h"             // wiring: ui
+#include "scenes/cash_rewards_wiring.h"
+#include "scenes/game_scene.h"
+#include "redpacket/red_packet_listener.h"
+#include "redpacket/red_packet_manager.h"
+#include "ui/bubble_manager.h"
+#include "ui/menu_ads.h"
+#include "ui/menu_controller.h"
+
+namespace ringfall::scenes {
+namespace {
 
 using ringfall::round::BallController;
 using ringfall::round::IRoundAds;
-
-namespace ringfall::ads {
-namespace {
+using ringfall::ads::AdManager;
+using ringfall::ads::AdShown;
+using ringfall::ads::RewardedAdPrompt;
+using ringfall::ads::RoundAds;
+using ringfall::ads::RoundFreeze;
 
 // A prompt that found no ad answers with the tip; the menus show it.
 void ShowTipIfNoAd(const AdShown& shown) {
@@ -89,7 +90,7 @@ orvo::RedPacketListener& CashRewardAdListener() {
 }
 
 void ConnectAdsToConfig() {
-  ::Config::ConfigConsumers::Get().initAds = [](const std::vector<AdConfig>& adConfigs,
+  ::Config::ConfigConsumers::Get().initAds = [](const std::vector<OrvoGames::Config::AdConfig>& adConfigs,
                                                 std::shared_ptr<const OrvoGames::Config::IGameConfig> config) {
     AdManager* manager = AdManager::Instance();
     if (!manager) {
@@ -102,9 +103,9 @@ void ConnectAdsToConfig() {
 
 void InstallAds() {
   ConnectAdsToConfig();
-  orvo::InstallRedPacketHooks(&CashRewardAdListener());
+  InstallRedPacketHooks(&CashRewardAdListener());
   // After the ball and the menu steps: both get the same ad calls.
-  tower::AddGameSceneStep("ads", [](tower::GameScene& scene) {
+  AddGameSceneStep("ads", [](GameScene& scene) {
     if (!scene.ball) return;
     const engine::Ref<BallController> ball(scene.ball);
     auto ads = std::make_shared<RoundAdsForBall>([ball]() -> engine::GameObject* {
@@ -120,4 +121,4 @@ void InstallAds() {
   });
 }
 
-}  // namespace ringfall::ads
+}  // namespace ringfall::scenes

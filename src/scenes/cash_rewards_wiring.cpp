@@ -1,12 +1,15 @@
-#include "redpacket/red_packet_start.h"
+#include "scenes/cash_rewards_wiring.h"
 
-#include "ads/ads_start.h"
 #include "config/config_consumers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "redpacket/red_packet_manager.h"
+#include "scenes/ads_wiring.h"
 
-namespace orvo {
+namespace ringfall::scenes {
+
+using orvo::RedPacketListener;
+using orvo::RedPacketManager;
 
 void RedPacketCashCheck::CheckRedPacket() {
   if (RedPacketManager* client = RedPacketManager::Instance()) client->CheckRedPacket();
@@ -22,8 +25,8 @@ RedPacketManager* EnsureRedPacketManager() {
 }
 
 void InstallRedPacketHooks(RedPacketListener* listener) {
-  RedPacketListener* chosen = listener ? listener : &ringfall::ads::CashRewardAdListener();
-  Config::ConfigConsumers& hooks = Config::ConfigConsumers::Get();
+  RedPacketListener* chosen = listener ? listener : &CashRewardAdListener();
+  ::Config::ConfigConsumers& hooks = ::Config::ConfigConsumers::Get();
   hooks.startRedPacket = [chosen](const std::vector<std::string>& urls, float successInterval, float failInterval) {
     RedPacketManager* client = EnsureRedPacketManager();
     if (!client) return;
@@ -36,4 +39,4 @@ void InstallRedPacketHooks(RedPacketListener* listener) {
   };
 }
 
-}  // namespace orvo
+}  // namespace ringfall::scenes
