@@ -1,10 +1,10 @@
 #pragma once
 // AdShowListener: how a shown ad reports back, six optional handlers. Here
-// ReportClosed means the ad ended (for a rewarded video: with the reward earned),
-// ReportDismissed that a rewarded video was closed without the reward, ReportFailed
-// that it failed to play, ReportShown that it started. Each method logs and
-// runs its handler when set and the listener's scope is still live. Main
-// thread only.
+// closed means the ad ended (for a rewarded video: with the reward earned),
+// dismissed that a rewarded video was closed without the reward, failed that
+// it failed to play, shown that it started. Each Report method logs and runs
+// its handler when set and the listener's scope is still live. Main thread
+// only.
 
 #include <memory>
 #include <string>
@@ -25,15 +25,15 @@ class AdShowListener {
   // Unbound until the ad manager binds it to the scene that asks for the ad.
   ListenerScope scope;
 
-  void ReportClicked(const std::string& codeID);
-  void ReportShown(const std::string& codeID);
-  void ReportDismissed(const std::string& codeID);
-  void ReportFailed(const std::string& codeID, const std::string& message);
-  void ReportCompleted(const std::string& codeID);
-  void ReportClosed(const std::string& codeID);
+  void ReportClicked(const std::string& unitId);
+  void ReportShown(const std::string& unitId);
+  void ReportDismissed(const std::string& unitId);
+  void ReportFailed(const std::string& unitId, const std::string& message);
+  void ReportCompleted(const std::string& unitId);
+  void ReportClosed(const std::string& unitId);
 
  private:
-  bool Live(const char* method, const std::string& codeID) const;
+  bool Live(const char* method, const std::string& unitId) const;
 };
 
 }  // namespace ringfall::ads

@@ -61,7 +61,6 @@ class SimulatedAdSdk final : public AdPlatform, public std::enable_shared_from_t
   bool WaitIdle();
   // Releases the steps that are due. The dispatcher stage calls it each frame.
   void Pump();
-  size_t ScheduledCount() const { return timeline_.size(); }
 
   // ---- What happened (tests and the desktop presentation)
   struct UnitStats {
