@@ -1,12 +1,11 @@
 #include "round/active_skin_effect.h"
 
-#include "engine/scene/scene.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::round {
 
 void ActiveSkinEffect::ActiveSkin() {
-  engine::GameObject* ballObject = engine::Scene::FindWithTag("mc");
-  BallController* ball = ballObject ? ballObject->GetComponent<BallController>() : nullptr;
+  BallController* ball = BallController::Instance();
   if (!ball) return;
   ball->skinEffectSlots.assign(slots.begin(), slots.end());
   ball->animator = animator;

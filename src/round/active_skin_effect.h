@@ -1,7 +1,7 @@
 #pragma once
 // ActiveSkinEffect: on every skin model of the ball. Equipping or trying the
 // skin hands its nine effect slots and its animation state machine to the
-// ball controller (the object tagged "mc").
+// ball controller (the scene's one BallController).
 
 #include <array>
 

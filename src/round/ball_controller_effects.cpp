@@ -4,7 +4,6 @@
 #include "data/base_profile.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "round/ball_controller.h"
 
@@ -30,8 +29,7 @@ int TypeIndex(size_t listSize) {
 
 void BallController::ShakeCamera(float level, float time) {
   if (BaseProfile::vibrateOn != 1) return;
-  engine::GameObject* cameraObject = engine::Scene::Find("Main Camera");
-  if (auto* camera = cameraObject ? cameraObject->GetComponent<MainCamera>() : nullptr) camera->shake(level, time);
+  if (MainCamera* camera = MainCamera::Instance()) camera->shake(level, time);
 }
 
 void BallController::PlaySkinEffect(int id, bool followBall) {

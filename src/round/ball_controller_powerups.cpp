@@ -14,7 +14,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/task/waits.h"
 #include "i18n/language_localization_manager.h"
@@ -178,20 +177,16 @@ void BallController::OpenPumpkin() {
 
 void BallController::FlyIcon(const std::string& strName) {
   int type = 0;
-  const char* targetTag = nullptr;
   if (strName == "spirit") {
     type = 2;
-    targetTag = "spriteTargetPos";
   } else if (strName == "revivemoney") {
     type = 1;
-    targetTag = "reveiveTargetPos";
   } else if (strName == "ticket" && menu && menu->hellModeBoxShown()) {
     type = 3;
-    targetTag = "ticketTargerpos";
   }
-  if (!targetTag || flyingIconTemplate.empty() || !engine::Templates::Has(flyingIconTemplate)) return;
-  engine::GameObject* target = engine::Scene::FindWithTag(targetTag);
-  engine::GameObject* canvasObject = engine::Scene::Find("Canvas");
+  if (type == 0 || !menu || flyingIconTemplate.empty() || !engine::Templates::Has(flyingIconTemplate)) return;
+  engine::GameObject* target = menu->IconFlightTarget(strName);
+  engine::GameObject* canvasObject = menu->IconFlightCanvas();
   if (!target || !canvasObject) return;
   engine::GameObject* icon = engine::Object::Instantiate(flyingIconTemplate, canvasObject->transform());
   if (!icon) return;
@@ -204,8 +199,7 @@ void BallController::FlyIcon(const std::string& strName) {
 
 void BallController::EnterBatForm() {
   if (!BatSkinWorn()) return;
-  engine::GameObject* listObject = engine::Scene::Find("SkinsList");
-  auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
+  auto* list = gameObject()->GetComponentInChildren<SkinsListInfo>();
   if (!list || list->Skins.size() <= 7 || inBatForm) return;
   ballfx::PlayParticles(batParticles.get());
   inBatForm = true;
@@ -215,8 +209,7 @@ void BallController::EnterBatForm() {
 
 void BallController::LeaveBatForm() {
   if (!inBatForm || !BatSkinWorn()) return;
-  engine::GameObject* listObject = engine::Scene::Find("SkinsList");
-  auto* list = listObject ? listObject->GetComponent<SkinsListInfo>() : nullptr;
+  auto* list = gameObject()->GetComponentInChildren<SkinsListInfo>();
   if (!list || list->Skins.size() <= 7) return;
   inBatForm = false;
   if (list->Batman) list->Batman->SetActive(false);

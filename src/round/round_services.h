@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace ringfall::round {
 
 class IRoundMenu {
@@ -45,6 +49,13 @@ class IRoundMenu {
   virtual void PlayClick() {}
   // Skin icon picture name for icons[index]; empty when out of range.
   virtual std::string icon(int index) const { (void)index; return {}; }
+  // Where a flying icon of `kind` ("spirit", "revivemoney", "ticket") lands,
+  // and the canvas it flies over; without both no icon flies (the default).
+  virtual engine::GameObject* IconFlightTarget(const std::string& kind) const {
+    (void)kind;
+    return nullptr;
+  }
+  virtual engine::GameObject* IconFlightCanvas() const { return nullptr; }
   // The skin tip: skinText, skinIcon, shown, with skinTipTime seconds.
   virtual void ShowSkinTip(const std::string& text, const std::string& iconName, float seconds) {
     (void)text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ball/fx.h"
+#include "ball/icon_flight_along_curve.h"
 #include "ball/skins_list_info.h"
 #include "engine/scene/world.h"
 #include "ball_fixture.h"
@@ -166,6 +167,52 @@ TEST_F(BatForm, OtherSkinsAndShortModelListsStayBalls) {
   ball->EnterBatForm();
   EXPECT_FALSE(ball->inBatForm);
   EXPECT_FALSE(models->Batman->activeSelf());
+}
+
+TEST_F(Pickups, AFlyingIconLandsWhereTheMenuSaysAndOnlyThere) {
+  struct Menu : ringfall::round::IRoundMenu {
+    engine::Ref<engine::GameObject> canvas, target;
+    bool hellBox = false;
+    mutable std::vector<std::string> asked;
+    engine::GameObject* IconFlightTarget(const std::string& kind) const override {
+      asked.push_back(kind);
+      return target.get();
+    }
+    engine::GameObject* IconFlightCanvas() const override { return canvas.get(); }
+    bool hellModeBoxShown() const override { return hellBox; }
+  };
+  Build({Solid()});
+  auto menu = std::make_shared<Menu>();
+  menu->canvas = engine::GameObject::Create("FlightCanvas");
+  menu->target = engine::GameObject::Create("Target", menu->canvas->transform());
+  menu->target->transform()->SetPosition({300.0f, 800.0f, 0.0f});
+  ball->menu = menu;
+  auto flights = [&] { return menu->canvas->GetComponentsInChildren<IconFlightAlongCurve>(); };
+
+  ball->FlyIcon("ticket");  // only while the hell stage box is up
+  ball->FlyIcon("coin");    // no icon of that kind
+  EXPECT_TRUE(flights().empty());
+  EXPECT_TRUE(menu->asked.empty());
+
+  struct Case {
+    const char* kind;
+    const char* picture;
+  };
+  menu->hellBox = true;
+  for (const Case& c : {Case{"spirit", "sprite"}, Case{"revivemoney", "revive"}, Case{"ticket", "ticket"}}) {
+    ball->FlyIcon(c.kind);
+    const auto now = flights();
+    ASSERT_FALSE(now.empty()) << c.kind;
+    EXPECT_EQ(now.back()->shown, c.picture);
+    EXPECT_EQ(now.back()->target, menu->target->transform()->position());
+  }
+  EXPECT_EQ(menu->asked, (std::vector<std::string>{"spirit", "revivemoney", "ticket"}));
+
+  // Without a target nothing flies.
+  menu->target = engine::Ref<engine::GameObject>();
+  const std::size_t before = flights().size();
+  ball->FlyIcon("spirit");
+  EXPECT_EQ(flights().size(), before);
 }
 
 }  // namespace
