@@ -13,12 +13,12 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "ui/gift_shop.h"
-#include "ui/menu_scene.h"
-#include "ui/skin_catalog.h"
-#include "ui/skin_setting.h"
-#include "ui/tili_update.h"
-#include "ui/widget_kit.h"
+#include "menus/gift_shop.h"
+#include "menus/menu_scene.h"
+#include "menus/skin_catalog.h"
+#include "menus/skin_list.h"
+#include "menus/stamina_countdown.h"
+#include "menus/widget_kit.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void Fresh() {
   static Quiet quiet;
   engine::Engine::Reset();
   BaseProfile::RestoreDefaults();
-  ui::RegisterMenuTemplates();
+  ringfall::menus::RegisterMenuTemplates();
 }
 
 engine::GameObject* Canvas() {
@@ -48,7 +48,7 @@ void BM_SkinCellRules(benchmark::State& state) {
   Fresh();
   const CSV& skins = GameConfig::skindata();
   for (auto _ : state) {
-    for (int row = 1; row <= skins.length; ++row) benchmark::DoNotOptimize(ui::BuildSkinCell(skins, row));
+    for (int row = 1; row <= skins.length; ++row) benchmark::DoNotOptimize(ringfall::menus::BuildSkinCell(skins, row));
   }
 }
 BENCHMARK(BM_SkinCellRules);
@@ -56,9 +56,9 @@ BENCHMARK(BM_SkinCellRules);
 void BM_SkinListRebuild(benchmark::State& state) {
   Fresh();
   engine::GameObject* canvas = Canvas();
-  engine::GameObject* host = ui::kit::Node("backgroundSkin", canvas, {980.0f, 1240.0f});
-  auto* list = host->AddComponent<SkinSetting>();
-  list->itemList = ui::kit::ScrollList("view", host, {980.0f, 1240.0f}, {});
+  engine::GameObject* host = ringfall::menus::Node("backgroundSkin", canvas, {980.0f, 1240.0f});
+  auto* list = host->AddComponent<ringfall::menus::SkinList>();
+  list->itemList = ringfall::menus::ScrollList("view", host, {980.0f, 1240.0f}, {});
   for (auto _ : state) {
     list->UpdateCells(false);
     engine::Engine::Tick(1.0f / 60.0f);  // the old cells go at the end of the frame
@@ -70,10 +70,10 @@ BENCHMARK(BM_SkinListRebuild)->Unit(benchmark::kMicrosecond);
 void BM_GiftListFill(benchmark::State& state) {
   Fresh();
   engine::GameObject* canvas = Canvas();
-  canvas->AddComponent<GiftShopConfig>();
-  engine::GameObject* hostObject = ui::kit::Node("giftList", canvas, {10.0f, 10.0f});
-  auto* list = hostObject->AddComponent<addGiftItem>();
-  list->layout = ui::kit::ScrollList("background", canvas, {980.0f, 1120.0f}, {});
+  canvas->AddComponent<ringfall::menus::GiftTable>();
+  engine::GameObject* hostObject = ringfall::menus::Node("giftList", canvas, {10.0f, 10.0f});
+  auto* list = hostObject->AddComponent<ringfall::menus::GiftList>();
+  list->layout = ringfall::menus::ScrollList("background", canvas, {980.0f, 1120.0f}, {});
   for (auto _ : state) {
     list->Add(-1);
     engine::Engine::Tick(1.0f / 60.0f);
@@ -85,9 +85,9 @@ BENCHMARK(BM_GiftListFill)->Unit(benchmark::kMicrosecond);
 void BM_StaminaClockFrame(benchmark::State& state) {
   Fresh();
   engine::GameObject* canvas = Canvas();
-  auto* tili = canvas->AddComponent<TiliUpdate>();
-  tili->countText = ui::kit::Label("count", canvas, {100.0f, 50.0f}, {}, "", 40)->gameObject();
-  tili->timeText = ui::kit::Label("time", canvas, {100.0f, 50.0f}, {}, "", 40)->gameObject();
+  auto* tili = canvas->AddComponent<ringfall::menus::StaminaCountdown>();
+  tili->countText = ringfall::menus::Label("count", canvas, {100.0f, 50.0f}, {}, "", 40)->gameObject();
+  tili->timeText = ringfall::menus::Label("time", canvas, {100.0f, 50.0f}, {}, "", 40)->gameObject();
   BaseProfile::currentSpirit = 5;
   engine::Engine::Tick(1.0f / 60.0f);
   for (auto _ : state) tili->Update();

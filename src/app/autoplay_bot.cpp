@@ -18,7 +18,7 @@
 #include "tower/tower_controller.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
-#include "ui/start_game_with_animation.h"
+#include "menus/round_start_animation.h"
 
 using ringfall::round::BallController;
 
@@ -313,7 +313,7 @@ void AutoplayBot::PressButtons(BallController& ball) {
 
 void AutoplayBot::StartHellStage() {
   engine::GameObject* start = engine::Scene::Find("mainstart");
-  auto* starter = start ? start->GetComponent<startGameWithAnimation>() : nullptr;
+  auto* starter = start ? start->GetComponent<ringfall::menus::RoundStartAnimation>() : nullptr;
   if (starter) starter->StartAnimation(hellStage);
 }
 

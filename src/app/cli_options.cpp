@@ -8,7 +8,7 @@
 #include "config/remote_address.h"
 #include "redpacket/panel_preview.h"
 #include "replay/replay_file.h"
-#include "ui/screen_opener.h"
+#include "menus/screen_opener.h"
 
 namespace app {
 
@@ -65,7 +65,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Open the window (or the hidden screenshot window) at WxH pixels");
   cli.add_option("--screen", o.screen, "Open this screen at start (a look at its layout)")
-      ->check(CLI::IsMember(ui::ScreenNames()));
+      ->check(CLI::IsMember(ringfall::menus::ScreenNames()));
   cli.add_option("--fps-log", o.fpsLog, "Write per-frame timings to FILE");
   cli.add_flag("--reset-profile", o.resetProfile, "Delete the saved profile before starting");
   cli.add_flag("--dev", o.dev, "Enable development aids");

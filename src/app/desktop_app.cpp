@@ -16,7 +16,7 @@
 #include "app/text/text_renderer.h"
 #include "app/ui_dump.h"
 #include "app/keyboard_turn.h"
-#include "ui/key_actions.h"
+#include "menus/key_actions.h"
 #include "app/window/app_events.h"
 #include "app/window/focus_forward.h"
 #include "app/window/frame_pacer.h"
@@ -148,7 +148,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   hooks.onSaveReplay = [replay] { replay->SaveLastDeath(); };
   // The keyboard: Esc is the phone's back key, Space / Enter a tap on the
   // screen's main button, the arrows and A / D turn the tower; the wheel scrolls lists.
-  AppEvents::AddBackHandler([] { ui::PressBackKey(); });
+  AppEvents::AddBackHandler([] { ringfall::menus::PressBackKey(); });
   hooks.onConfirm = [replay] { replay->Confirm(); };
   KeyboardTurn keys;
   hooks.onTurnKey = [&keys](int direction, bool down) { keys.SetKey(direction, down); };

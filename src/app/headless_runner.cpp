@@ -35,7 +35,7 @@
 #include "replay/recorder.h"
 #include "scenes/game_scene.h"
 #include "tower/tower_scene.h"
-#include "ui/menu_controller.h"
+#include "menus/menu_router.h"
 
 using ringfall::round::BallController;
 using ringfall::round::IRoundAds;
@@ -141,7 +141,7 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   if (!options.ads) {
     ringfall::scenes::AddGameSceneStep(kAutoplayStep, [](ringfall::scenes::GameScene& scene) {
       if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
-      if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
+      if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true)) menu->ads = std::make_shared<IRoundAds>();
     });
   }
   if (!LoadFirstScene()) {

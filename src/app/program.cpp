@@ -27,7 +27,7 @@
 #include "data/base_profile.h"
 #include "redpacket/panel_preview.h"
 #include "scenes/cash_rewards_wiring.h"
-#include "ui/screen_opener.h"
+#include "menus/screen_opener.h"
 #include "engine/core/log.h"
 #include "engine/crypto/secure_random.h"
 #include "engine/core/thread_pool.h"
@@ -151,7 +151,7 @@ bool PrepareRun(const CliOptions& options) {
   if (!options.screen.empty()) {
     engine::GameObject* opener = engine::GameObject::Create("ScreenOpener");
     engine::Object::DontDestroyOnLoad(opener);
-    opener->AddComponent<ui::ScreenOpener>()->screen = options.screen;
+    opener->AddComponent<ringfall::menus::ScreenOpener>()->screen = options.screen;
   }
   if (!options.redPacketPanel.empty()) {
     engine::GameObject* preview = engine::GameObject::Create("RedPacketPanelPreview");

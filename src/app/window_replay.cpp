@@ -18,7 +18,7 @@
 #include "replay/replay_file.h"
 #include "replay/run_state.h"
 #include "scenes/game_scene.h"
-#include "ui/bubble_manager.h"
+#include "menus/tip_bubble.h"
 
 using ringfall::round::BallController;
 
@@ -164,17 +164,17 @@ std::string WindowReplay::DeathReplayPath(const std::string& profileDir, int64_t
 void WindowReplay::SaveLastDeath() {
   if (!rolling_) return;
   if (!lastDeath_) {
-    ShowTip("No death to save yet");
+    ringfall::menus::ShowTip("No death to save yet");
     engine::Log::Info("[Replay] no death to save yet");
     return;
   }
   const std::string path = DeathReplayPath(profileDir_, engine::Time::clock().UnixSeconds());
   if (auto saved = replay::SaveReplayFile(path, *lastDeath_); !saved) {
-    ShowTip("Replay not saved");
+    ringfall::menus::ShowTip("Replay not saved");
     engine::Log::Error("[Replay] the last death was not saved: " + saved.error());
     return;
   }
-  ShowTip("Replay saved: " + path);
+  ringfall::menus::ShowTip("Replay saved: " + path);
   engine::Log::Info("[Replay] last death saved: " + path);
   std::printf("ringfall: last death saved as %s (play it with --replay)%s\n", path.c_str(),
               lastDeathSawAd_ ? "; an ad showed in that round, which a replay leaves out" : "");

@@ -20,7 +20,7 @@
 #include "engine/ui/text.h"
 #include "redpacket/panel_motion.h"
 #include "redpacket/text_entry_field.h"
-#include "ui/bubble_manager.h"
+#include "menus/tip_bubble.h"
 
 namespace orvo {
 namespace {
@@ -180,7 +180,7 @@ class WidgetRedPacketView : public RedPacketView {
 
   void ShowTip(const std::string& text) override {
     // The game's floating tip when the scene has one, else our own bubble.
-    if (BubbleManager* bubble = BubbleManager::Instance()) return bubble->ShowTips(text);
+    if (ringfall::menus::TipBubble* bubble = ringfall::menus::TipBubble::Instance()) return bubble->ShowTips(text);
     ShowOwnTip(text);
   }
 

@@ -13,7 +13,7 @@
 #include "replay/recorder.h"
 #include "scenes/game_scene.h"
 #include "tower/tower_scene.h"
-#include "ui/key_actions.h"
+#include "menus/key_actions.h"
 #include "profile/stored_keys.h"
 
 using ringfall::round::BallController;
@@ -49,8 +49,8 @@ void SkipLevel(const Action&) {
 void StartPlay(const Action&) { tower::StartPlay(); }
 
 // The keyboard's Space / Enter and Esc.
-void ConfirmKey(const Action&) { ui::PressConfirmKey(); }
-void BackKey(const Action&) { ui::PressBackKey(); }
+void ConfirmKey(const Action&) { ringfall::menus::PressConfirmKey(); }
+void BackKey(const Action&) { ringfall::menus::PressBackKey(); }
 
 void Screen(const Action& a) {
   int w = 0, h = 0;

@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "scenes/game_scene.h"
-#include "ui/menu_controller.h"
+#include "menus/menu_router.h"
 
 using ringfall::round::IRoundAds;
 
@@ -50,7 +50,7 @@ void UseLocalServicesOnly(const char* reason) {
   consumers.startRedPacket = nullptr;
   ringfall::scenes::AddGameSceneStep(kNoAdsStep, [](ringfall::scenes::GameScene& scene) {
     if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
-    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) menu->ads = std::make_shared<IRoundAds>();
+    if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true)) menu->ads = std::make_shared<IRoundAds>();
   });
 }
 

@@ -16,9 +16,9 @@
 #include "scenes/game_scene.h"
 #include "redpacket/red_packet_listener.h"
 #include "redpacket/red_packet_manager.h"
-#include "ui/bubble_manager.h"
-#include "ui/menu_ads.h"
-#include "ui/menu_controller.h"
+#include "menus/tip_bubble.h"
+#include "menus/menu_ads.h"
+#include "menus/menu_router.h"
 
 namespace ringfall::scenes {
 namespace {
@@ -33,11 +33,11 @@ using ringfall::ads::RoundFreeze;
 
 // A prompt that found no ad answers with the tip; the menus show it.
 void ShowTipIfNoAd(const AdShown& shown) {
-  if (!shown) ::ShowTip(shown.error());
+  if (!shown) ringfall::menus::ShowTip(shown.error());
 }
 
 // The menus' banner through the ad manager.
-class AdManagerBanner final : public ui::MenuBanner {
+class AdManagerBanner final : public ringfall::menus::MenuBanner {
  public:
   void Show() override {
     if (AdManager::IsInstantiated()) AdManager::Instance()->ShowBanner();
@@ -112,7 +112,7 @@ void InstallAds() {
       return ball ? ball->screens.finishAdSlot.get() : nullptr;
     });
     scene.ball->ads = ads;
-    if (UI* menu = engine::Scene::FindObjectOfType<UI>(true)) {
+    if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true)) {
       menu->ads = ads;
       menu->banner = std::make_shared<AdManagerBanner>();
       // The round stands still while a full-screen ad covers it.

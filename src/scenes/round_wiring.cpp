@@ -15,8 +15,8 @@
 #include "tower/color_manager.h"
 #include "tower/ring_geometry.h"
 #include "tower/tower_controller.h"
-#include "ui/menu_controller.h"
-#include "ui/menu_scene.h"
+#include "menus/menu_router.h"
+#include "menus/menu_scene.h"
 
 namespace ringfall::scenes {
 namespace {
@@ -78,7 +78,7 @@ void SceneRoundHooks::SetIsGlass(int style) {
 }
 
 void SceneRoundHooks::GamePlay() {
-  if (UI* menu = UI::Instance()) {
+  if (ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance()) {
     menu->GamePlay();  // marks the game started and calls TowerController.StartGame through its links
     return;
   }
@@ -87,7 +87,7 @@ void SceneRoundHooks::GamePlay() {
 }
 
 bool SceneRoundHooks::inputBlocked() const {
-  const UI* menu = UI::Instance();
+  const ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
   if (!menu) return false;
   if (!shopBox_ && menu->secondFuncBox) {
     if (engine::Transform* box = menu->secondFuncBox->transform()->Find("ShopBox")) shopBox_ = box->gameObject();
@@ -100,7 +100,7 @@ bool SceneRoundHooks::inputBlocked() const {
 namespace {
 
 void ShowStageLabel(const std::string& text) {
-  UI* menu = UI::Instance();
+  ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
   if (!menu || !menu->stageText) return;
   if (auto* label = menu->stageText->GetComponent<engine::Text>()) label->SetText(text);
   menu->stageText->SetActive(true);
@@ -153,20 +153,20 @@ void BuildBallStep(GameScene& scene) {
 
 void BuildMenuStep(GameScene& scene) {
   if (!scene.ball) return;
-  UI* menu = ui::BuildMenuScene(*scene.ball, scene.camera);
+  ringfall::menus::MenuRouter* menu = ringfall::menus::BuildMenuScene(*scene.ball, scene.camera);
   // The menu's swipe hint is the one the first play shows.
   if (menu && scene.base && menu->panels.round && menu->panels.round->swipeHint) {
     if (scene.base->m_Beginer_RightLeft) engine::Object::Destroy(scene.base->m_Beginer_RightLeft.get());
     scene.base->m_Beginer_RightLeft = menu->panels.round->swipeHint;
   }
-  UI::links.startGame = [] {
+  ringfall::menus::MenuRouter::links.startGame = [] {
     if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
   };
   engine::Ref<colorManager> colors = scene.colors;
-  UI::links.applyTheme = [colors] {
+  ringfall::menus::MenuRouter::links.applyTheme = [colors] {
     if (colorManager* c = colors.get()) c->ChangeThemes();
   };
-  UI::links.cameraFollowing = [](bool following) {
+  ringfall::menus::MenuRouter::links.cameraFollowing = [](bool following) {
     if (MainCamera* camera = MainCamera::Instance()) camera->isFolloving = following;
   };
 }

@@ -21,7 +21,7 @@
 #include "engine/storage/player_prefs.h"
 #include "scenes/game_scene.h"
 #include "tower/layer_library.h"
-#include "ui/menu_controller.h"
+#include "menus/menu_router.h"
 
 using ringfall::round::BallController;
 
@@ -69,7 +69,7 @@ TEST_F(GameSceneAdsTest, TheBallAndTheMenuAskTheAdsOfThisFolder) {
   ASSERT_NE(ball->ads, nullptr);
   ball->ads->ShowInterstitial("GameOver");  // reaches the ad manager
   EXPECT_EQ(EventCount("Interstitial_RequestShow"), 1);
-  UI* menu = engine::Scene::FindObjectOfType<UI>(true);
+  ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ads, ball->ads);
   EXPECT_TRUE(ringfall::ads::AdManager::Instance()->IsInitialised());
@@ -120,7 +120,7 @@ TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPa
   };
   for (const Case c : {Case{"running", false}, Case{"paused", true}}) {
     SCOPED_TRACE(c.name);
-    UI* menu = UI::Instance();
+    ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
     ASSERT_NE(menu, nullptr);
     if (c.pausedBefore) menu->panels.pause->Open();
     Run(2.0);  // the interstitial loads
@@ -150,7 +150,7 @@ TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
   ASSERT_TRUE(ringfall::ads::RoundFreeze::IsFrozen());
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   Frames(2);
-  UI* menu = UI::Instance();
+  ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isPause) << "the new round starts under the ad";
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
@@ -168,8 +168,8 @@ TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
   Frames(2);
   EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  ASSERT_NE(UI::Instance(), nullptr);
-  EXPECT_FALSE(UI::Instance()->isPause);
+  ASSERT_NE(ringfall::menus::MenuRouter::Instance(), nullptr);
+  EXPECT_FALSE(ringfall::menus::MenuRouter::Instance()->isPause);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "app/cli_options.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
-#include "ui/hell_stage_rules.h"
+#include "menus/hell_stage_rules.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ TEST_F(CurveReport, CheckCurvePlaysEverySkillAndTheHellStagesAndExitsWithFour) {
   o.jobs = 2;
   o.checkCurve = true;
   EXPECT_EQ(app::RunBalanceReport(o, {Worker()}), 4);
-  const int stages = ui::HellStageCount(GameConfig::helldata());
+  const int stages = ringfall::menus::HellStageCount(GameConfig::helldata());
   EXPECT_EQ(stages, GameConfig::helldata().length);
   ASSERT_GT(stages, 0);
   // Two skills x (3 levels + every stage) x 2 runs, each with its skill and its level or stage.

@@ -25,7 +25,7 @@
 #include "ball/round_events.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
-#include "ui/sound_settings.h"
+#include "menus/sound_settings.h"
 
 namespace app {
 namespace {
@@ -229,13 +229,13 @@ TEST(WindowAudioChild, PlaysInTheWindow) {
     record << "pass " << engine::Time::frameCount << '\n';
     ++passesInPhase;
     if (phase == 0 && bounces >= 1 && passesInPhase >= 3) {
-      ui::SoundSettings::ToggleMusicButton();
+      ringfall::menus::SoundSettings::ToggleMusicButton();
       record << "switch music_off " << outputNow() << '\n';
       phase = 1;
       passesInPhase = 0;
     } else if (phase == 1 && passesInPhase >= 2) {
-      ui::SoundSettings::ToggleSoundButton();
-      ui::SoundSettings::ToggleMusicButton();
+      ringfall::menus::SoundSettings::ToggleSoundButton();
+      ringfall::menus::SoundSettings::ToggleMusicButton();
       record << "switch sound_off " << outputNow() << '\n';
       phase = 2;
       passesInPhase = 0;

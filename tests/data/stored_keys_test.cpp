@@ -30,7 +30,7 @@
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "profile/stored_keys.h"
-#include "ui/screen_opener.h"
+#include "menus/screen_opener.h"
 
 using ringfall::round::BallController;
 
@@ -111,7 +111,7 @@ void Run(const app::CliOptions& options, Play play) {
 
 PlayRecord PlayEveryScreen(const fs::path& dir) {
   PlayRecord record;
-  for (const std::string& screen : ui::ScreenNames()) {
+  for (const std::string& screen : ringfall::menus::ScreenNames()) {
     app::CliOptions o;
     o.headless = true;
     o.frames = 400;

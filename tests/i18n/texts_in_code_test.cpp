@@ -130,7 +130,7 @@ TEST(TextsInCode, TheScannerFindsInterfaceTextAndLeavesLogsCommentsAndTheCurrenc
       {"std::string s = \"plain \\\"quoted\\\" text\";", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(WideLiterals("x.cpp", c.code).size(), c.found) << c.code;
-  EXPECT_TRUE(WideLiterals("src/ui/settings_panel.cpp", "{\"ja\", \"日本語\"},").empty());
+  EXPECT_TRUE(WideLiterals("src/menus/settings_panel.cpp", "{\"ja\", \"日本語\"},").empty());
   EXPECT_EQ(WideLiterals("src/ui/other.cpp", "{\"ja\", \"日本語\"},").size(), 1u);
 }
 

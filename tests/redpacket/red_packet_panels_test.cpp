@@ -18,7 +18,7 @@
 #include "redpacket/panel_preview.h"
 #include "redpacket/text_entry_field.h"
 #include "redpacket/withdrawal_form.h"
-#include "ui/bubble_manager.h"
+#include "menus/tip_bubble.h"
 
 namespace rptest {
 namespace {
@@ -62,11 +62,11 @@ class PanelsTest : public RedPacketTest {
   }
 
   // The game's rising tip, as the game scene has it.
-  static BubbleManager* AddGameBubble() {
+  static ringfall::menus::TipBubble* AddGameBubble() {
     GameObject* bubbleObject = GameObject::Create("Bubble");
     GameObject* label = GameObject::Create("TipsText", bubbleObject->transform());
     label->AddComponent<engine::Text>();
-    auto* bubble = bubbleObject->AddComponent<BubbleManager>();
+    auto* bubble = bubbleObject->AddComponent<ringfall::menus::TipBubble>();
     bubble->tipsText = label;
     return bubble;
   }
@@ -159,7 +159,7 @@ TEST_F(PanelsTest, AFieldKeepsAtMostFourBytesACharacter) {
 
 TEST_F(PanelsTest, TipsGoToTheGamesBubbleWhenTheSceneHasOne) {
   StartAndLogin(1.0f);
-  BubbleManager* bubble = AddGameBubble();
+  ringfall::menus::TipBubble* bubble = AddGameBubble();
   Frames(1);
   manager->view()->ShowTip("网络连接失败!");
   EXPECT_EQ(bubble->text(), "网络连接失败!");
@@ -203,7 +203,7 @@ TEST_F(PanelsTest, TheCornerButtonsShareTheTopRowAndTheRecordButtonNeedsARecord)
 // the scene has the game's rising tip; the form's checks still use the game's.
 TEST_F(PanelsTest, TheNetworkNoteIsOurBubbleBelowTheMiddle) {
   StartAndLogin(1.0f);
-  BubbleManager* bubble = AddGameBubble();
+  ringfall::menus::TipBubble* bubble = AddGameBubble();
   Frames(1);
   transport->failures.push_back({"look/ad/v2", true, ""});
   Frames(1);

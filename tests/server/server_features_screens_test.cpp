@@ -21,7 +21,7 @@
 #include "support/dev_server.h"
 #include "engine/net/network_access.h"
 #include "i18n/language_localization_manager.h"
-#include "ui/screen_opener.h"
+#include "menus/screen_opener.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ class ServerFeatureScreens : public ::testing::Test {
 
 TEST_F(ServerFeatureScreens, NoScreenShowsThemWithoutAServer) {
   std::set<std::string> cashTexts;
-  for (const std::string& screen : ui::ScreenNames()) {
+  for (const std::string& screen : ringfall::menus::ScreenNames()) {
     SCOPED_TRACE(screen);
     const json dump = Dump(screen, 240);
     ASSERT_TRUE(dump.contains("widgets"));

@@ -17,7 +17,7 @@
 #include "app/headless_runner.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
-#include "ui/hell_stage_rules.h"
+#include "menus/hell_stage_rules.h"
 
 namespace app {
 namespace {
@@ -149,7 +149,7 @@ int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& 
   if (options.checkCurve && runs < target.runs) {
     std::fprintf(stderr, "ringfall: %d runs a level; the target's figures are stable from %d\n", runs, target.runs);
   }
-  const int hellCount = options.checkCurve ? ui::HellStageCount(GameConfig::helldata()) : 0;
+  const int hellCount = options.checkCurve ? ringfall::menus::HellStageCount(GameConfig::helldata()) : 0;
 
   std::vector<SkillSummary> summaries;
   int failed = 0, missCount = 0;

@@ -1,0 +1,41 @@
+#pragma once
+// A panel of the menu: a component on the panel's root object that keeps
+// handles to its own widgets and answers its own buttons. The menu router
+// opens and closes panels; a panel shown or hidden is its root object made
+// active or inactive (its PanelMotion plays the arrival and the exit).
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+
+namespace ringfall::menus {
+
+class MenuPanel : public engine::Component {
+ public:
+  bool shown() const { return gameObject()->activeSelf(); }
+  void SetShown(bool shown) { gameObject()->SetActive(shown); }
+};
+
+// Shows or hides the panel behind `panel`, when there is one.
+template <class P>
+void ShowPanel(const engine::Ref<P>& panel, bool shown) {
+  if (P* p = panel.get()) p->SetShown(shown);
+}
+
+template <class P>
+bool PanelShown(const engine::Ref<P>& panel) {
+  const P* p = panel.get();
+  return p && p->shown();
+}
+
+// A button action: `method` of `panel`, while the panel lives.
+template <class P>
+std::function<void()> Calls(P* panel, void (P::*method)()) {
+  return [self = engine::Ref<P>(panel), method] {
+    if (P* p = self.get()) (p->*method)();
+  };
+}
+
+}  // namespace ringfall::menus

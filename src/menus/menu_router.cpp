@@ -1,0 +1,307 @@
+#include "menus/menu_router.h"
+
+#include "menus/records_panels.h"
+
+#include <string>
+
+#include "ball/drag_curve.h"
+#include "ball/fx.h"
+#include "ball/perf_scope.h"
+#include "round/ball_controller.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/panel_motion.h"
+#include "data/base_profile.h"
+#include "data/game_config.h"
+#include "menus/skin_catalog.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "i18n/language_index.h"
+#include "i18n/language_localization_manager.h"
+#include "platform/vibration.h"
+#include "menus/tip_bubble.h"
+#include "menus/coming_soon.h"
+#include "menus/daily_login.h"
+#include "menus/date_time_text.h"
+#include "menus/gift_shop.h"
+#include "menus/skin_list.h"
+#include "menus/sound_settings.h"
+#include "menus/widget_kit.h"
+#include "menus/text_cat.h"
+#include "profile/stored_keys.h"
+
+namespace ringfall::menus {
+
+using ringfall::round::BallController;
+using ringfall::round::IRoundAds;
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+void Show(const Ref<GameObject>& go, bool shown) {
+  if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+
+void Text(const Ref<GameObject>& go, const std::string& text) { ringfall::menus::SetLabel(go.get(), text); }
+
+void AddToCounter(const ringfall::profile::IntKey& key, int amount) { key.Set(key.Get() + amount); }
+
+bool Waiting() { return BallController::roundState.state == BallController::PlayState::Waiting; }
+
+}  // namespace
+
+void MenuRouter::Awake() {
+  if (!ads) ads = std::make_shared<ringfall::menus::NoVideoAds>();
+  // Every window shape shows the whole reference layout: the canvases scale
+  // by the side that is shorter for it, at every frame, so resizes and full
+  // screen apply at once.
+  for (engine::GameObject* go : {gameObject(), _mc ? _mc->canvas.get() : nullptr, panelCanvas.get()}) {
+    if (auto* scaler = go ? go->GetComponent<engine::CanvasScaler>() : nullptr) {
+      scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    }
+  }
+  BaseProfile::onCurrencyChanged = [] {
+    if (MenuRouter* ui = MenuRouter::Instance()) ui->updateDataCurrency();
+  };
+  BaseProfile::onHellTicketsChanged = [](int tickets) {
+    if (MenuRouter* ui = MenuRouter::Instance(); ui && ui->panels.hellMode) ui->panels.hellMode->ShowTickets(tickets);
+  };
+}
+
+void MenuRouter::OnDestroy() {
+  BaseProfile::onCurrencyChanged = nullptr;
+  BaseProfile::onHellTicketsChanged = nullptr;
+}
+
+void MenuRouter::Start() {
+  hideBanner();
+  RefreshMusicAndSound();
+  ringfall::menus::SoundSettings::ApplyVolume();
+  if (!ringfall::profile::kVibrateOn.Has()) {
+    BaseProfile::vibrateOn = 1;
+  } else {
+    BaseProfile::vibrateOn = ringfall::profile::kVibrateOn.Get() == 1 ? 1 : 0;
+  }
+  BaseProfile::crazyStat = ringfall::profile::kCrazyStat.Get();
+  if (BaseProfile::crazyStat > 0) {
+    // Back from a hell-mode round: the hell-mode panel once.
+    if (panels.hellMode) panels.hellMode->Open();
+    BaseProfile::crazyStat = 0;
+    ringfall::profile::kCrazyStat.Set(0);
+  }
+  if (panels.home) panels.home->ShowLevel(ringfall::profile::kCurrentLevel.Get() + 1);
+  updateDataCurrency();
+  if (panels.vip) panels.vip->Refresh();
+}
+
+void MenuRouter::Update() {
+  const PerfScope timing("UI");
+  if (_mc) {
+    ballfx::SetFill(_mc->screens.progressBar.get(), ball::LayerProgress(_mc->currentLayerIndex, _mc->LayerCount()));
+    GameObject* over = _mc->screens.gameOver.get();
+    GameObject* button = _mc->screens.restartButton.get();
+    if (over && button && over->activeSelf() && !button->activeSelf()) {
+      _mc->restartButtonDelay -= engine::Time::deltaTime;
+      if (_mc->restartButtonDelay <= 0.0f) button->SetActive(true);
+    }
+    ringfall::menus::RevivePanel* revive = panels.revive.get();
+    // The revive offer goes once the ball lives again or the round ended.
+    if (revive && revive->shown() && !_mc->CanRevive()) revive->SetShown(false);
+    const bool reviveShown = revive && revive->shown();
+    // A round-end screen is seen alone: no pause button over it (nor while
+    // the level is being left), and the game-over screen waits while the
+    // revive offer is up.
+    const bool roundEnded =
+        Shown(_mc->screens.gameOver) || Shown(_mc->screens.finish) || Shown(_mc->screens.newSkin) || _mc->ReloadPending();
+    if (panels.round) panels.round->ShowPauseButton(!roundEnded);
+    if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);
+    if (reviveShown) revive->ShowAffordable();
+  }
+  if (panels.round) panels.round->Tick(engine::Time::deltaTime);
+}
+
+void MenuRouter::PlayClick() { ballfx::PlaySound(click.get()); }
+
+void MenuRouter::showBanner() {
+  engine::Log::Info("显示Banner");
+  if (banner) banner->Show();
+}
+
+void MenuRouter::hideBanner() {
+  engine::Log::Info("隐藏Banner");
+  if (banner) banner->Hide();
+}
+
+// --- Round.
+
+void MenuRouter::GamePlay() {
+  if (BaseProfile::GameMode > 0 && links.applyTheme) links.applyTheme();
+  Show(MM, true);
+  CloseSecondBox();
+  ringfall::menus::ShowPanel(panels.home, false);
+  const bool hell = BaseProfile::GameMode > 0;
+  ringfall::menus::RoundOverlay* round = panels.round.get();
+  if (round) {
+    round->ShowHeader(!hell);
+    round->ShowHellHeader(hell);
+  }
+  Show(MM, false);
+  if (round) {
+    round->SetShown(true);
+    if (!ringfall::profile::kFirstPlay.Has()) round->ShowSwipeHint(true);
+  }
+  if (_mc) _mc->isGameStarted = true;
+  if (links.startGame) links.startGame();
+}
+
+void MenuRouter::Play() {
+  Show(stageText, false);
+  if (panels.settings && panels.settings->shown()) panels.settings->SetShown(false);
+  showBanner();
+}
+
+void MenuRouter::updateDataCurrency() {
+  if (panels.home) panels.home->ShowCurrency();
+  Text(crownCount, std::to_string(BaseProfile::currentCrown));
+  Text(shopCoinCount, std::to_string(BaseProfile::currentCoin));
+  Text(shopSpiritCount, std::to_string(BaseProfile::currentSpirit));
+}
+
+// --- Skin-progress panel.
+
+void MenuRouter::OpenSkinBox() {
+  if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopPanel>() : nullptr) shop->ShowGift();
+  PlayClick();
+}
+
+void MenuRouter::CloseSkinBox() {
+  CloseSecondBox();
+  PlayClick();
+}
+
+// --- Second panels.
+
+bool MenuRouter::SecondPanelOpen() const {
+  bool open = false;
+  if (GameObject* box = secondFuncBox.get()) {
+    for (int i = 0; i < box->transform()->childCount(); ++i) open |= box->transform()->GetChild(i)->gameObject()->activeSelf();
+  }
+  return open;
+}
+
+void MenuRouter::OpenSecondBox() {
+  Show(MM, false);
+  ringfall::menus::ShowPanel(panels.home, false);
+  if (GameObject* box = secondFuncBox.get()) {
+    box->SetActive(true);
+    for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
+  }
+  PlayClick();
+}
+
+void MenuRouter::CloseSecondBox() {
+  if (GameObject* box = secondFuncBox.get()) {
+    for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
+  }
+  if (Waiting()) ringfall::menus::ShowPanel(panels.home, true);
+}
+
+void MenuRouter::OpenGiftBox(int type) {
+  (void)type;
+  Text(shopTitle, ringfall::menus::Tr("SHOP"));
+  OpenSecondBox();
+}
+
+void MenuRouter::CloseGiftBox(int type) {
+  (void)type;
+  if (_mc) _mc->ShowHomeButton(false);
+  if (Waiting()) ringfall::menus::ShowPanel(panels.home, true);
+  CloseSecondBox();
+  if (auto* list = _giftShop ? _giftShop->GetComponent<GiftList>() : nullptr) list->Close();
+  PlayClick();
+}
+
+void MenuRouter::OpenResourceBox(int type) {
+  (void)type;
+  OpenSecondBox();
+}
+
+void MenuRouter::CloseRsourceBox() { CloseSecondBox(); }
+
+// --- Ads.
+
+void MenuRouter::CloseNOADBox(int result) {
+  switch (result) {
+    case 1:
+      BaseProfile::AddUserSprite(GameConfig::Var(GameConfig::ADForSpirit), false);
+      if (_mc) _mc->FlyIcon("spirit");
+      break;
+    case 2:
+      BaseProfile::AddRiviveMoney(GameConfig::Var(GameConfig::ADForRevive));
+      if (_mc) _mc->FlyIcon("revivemoney");
+      AddToCounter(ringfall::profile::kAdReviveUseCount, 1);
+      break;
+    case 4:
+      BaseProfile::AddRiviveMoney(3);
+      if (_mc) _mc->FlyIcon("revivemoney");
+      break;
+    case 5:
+      BaseProfile::AddHellTicket(1);
+      if (_mc) _mc->FlyIcon("ticket");
+      break;
+    default:
+      break;
+  }
+  if (panels.adWait) panels.adWait->SetShown(false);
+  if (BallController::roundState.state != BallController::PlayState::Dead) return;
+  ringfall::menus::RevivePanel* revive = panels.revive.get();
+  if (!revive) return;
+  if (result == 2) {
+    revive->ReviveIfAffordable();
+  } else if (result == 3) {
+    CloseGiftBox(0);
+    revive->Revive(true);
+  }
+}
+
+void MenuRouter::ShopClicked() {
+  OpenGiftBox(0);
+  if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopPanel>() : nullptr) shop->ShowShop(-1);
+  if (auto* ribbon = skinsComingSoon ? skinsComingSoon->GetComponent<engine::Animator>() : nullptr) {
+    ribbon->Play(ringfall::menus::kComingSoonState);
+  }
+}
+
+// --- Music and sound.
+
+void MenuRouter::OnMusicButtonClick() {
+  if (ringfall::menus::SoundSettings::MusicOn()) PlayClick();
+  ringfall::menus::SoundSettings::ToggleMusicButton();
+  RefreshMusicAndSound();
+}
+
+void MenuRouter::OnSoundButtonClick() {
+  if (ringfall::menus::SoundSettings::SoundOn()) PlayClick();
+  ringfall::menus::SoundSettings::ToggleSoundButton();
+  RefreshMusicAndSound();
+}
+
+void MenuRouter::RefreshMusicAndSound() {
+  const bool music = ringfall::menus::SoundSettings::MusicOn();
+  if (panels.home) panels.home->ShowSoundButtons(music, ringfall::menus::SoundSettings::SoundOn());
+  if (panels.settings) panels.settings->ShowMusic(music);
+}
+
+}  // namespace ringfall::menus

@@ -1,0 +1,64 @@
+#include "menus/revive_offer.h"
+
+#include "data/base_profile.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "menus/date_time_text.h"
+#include "menus/menu_router.h"
+#include "menus/revive_offer_rules.h"
+#include "profile/stored_keys.h"
+
+namespace ringfall::menus {
+
+using engine::GameObject;
+
+void ReviveOfferCheck::Start() { Check(); }
+
+void ReviveOfferCheck::OnEnable() {
+  if (hasAwoken()) Check();
+}
+
+void ReviveOfferCheck::Check() {
+  engine::Transform* offer = transform()->Find("AnChanceToGetRevive");
+  if (!offer) return;
+  engine::Transform* seven = transform()->Find("7day");
+  const bool sevenShown = seven && seven->gameObject()->activeSelf();
+  offer->gameObject()->SetActive(ringfall::menus::ReviveOfferAllowed(sevenShown, ringfall::menus::LocalNow()));
+}
+
+void ReviveMoneyVideo::onClick(bool bRegisterTime) {
+  MenuRouter* ui = MenuRouter::Instance();
+  if (!ui) return;
+  if (bRegisterTime) {
+    ringfall::profile::kReviveOfferTime.Set(ringfall::menus::FormatDateTime(ringfall::menus::LocalNow()));
+    if (GameObject* offer = engine::Scene::Find("AnChanceToGetRevive")) offer->SetActive(false);
+  }
+  ui->PlayClick();
+  ui->ads->ShowRewardVideo("GoOnGame", [bRegisterTime] {
+    if (MenuRouter* menu = MenuRouter::Instance()) menu->CloseNOADBox(bRegisterTime ? 4 : 3);
+  });
+}
+
+void ReviveGuide::OnClick(GameObject* guide) {
+  if (MenuRouter* ui = MenuRouter::Instance(); ui && ui->panels.revive) ui->panels.revive->Revive(false);
+  if (guide) guide->SetActive(false);
+  ringfall::profile::kReviveGuideSeen.Set(1);
+}
+
+void ReviveOfferReturn::Start() {
+  if (GameObject* obj = _obj.get()) {
+    obj->SetActive(false);
+    obj->SetActive(true);
+  }
+}
+
+void ReviveOfferReturn::Update() {
+  if (BaseProfile::GameMode > 0) return;
+  t_ += engine::Time::deltaTime;
+  if (t_ <= 1.0f) return;
+  t_ = 0.0f;
+  Start();
+}
+
+}  // namespace ringfall::menus

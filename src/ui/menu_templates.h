@@ -1,9 +1,0 @@
-#pragma once
-// The cell templates of the menu's lists: "GiftCell" (a shop bundle),
-// "SkinCell" (a skin), "StageCell" (a hell stage), "BuyCell" (a top-up).
-
-namespace ui::templates {
-
-void Register();
-
-}  // namespace ui::templates
