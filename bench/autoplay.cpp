@@ -9,7 +9,7 @@
 #include "app/headless_runner.h"
 #include "app/program.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -32,7 +32,7 @@ void BM_Autoplay300(benchmark::State& state) {
     options.profileDir = dir.string();
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     BallController::ResetRoundState();
     engine::Log::SetEchoEnabled(false);
     if (!app::PrepareRun(options)) state.SkipWithError("the run could not start");

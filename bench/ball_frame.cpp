@@ -14,7 +14,7 @@
 #include "app/autoplay_bot.h"
 #include "round/ball_controller.h"
 #include "round/round_services.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
@@ -74,7 +74,7 @@ bool StartRound(int level, uint64_t seed) {
   engine::Physics::ResetWorld();
   engine::Physics::Install();
   engine::Random::Seed(seed);
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   engine::PlayerPrefs::SetInt("currentLevel", level);
   engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);

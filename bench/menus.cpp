@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -34,7 +34,7 @@ struct Quiet {
 void Fresh() {
   static Quiet quiet;
   engine::Engine::Reset();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   ringfall::menus::RegisterMenuTemplates();
 }
 
@@ -88,7 +88,7 @@ void BM_StaminaClockFrame(benchmark::State& state) {
   auto* tili = canvas->AddComponent<ringfall::menus::StaminaCountdown>();
   tili->countText = ringfall::menus::Label("count", canvas, {100.0f, 50.0f}, {}, "", 40)->gameObject();
   tili->timeText = ringfall::menus::Label("time", canvas, {100.0f, 50.0f}, {}, "", 40)->gameObject();
-  BaseProfile::currentSpirit = 5;
+  ringfall::profile::Current().stamina = 5;
   engine::Engine::Tick(1.0f / 60.0f);
   for (auto _ : state) tili->Update();
   engine::Engine::Reset();

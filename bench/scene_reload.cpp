@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -43,8 +43,8 @@ BENCHMARK(BM_SceneReloadHome)->Unit(benchmark::kMillisecond);
 
 void BM_SceneReloadNextLevel(benchmark::State& state) {
   Setup();
-  BaseProfile::currentLevel = static_cast<int>(state.range(0));
-  engine::PlayerPrefs::SetInt("currentLevel", BaseProfile::currentLevel);
+  ringfall::profile::Current().level = static_cast<int>(state.range(0));
+  engine::PlayerPrefs::SetInt("currentLevel", ringfall::profile::Current().level);
   size_t layers = 0;
   for (auto _ : state) {
     BallController::roundState.goToNextLevel = true;  // as after a win: the level is built as the scene starts

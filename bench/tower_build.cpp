@@ -3,7 +3,7 @@
 // its finish, pole and pickups in. Target: 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -64,8 +64,8 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ringfall_write_folder_
 ringfall_register_folder(engine ringfall_engine)
 ringfall_folder_library(platform PUBLIC engine)
 ringfall_folder_library(i18n PUBLIC engine)
-ringfall_folder_library(profile PUBLIC engine)
-ringfall_folder_library(data PUBLIC engine PRIVATE profile)
+ringfall_folder_library(data PUBLIC engine)
+ringfall_folder_library(profile PUBLIC engine data)
 ringfall_folder_library(net PUBLIC engine PRIVATE platform)
 ringfall_folder_library(config PUBLIC engine platform PRIVATE i18n)
 ringfall_folder_library(analytics PUBLIC engine config platform PRIVATE net)
@@ -77,7 +77,7 @@ ringfall_folder_library(ads PUBLIC engine config platform PRIVATE analytics i18n
 ringfall_folder_library(redpacket PUBLIC engine i18n PRIVATE net platform menus)
 # Scene assembly: builds the game and boot scenes from the features' own
 # builders and wires ads, cash rewards and menus into the round.
-ringfall_folder_library(scenes PUBLIC engine ball round tower PRIVATE ads analytics config data i18n redpacket menus)
+ringfall_folder_library(scenes PUBLIC engine ball round tower PRIVATE profile ads analytics config data i18n redpacket menus)
 ringfall_folder_library(replay PUBLIC engine round PRIVATE ball config data profile scenes tower menus)
 # The build version replays carry, written at every build (see
 # cmake/build_version.cmake); only src/replay/build_version.cpp reads it.

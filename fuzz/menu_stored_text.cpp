@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"

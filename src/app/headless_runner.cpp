@@ -17,7 +17,7 @@
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
 #include "ball/round_events.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -53,7 +53,7 @@ bool LoadFirstScene() {
 constexpr const char* kAutoplayStep = "autoplay";
 
 // The level the run is on, as shown (currentLevel + 1).
-int ShownLevel() { return BaseProfile::currentLevel + 1; }
+int ShownLevel() { return ringfall::profile::Current().level + 1; }
 
 // Moves the stored profile on to the next level, as --start-level would (an
 // action, so a record of the run holds it).

@@ -24,7 +24,7 @@
 #include "config/game_config_manager.h"
 #include "config/orvo_game_config.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "redpacket/panel_preview.h"
 #include "scenes/cash_rewards_wiring.h"
 #include "menus/screen_opener.h"
@@ -116,7 +116,7 @@ bool PrepareRun(const CliOptions& options) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());
     return false;
   }
-  BaseProfile::reset = options.resetProfile;
+  ringfall::profile::Current().resetRequested = options.resetProfile;
   BallController::devTools = options.dev;
   if (options.startLevel >= 0) ringfall::profile::kCurrentLevel.Set(options.startLevel);
   // A headless run lays the interface out for the window it stands in for.

@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "app/profile_location.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -121,7 +121,7 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
     return std::nullopt;
   }
   if (!PrepareRun(o)) return std::nullopt;
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::roundState = f.roundState.value_or(ringfall::round::RoundState{});
   if (f.random) engine::Random::RestoreState(*f.random);
   if (f.time) replay::RestoreEngineTime(*f.time);

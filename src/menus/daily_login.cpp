@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "data/profile_codec.h"
 #include "engine/core/log.h"
@@ -16,29 +16,31 @@
 namespace ringfall::menus {
 
 bool GrantDailyReward(const engine::LocalDateTime& now) {
-  BaseProfile::rewardsTimes = ringfall::profile::kRewardDays.Get();
-  BaseProfile::lastrewards = ringfall::profile::kLastReward.Get();
-  BaseProfile::rewardsGot = ringfall::profile::kRewardsGot.Get();
-  if (BaseProfile::rewardsTimes < 0) BaseProfile::rewardsTimes = 0;
+  ringfall::profile::Current().rewardDays = ringfall::profile::kRewardDays.Get();
+  ringfall::profile::Current().lastReward = ringfall::profile::kLastReward.Get();
+  ringfall::profile::Current().rewardsGot = ringfall::profile::kRewardsGot.Get();
+  if (ringfall::profile::Current().rewardDays < 0) ringfall::profile::Current().rewardDays = 0;
 
-  const auto last = profile_codec::ParseStamp(BaseProfile::lastrewards);
-  if (!last && !BaseProfile::lastrewards.empty()) {
-    engine::Log::Warning("[Daily] stored reward date '" + BaseProfile::lastrewards + "' is unreadable; granting afresh");
+  const auto last = profile_codec::ParseStamp(ringfall::profile::Current().lastReward);
+  if (!last && !ringfall::profile::Current().lastReward.empty()) {
+    engine::Log::Warning("[Daily] stored reward date '" + ringfall::profile::Current().lastReward +
+                         "' is unreadable; granting afresh");
   }
   if (last && last->year == now.year && last->month == now.month && last->day == now.day) return false;
 
   ringfall::profile::kFailCount.Set(0);
   ringfall::profile::kReviveCount.Set(0);
-  BaseProfile::rewardsTimes = BaseProfile::rewardsTimes == INT32_MAX ? INT32_MAX : BaseProfile::rewardsTimes + 1;
-  ringfall::profile::kRewardDays.Set(BaseProfile::rewardsTimes);
-  BaseProfile::lastrewards = profile_codec::FormatStamp(profile_codec::StampOf(now));
-  ringfall::profile::kLastReward.Set(BaseProfile::lastrewards);
+  ringfall::profile::Current().rewardDays =
+      ringfall::profile::Current().rewardDays == INT32_MAX ? INT32_MAX : ringfall::profile::Current().rewardDays + 1;
+  ringfall::profile::kRewardDays.Set(ringfall::profile::Current().rewardDays);
+  ringfall::profile::Current().lastReward = profile_codec::FormatStamp(profile_codec::StampOf(now));
+  ringfall::profile::kLastReward.Set(ringfall::profile::Current().lastReward);
   ringfall::profile::kRewardsGot.Set(0);
-  BaseProfile::rewardsGot = 1;
+  ringfall::profile::Current().rewardsGot = 1;
   ringfall::profile::kRewardsGot.Set(1);
-  BaseProfile::AddUserSprite(kDailyStamina, false);
-  if (BaseProfile::rewardsTimes == 1) BaseProfile::AddRiviveMoney(kFirstDayReviveMoney);
-  engine::Log::Info(ringfall::menus::Cat("[Daily] day ", BaseProfile::rewardsTimes) + " reward granted");
+  ringfall::profile::Current().AddStamina(kDailyStamina, false);
+  if (ringfall::profile::Current().rewardDays == 1) ringfall::profile::Current().AddReviveMoney(kFirstDayReviveMoney);
+  engine::Log::Info(ringfall::menus::Cat("[Daily] day ", ringfall::profile::Current().rewardDays) + " reward granted");
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -75,7 +75,8 @@ void DailyRewardCell::init() {
   DailyRewardTable* config = DailyRewardTable::Instance();
   const std::vector<GiftItem>& table = config ? config->Days() : kNone;
   const ringfall::menus::DayCell cell =
-      ringfall::menus::ComputeDayCell(d, BaseProfile::rewardsTimes, table, ringfall::profile::kSignLoopDate.Get(), ringfall::menus::LocalNow());
+      ringfall::menus::ComputeDayCell(d, ringfall::profile::Current().rewardDays, table,
+                                      ringfall::profile::kSignLoopDate.Get(), ringfall::menus::LocalNow());
   if (!cell.drawn) return;
   GameObject* go = gameObject();
   ringfall::menus::SetLabel(Child(go, "count"), cell.countText);

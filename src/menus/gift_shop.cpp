@@ -4,7 +4,7 @@
 
 #include "ball/fx.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -247,7 +247,8 @@ void LimitedOfferCountdown::Start() {
 }
 
 void LimitedOfferCountdown::Update() {
-  const bool bought = BaseProfile::shopDatas[12] > 0 || BaseProfile::shopDatas[18] > 0;
+  const bool bought =
+      ringfall::profile::Current().shopPurchases[12] > 0 || ringfall::profile::Current().shopPurchases[18] > 0;
   const bool running = countdown_.Tick(engine::Time::deltaTime, bought);
   if (countdown_.closeButtonShown()) Show(closeButton, true);
   for (auto& label : timeLabels) ringfall::menus::SetLabel(label.get(), countdown_.label());
@@ -288,7 +289,7 @@ void ShopPanel::ShowShop(int value) {
 }
 
 void VipPurchase::Buy() {
-  BaseProfile::setPrefs("vip", 1);
+  ringfall::profile::Current().Set("vip", 1);
   Show(vipButton, false);
   gameObject()->SetActive(false);
   DiamondSound();

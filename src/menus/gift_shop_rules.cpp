@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "menus/text_cat.h"
@@ -69,13 +69,13 @@ std::vector<GiftBundle> ParseGiftTable(const CSV& table) {
 
 bool GiftListed(const GiftBundle& gift, int type) {
   if (gift.version <= 120 || gift.nType == 4) return false;
-  if (BaseProfile::isNoAds && gift.nType == 3) return false;
+  if (ringfall::profile::Current().noAds && gift.nType == 3) return false;
   if (gift.limit > 0) {
-    if (gift.nID < 0 || gift.nID >= BaseProfile::kSlots) {
+    if (gift.nID < 0 || gift.nID >= ringfall::profile::Profile::kSlots) {
       Log::Warning(ringfall::menus::Cat("[Shop] bundle ", gift.nID) + " has a limit but no purchase count; not listed");
       return false;
     }
-    if (BaseProfile::shopDatas[gift.nID] >= gift.limit) return false;
+    if (ringfall::profile::Current().shopPurchases[gift.nID] >= gift.limit) return false;
   }
   if (type == kVideoBundles) return gift.money.seead > 0;
   return type == -1 ? gift.money.seead == 0 : gift.nType == type;
@@ -87,13 +87,14 @@ bool Pay(const GiftPrice& money) {
     Log::Warning("[Shop] a bundle with a negative price is not for sale");
     return false;
   }
-  if (BaseProfile::currentCoin < money.usecoin || BaseProfile::currentCrown < money.usecrown ||
-      BaseProfile::currentSpirit < money.usespirit) {
+  if (ringfall::profile::Current().coins < money.usecoin || ringfall::profile::Current().crowns < money.usecrown ||
+      ringfall::profile::Current().stamina < money.usespirit) {
     return false;
   }
-  if (money.usecoin > 0) BaseProfile::setPrefs("coin", BaseProfile::currentCoin - money.usecoin);
-  if (money.usecrown > 0) BaseProfile::setPrefs("crown", BaseProfile::currentCrown - money.usecrown);
-  if (money.usespirit > 0) BaseProfile::AddUserSprite(-money.usespirit, false);
+  if (money.usecoin > 0) ringfall::profile::Current().Set("coin", ringfall::profile::Current().coins - money.usecoin);
+  if (money.usecrown > 0)
+    ringfall::profile::Current().Set("crown", ringfall::profile::Current().crowns - money.usecrown);
+  if (money.usespirit > 0) ringfall::profile::Current().AddStamina(-money.usespirit, false);
   return true;
 }
 
@@ -101,34 +102,34 @@ void BuyOne(GiftItemType type, int value, bool withLimit) {
   (void)withLimit;
   switch (type) {
     case GiftItemType::Removead:
-      BaseProfile::setPrefs("NoAds", 1);
+      ringfall::profile::Current().Set("NoAds", 1);
       break;
     case GiftItemType::Coin:
-      BaseProfile::setPrefs("coin", Sum(BaseProfile::currentCoin, value));
+      ringfall::profile::Current().Set("coin", Sum(ringfall::profile::Current().coins, value));
       break;
     case GiftItemType::Crown:
-      BaseProfile::setPrefs("crown", Sum(BaseProfile::currentCrown, value));
+      ringfall::profile::Current().Set("crown", Sum(ringfall::profile::Current().crowns, value));
       break;
     case GiftItemType::Spirit:
-      BaseProfile::AddUserSprite(value, false);
+      ringfall::profile::Current().AddStamina(value, false);
       break;
     case GiftItemType::Revive:
-      BaseProfile::AddRiviveMoney(value);
+      ringfall::profile::Current().AddReviveMoney(value);
       break;
     case GiftItemType::InfiniteSpirit:
-      BaseProfile::setPrefs("inifiteSpirite", 1);
+      ringfall::profile::Current().Set("inifiteSpirite", 1);
       break;
     case GiftItemType::InfiniteRevive:
-      BaseProfile::setPrefs("inifiteRevive", 1);
+      ringfall::profile::Current().Set("inifiteRevive", 1);
       break;
     case GiftItemType::Skin: {
       const int id = value - 1;
-      if (id < 0 || id >= BaseProfile::kSlots) {
+      if (id < 0 || id >= ringfall::profile::Profile::kSlots) {
         Log::Warning(ringfall::menus::Cat("[Shop] skin reward ", value) + " names no skin; ignored");
         break;
       }
-      BaseProfile::SetSkinData(id, true);
-      BaseProfile::UISetSkin(id);
+      ringfall::profile::Current().SetSkinOwned(id, true);
+      ringfall::profile::Current().EquipSkin(id);
       break;
     }
     default:
@@ -141,15 +142,15 @@ void getItems(const GiftItem& item, bool withLimit) {
 }
 
 bool BuyGift(const GiftBundle& gift) {
-  const bool counted = gift.nID >= 0 && gift.nID < BaseProfile::kSlots;
-  if (gift.limit > 0 && (!counted || BaseProfile::shopDatas[gift.nID] >= gift.limit)) {
+  const bool counted = gift.nID >= 0 && gift.nID < ringfall::profile::Profile::kSlots;
+  if (gift.limit > 0 && (!counted || ringfall::profile::Current().shopPurchases[gift.nID] >= gift.limit)) {
     engine::Log::Warning(ringfall::menus::Cat("[Shop] bundle ", gift.nID) + " is sold out");
     return false;
   }
   if (!Pay(gift.money)) return false;
   getItems(gift.item, false);
   if (counted) {
-    BaseProfile::setShopData(gift.nID, 1);
+    ringfall::profile::Current().AddShopPurchases(gift.nID, 1);
   } else {
     Log::Warning(ringfall::menus::Cat("[Shop] bundle ", gift.nID) + " has no purchase count; not counted");
   }

@@ -1,6 +1,6 @@
 #include "menus/hell_mode_panel.h"
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/hell_stage_list.h"
@@ -17,8 +17,8 @@ using engine::Vector2;
 
 void HellModePanel::Open() {
   if (const MenuRouter* menu = MenuRouter::Instance(); menu && menu->isStartGame) return;
-  BaseProfile::currentTickets = ringfall::profile::kHellTickets.Get();
-  ShowTickets(BaseProfile::currentTickets);
+  ringfall::profile::Current().hellTickets = ringfall::profile::kHellTickets.Get();
+  ShowTickets(ringfall::profile::Current().hellTickets);
   SetShown(true);
 }
 

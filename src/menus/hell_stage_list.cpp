@@ -1,6 +1,6 @@
 #include "menus/hell_stage_list.h"
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "data/game_config.h"
 #include "i18n/language_localization_manager.h"
@@ -17,7 +17,7 @@ int ClampHellStage(int requested, int count) {
   return std::min(requested, count);
 }
 
-std::string HellRateText(int stage) { return std::to_string(BaseProfile::getHellData(stage)) + "%"; }
+std::string HellRateText(int stage) { return std::to_string(ringfall::profile::Current().HellRecord(stage)) + "%"; }
 
 std::string HellStageName(int stage) {
   const std::string name = GameConfig::helldata().getString(stage, "name");

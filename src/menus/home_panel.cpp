@@ -3,7 +3,7 @@
 #include <string>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -156,11 +156,12 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
 }
 
 void HomePanel::ShowCurrency() {
-  SetLabel(staminaCount.get(), std::to_string(BaseProfile::currentSpirit));
-  if (GameConfig::Var(GameConfig::SpiritMax) <= BaseProfile::currentSpirit) SetLabel(staminaTime.get(), "MAX");
+  SetLabel(staminaCount.get(), std::to_string(ringfall::profile::Current().stamina));
+  if (GameConfig::Var(GameConfig::SpiritMax) <= ringfall::profile::Current().stamina)
+    SetLabel(staminaTime.get(), "MAX");
   Show(staminaCount, true);
-  SetLabel(reviveMoney.get(), std::to_string(BaseProfile::currentReverseMoney));
-  SetLabel(coins.get(), std::to_string(BaseProfile::currentCoin));
+  SetLabel(reviveMoney.get(), std::to_string(ringfall::profile::Current().reviveMoney));
+  SetLabel(coins.get(), std::to_string(ringfall::profile::Current().coins));
 }
 
 void HomePanel::ShowLevel(int number) { SetLabel(level.get(), Tr("LEVEL_X", std::to_string(number))); }

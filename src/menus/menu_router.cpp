@@ -11,7 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/panel_motion.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "menus/skin_catalog.h"
 #include "engine/core/log.h"
@@ -72,17 +72,17 @@ void MenuRouter::Awake() {
       scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     }
   }
-  BaseProfile::onCurrencyChanged = [] {
+  ringfall::profile::Current().onCurrencyChanged = [] {
     if (MenuRouter* ui = MenuRouter::Instance()) ui->updateDataCurrency();
   };
-  BaseProfile::onHellTicketsChanged = [](int tickets) {
+  ringfall::profile::Current().onHellTicketsChanged = [](int tickets) {
     if (MenuRouter* ui = MenuRouter::Instance(); ui && ui->panels.hellMode) ui->panels.hellMode->ShowTickets(tickets);
   };
 }
 
 void MenuRouter::OnDestroy() {
-  BaseProfile::onCurrencyChanged = nullptr;
-  BaseProfile::onHellTicketsChanged = nullptr;
+  ringfall::profile::Current().onCurrencyChanged = nullptr;
+  ringfall::profile::Current().onHellTicketsChanged = nullptr;
 }
 
 void MenuRouter::Start() {
@@ -90,15 +90,15 @@ void MenuRouter::Start() {
   RefreshMusicAndSound();
   ringfall::menus::SoundSettings::ApplyVolume();
   if (!ringfall::profile::kVibrateOn.Has()) {
-    BaseProfile::vibrateOn = 1;
+    ringfall::profile::Current().vibrateOn = 1;
   } else {
-    BaseProfile::vibrateOn = ringfall::profile::kVibrateOn.Get() == 1 ? 1 : 0;
+    ringfall::profile::Current().vibrateOn = ringfall::profile::kVibrateOn.Get() == 1 ? 1 : 0;
   }
-  BaseProfile::crazyStat = ringfall::profile::kCrazyStat.Get();
-  if (BaseProfile::crazyStat > 0) {
+  ringfall::profile::Current().crazyState = ringfall::profile::kCrazyStat.Get();
+  if (ringfall::profile::Current().crazyState > 0) {
     // Back from a hell-mode round: the hell-mode panel once.
     if (panels.hellMode) panels.hellMode->Open();
-    BaseProfile::crazyStat = 0;
+    ringfall::profile::Current().crazyState = 0;
     ringfall::profile::kCrazyStat.Set(0);
   }
   if (panels.home) panels.home->ShowLevel(ringfall::profile::kCurrentLevel.Get() + 1);
@@ -147,11 +147,11 @@ void MenuRouter::hideBanner() {
 // --- Round.
 
 void MenuRouter::GamePlay() {
-  if (BaseProfile::GameMode > 0 && links.applyTheme) links.applyTheme();
+  if (ringfall::profile::Current().hellStage > 0 && links.applyTheme) links.applyTheme();
   Show(MM, true);
   CloseSecondBox();
   ringfall::menus::ShowPanel(panels.home, false);
-  const bool hell = BaseProfile::GameMode > 0;
+  const bool hell = ringfall::profile::Current().hellStage > 0;
   ringfall::menus::RoundOverlay* round = panels.round.get();
   if (round) {
     round->ShowHeader(!hell);
@@ -174,9 +174,9 @@ void MenuRouter::Play() {
 
 void MenuRouter::updateDataCurrency() {
   if (panels.home) panels.home->ShowCurrency();
-  Text(crownCount, std::to_string(BaseProfile::currentCrown));
-  Text(shopCoinCount, std::to_string(BaseProfile::currentCoin));
-  Text(shopSpiritCount, std::to_string(BaseProfile::currentSpirit));
+  Text(crownCount, std::to_string(ringfall::profile::Current().crowns));
+  Text(shopCoinCount, std::to_string(ringfall::profile::Current().coins));
+  Text(shopSpiritCount, std::to_string(ringfall::profile::Current().stamina));
 }
 
 // --- Skin-progress panel.
@@ -245,20 +245,20 @@ void MenuRouter::CloseRsourceBox() { CloseSecondBox(); }
 void MenuRouter::CloseNOADBox(int result) {
   switch (result) {
     case 1:
-      BaseProfile::AddUserSprite(GameConfig::Var(GameConfig::ADForSpirit), false);
+      ringfall::profile::Current().AddStamina(GameConfig::Var(GameConfig::ADForSpirit), false);
       if (_mc) _mc->FlyIcon("spirit");
       break;
     case 2:
-      BaseProfile::AddRiviveMoney(GameConfig::Var(GameConfig::ADForRevive));
+      ringfall::profile::Current().AddReviveMoney(GameConfig::Var(GameConfig::ADForRevive));
       if (_mc) _mc->FlyIcon("revivemoney");
       AddToCounter(ringfall::profile::kAdReviveUseCount, 1);
       break;
     case 4:
-      BaseProfile::AddRiviveMoney(3);
+      ringfall::profile::Current().AddReviveMoney(3);
       if (_mc) _mc->FlyIcon("revivemoney");
       break;
     case 5:
-      BaseProfile::AddHellTicket(1);
+      ringfall::profile::Current().AddHellTickets(1);
       if (_mc) _mc->FlyIcon("ticket");
       break;
     default:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -78,9 +78,9 @@ void RecordsPanel::Refresh() {
     engine::Object::Destroy(child);
   }
   GameObject* rows = t->gameObject();
-  Row(rows, Tr("RECORD_LEVEL"), std::to_string(BaseProfile::currentLevel + 1));
+  Row(rows, Tr("RECORD_LEVEL"), std::to_string(ringfall::profile::Current().level + 1));
   Row(rows, Tr("RECORD_SCORE"), std::to_string(ringfall::profile::kBestScore.Get()));
-  Row(rows, Tr("RECORD_DEPTH"), std::to_string(BaseProfile::currentDepth));
+  Row(rows, Tr("RECORD_DEPTH"), std::to_string(ringfall::profile::Current().depth));
   const int stages = HellStageCount(GameConfig::helldata());
   for (int s = 1; s <= stages; ++s) Row(rows, HellStageName(s), HellRateText(s));
   LayoutGrid(rows, 1, {800.0f, 96.0f}, {0.0f, 12.0f});

@@ -1,6 +1,6 @@
 #include "menus/revive_offer.h"
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -54,7 +54,7 @@ void ReviveOfferReturn::Start() {
 }
 
 void ReviveOfferReturn::Update() {
-  if (BaseProfile::GameMode > 0) return;
+  if (ringfall::profile::Current().hellStage > 0) return;
   t_ += engine::Time::deltaTime;
   if (t_ <= 1.0f) return;
   t_ = 0.0f;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -38,7 +38,7 @@ int StoredPrice() { return ringfall::profile::kReviveCount.Get() + 1; }
 }  // namespace
 
 bool RevivePanel::affordable() const {
-  return BaseProfile::isInifiteRevive || BaseProfile::currentReverseMoney >= std::max(1, price_);
+  return ringfall::profile::Current().infiniteRevive || ringfall::profile::Current().reviveMoney >= std::max(1, price_);
 }
 
 void RevivePanel::Offer(float percentComplete) {
@@ -49,7 +49,7 @@ void RevivePanel::Offer(float percentComplete) {
   SetLabel(cost.get(), Cat("x", price_));
   // The swipe hint would cover the death screen; the next round shows it again.
   if (MenuRouter* menu = MenuRouter::Instance(); menu && menu->panels.round) menu->panels.round->ShowSwipeHint(false);
-  if (BaseProfile::GameMode != 0) return;
+  if (ringfall::profile::Current().hellStage != 0) return;
   SetShown(true);
   if (percentComplete >= 80.0f && ringfall::profile::kReviveGuideSeen.Get() != 1) Show(guide, true);
 }
@@ -63,8 +63,8 @@ void RevivePanel::Revive(bool free) {
     engine::Log::Info("[UI] no revive now; nothing charged");
     return;
   }
-  if (!BaseProfile::isInifiteRevive && !free) {
-    if (!BaseProfile::Spend("revivemoney", std::max(1, price_))) {
+  if (!ringfall::profile::Current().infiniteRevive && !free) {
+    if (!ringfall::profile::Current().Spend("revivemoney", std::max(1, price_))) {
       ShowTip(Tr("NOT_ENOUGH_REVIVE"));
       return;
     }
@@ -107,7 +107,7 @@ void RevivePanel::WatchVideo() {
 
 void RevivePanel::ReviveIfAffordable() {
   price_ = StoredPrice();
-  if (price_ > BaseProfile::currentReverseMoney) return;
+  if (price_ > ringfall::profile::Current().reviveMoney) return;
   if (MenuRouter* menu = MenuRouter::Instance()) menu->CloseGiftBox(0);
   Revive(false);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -49,7 +49,7 @@ void RoundStartAnimation::StartAnimation(int GameMode) {
     ui->isStartGame = true;
   }
   engine::Audio::PlayEffect("start");
-  BaseProfile::GameMode = GameMode;
+  ringfall::profile::Current().hellStage = GameMode;
   if (MenuRouter::links.applyTheme) MenuRouter::links.applyTheme();
   if (ui->panels.hellMode) ui->panels.hellMode->Close();
   if (BallController::roundState.state == BallController::PlayState::Waiting) {

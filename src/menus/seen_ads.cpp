@@ -1,6 +1,6 @@
 #include "menus/seen_ads.h"
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/profile_codec.h"
 #include "engine/core/log.h"
 #include "menus/gift_shop_rules.h"
@@ -47,7 +47,7 @@ SeenAdResult AddSeenAd(const GiftBundle& gift) {
                          "; the video is not counted");
     return SeenAdResult::Refused;
   }
-  if (gift.limit > 0 && BaseProfile::shopDatas[gift.nID] >= gift.limit) {
+  if (gift.limit > 0 && ringfall::profile::Current().shopPurchases[gift.nID] >= gift.limit) {
     engine::Log::Warning(Cat("[Shop] bundle ", gift.nID) + " is sold out; the video is not counted");
     return SeenAdResult::Refused;
   }
@@ -63,7 +63,7 @@ SeenAdResult AddSeenAd(const GiftBundle& gift) {
   count = 0;
   StoreCounts(counts);
   getItems(gift.item, false);
-  BaseProfile::setShopData(gift.nID, 1);
+  ringfall::profile::Current().AddShopPurchases(gift.nID, 1);
   return SeenAdResult::Granted;
 }
 

@@ -1,6 +1,6 @@
 #include "menus/simulated_store.h"
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "menus/tip_bubble.h"
@@ -30,7 +30,7 @@ void BuyPaidSkin(int skinId) {
   MenuRouter* ui = MenuRouter::Instance();
   const CSV& skins = GameConfig::skindata();
   const float price = PriceOf(skins, skinId);
-  if (!ui || !(price > 0.0f) || BaseProfile::hasGotSkin(skinId)) return;
+  if (!ui || !(price > 0.0f) || ringfall::profile::Current().HasSkin(skinId)) return;
   const std::string name = SkinName(skins, skinId);
   if (ui->panels.skinProgress) ui->panels.skinProgress->Close();
   ui->panels.messageBox->Ask(
@@ -43,7 +43,7 @@ void BuyPaidSkin(int skinId) {
             ShowTip(Tr("PURCHASE_FAILED"));
             return;
           }
-          BaseProfile::SetSkinData(skinId, true);
+          ringfall::profile::Current().SetSkinOwned(skinId, true);
           ShowTip(Tr("PURCHASED") + " " + name);
           if (MenuRouter* u = MenuRouter::Instance()) u->OpenSkinBox();
         });

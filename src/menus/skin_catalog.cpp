@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "i18n/language_localization_manager.h"
@@ -35,7 +35,7 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
     cell.placeholder = true;
     return cell;
   }
-  cell.owned = BaseProfile::hasGotSkin(cell.id);
+  cell.owned = ringfall::profile::Current().HasSkin(cell.id);
   cell.name = texts->GetString(skins.getString(row, "name"));
   cell.desc = texts->GetString(skins.getString(row, "desc"));
   if (cell.owned) {
@@ -48,11 +48,12 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
       int now;
       int type;
     };
-    const int material = cell.id < BaseProfile::kSlots ? BaseProfile::skinMaterial[cell.id] : 0;
+    const int material =
+        cell.id < ringfall::profile::Profile::kSlots ? ringfall::profile::Current().skinPieces[cell.id] : 0;
     const Condition conditions[] = {
-        {skins.getInt(row, "level"), "GETBYLEVELS", "GETBYLEVEL", BaseProfile::currentLevel, 0},
-        {skins.getInt(row, "dig"), "GETBYDEEPTHS", "GETBYDEEPTH", BaseProfile::currentDepth, 1},
-        {skins.getInt(row, "days"), "GETBYDAYSS", "GETBYDAYS", BaseProfile::loginDays, 2},
+        {skins.getInt(row, "level"), "GETBYLEVELS", "GETBYLEVEL", ringfall::profile::Current().level, 0},
+        {skins.getInt(row, "dig"), "GETBYDEEPTHS", "GETBYDEEPTH", ringfall::profile::Current().depth, 1},
+        {skins.getInt(row, "days"), "GETBYDAYSS", "GETBYDAYS", ringfall::profile::Current().loginDays, 2},
         {0, "GETBYCASHS", "GETBYCASH", 0, 3},
         {skins.getInt(row, "material"), "GETBYMATERIALS", "GETBYMATERIAL", material, 4},
     };
@@ -86,7 +87,7 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
   if (!cell.open) {
     cell.name = texts->GetString("NOTOPEN");
     cell.desc.clear();
-  } else if (cell.id == BaseProfile::currentSkin) {
+  } else if (cell.id == ringfall::profile::Current().skin) {
     cell.equipped = true;
   }
   return cell;
@@ -97,8 +98,8 @@ std::vector<int> LevelSkinsToClaim(const CSV& skins) {
   for (int row = 1; row <= skins.length; ++row) {
     const int id = skins.getInt(row, "skinid");
     const int level = skins.getInt(row, "level");
-    if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id)) continue;
-    if (level <= 0 || BaseProfile::currentLevel < level) continue;
+    if (id < 0 || id >= ringfall::profile::Profile::kSlots || ringfall::profile::Current().HasSkin(id)) continue;
+    if (level <= 0 || ringfall::profile::Current().level < level) continue;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
   return ids;
@@ -106,7 +107,7 @@ std::vector<int> LevelSkinsToClaim(const CSV& skins) {
 
 int GrantLevelSkins(const CSV& skins) {
   const std::vector<int> ids = LevelSkinsToClaim(skins);
-  for (int id : ids) BaseProfile::SetSkinData(id, true);
+  for (int id : ids) ringfall::profile::Current().SetSkinOwned(id, true);
   return static_cast<int>(ids.size());
 }
 
@@ -115,8 +116,10 @@ int NextLevelSkinAt(const CSV& skins) {
   for (int row = 1; row <= skins.length; ++row) {
     const int id = skins.getInt(row, "skinid");
     const int level = skins.getInt(row, "level");
-    if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id) || skins.getInt(row, "open") <= 0) continue;
-    if (level > BaseProfile::currentLevel && (next == 0 || level < next)) next = level;
+    if (id < 0 || id >= ringfall::profile::Profile::kSlots || ringfall::profile::Current().HasSkin(id) ||
+        skins.getInt(row, "open") <= 0)
+      continue;
+    if (level > ringfall::profile::Current().level && (next == 0 || level < next)) next = level;
   }
   return next;
 }

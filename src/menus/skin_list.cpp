@@ -6,7 +6,7 @@
 #include "ball/fx.h"
 #include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -150,7 +150,7 @@ void SkinList::SetSkin(int id) {
     engine::Log::Warning(ringfall::menus::Cat("[Skins] no skin model ", id));
     return;
   }
-  BaseProfile::UISetSkin(id);
+  ringfall::profile::Current().EquipSkin(id);
 }
 
 int SkinList::GetSkin() const {
@@ -210,20 +210,20 @@ ShownSkinModel* ShownSkinModel::Get(int initial) {
 }
 
 void SkinModelList::Awake() {
-  BaseProfile::showSkinModel = [](int id) {
+  ringfall::profile::Current().showSkinModel = [](int id) {
     GameObject* list = engine::Scene::Find("SkinsList");
     auto* models = list ? list->GetComponent<SkinModelList>() : nullptr;
     return models && models->ShowModel(id);
   };
-  BaseProfile::onSkinDataChanged = [] {
+  ringfall::profile::Current().onSkinDataChanged = [] {
     GameObject* host = engine::Scene::Find("backgroundSkin");
     if (auto* list = host ? host->GetComponent<SkinList>() : nullptr) list->UpdateCells(false);
   };
 }
 
 void SkinModelList::OnDestroy() {
-  BaseProfile::showSkinModel = nullptr;
-  BaseProfile::onSkinDataChanged = nullptr;
+  ringfall::profile::Current().showSkinModel = nullptr;
+  ringfall::profile::Current().onSkinDataChanged = nullptr;
 }
 
 bool SkinModelList::ShowModel(int id) {

@@ -4,7 +4,7 @@
 
 #include "ball/fx.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -65,7 +65,7 @@ void SkinProgressPanel::Open(int skinId, int now, int need, const std::string& d
   for (int row = 1; row <= skins.length; ++row) {
     if (skins.getInt(row, "skinid") == skinId) price = skins.getFloat(row, "cash");
   }
-  const bool paid = price > 0.0f && !BaseProfile::hasGotSkin(skinId);
+  const bool paid = price > 0.0f && !ringfall::profile::Current().HasSkin(skinId);
   ringfall::menus::Show(ok, !paid);
   ringfall::menus::Show(buy, paid);
   if (paid) SetLabel(buy.get(), Tr("BUY_FOR", PriceText(price)));
@@ -91,11 +91,11 @@ void SkinProgressPanel::TryOn() {
   const int id = shownSkin_;
   Close();
   if (id < 0) return;
-  BaseProfile::UITestSkin(id);
-  BaseProfile::testedSkinStat = 1;
-  BaseProfile::testSkinLevel = BaseProfile::currentLevel;
+  ringfall::profile::Current().ShowSkin(id);
+  ringfall::profile::Current().testedSkinState = 1;
+  ringfall::profile::Current().testedSkinLevel = ringfall::profile::Current().level;
   ringfall::profile::kTestedSkinState.Set(1);
-  ringfall::profile::kTestedSkinLevel.Set(BaseProfile::currentLevel);
+  ringfall::profile::kTestedSkinLevel.Set(ringfall::profile::Current().level);
   if (MenuRouter* menu = MenuRouter::Instance(); menu && menu->panels.skinTrial) menu->panels.skinTrial->SetShown(true);
 }
 

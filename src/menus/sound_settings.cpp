@@ -1,6 +1,6 @@
 #include "menus/sound_settings.h"
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/audio/audio.h"
 #include "profile/stored_keys.h"
 
@@ -38,7 +38,7 @@ void SoundSettings::Normalise() {
     const int value = key.Get();
     if (value != 0 && value != 1) key.Set(0);
   }
-  BaseProfile::vibrateOn = VibrateOn() ? 1 : 0;
+  ringfall::profile::Current().vibrateOn = VibrateOn() ? 1 : 0;
   ApplyVolume();
 }
 
@@ -50,7 +50,7 @@ bool SoundSettings::ToggleSound() {
 
 bool SoundSettings::ToggleVibrate() {
   const bool on = Flip(ringfall::profile::kVibrateOn);
-  BaseProfile::vibrateOn = on ? 1 : 0;
+  ringfall::profile::Current().vibrateOn = on ? 1 : 0;
   return on;
 }
 

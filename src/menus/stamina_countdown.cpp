@@ -4,7 +4,7 @@
 #include <string>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "menus/date_time_text.h"
@@ -37,15 +37,16 @@ void StaminaCountdown::Start() {
   ReadLastAdd();
   if (ringfall::profile::kStamina.Has()) {
     const int stored = ringfall::profile::kStamina.Get(-1);
-    if (stored >= 0) BaseProfile::currentSpirit = stored;
+    if (stored >= 0) ringfall::profile::Current().stamina = stored;
   }
 }
 
 void StaminaCountdown::Update() {
   const int period = GameConfig::Var(GameConfig::RespiritTime);
   const int cap = GameConfig::Var(GameConfig::SpiritMax);
-  if (BaseProfile::currentSpirit <= 1) BaseProfile::currentSpirit = std::max(0, ringfall::profile::kStamina.Get());
-  const int balance = BaseProfile::currentSpirit;
+  if (ringfall::profile::Current().stamina <= 1)
+    ringfall::profile::Current().stamina = std::max(0, ringfall::profile::kStamina.Get());
+  const int balance = ringfall::profile::Current().stamina;
   std::string label;
   if (balance < cap) {
     ReadLastAdd();
@@ -55,7 +56,7 @@ void StaminaCountdown::Update() {
     if (step.grant > 0) {
       BallController* ball = BallController::Instance();
       const bool waitingOnEmpty = balance == 0 && ball && !ball->isActive;
-      BaseProfile::AddUserSprite(step.grant, true);
+      ringfall::profile::Current().AddStamina(step.grant, true);
       _timeLastAdd = now;
       kKey.Set(ringfall::menus::FormatDateTime(now));
       if (waitingOnEmpty && !ball->ReloadPending()) ball->Restart();
@@ -66,7 +67,7 @@ void StaminaCountdown::Update() {
   }
   ringfall::menus::SetLabel(timeText.get(), label);
   if (timeText) timeText->SetActive(true);
-  ringfall::menus::SetLabel(countText.get(), std::to_string(BaseProfile::currentSpirit));
+  ringfall::menus::SetLabel(countText.get(), std::to_string(ringfall::profile::Current().stamina));
 }
 
 }  // namespace ringfall::menus

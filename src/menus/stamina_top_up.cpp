@@ -5,7 +5,7 @@
 
 #include "ball/fx.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -53,13 +53,15 @@ void TopUpCell::setValue(BuyType bT, int TiliCount, const std::string& buyText, 
 void TopUpCell::buy() {
   switch (_bt) {
     case Tili:
-      BaseProfile::AddUserSprite(_Count, false);
+      ringfall::profile::Current().AddStamina(_Count, false);
       break;
     case Revive:
-      BaseProfile::AddRiviveMoney(_Count);
+      ringfall::profile::Current().AddReviveMoney(_Count);
       break;
     case Coin:
-      BallController::SetStoredInt("coin", BaseProfile::currentCoin > INT32_MAX - _Count ? INT32_MAX : BaseProfile::currentCoin + _Count);
+      BallController::SetStoredInt("coin", ringfall::profile::Current().coins > INT32_MAX - _Count
+                                               ? INT32_MAX
+                                               : ringfall::profile::Current().coins + _Count);
       break;
   }
   if (GameObject* panel = shop.get()) {

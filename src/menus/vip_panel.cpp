@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -29,7 +29,7 @@ void Click() {
 }  // namespace
 
 void VipPanel::Open() {
-  if (BaseProfile::isVIP) return;
+  if (ringfall::profile::Current().vip) return;
   SetShown(true);
   Click();
 }
@@ -40,9 +40,9 @@ void VipPanel::Close() {
 }
 
 void VipPanel::Refresh() {
-  Show(home.button, !BaseProfile::isVIP);
-  Show(home.badge, BaseProfile::isVIP);
-  if (BaseProfile::isVIP) SetShown(false);
+  Show(home.button, !ringfall::profile::Current().vip);
+  Show(home.badge, ringfall::profile::Current().vip);
+  if (ringfall::profile::Current().vip) SetShown(false);
 }
 
 VipButton BuildVipButton(GameObject* home) {

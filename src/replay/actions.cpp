@@ -4,7 +4,7 @@
 #include <map>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
@@ -42,8 +42,8 @@ void GoHome(const Action&) {
 }
 
 void SkipLevel(const Action&) {
-  BaseProfile::currentLevel += 1;
-  ringfall::profile::kCurrentLevel.Set(BaseProfile::currentLevel);
+  ringfall::profile::Current().level += 1;
+  ringfall::profile::kCurrentLevel.Set(ringfall::profile::Current().level);
 }
 
 void StartPlay(const Action&) { tower::StartPlay(); }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/storage/player_prefs.h"
@@ -48,7 +48,7 @@ std::string ProfileDifference(const Profile& recorded, const Profile& played) {
 RunState CaptureRunState(int64_t frame) {
   RunState s;
   s.frame = frame;
-  s.level = BaseProfile::currentLevel + 1;
+  s.level = ringfall::profile::Current().level + 1;
   s.score = BallController::roundState.score;
   if (BallController* ball = BallController::Instance()) s.layer = ball->currentLayerIndex;
   s.profile = SnapshotProfile();

@@ -7,7 +7,7 @@
 #include "ball/fx.h"
 #include "ball/hell_progress.h"
 #include "ball/perf_marks.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
@@ -28,7 +28,7 @@ double BallController::Now() { return static_cast<double>(engine::Time::clock().
 
 void BallController::ResetRoundState() { roundState = ringfall::round::RoundState{}; }
 
-int BallController::LevelNumber() const { return BaseProfile::currentLevel + 1; }
+int BallController::LevelNumber() const { return ringfall::profile::Current().level + 1; }
 
 bool BallController::Charged() const { return scoreInRow > 3 * LevelNumber(); }
 
@@ -57,7 +57,9 @@ void BallController::SetSlotActive(int slot, bool active) {
 
 void BallController::ShowHomeButton(bool shown) { view_.ShowHomeButton(shown); }
 
-bool BallController::SetStoredInt(const std::string& name, int value) { return BaseProfile::setPrefs(name, value); }
+bool BallController::SetStoredInt(const std::string& name, int value) {
+  return ringfall::profile::Current().Set(name, value);
+}
 
 void BallController::Awake() {
   variant = RELAX_GAME_NORMAL;
@@ -72,7 +74,7 @@ void BallController::Awake() {
 
 void BallController::Start() {
   menu->ClearStartRequest();
-  BaseProfile::LoadSkinData();
+  ringfall::profile::Current().LoadSkins();
   decorationLevel = ringfall::profile::kCurrentObjectLevel.Get();
   // The decoration currency is stored by AddMoney; read it back so it lasts.
   if (ringfall::profile::kCurrency.Has()) decorationCurrency = ringfall::profile::kCurrency.Get(decorationCurrency);
@@ -81,7 +83,7 @@ void BallController::Start() {
   touchedSegment.reset();
   view_.SetBestAtStart(ringfall::profile::kBestScore.Get());
   view_.ShowBest(roundState.score);
-  view_.ShowLevels(BaseProfile::currentLevel);
+  view_.ShowLevels(ringfall::profile::Current().level);
   // No game-services account on this platform.
   static bool signedIn = false;
   if (!signedIn) {
@@ -100,10 +102,10 @@ void BallController::Update() {
   view_.ShowHeader(scoreNow, roundState.score);
 
   const int count = LayerCount();
-  if (BaseProfile::GameMode != 0) {
+  if (ringfall::profile::Current().hellStage != 0) {
     if (!hellBestTaken_ && roundState.state == PlayState::Playing) {
       hellBestTaken_ = true;
-      hellBestBefore_ = BaseProfile::getHellData(BaseProfile::GameMode);
+      hellBestBefore_ = ringfall::profile::Current().HellRecord(ringfall::profile::Current().hellStage);
     }
     if (currentLayerIndex != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
       hellTextsShown_ = currentLayerIndex;
@@ -113,7 +115,8 @@ void BallController::Update() {
     }
     if (currentLayerIndex > 0 && count > 1) {
       const int percent = ball::HellPercent(currentLayerIndex, count);
-      if (BaseProfile::getHellData(BaseProfile::GameMode) < percent) BaseProfile::setHellData(BaseProfile::GameMode, percent);
+      if (ringfall::profile::Current().HellRecord(ringfall::profile::Current().hellStage) < percent)
+        ringfall::profile::Current().SetHellRecord(ringfall::profile::Current().hellStage, percent);
     }
   }
 

@@ -4,7 +4,7 @@
 #include "ball/fx.h"
 #include "ball/game_settings.h"
 #include "ball/round_stats.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -50,7 +50,7 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
     } else {
       PlaySkinEffect(kBigSplat, false);
       PlaySceneEndEffect();
-      EndRound(BaseProfile::gametype == 2);
+      EndRound(ringfall::profile::Current().levelType == 2);
     }
   }
 
@@ -86,16 +86,16 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
       ballfx::PlaySound(splashSound.get());
     } else {
       PlaySceneEndEffect();
-      EndRound(BaseProfile::gametype == 2);
+      EndRound(ringfall::profile::Current().levelType == 2);
     }
   }
 
   ballfx::PlayParticles(landingParticles.get());
   FlashDone();
-  if (BaseProfile::vibrateOn == 1) ringfall::platform::Vibration::Start(20, 0, -1);
+  if (ringfall::profile::Current().vibrateOn == 1) ringfall::platform::Vibration::Start(20, 0, -1);
   SetSlotActive(kReviveShield, false);
   if (engine::Random::Range(0, 100) < 20) PlayRandomSceneEffect();
-  if (cashRewardTrigger.TakeCheck() && BaseProfile::GameMode == 0 && cash) cash->CheckRedPacket();
+  if (cashRewardTrigger.TakeCheck() && ringfall::profile::Current().hellStage == 0 && cash) cash->CheckRedPacket();
 
   --deferDepth_;
   FlushPickups();

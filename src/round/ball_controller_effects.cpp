@@ -1,7 +1,7 @@
 // Effects the ball spawns: skin effects, scene effects and the camera shake.
 #include "ball/fx.h"
 #include "ball/main_camera.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
@@ -21,14 +21,14 @@ engine::GameObject* Spawn(const std::string& templateName, const engine::Vector3
 
 // The level type as an index into the effect lists; -1 when out of range.
 int TypeIndex(size_t listSize) {
-  const int t = BaseProfile::gametype;
+  const int t = ringfall::profile::Current().levelType;
   return t >= 0 && static_cast<size_t>(t) < listSize ? t : -1;
 }
 
 }  // namespace
 
 void BallController::ShakeCamera(float level, float time) {
-  if (BaseProfile::vibrateOn != 1) return;
+  if (ringfall::profile::Current().vibrateOn != 1) return;
   if (MainCamera* camera = MainCamera::Instance()) camera->shake(level, time);
 }
 

@@ -5,7 +5,7 @@
 #include "ball/fx.h"
 #include "ball/score_popups.h"
 #include "ball/round_events.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -98,7 +98,8 @@ void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBoun
   if (engine::GameObject* fx = SpawnSplash(passSplashTemplate, li->transform()->position(), ballEffectLayer.get())) {
     ballfx::PlayParticles(fx);
   }
-  const bool keepMaterials = BaseProfile::gametype == 2 || (themeHasPlateMaterial && themeHasPlateMaterial());
+  const bool keepMaterials =
+      ringfall::profile::Current().levelType == 2 || (themeHasPlateMaterial && themeHasPlateMaterial());
   if (!keepMaterials && smashedMaterial) {
     const int children = li->transform()->childCount();
     for (int c = 0; c < children; ++c) {
@@ -123,8 +124,8 @@ void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBoun
 void BallController::BreakCurrentLayer() { BreakLayer(CurrentLayer(), false); }
 
 void BallController::AddDepth() {
-  BaseProfile::currentDepth += 1;
-  ringfall::profile::kCurrentDepth.Set(BaseProfile::currentDepth);
+  ringfall::profile::Current().depth += 1;
+  ringfall::profile::kCurrentDepth.Set(ringfall::profile::Current().depth);
   UnlockEarnedSkin();
 }
 
@@ -134,7 +135,7 @@ void BallController::BreakLayer(engine::GameObject* target, bool force) {
   const engine::ObjectId id = target->instanceId();
   if (std::find(brokenLayers_.begin(), brokenLayers_.end(), id) != brokenLayers_.end()) return;
   brokenLayers_.push_back(id);
-  if (BaseProfile::gametype == 2) AddDepth();
+  if (ringfall::profile::Current().levelType == 2) AddDepth();
   StartCoroutine(BreakLayerRoutine(engine::Ref<engine::GameObject>(target), force));
 }
 

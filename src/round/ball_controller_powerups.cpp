@@ -9,7 +9,7 @@
 #include "ball/round_events.h"
 #include "ball/skin_unlock.h"
 #include "ball/skins_list_info.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -36,7 +36,9 @@ void AddPumpkinPopup(engine::GameObject* list, const std::string& name) {
   if (auto* popups = list->GetComponent<PumpkinRewardPopups>()) popups->Add(name);
 }
 
-bool BatSkinWorn() { return BaseProfile::currentSkin == 7 || BaseProfile::testedSkinStat == 1; }
+bool BatSkinWorn() {
+  return ringfall::profile::Current().skin == 7 || ringfall::profile::Current().testedSkinState == 1;
+}
 
 }  // namespace
 
@@ -55,15 +57,15 @@ void BallController::HandlePickup(engine::Collider& pickup) {
     Flash();
   } else if (tag == "crown" || tag == "diamond" || tag == "coin") {
     if (tag == "crown") {
-      SetStoredInt("crown", BaseProfile::currentCrown + 1);
+      SetStoredInt("crown", ringfall::profile::Current().crowns + 1);
       ballfx::PlaySound(crownSound.get());
       PlaySceneEffect(5, false);
     } else if (tag == "diamond") {
-      SetStoredInt("diamond", BaseProfile::currentDiamond + 1);
+      SetStoredInt("diamond", ringfall::profile::Current().diamonds + 1);
       ballfx::PlaySound(diamondSound.get());
       PlaySceneEffect(4, false);
     } else {
-      SetStoredInt("coin", BaseProfile::currentCoin + 1);
+      SetStoredInt("coin", ringfall::profile::Current().coins + 1);
       ballfx::PlaySound(coinSound.get());
       PlaySceneEffect(3, false);
     }
@@ -134,7 +136,8 @@ void BallController::FlashDone() {
 void BallController::OpenPumpkin() {
   CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
-  const ball::PumpkinReward reward = ball::RewardForRow(row, BaseProfile::hasGotSkin(6), BaseProfile::hasGotSkin(7));
+  const ball::PumpkinReward reward =
+      ball::RewardForRow(row, ringfall::profile::Current().HasSkin(6), ringfall::profile::Current().HasSkin(7));
   ringfall::i18n::LanguageLocalizationManager* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   switch (reward) {
     case ball::PumpkinReward::Boost:
@@ -146,7 +149,7 @@ void BallController::OpenPumpkin() {
       AddPumpkinPopup(screens.pumpkinPopups.get(), "flash");
       break;
     case ball::PumpkinReward::Stamina:
-      BaseProfile::AddUserSprite(1, false);
+      ringfall::profile::Current().AddStamina(1, false);
       if (menu) menu->updateDataCurrency();
       FlyIcon("spirit");
       break;
@@ -154,15 +157,15 @@ void BallController::OpenPumpkin() {
       AddSkinPiece(6);
       AddPumpkinPopup(screens.pumpkinPopups.get(), "frank");
       if (menu) {
-        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - BaseProfile::skinMaterial[6])), menu->icon(7),
-                          2.6f);
+        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - ringfall::profile::Current().skinPieces[6])),
+                          menu->icon(7), 2.6f);
       }
       break;
     case ball::PumpkinReward::SkinPiece7:
       AddSkinPiece(7);
       AddPumpkinPopup(screens.pumpkinPopups.get(), "vampire");
       if (menu) {
-        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - BaseProfile::skinMaterial[7])),
+        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - ringfall::profile::Current().skinPieces[7])),
                           menu->icon(8), 2.6f);
       }
       break;
@@ -217,19 +220,19 @@ void BallController::LeaveBatForm() {
 }
 
 int BallController::UnlockEarnedSkin() {
-  const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
-                                    BaseProfile::currentDepth};
+  const ball::SkinProgress progress{ringfall::profile::Current().ownedSkins, ringfall::profile::Current().skinPieces,
+                                    ringfall::profile::Current().level, ringfall::profile::Current().depth};
   const int id = ball::FindUnlockableSkin(GameConfig::skindata(), progress);
   if (id >= 0) {
-    BaseProfile::SetSkinData(id, true);
+    ringfall::profile::Current().SetSkinOwned(id, true);
     if (RoundEvents::listening()) RoundEvents::Emit("skin unlocked " + std::to_string(id));
   }
   return id;
 }
 
 void BallController::AddSkinPiece(int id) {
-  if (id < 0 || id >= BaseProfile::kSlots || BaseProfile::hasGotSkin(id)) return;
-  BaseProfile::setMaterialData(id, 1);
+  if (id < 0 || id >= ringfall::profile::Profile::kSlots || ringfall::profile::Current().HasSkin(id)) return;
+  ringfall::profile::Current().AddSkinPieces(id, 1);
   const int unlocked = UnlockEarnedSkin();
   if (unlocked < 0) return;
   unlockedSkin = unlocked;

@@ -15,7 +15,7 @@
 #include "ball/round_motion.h"
 #include "ball/score_count_up.h"
 #include "ball/skin_unlock.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
@@ -52,7 +52,7 @@ std::string Localized(const std::string& key, const std::string& xxx) {
 void BallController::Fail() {
   if (!Alive()) return;  // a second deadly contact of the same step counts once
   LeaveBatForm();
-  if (BaseProfile::GameMode == 0) AddToCounter(ringfall::profile::kFailCount, 1);
+  if (ringfall::profile::Current().hellStage == 0) AddToCounter(ringfall::profile::kFailCount, 1);
   roundState.state = PlayState::Dead;
   if (menu) {
     menu->ShowInfoBox(false);
@@ -76,13 +76,14 @@ void BallController::Fail() {
   const int count = LayerCount();
   const float fill = ball::LayerProgress(currentLayerIndex, count);
   view_.ShowDeathProgress(fill);
-  if (BaseProfile::GameMode != 0) {
+  if (ringfall::profile::Current().hellStage != 0) {
     const int percent = ball::HellPercent(currentLayerIndex, count);
     // Against the best from before this round: the frame step may have stored this round's progress already.
-    int stageBest = hellBestTaken_ ? hellBestBefore_ : BaseProfile::getHellData(BaseProfile::GameMode);
+    int stageBest = hellBestTaken_ ? hellBestBefore_
+                                   : ringfall::profile::Current().HellRecord(ringfall::profile::Current().hellStage);
     const bool newRecord = stageBest < percent;
     if (newRecord) {
-      BaseProfile::setHellData(BaseProfile::GameMode, percent);
+      ringfall::profile::Current().SetHellRecord(ringfall::profile::Current().hellStage, percent);
       stageBest = percent;
     }
     view_.ShowDeathPercent(percent, stageBest, newRecord);
@@ -102,7 +103,9 @@ void BallController::Fail() {
   }
 }
 
-bool BallController::CanRevive() const { return BaseProfile::GameMode == 0 && roundState.state == PlayState::Dead && !isActive; }
+bool BallController::CanRevive() const {
+  return ringfall::profile::Current().hellStage == 0 && roundState.state == PlayState::Dead && !isActive;
+}
 
 void BallController::Revive() {
   if (!CanRevive()) return;  // hell stages have no revive; a second call does nothing
@@ -139,7 +142,7 @@ void BallController::Win() {
   if (RoundEvents::listening()) {
     RoundEvents::Emit("win level " + std::to_string(LevelNumber()) + " score " + std::to_string(roundState.score));
   }
-  if (BaseProfile::GameMode == 0) {
+  if (ringfall::profile::Current().hellStage == 0) {
     roundState.goToNextLevel = true;
     unlockedSkin = UnlockEarnedSkin();
     bool popup = false;
@@ -169,9 +172,9 @@ engine::Task BallController::WinSequence() {
   co_await engine::WaitForSeconds{0.2f};
   // A won dig level moves on too: staying on it would hold the player on one
   // level of the table for ever.
-  if (BaseProfile::GameMode == 0) {
-    BaseProfile::currentLevel += 1;
-    ringfall::profile::kCurrentLevel.Set(BaseProfile::currentLevel);
+  if (ringfall::profile::Current().hellStage == 0) {
+    ringfall::profile::Current().level += 1;
+    ringfall::profile::kCurrentLevel.Set(ringfall::profile::Current().level);
   }
   const double now = Now();
   const long long elapsed = std::max(0LL, static_cast<long long>(now - roundState.startTime) + static_cast<long long>(roundState.playedSeconds));
@@ -179,28 +182,28 @@ engine::Task BallController::WinSequence() {
   roundState.playedSeconds = 0.0;
   view_.ShowFinishTime(elapsed);
   view_.HideSkinHint();
-  if (BaseProfile::GameMode != 0) {
-    BaseProfile::setHellData(BaseProfile::GameMode, 100);
+  if (ringfall::profile::Current().hellStage != 0) {
+    ringfall::profile::Current().SetHellRecord(ringfall::profile::Current().hellStage, 100);
     view_.ShowStagePassed();
     ShowFinishScreen(true);
     view_.ShowHomeButton(true);
   } else {
     const int giveSpirit = GameConfig::Var(GameConfig::FinishGiveSpirit);
-    view_.ShowLevelFinished(BaseProfile::currentLevel, giveSpirit);
+    view_.ShowLevelFinished(ringfall::profile::Current().level, giveSpirit);
     ShowSkinHint();
     view_.CountUpScore(roundState.score);
     ShowFinishScreen(true);
     view_.ShowHomeButton(true);
     roundState.state = PlayState::Waiting;
-    BaseProfile::AddUserSprite(giveSpirit, true);
+    ringfall::profile::Current().AddStamina(giveSpirit, true);
     if (menu) menu->updateDataCurrency();
   }
   co_await engine::WaitForSeconds{1.5f};
 }
 
 void BallController::ShowSkinHint() {
-  const ball::SkinProgress progress{BaseProfile::strSkin, BaseProfile::skinMaterial, BaseProfile::currentLevel,
-                                    BaseProfile::currentDepth};
+  const ball::SkinProgress progress{ringfall::profile::Current().ownedSkins, ringfall::profile::Current().skinPieces,
+                                    ringfall::profile::Current().level, ringfall::profile::Current().depth};
   const auto hint = ball::FindSkinHint(GameConfig::skindata(), progress);
   if (!hint) return;
   std::string text;
@@ -226,7 +229,7 @@ void BallController::OnNewSkinAccepted() {
   ads->ShowRewardVideo("UseNewSkin", [self] {
     BallController* ball = self.get();
     if (!ball) return;
-    BaseProfile::UISetSkin(ball->unlockedSkin);
+    ringfall::profile::Current().EquipSkin(ball->unlockedSkin);
     ball->ShowNewSkinPopup(false);
     ball->NextLevel();
   });
@@ -242,7 +245,7 @@ void BallController::NextStage() {
   if (reloadPending_) return;  // a double tap goes on once
   ShowFinishScreen(false);
   CountTowardsInterstitial();
-  if (BaseProfile::GameMode != 0) {
+  if (ringfall::profile::Current().hellStage != 0) {
     Restart();
     return;
   }
@@ -273,15 +276,15 @@ void BallController::Restart() {
   ShowFinishScreen(false);
   engine::Log::Info("OOOOOOOOOOOT " + engine::SceneManager::activeSceneName());
   roundState.startTime = Now();
-  if (BaseProfile::GameMode != 0) {
+  if (ringfall::profile::Current().hellStage != 0) {
     roundState.state = PlayState::Dead;
-    BaseProfile::GameMode = 0;
+    ringfall::profile::Current().hellStage = 0;
   } else {
     ZeroCounters({ringfall::profile::kReviveCount, ringfall::profile::kBoostCount, ringfall::profile::kFlashCount,
                   ringfall::profile::kReviveUseCount, ringfall::profile::kAdReviveUseCount});
-    if (!BaseProfile::isInifiteSpirite) {
+    if (!ringfall::profile::Current().infiniteStamina) {
       // Spent only when the balance covers it; Spend stores the new balance.
-      BaseProfile::Spend("spirit", GameConfig::Var(GameConfig::EnterUseSpirit));
+      ringfall::profile::Current().Spend("spirit", GameConfig::Var(GameConfig::EnterUseSpirit));
     }
   }
   reloadPending_ = true;
@@ -327,7 +330,8 @@ void BallController::ShowFinishScreen(bool shown) {
     ads->HideNative();
     return;
   }
-  if (BaseProfile::currentLevel == GameSettings()->openPromptLevel) ringfall::platform::StoreRatingPrompt::Show();
+  if (ringfall::profile::Current().level == GameSettings()->openPromptLevel)
+    ringfall::platform::StoreRatingPrompt::Show();
   ads->ShowNative("GameOver");
 }
 

@@ -1,6 +1,6 @@
 // The variant reset operations: development aids that wipe the store,
 // record a cohort name and reload the scene as on a fresh install.
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
@@ -13,21 +13,21 @@ namespace {
 
 // The profile statics back to a fresh install's, keeping the scene's hooks.
 void ResetProfileKeepingHooks() {
-  auto decorationCurrency = BaseProfile::onCurrencyChanged;
-  auto tickets = BaseProfile::onHellTicketsChanged;
-  auto look = BaseProfile::onLevelLook;
-  auto skins = BaseProfile::onSkinDataChanged;
-  auto model = BaseProfile::showSkinModel;
-  auto spiritMax = BaseProfile::spiritMaxProvider;
-  auto levelTable = BaseProfile::levelTableInt;
-  BaseProfile::RestoreDefaults();
-  BaseProfile::onCurrencyChanged = decorationCurrency;
-  BaseProfile::onHellTicketsChanged = tickets;
-  BaseProfile::onLevelLook = look;
-  BaseProfile::onSkinDataChanged = skins;
-  BaseProfile::showSkinModel = model;
-  BaseProfile::spiritMaxProvider = spiritMax;
-  BaseProfile::levelTableInt = levelTable;
+  auto decorationCurrency = ringfall::profile::Current().onCurrencyChanged;
+  auto tickets = ringfall::profile::Current().onHellTicketsChanged;
+  auto look = ringfall::profile::Current().onLevelLook;
+  auto skins = ringfall::profile::Current().onSkinDataChanged;
+  auto model = ringfall::profile::Current().showSkinModel;
+  auto spiritMax = ringfall::profile::Current().staminaMaxProvider;
+  auto levelTable = ringfall::profile::Current().levelTableInt;
+  ringfall::profile::Current().RestoreDefaults();
+  ringfall::profile::Current().onCurrencyChanged = decorationCurrency;
+  ringfall::profile::Current().onHellTicketsChanged = tickets;
+  ringfall::profile::Current().onLevelLook = look;
+  ringfall::profile::Current().onSkinDataChanged = skins;
+  ringfall::profile::Current().showSkinModel = model;
+  ringfall::profile::Current().staminaMaxProvider = spiritMax;
+  ringfall::profile::Current().levelTableInt = levelTable;
 }
 
 }  // namespace

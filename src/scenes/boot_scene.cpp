@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
 #include "round/ball_controller.h"
@@ -20,9 +20,9 @@ namespace {
 class BootLoader : public engine::Component {
  public:
   void Awake() override {
-    BaseProfile::ApplyResetOnce();
-    BaseProfile::GetBaseData();
-    BaseProfile::LoadSkinData();
+    ringfall::profile::Current().ApplyResetOnce();
+    ringfall::profile::Current().Load();
+    ringfall::profile::Current().LoadSkins();
     const int tables[] = {GameConfig::vardata().getCount(), GameConfig::basedata().getCount(),
                           GameConfig::helldata().getCount(), GameConfig::skindata().getCount(),
                           GameConfig::pumpindata().getCount()};
@@ -54,9 +54,10 @@ std::string DescribeProfile() {
   char line[256];
   std::snprintf(line, sizeof line,
                 "level %d (type %d), coins %d, diamonds %d, crowns %d, stamina %d, revive money %d, hell tickets %d",
-                BaseProfile::currentLevel + 1, BaseProfile::gametype, BaseProfile::currentCoin,
-                BaseProfile::currentDiamond, BaseProfile::currentCrown, BaseProfile::currentSpirit,
-                BaseProfile::currentReverseMoney, BaseProfile::currentTickets);
+                ringfall::profile::Current().level + 1, ringfall::profile::Current().levelType,
+                ringfall::profile::Current().coins, ringfall::profile::Current().diamonds,
+                ringfall::profile::Current().crowns, ringfall::profile::Current().stamina,
+                ringfall::profile::Current().reviveMoney, ringfall::profile::Current().hellTickets);
   return line;
 }
 

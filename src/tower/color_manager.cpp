@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
@@ -32,21 +32,23 @@ int colorManager::PaletteFor(int level, int rowColor) const {
 
 void colorManager::Start() { ChooseForLevel(false); }
 
-void colorManager::ChangeThemes() { ChooseForLevel(BaseProfile::GameMode > 0); }
+void colorManager::ChangeThemes() { ChooseForLevel(ringfall::profile::Current().hellStage > 0); }
 
 void colorManager::ChooseForLevel(bool hellMode) {
-  BaseProfile::currentLevel = std::max(0, ringfall::profile::kCurrentLevel.Get());
-  const int level = BaseProfile::currentLevel;
+  ringfall::profile::Current().level = std::max(0, ringfall::profile::kCurrentLevel.Get());
+  const int level = ringfall::profile::Current().level;
   const int row = GameConfig::LevelRow(level);
   ::ChangeThemes* themes = GetComponent<::ChangeThemes>();
   if (!hellMode) {
-    BaseProfile::currentColor = GameConfig::basedata().getInt(row, "color");
-    color = PaletteFor(level, BaseProfile::currentColor);
+    ringfall::profile::Current().levelColor = GameConfig::basedata().getInt(row, "color");
+    color = PaletteFor(level, ringfall::profile::Current().levelColor);
     if (themes) themes->change(GameConfig::basedata().getInt(row, "type"), row);
   } else {
     color = 0;
     const CSV& hell = GameConfig::helldata();
-    if (themes) themes->change(hell.getInt(BaseProfile::GameMode, "type"), hell.getInt(BaseProfile::GameMode, "color"));
+    if (themes)
+      themes->change(hell.getInt(ringfall::profile::Current().hellStage, "type"),
+                     hell.getInt(ringfall::profile::Current().hellStage, "color"));
   }
   if (!themes) engine::Log::Warning("[colorManager] no ChangeThemes beside it; the theme stays as it is");
   ApplyPalette();
@@ -73,7 +75,7 @@ void colorManager::ApplyPalette() {
 
 void colorManager::HuiseOff() {
   isGlowing = false;
-  const int index = Mod10(shift + BaseProfile::currentLevel);
+  const int index = Mod10(shift + ringfall::profile::Current().level);
   if (index < static_cast<int>(mcC.size())) CopyColor(mcC[static_cast<size_t>(index)], mcRef);
   CopyColor(mcRef, trailRef);
   CopyColor(mcRef, trailGlobal);

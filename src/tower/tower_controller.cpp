@@ -6,6 +6,7 @@
 #include "platform/vibration.h"
 #include "tower/change_themes.h"
 #include "profile/stored_keys.h"
+#include "profile/profile.h"
 
 namespace tower {
 
@@ -26,11 +27,11 @@ void TowerController::Awake() {
   sceneConstructAngle_ = constructAngle;
   // The profile load ends with the level look, which reaches this scene's
   // tower controller by lookup (the hook outlives the scene).
-  BaseProfile::onLevelLook = [] {
+  ringfall::profile::Current().onLevelLook = [] {
     if (TowerController* base = TowerController::Instance()) base->ApplyLevelLook();
   };
-  BaseProfile::ApplyResetOnce();
-  BaseProfile::GetBaseData();
+  ringfall::profile::Current().ApplyResetOnce();
+  ringfall::profile::Current().Load();
 }
 
 void TowerController::Start() {
@@ -45,7 +46,7 @@ void TowerController::Start() {
 }
 
 void TowerController::ApplyLevelLook() {
-  hooks_->ShowLevelLook(BaseProfile::gametype);
+  hooks_->ShowLevelLook(ringfall::profile::Current().levelType);
   if (platforms.empty() || !platforms[0]) return;
   engine::Transform* first = platforms[0]->transform();
   for (int i = 0; i < first->childCount(); ++i) {
@@ -60,11 +61,11 @@ void TowerController::StartGame() {
   // scene builds a tower of the same shape instead of stacking below the last.
   currentYOffset = sceneYOffset_;
   constructAngle = sceneConstructAngle_;
-  BaseProfile::GetBaseData();
+  ringfall::profile::Current().Load();
   CreateLevel();
   hooks_->RequestStartUp();
-  BaseProfile::forceCount = 0;
-  BaseProfile::showADCount = 0;
+  ringfall::profile::Current().forceCount = 0;
+  ringfall::profile::Current().adShowCount = 0;
   namespace keys = ringfall::profile;
   for (const keys::IntKey& key : {keys::kFailCount, keys::kReviveCount, keys::kBoostCount, keys::kFlashCount,
                                   keys::kReviveUseCount, keys::kAdReviveUseCount}) {

@@ -1,7 +1,7 @@
 #pragma once
 // TowerController: one component on the turning tower's root (the scene
 // object "Base" at the tower's axis). It reads the player profile
-// (BaseProfile), builds the level's tower from the level
+// (Profile), builds the level's tower from the level
 // table or the hell table, places the level's pickups, dresses the layers
 // for the level type and theme, and turns the tower under the player's drag.
 //
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "data/base_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "platform/singleton_manager.h"

@@ -8,6 +8,7 @@
 #include "tower/change_themes.h"
 #include "tower/layer_dressing.h"
 #include "tower/materials.h"
+#include "profile/profile.h"
 
 namespace tower {
 
@@ -31,10 +32,10 @@ void TowerController::RemoveChild(engine::GameObject& child) {
 void TowerController::HidePlatformsObject(int index) {
   if (index < 0 || index >= static_cast<int>(platforms.size())) return;
   engine::GameObject* layer = platforms[static_cast<size_t>(index)].get();
-  if (!layer || !tower::LevelTypeFiltersTheme(BaseProfile::gametype)) return;
+  if (!layer || !tower::LevelTypeFiltersTheme(ringfall::profile::Current().levelType)) return;
   const ThemeType type = ChangeThemes::chosenType();
   for (engine::GameObject* child : ChildrenOf(*layer)) {
-    if (tower::RemovedByLevelType(BaseProfile::gametype, child->tag())) {
+    if (tower::RemovedByLevelType(ringfall::profile::Current().levelType, child->tag())) {
       RemoveChild(*child);
       continue;
     }

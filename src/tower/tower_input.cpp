@@ -12,6 +12,7 @@
 #include "engine/math/quaternion.h"
 #include "tower/tower_controller.h"
 #include "profile/turn_sensitivity.h"
+#include "profile/profile.h"
 
 namespace tower {
 
@@ -50,7 +51,7 @@ void TowerController::Update() {
   const float dt = engine::Time::deltaTime;
   currentAngleSpeed = currentAngleSpeed + (0.0f - currentAngleSpeed) * std::min(1.0f, 5.0f * dt);
   currentAngle += currentAngleSpeed * dt;
-  BaseProfile::currentAngle2 = currentAngle;
+  ringfall::profile::Current().towerAngle = currentAngle;
   transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, currentAngle, 0.0f));
 }
 
@@ -73,7 +74,7 @@ void TowerController::UpdateInput() {
     speedHistory.push_back(f > minSwipeDistX ? -(v * turn) : 0.0f);
     if (speedHistory.size() == 5) speedHistory.erase(speedHistory.begin());
     currentAngle -= v * turn;
-    BaseProfile::currentAngle2 = currentAngle;
+    ringfall::profile::Current().towerAngle = currentAngle;
     startPosX = x;
   } else if (Pointer::GetMouseButtonUp(0)) {
     if (std::fabs(x - startPosX) <= minSwipeDistX) return;
@@ -90,7 +91,7 @@ float TowerController::TurnPerWidth() const { return rotateSpeed * ringfall::pro
 void TowerController::Revive(int index) {
   (void)index;
   currentAngle = 0.0f;
-  BaseProfile::currentAngle2 = 0.0f;
+  ringfall::profile::Current().towerAngle = 0.0f;
 }
 
 }  // namespace tower

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/scene/object.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
@@ -90,17 +90,19 @@ std::string DescribeTower() {
   TowerController* base = TowerController::Instance();
   if (!base) return "no tower in the scene";
   const char* kinds[] = {"normal", "challenge", "dig"};
-  const char* kind = BaseProfile::gametype >= 0 && BaseProfile::gametype <= 2 ? kinds[BaseProfile::gametype] : "other";
+  const char* kind = ringfall::profile::Current().levelType >= 0 && ringfall::profile::Current().levelType <= 2
+                         ? kinds[ringfall::profile::Current().levelType]
+                         : "other";
   const Theme* theme = ChangeThemes::m_chooseTheme();
   const std::string look = theme ? theme->gameObject()->name() : std::string("none");
   char line[256];
-  if (BaseProfile::GameMode > 0) {
+  if (ringfall::profile::Current().hellStage > 0) {
     std::snprintf(line, sizeof line, "hell stage %d, %zu layers, pole %zu segments cut at %.1f, theme %s",
-                  BaseProfile::GameMode, base->platforms.size(), base->poleSegments().size(), base->poleClipHeight(),
-                  look.c_str());
+                  ringfall::profile::Current().hellStage, base->platforms.size(), base->poleSegments().size(),
+                  base->poleClipHeight(), look.c_str());
   } else {
     std::snprintf(line, sizeof line, "level %d (%s), %zu layers, pole %zu segments cut at %.1f, theme %s",
-                  BaseProfile::currentLevel + 1, kind, base->platforms.size(), base->poleSegments().size(),
+                  ringfall::profile::Current().level + 1, kind, base->platforms.size(), base->poleSegments().size(),
                   base->poleClipHeight(), look.c_str());
   }
   return line;

@@ -10,7 +10,7 @@
 #include "ads_fixture.h"
 #include "round/ball_controller.h"
 #include "config/config_consumers.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -38,7 +38,7 @@ class GameSceneAdsTest : public AdsTest {
     engine::Physics::Install();
     engine::EventSystem::InstallInputStage();
     engine::Input::Reset();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
     tower::LayerLibrary::Reload();
@@ -58,7 +58,7 @@ class GameSceneAdsTest : public AdsTest {
     Config::ConfigConsumers::Get() = {};
     engine::Physics::ResetWorld();
     engine::Input::Reset();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     GameConfig::ResetForTests();
     AdsTest::TearDown();
   }

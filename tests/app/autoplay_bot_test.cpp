@@ -14,7 +14,7 @@
 #include "config/config_fetch.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -37,7 +37,7 @@ class Bot : public AutoplayRun {
     options_.ads = withAds_;
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     BallController::ResetRoundState();
     ASSERT_TRUE(app::PrepareRun(options_));
     engine::EventSystem::InstallInputStage();
@@ -89,12 +89,12 @@ TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
-  BaseProfile::setPrefs("revivemoney", 0);
+  ringfall::profile::Current().Set("revivemoney", 0);
   BallController::Instance()->Fail();  // as a deadly landing would
   ASSERT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   // The revive offer costs money the player lacks, so the bot restarts.
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance() && BallController::Instance()->isActive; }, 1200));
-  EXPECT_EQ(BaseProfile::currentLevel, 4);
+  EXPECT_EQ(ringfall::profile::Current().level, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);  // a new level build zeroes it
   RoundEvents::Unsubscribe(handle);
   ASSERT_GE(events.size(), 2u);
@@ -104,10 +104,10 @@ TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
 
 TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
-  BaseProfile::setPrefs("revivemoney", 5);
+  ringfall::profile::Current().Set("revivemoney", 5);
   BallController::Instance()->Fail();
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 4);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 1);
 }
 
@@ -126,7 +126,7 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
   }
   ASSERT_TRUE(ringfall::ads::AdManager::Instance()->IsRewardedVideoReady());
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
-  BaseProfile::setPrefs("revivemoney", 0);
+  ringfall::profile::Current().Set("revivemoney", 0);
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
   BallController::Instance()->Fail();
@@ -134,8 +134,8 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 60 * 30));
   EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 0) << "the video paid for the revive";
-  EXPECT_EQ(BaseProfile::currentLevel, 4) << "the same level goes on";
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 0) << "the video paid for the revive";
+  EXPECT_EQ(ringfall::profile::Current().level, 4) << "the same level goes on";
   RoundEvents::Unsubscribe(handle);
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[0].rfind("death level 5", 0), 0u) << events[0];
@@ -169,14 +169,14 @@ TEST_F(KeyboardPlayer, PlaysLevelsOneToThreeWithKeysAndWins) {
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
   int framesTurning = 0;
-  for (int i = 0; i < 60 * 60 * 4 && BaseProfile::currentLevel < 3; ++i) {
+  for (int i = 0; i < 60 * 60 * 4 && ringfall::profile::Current().level < 3; ++i) {
     bot_.Step();
     if (keys_.direction() != 0) ++framesTurning;
     keys_.Step(app::kHeadlessStep);
     engine::Engine::Tick(app::kHeadlessStep);
   }
   RoundEvents::Unsubscribe(handle);
-  EXPECT_EQ(BaseProfile::currentLevel, 3) << "three levels won";
+  EXPECT_EQ(ringfall::profile::Current().level, 3) << "three levels won";
   int wins = 0;
   for (const std::string& e : events) wins += e.rfind("win level", 0) == 0 ? 1 : 0;
   EXPECT_EQ(wins, 3);

@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -23,7 +23,7 @@ void AutoplayRun::SetUp() {
 }
 
 void AutoplayRun::TearDown() {
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   std::filesystem::remove_all(dir_);
   engine::Log::SetEchoEnabled(true);
@@ -46,7 +46,7 @@ app::AutoplayResult AutoplayRun::Play(const app::CliOptions& options, std::vecto
   ++runs_;
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   EXPECT_TRUE(app::PrepareRun(options));
   app::AutoplayResult result = app::RunAutoplay(options, events, limits);

@@ -25,7 +25,7 @@
 #include "app/cli_options.h"
 #include "app/program.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"

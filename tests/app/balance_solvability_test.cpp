@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/balance/level_solvability.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -54,7 +54,7 @@ class TowerSolvability : public ::testing::Test {
     engine::Time::SetClock(&clock_);
     engine::Log::SetEchoEnabled(false);
     ASSERT_TRUE(engine::PlayerPrefs::Open(""));
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
     tower::LayerLibrary::Reload();
@@ -63,14 +63,14 @@ class TowerSolvability : public ::testing::Test {
     ringfall::scenes::RegisterGameScene();
   }
   void TearDown() override {
-    BaseProfile::GameMode = 0;
+    ringfall::profile::Current().hellStage = 0;
     ringfall::scenes::ResetGameSceneSteps();
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
     engine::Templates::Clear();
     engine::SceneManager::ClearScenes();
     engine::Time::SetClock(nullptr);
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     engine::PlayerPrefs::Close();
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
@@ -82,16 +82,16 @@ class TowerSolvability : public ::testing::Test {
   // it and reports its first blocked layer: "" when the tower can be passed.
   std::string Check(int level, int stage = 0) {
     engine::PlayerPrefs::DeleteAll();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     engine::PlayerPrefs::SetInt("currentLevel", level);
     engine::Random::Seed(static_cast<unsigned long long>(1000 * stage + level + 1));
     if (!engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName)) return "scene not built";
     engine::Engine::Tick(1.0f / 64.0f);
     tower::TowerController* base = tower::TowerController::Instance();
     if (!base) return "no tower";
-    BaseProfile::GameMode = stage;
+    ringfall::profile::Current().hellStage = stage;
     static_cast<LocalRoundHooks&>(base->hooks()).GamePlay();
-    BaseProfile::GameMode = 0;
+    ringfall::profile::Current().hellStage = 0;
     const std::vector<LayerShape> shapes = app::balance::ShapesOf(*base);
     const auto blocked = FindBlockedLayer(shapes, app::balance::MotionFor(*base, kReferenceWidth), tower::kBallAngle);
     if (!blocked) return "";

@@ -11,7 +11,7 @@
 #include "app/desktop_app.h"
 #include "app/image/png_file.h"
 #include "app/window/window.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 
 namespace app {
 namespace {
@@ -40,7 +40,7 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
   std::string pattern = (fs::temp_directory_path() / "ringfall-desktop-ads-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   ringfall::ads::sdk::SdkSettings settings = ringfall::ads::sdk::LoadAdSdkSettings();
   settings.placements["splash-main"].showSeconds = 0.5;
   struct Case {
@@ -67,7 +67,7 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
     }
   }
   ringfall::ads::sdk::SimulatedAdSdk::Install(nullptr);
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   fs::remove_all(dir);
 }
 

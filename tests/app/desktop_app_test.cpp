@@ -12,7 +12,7 @@
 #include "app/image/png_file.h"
 #include "app/window/window.h"
 #include "ads/sdk/simulated_ad_sdk.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 
 namespace app {
 namespace {
@@ -26,14 +26,14 @@ class DesktopRun : public ::testing::Test {
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     savedDriver_ = driver ? driver : "";
     hadDriver_ = driver != nullptr;
   }
   void TearDown() override {
     if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     fs::remove_all(dir_);
   }
   CliOptions Shot(const std::string& file, int frames) const {

@@ -7,7 +7,7 @@
 
 #include "scenes/boot_scene.h"
 #include "app/program.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/net/network_access.h"
 #include "engine/storage/player_prefs.h"
 #include "redpacket/red_packet_manager.h"
@@ -21,11 +21,11 @@ class HeadlessRun : public ::testing::Test {
            ("ringfall-headless-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
   }
   void TearDown() override {
     app::FinishRun();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     std::filesystem::remove_all(dir_);
   }
   app::CliOptions Options() const {
@@ -41,8 +41,8 @@ class HeadlessRun : public ::testing::Test {
 TEST_F(HeadlessRun, LoadsAFreshProfileAndTheTables) {
   ASSERT_TRUE(app::PrepareRun(Options()));
   EXPECT_EQ(app::RunHeadless(Options()), 0);
-  EXPECT_EQ(BaseProfile::currentTickets, 3);  // fresh-store default
-  EXPECT_EQ(BaseProfile::loginDays, 1);
+  EXPECT_EQ(ringfall::profile::Current().hellTickets, 3);  // fresh-store default
+  EXPECT_EQ(ringfall::profile::Current().loginDays, 1);
   const std::string profile = ringfall::scenes::DescribeProfile();
   EXPECT_EQ(profile.rfind("level 1 (type 0), coins 0", 0), 0u) << profile;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.sqlite"));
@@ -53,19 +53,19 @@ TEST_F(HeadlessRun, StartLevelIsStoredAndReadBack) {
   o.startLevel = 41;
   ASSERT_TRUE(app::PrepareRun(o));
   EXPECT_EQ(app::RunHeadless(o), 0);
-  EXPECT_EQ(BaseProfile::currentLevel, 41);
+  EXPECT_EQ(ringfall::profile::Current().level, 41);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 41);
 }
 
 TEST_F(HeadlessRun, ProfileSurvivesARestart) {
   ASSERT_TRUE(app::PrepareRun(Options()));
   EXPECT_EQ(app::RunHeadless(Options()), 0);
-  ASSERT_TRUE(BaseProfile::setPrefs("diamond", 17));
+  ASSERT_TRUE(ringfall::profile::Current().Set("diamond", 17));
   app::FinishRun();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   ASSERT_TRUE(app::PrepareRun(Options()));
   EXPECT_EQ(app::RunHeadless(Options()), 0);
-  EXPECT_EQ(BaseProfile::currentDiamond, 17);
+  EXPECT_EQ(ringfall::profile::Current().diamonds, 17);
 }
 
 TEST_F(HeadlessRun, FramesRunBuildsTheLevelsTower) {
@@ -102,7 +102,7 @@ TEST_F(HeadlessRun, WithoutAServerNothingIsRequested) {
     EXPECT_EQ(engine::NetworkAccess::RefusedCount(), 0u);
     EXPECT_EQ(orvo::RedPacketManager::Instance(), nullptr);
     app::FinishRun();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 
 namespace profile_test {
 
@@ -10,19 +11,19 @@ void ProfileTest::SetUp() {
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   engine::Time::SetClock(&clock);
   engine::Random::Seed(7);
-  BaseProfile::RestoreDefaults();
-  BaseProfile::spiritMaxProvider = [this] { return spiritMax; };
-  BaseProfile::levelTableInt = [this](int row, const std::string& column) {
+  ringfall::profile::Current().RestoreDefaults();
+  ringfall::profile::Current().staminaMaxProvider = [this] { return spiritMax; };
+  ringfall::profile::Current().levelTableInt = [this](int row, const std::string& column) {
     auto it = levelCells.find({row, column});
     return it == levelCells.end() ? 0 : it->second;
   };
-  BaseProfile::onCurrencyChanged = [this] { ++currencyRefreshes; };
-  BaseProfile::onLevelLook = [this] { ++levelLooks; };
-  BaseProfile::onSkinDataChanged = [this] { ++skinListRebuilds; };
+  ringfall::profile::Current().onCurrencyChanged = [this] { ++currencyRefreshes; };
+  ringfall::profile::Current().onLevelLook = [this] { ++levelLooks; };
+  ringfall::profile::Current().onSkinDataChanged = [this] { ++skinListRebuilds; };
 }
 
 void ProfileTest::TearDown() {
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);
 }

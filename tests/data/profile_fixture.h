@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/clock.h"
 
 namespace profile_test {

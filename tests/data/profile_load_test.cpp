@@ -2,7 +2,7 @@
 // damaged values, the login-day count and the level look.
 #include <gtest/gtest.h>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
 #include "engine/core/log_capture.h"
@@ -21,28 +21,29 @@ constexpr const char* kZeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 using ProfileLoad = ProfileTest;
 
 TEST_F(ProfileLoad, FreshStore) {
-  BaseProfile::GetBaseData();
-  BaseProfile::LoadSkinData();
-  EXPECT_EQ(BaseProfile::currentTickets, 3);
+  ringfall::profile::Current().Load();
+  ringfall::profile::Current().LoadSkins();
+  EXPECT_EQ(ringfall::profile::Current().hellTickets, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("vibrateOn", -1), 1);
-  EXPECT_EQ(BaseProfile::vibrateOn, 1);
-  EXPECT_EQ(BaseProfile::loginDays, 1);
+  EXPECT_EQ(ringfall::profile::Current().vibrateOn, 1);
+  EXPECT_EQ(ringfall::profile::Current().loginDays, 1);
   EXPECT_EQ(PlayerPrefs::GetInt("loginDays"), 1);
-  EXPECT_EQ(BaseProfile::firstTime, "2026#3#14#20#30");
+  EXPECT_EQ(ringfall::profile::Current().firstLaunch, "2026#3#14#20#30");
   EXPECT_EQ(PlayerPrefs::GetString("firstTime"), "2026#3#14#20#30");
   EXPECT_EQ(PlayerPrefs::GetString("lastTime"), "2026#3#14#20#30");
   EXPECT_EQ(PlayerPrefs::GetString("strShopData"), kZeros);
   EXPECT_EQ(PlayerPrefs::GetString("strHellData"), kZeros);
-  EXPECT_EQ(BaseProfile::strSkin, "10000000000000000000");
+  EXPECT_EQ(ringfall::profile::Current().ownedSkins, "10000000000000000000");
   EXPECT_FALSE(PlayerPrefs::HasKey("strSkin")) << "the default skin string is kept in memory only";
-  EXPECT_EQ(BaseProfile::strMaterial, kZeros);
-  for (int v : {BaseProfile::currentCoin, BaseProfile::currentDiamond, BaseProfile::currentCrown,
-                BaseProfile::currentSpirit, BaseProfile::currentReverseMoney, BaseProfile::currentLevel,
-                BaseProfile::currentDepth, BaseProfile::currentSkin}) {
+  EXPECT_EQ(ringfall::profile::Current().skinPiecesText, kZeros);
+  for (int v :
+       {ringfall::profile::Current().coins, ringfall::profile::Current().diamonds, ringfall::profile::Current().crowns,
+        ringfall::profile::Current().stamina, ringfall::profile::Current().reviveMoney,
+        ringfall::profile::Current().level, ringfall::profile::Current().depth, ringfall::profile::Current().skin}) {
     EXPECT_EQ(v, 0);
   }
-  EXPECT_FALSE(BaseProfile::isVIP || BaseProfile::isNoAds || BaseProfile::isInifiteRevive ||
-               BaseProfile::isInifiteSpirite);
+  EXPECT_FALSE(ringfall::profile::Current().vip || ringfall::profile::Current().noAds ||
+               ringfall::profile::Current().infiniteRevive || ringfall::profile::Current().infiniteStamina);
   EXPECT_EQ(currencyRefreshes, 1);
   EXPECT_EQ(levelLooks, 1);
 }
@@ -51,25 +52,31 @@ TEST_F(ProfileLoad, StoredValuesAreRead) {
   const struct {
     const char* key;
     int value;
-    const int* field;
+    int ringfall::profile::Profile::*field;
   } ints[] = {
-      {"currentLevel", 41, &BaseProfile::currentLevel},      {"currentDepth", 7, &BaseProfile::currentDepth},
-      {"currentCoin", 120, &BaseProfile::currentCoin},       {"currentDiamond", 4, &BaseProfile::currentDiamond},
-      {"currentCrown", 2, &BaseProfile::currentCrown},       {"currentSpirit", 9, &BaseProfile::currentSpirit},
-      {"revivemoney", 6, &BaseProfile::currentReverseMoney}, {"currentTickets", 0, &BaseProfile::currentTickets},
-      {"vibrateOn", 0, &BaseProfile::vibrateOn},             {"rewardsGot", 1, &BaseProfile::rewardsGot},
-      {"rewardsTimes", 5, &BaseProfile::rewardsTimes},       {"testedSkinStat", 2, &BaseProfile::testedSkinStat},
-      {"testSkinLevel", 30, &BaseProfile::testSkinLevel},
+      {"currentLevel", 41, &ringfall::profile::Profile::level},
+      {"currentDepth", 7, &ringfall::profile::Profile::depth},
+      {"currentCoin", 120, &ringfall::profile::Profile::coins},
+      {"currentDiamond", 4, &ringfall::profile::Profile::diamonds},
+      {"currentCrown", 2, &ringfall::profile::Profile::crowns},
+      {"currentSpirit", 9, &ringfall::profile::Profile::stamina},
+      {"revivemoney", 6, &ringfall::profile::Profile::reviveMoney},
+      {"currentTickets", 0, &ringfall::profile::Profile::hellTickets},
+      {"vibrateOn", 0, &ringfall::profile::Profile::vibrateOn},
+      {"rewardsGot", 1, &ringfall::profile::Profile::rewardsGot},
+      {"rewardsTimes", 5, &ringfall::profile::Profile::rewardDays},
+      {"testedSkinStat", 2, &ringfall::profile::Profile::testedSkinState},
+      {"testSkinLevel", 30, &ringfall::profile::Profile::testedSkinLevel},
   };
   for (const auto& c : ints) PlayerPrefs::SetInt(c.key, c.value);
   const struct {
     const char* key;
     int value;
-    const bool* field;
-  } flags[] = {{"vip", 2, &BaseProfile::isVIP},
-               {"NoAds", 1, &BaseProfile::isNoAds},
-               {"inifiteRevive", 1, &BaseProfile::isInifiteRevive},
-               {"inifiteSpirite", 0, &BaseProfile::isInifiteSpirite}};
+    bool ringfall::profile::Profile::*field;
+  } flags[] = {{"vip", 2, &ringfall::profile::Profile::vip},
+               {"NoAds", 1, &ringfall::profile::Profile::noAds},
+               {"inifiteRevive", 1, &ringfall::profile::Profile::infiniteRevive},
+               {"inifiteSpirite", 0, &ringfall::profile::Profile::infiniteStamina}};
   for (const auto& c : flags) PlayerPrefs::SetInt(c.key, c.value);
   PlayerPrefs::SetString("lastrewards", "2026-03-13");
   PlayerPrefs::SetString("strShopData", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2");
@@ -78,17 +85,17 @@ TEST_F(ProfileLoad, StoredValuesAreRead) {
   PlayerPrefs::SetInt("currentSkin", 19);
   PlayerPrefs::SetString("strMaterial", "0,0,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,8");
 
-  BaseProfile::GetBaseData();
-  BaseProfile::LoadSkinData();
-  for (const auto& c : ints) EXPECT_EQ(*c.field, c.value) << c.key;
-  for (const auto& c : flags) EXPECT_EQ(*c.field, c.value != 0) << c.key;
-  EXPECT_EQ(BaseProfile::lastrewards, "2026-03-13");
-  EXPECT_EQ(BaseProfile::shopDatas[19], 2);
-  EXPECT_EQ(BaseProfile::getHellData(2), 40);
-  EXPECT_TRUE(BaseProfile::hasGotSkin(19));
-  EXPECT_EQ(BaseProfile::currentSkin, 19);
-  EXPECT_EQ(BaseProfile::skinMaterial[2], 3);
-  EXPECT_EQ(BaseProfile::skinMaterial[19], 8);
+  ringfall::profile::Current().Load();
+  ringfall::profile::Current().LoadSkins();
+  for (const auto& c : ints) EXPECT_EQ(ringfall::profile::Current().*c.field, c.value) << c.key;
+  for (const auto& c : flags) EXPECT_EQ(ringfall::profile::Current().*c.field, c.value != 0) << c.key;
+  EXPECT_EQ(ringfall::profile::Current().lastReward, "2026-03-13");
+  EXPECT_EQ(ringfall::profile::Current().shopPurchases[19], 2);
+  EXPECT_EQ(ringfall::profile::Current().HellRecord(2), 40);
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(19));
+  EXPECT_EQ(ringfall::profile::Current().skin, 19);
+  EXPECT_EQ(ringfall::profile::Current().skinPieces[2], 3);
+  EXPECT_EQ(ringfall::profile::Current().skinPieces[19], 8);
 }
 
 TEST_F(ProfileLoad, LoginDaysCountCalendarDays) {
@@ -113,12 +120,12 @@ TEST_F(ProfileLoad, LoginDaysCountCalendarDays) {
     PlayerPrefs::SetString("firstTime", "2026#1#1#0#0");
     PlayerPrefs::SetString("lastTime", c.lastTime);
     PlayerPrefs::SetInt("loginDays", 4);
-    BaseProfile::GetBaseData();
-    EXPECT_EQ(BaseProfile::loginDays, c.expected);
+    ringfall::profile::Current().Load();
+    EXPECT_EQ(ringfall::profile::Current().loginDays, c.expected);
     EXPECT_EQ(PlayerPrefs::GetInt("loginDays"), c.expected);
-    EXPECT_EQ(BaseProfile::firstTime, "2026#1#1#0#0");
-    EXPECT_EQ(PlayerPrefs::GetString("lastTime"), BaseProfile::lastTime);
-    EXPECT_NE(BaseProfile::lastTime, c.lastTime);
+    EXPECT_EQ(ringfall::profile::Current().firstLaunch, "2026#1#1#0#0");
+    EXPECT_EQ(PlayerPrefs::GetString("lastTime"), ringfall::profile::Current().lastLaunch);
+    EXPECT_NE(ringfall::profile::Current().lastLaunch, c.lastTime);
   }
 }
 
@@ -143,8 +150,8 @@ TEST_F(ProfileLoad, MissingOrUnreadableStampStartsTheCountAgain) {
     if (*c.lastTime) PlayerPrefs::SetString("lastTime", c.lastTime);
     PlayerPrefs::SetInt("loginDays", 9);
     LogCapture log;
-    BaseProfile::GetBaseData();
-    EXPECT_EQ(BaseProfile::loginDays, 1);
+    ringfall::profile::Current().Load();
+    EXPECT_EQ(ringfall::profile::Current().loginDays, 1);
     EXPECT_EQ(PlayerPrefs::GetString("firstTime"), "2026#3#14#20#30");
     EXPECT_EQ(PlayerPrefs::GetString("lastTime"), "2026#3#14#20#30");
     EXPECT_EQ(log.Count(LogType::Warning, "launch time"), c.warns ? 1 : 0);
@@ -156,31 +163,31 @@ TEST_F(ProfileLoad, InvalidShopAndHellListsAreReplacedByTheStoredZeroList) {
                        "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "1,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
-    BaseProfile::shopDatas[0] = 9;
-    BaseProfile::hellDatas[0] = 9;
+    ringfall::profile::Current().shopPurchases[0] = 9;
+    ringfall::profile::Current().hellRecords[0] = 9;
     PlayerPrefs::SetString("strShopData", text);
     PlayerPrefs::SetString("strHellData", text);
     LogCapture log;
-    BaseProfile::GetBaseData();
+    ringfall::profile::Current().Load();
     EXPECT_EQ(log.Count(LogType::Warning, "strShopData"), 1);
     EXPECT_EQ(log.Count(LogType::Warning, "strHellData"), 1);
-    EXPECT_EQ(BaseProfile::strShopData, kZeros);
-    EXPECT_EQ(BaseProfile::strHellData, kZeros);
-    EXPECT_EQ(BaseProfile::shopDatas[0], 0);
-    EXPECT_EQ(BaseProfile::hellDatas[0], 0);
+    EXPECT_EQ(ringfall::profile::Current().shopPurchasesText, kZeros);
+    EXPECT_EQ(ringfall::profile::Current().hellRecordsText, kZeros);
+    EXPECT_EQ(ringfall::profile::Current().shopPurchases[0], 0);
+    EXPECT_EQ(ringfall::profile::Current().hellRecords[0], 0);
     EXPECT_EQ(PlayerPrefs::GetString("strShopData"), kZeros);
     EXPECT_EQ(PlayerPrefs::GetString("strHellData"), kZeros);
   }
 }
 
 TEST_F(ProfileLoad, InvalidMaterialListKeepsThePiecesInMemory) {
-  BaseProfile::skinMaterial[4] = 6;
+  ringfall::profile::Current().skinPieces[4] = 6;
   PlayerPrefs::SetString("strMaterial", "4,4");
   LogCapture log;
-  BaseProfile::LoadSkinData();
+  ringfall::profile::Current().LoadSkins();
   EXPECT_EQ(log.Count(LogType::Warning, "strMaterial"), 1);
-  EXPECT_EQ(BaseProfile::strMaterial, kZeros);
-  EXPECT_EQ(BaseProfile::skinMaterial[4], 6);
+  EXPECT_EQ(ringfall::profile::Current().skinPiecesText, kZeros);
+  EXPECT_EQ(ringfall::profile::Current().skinPieces[4], 6);
   EXPECT_EQ(PlayerPrefs::GetString("strMaterial"), "4,4") << "nothing stored until pieces change";
 }
 
@@ -201,9 +208,9 @@ TEST_F(ProfileLoad, ShortSkinStringFallsBackToTheDefaultInMemory) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::SetString("strSkin", c.stored);
     PlayerPrefs::SetInt("currentSkin", c.storedSkin);
-    BaseProfile::LoadSkinData();
-    EXPECT_EQ(BaseProfile::strSkin, c.skins);
-    EXPECT_EQ(BaseProfile::currentSkin, c.skin);
+    ringfall::profile::Current().LoadSkins();
+    EXPECT_EQ(ringfall::profile::Current().ownedSkins, c.skins);
+    EXPECT_EQ(ringfall::profile::Current().skin, c.skin);
     EXPECT_EQ(PlayerPrefs::GetString("strSkin"), c.stored);
   }
 }
@@ -213,11 +220,11 @@ TEST_F(ProfileLoad, NegativeStoredCountsReadAsTheirDefault) {
   PlayerPrefs::SetInt("currentTickets", -1);
   PlayerPrefs::SetInt("currentLevel", -3);
   LogCapture log;
-  BaseProfile::GetBaseData();
+  ringfall::profile::Current().Load();
   EXPECT_EQ(log.Count(LogType::Warning, "negative"), 3);
-  EXPECT_EQ(BaseProfile::currentCoin, 0);
-  EXPECT_EQ(BaseProfile::currentTickets, 3);
-  EXPECT_EQ(BaseProfile::currentLevel, 0);
+  EXPECT_EQ(ringfall::profile::Current().coins, 0);
+  EXPECT_EQ(ringfall::profile::Current().hellTickets, 3);
+  EXPECT_EQ(ringfall::profile::Current().level, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("currentTickets"), 3);
 }
@@ -234,27 +241,27 @@ TEST_F(ProfileLoad, LevelLookReadsTheLevelRowCyclically) {
   for (const auto& c : cases) {
     PlayerPrefs::SetInt("currentLevel", c.level);
     int typeAtLook = -1;
-    BaseProfile::onLevelLook = [&] { typeAtLook = BaseProfile::gametype; };
-    BaseProfile::GetBaseData();
-    EXPECT_EQ(BaseProfile::gametype, c.type) << c.level;
-    EXPECT_EQ(BaseProfile::currentColor, c.color) << c.level;
+    ringfall::profile::Current().onLevelLook = [&] { typeAtLook = ringfall::profile::Current().levelType; };
+    ringfall::profile::Current().Load();
+    EXPECT_EQ(ringfall::profile::Current().levelType, c.type) << c.level;
+    EXPECT_EQ(ringfall::profile::Current().levelColor, c.color) << c.level;
     EXPECT_EQ(typeAtLook, c.type) << "the look hook runs after the level type is known";
   }
 }
 
 TEST_F(ProfileLoad, ResetIsOffByDefaultAndRunsOncePerProcess) {
   PlayerPrefs::SetInt("currentCoin", 50);
-  BaseProfile::ApplyResetOnce();
+  ringfall::profile::Current().ApplyResetOnce();
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), 50);
 
-  BaseProfile::reset = true;
-  BaseProfile::ApplyResetOnce();
+  ringfall::profile::Current().resetRequested = true;
+  ringfall::profile::Current().ApplyResetOnce();
   EXPECT_FALSE(PlayerPrefs::HasKey("currentCoin"));
-  EXPECT_FALSE(BaseProfile::reset);
+  EXPECT_FALSE(ringfall::profile::Current().resetRequested);
 
   PlayerPrefs::SetInt("currentCoin", 60);
-  BaseProfile::reset = true;
-  BaseProfile::ApplyResetOnce();
+  ringfall::profile::Current().resetRequested = true;
+  ringfall::profile::Current().ApplyResetOnce();
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), 60) << "a second scene start keeps the new profile";
 }
 
@@ -267,15 +274,15 @@ TEST_F(ProfileLoad, PackagedTablesByDefault) {
   engine::Resources::Override("variable", std::string("name,value\nSpiritMax,6\nRespiritTime,300\n"));
   engine::Resources::Override("GradeSet", std::string("id,type,color\n1,0,0\n2,1,3\n3,2,5\n"));
   GameConfig::ResetForTests();
-  BaseProfile::spiritMaxProvider = nullptr;
-  BaseProfile::levelTableInt = nullptr;
+  ringfall::profile::Current().staminaMaxProvider = nullptr;
+  ringfall::profile::Current().levelTableInt = nullptr;
 
   PlayerPrefs::SetInt("currentLevel", 2);
-  BaseProfile::GetBaseData();
-  EXPECT_EQ(BaseProfile::gametype, 2);
-  EXPECT_EQ(BaseProfile::currentColor, 5);
-  BaseProfile::AddUserSprite(50, true);
-  EXPECT_EQ(BaseProfile::currentSpirit, 6);
+  ringfall::profile::Current().Load();
+  EXPECT_EQ(ringfall::profile::Current().levelType, 2);
+  EXPECT_EQ(ringfall::profile::Current().levelColor, 5);
+  ringfall::profile::Current().AddStamina(50, true);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 6);
 
   engine::Resources::ClearOverrides();
   GameConfig::ResetForTests();

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/storage/player_prefs.h"
 #include "profile_fixture.h"
 
@@ -30,40 +30,40 @@ class ProfilePersistence : public profile_test::ProfileTest {
   // scene-start load.
   void Launch() {
     PlayerPrefs::Close();
-    auto spirit = BaseProfile::spiritMaxProvider;
-    auto level = BaseProfile::levelTableInt;
-    BaseProfile::RestoreDefaults();
-    BaseProfile::spiritMaxProvider = spirit;
-    BaseProfile::levelTableInt = level;
+    auto spirit = ringfall::profile::Current().staminaMaxProvider;
+    auto level = ringfall::profile::Current().levelTableInt;
+    ringfall::profile::Current().RestoreDefaults();
+    ringfall::profile::Current().staminaMaxProvider = spirit;
+    ringfall::profile::Current().levelTableInt = level;
     ASSERT_TRUE(PlayerPrefs::Open(dir_ + "/prefs.db"));
-    BaseProfile::ApplyResetOnce();
-    BaseProfile::GetBaseData();
-    BaseProfile::LoadSkinData();
+    ringfall::profile::Current().ApplyResetOnce();
+    ringfall::profile::Current().Load();
+    ringfall::profile::Current().LoadSkins();
   }
   std::string dir_;
 };
 
 TEST_F(ProfilePersistence, CollectedAndBoughtValuesSurviveARestart) {
-  BaseProfile::setPrefs("diamond", BaseProfile::currentDiamond + 1);
-  BaseProfile::setPrefs("diamond", BaseProfile::currentDiamond + 1);
-  BaseProfile::setPrefs("inifiteRevive", 1);
-  BaseProfile::SetSkinData(6, true);
-  BaseProfile::UISetSkin(6);
-  BaseProfile::setMaterialData(8, 2);
-  BaseProfile::setHellData(1, 75);
-  BaseProfile::Spend("currentTickets", 1);
+  ringfall::profile::Current().Set("diamond", ringfall::profile::Current().diamonds + 1);
+  ringfall::profile::Current().Set("diamond", ringfall::profile::Current().diamonds + 1);
+  ringfall::profile::Current().Set("inifiteRevive", 1);
+  ringfall::profile::Current().SetSkinOwned(6, true);
+  ringfall::profile::Current().EquipSkin(6);
+  ringfall::profile::Current().AddSkinPieces(8, 2);
+  ringfall::profile::Current().SetHellRecord(1, 75);
+  ringfall::profile::Current().Spend("currentTickets", 1);
   Launch();
-  EXPECT_EQ(BaseProfile::currentDiamond, 2);
-  EXPECT_TRUE(BaseProfile::isInifiteRevive);
-  EXPECT_TRUE(BaseProfile::hasGotSkin(6));
-  EXPECT_EQ(BaseProfile::currentSkin, 6);
-  EXPECT_EQ(BaseProfile::skinMaterial[8], 2);
-  EXPECT_EQ(BaseProfile::getHellData(1), 75);
-  EXPECT_EQ(BaseProfile::currentTickets, 2);
+  EXPECT_EQ(ringfall::profile::Current().diamonds, 2);
+  EXPECT_TRUE(ringfall::profile::Current().infiniteRevive);
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(6));
+  EXPECT_EQ(ringfall::profile::Current().skin, 6);
+  EXPECT_EQ(ringfall::profile::Current().skinPieces[8], 2);
+  EXPECT_EQ(ringfall::profile::Current().HellRecord(1), 75);
+  EXPECT_EQ(ringfall::profile::Current().hellTickets, 2);
 }
 
 TEST_F(ProfilePersistence, LoginDaysAcrossLaunches) {
-  EXPECT_EQ(BaseProfile::loginDays, 1);
+  EXPECT_EQ(ringfall::profile::Current().loginDays, 1);
   const struct {
     double advance;
     int days;
@@ -71,21 +71,21 @@ TEST_F(ProfilePersistence, LoginDaysAcrossLaunches) {
   for (const auto& l : launches) {
     clock.Advance(l.advance);
     Launch();
-    EXPECT_EQ(BaseProfile::loginDays, l.days);
+    EXPECT_EQ(ringfall::profile::Current().loginDays, l.days);
   }
 }
 
 TEST_F(ProfilePersistence, ResetWipesTheFileStoreOnce) {
-  BaseProfile::setPrefs("coin", 40);
+  ringfall::profile::Current().Set("coin", 40);
   Launch();
-  EXPECT_EQ(BaseProfile::currentCoin, 40);
-  BaseProfile::reset = true;
+  EXPECT_EQ(ringfall::profile::Current().coins, 40);
+  ringfall::profile::Current().resetRequested = true;
   PlayerPrefs::Close();
   ASSERT_TRUE(PlayerPrefs::Open(dir_ + "/prefs.db"));
-  BaseProfile::ApplyResetOnce();
-  BaseProfile::GetBaseData();
-  EXPECT_EQ(BaseProfile::currentCoin, 0);
-  EXPECT_EQ(BaseProfile::currentTickets, 3);
+  ringfall::profile::Current().ApplyResetOnce();
+  ringfall::profile::Current().Load();
+  EXPECT_EQ(ringfall::profile::Current().coins, 0);
+  EXPECT_EQ(ringfall::profile::Current().hellTickets, 3);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log_capture.h"
 #include "engine/storage/player_prefs.h"
 #include "profile_fixture.h"
@@ -22,30 +22,30 @@ TEST_F(ProfileSetters, SetPrefsStoresEachNameUnderItsKey) {
   const struct {
     const char* name;
     const char* key;
-    const int* intField;
-    const bool* boolField;
+    int ringfall::profile::Profile::*intField;
+    bool ringfall::profile::Profile::*boolField;
   } cases[] = {
-      {"coin", "currentCoin", &BaseProfile::currentCoin, nullptr},
-      {"diamond", "currentDiamond", &BaseProfile::currentDiamond, nullptr},
-      {"crown", "currentCrown", &BaseProfile::currentCrown, nullptr},
-      {"spirit", "currentSpirit", &BaseProfile::currentSpirit, nullptr},
-      {"revivemoney", "revivemoney", &BaseProfile::currentReverseMoney, nullptr},
-      {"currentTickets", "currentTickets", &BaseProfile::currentTickets, nullptr},
-      {"vip", "vip", nullptr, &BaseProfile::isVIP},
-      {"NoAds", "NoAds", nullptr, &BaseProfile::isNoAds},
-      {"inifiteRevive", "inifiteRevive", nullptr, &BaseProfile::isInifiteRevive},
-      {"inifiteSpirite", "inifiteSpirite", nullptr, &BaseProfile::isInifiteSpirite},
+      {"coin", "currentCoin", &ringfall::profile::Profile::coins, nullptr},
+      {"diamond", "currentDiamond", &ringfall::profile::Profile::diamonds, nullptr},
+      {"crown", "currentCrown", &ringfall::profile::Profile::crowns, nullptr},
+      {"spirit", "currentSpirit", &ringfall::profile::Profile::stamina, nullptr},
+      {"revivemoney", "revivemoney", &ringfall::profile::Profile::reviveMoney, nullptr},
+      {"currentTickets", "currentTickets", &ringfall::profile::Profile::hellTickets, nullptr},
+      {"vip", "vip", nullptr, &ringfall::profile::Profile::vip},
+      {"NoAds", "NoAds", nullptr, &ringfall::profile::Profile::noAds},
+      {"inifiteRevive", "inifiteRevive", nullptr, &ringfall::profile::Profile::infiniteRevive},
+      {"inifiteSpirite", "inifiteSpirite", nullptr, &ringfall::profile::Profile::infiniteStamina},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (int value : {2, 0, 17}) {
       const int refreshes = currencyRefreshes;
-      EXPECT_TRUE(BaseProfile::setPrefs(c.name, value));
+      EXPECT_TRUE(ringfall::profile::Current().Set(c.name, value));
       EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), value);
       if (c.intField) {
-        EXPECT_EQ(*c.intField, value);
+        EXPECT_EQ(ringfall::profile::Current().*c.intField, value);
       } else {
-        EXPECT_EQ(*c.boolField, value != 0);
+        EXPECT_EQ(ringfall::profile::Current().*c.boolField, value != 0);
       }
       EXPECT_EQ(currencyRefreshes, refreshes + 1);
     }
@@ -53,17 +53,17 @@ TEST_F(ProfileSetters, SetPrefsStoresEachNameUnderItsKey) {
 }
 
 TEST_F(ProfileSetters, NegativeValueIsRefusedQuietly) {
-  BaseProfile::setPrefs("coin", 10);
+  ringfall::profile::Current().Set("coin", 10);
   const int refreshes = currencyRefreshes;
-  EXPECT_FALSE(BaseProfile::setPrefs("coin", -5));
-  EXPECT_EQ(BaseProfile::currentCoin, 10);
+  EXPECT_FALSE(ringfall::profile::Current().Set("coin", -5));
+  EXPECT_EQ(ringfall::profile::Current().coins, 10);
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), 10);
   EXPECT_EQ(currencyRefreshes, refreshes);
 }
 
 TEST_F(ProfileSetters, UnknownNameChangesNothingButRefreshes) {
   LogCapture log;
-  EXPECT_FALSE(BaseProfile::setPrefs("unknown", 5));
+  EXPECT_FALSE(ringfall::profile::Current().Set("unknown", 5));
   EXPECT_FALSE(PlayerPrefs::HasKey("unknown"));
   EXPECT_EQ(currencyRefreshes, 1);
   EXPECT_EQ(log.Count(LogType::Warning, "unknown"), 1);
@@ -71,11 +71,11 @@ TEST_F(ProfileSetters, UnknownNameChangesNothingButRefreshes) {
 
 TEST_F(ProfileSetters, HellTicketLabelFollowsTheCount) {
   int shown = -1;
-  BaseProfile::onHellTicketsChanged = [&](int n) { shown = n; };
-  BaseProfile::setPrefs("currentTickets", 3);
-  EXPECT_TRUE(BaseProfile::AddHellTicket(1));
+  ringfall::profile::Current().onHellTicketsChanged = [&](int n) { shown = n; };
+  ringfall::profile::Current().Set("currentTickets", 3);
+  EXPECT_TRUE(ringfall::profile::Current().AddHellTickets(1));
   EXPECT_EQ(shown, 4);
-  BaseProfile::setPrefs("coin", 9);
+  ringfall::profile::Current().Set("coin", 9);
   EXPECT_EQ(shown, 4);
 }
 
@@ -93,28 +93,28 @@ TEST_F(ProfileSetters, SpendTakesOnlyWhatTheBalanceCovers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.amount));
-    BaseProfile::setPrefs(c.name, c.balance);
-    EXPECT_EQ(BaseProfile::Spend(c.name, c.amount), c.spent);
-    BaseProfile::GetBaseData();  // what the store holds
-    const int stored = std::string(c.name) == "coin"          ? BaseProfile::currentCoin
-                       : std::string(c.name) == "diamond"     ? BaseProfile::currentDiamond
-                       : std::string(c.name) == "spirit"      ? BaseProfile::currentSpirit
-                       : std::string(c.name) == "revivemoney" ? BaseProfile::currentReverseMoney
-                       : std::string(c.name) == "crown"       ? BaseProfile::currentCrown
-                                                              : BaseProfile::currentTickets;
+    ringfall::profile::Current().Set(c.name, c.balance);
+    EXPECT_EQ(ringfall::profile::Current().Spend(c.name, c.amount), c.spent);
+    ringfall::profile::Current().Load();  // what the store holds
+    const int stored = std::string(c.name) == "coin"          ? ringfall::profile::Current().coins
+                       : std::string(c.name) == "diamond"     ? ringfall::profile::Current().diamonds
+                       : std::string(c.name) == "spirit"      ? ringfall::profile::Current().stamina
+                       : std::string(c.name) == "revivemoney" ? ringfall::profile::Current().reviveMoney
+                       : std::string(c.name) == "crown"       ? ringfall::profile::Current().crowns
+                                                              : ringfall::profile::Current().hellTickets;
     EXPECT_EQ(stored, c.after);
   }
-  EXPECT_FALSE(BaseProfile::Spend("vip", 0));
-  EXPECT_FALSE(BaseProfile::Spend("nothing", 1));
+  EXPECT_FALSE(ringfall::profile::Current().Spend("vip", 0));
+  EXPECT_FALSE(ringfall::profile::Current().Spend("nothing", 1));
 }
 
 TEST_F(ProfileSetters, RevivePaymentBeyondTheBalanceChangesNothing) {
-  BaseProfile::setPrefs("revivemoney", 3);
-  EXPECT_FALSE(BaseProfile::AddRiviveMoney(-5));
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 3);
+  ringfall::profile::Current().Set("revivemoney", 3);
+  EXPECT_FALSE(ringfall::profile::Current().AddReviveMoney(-5));
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("revivemoney"), 3);
-  EXPECT_TRUE(BaseProfile::AddRiviveMoney(-3));
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 0);
+  EXPECT_TRUE(ringfall::profile::Current().AddReviveMoney(-3));
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("revivemoney", -1), 0);
 }
 
@@ -135,30 +135,30 @@ TEST_F(ProfileSetters, StaminaGrant) {
     SCOPED_TRACE(testing::Message() << "cap " << c.cap << " stamina " << c.stamina << " +" << c.count
                                     << (c.limit ? " capped" : ""));
     spiritMax = c.cap;
-    BaseProfile::setPrefs("spirit", c.stamina);
-    EXPECT_EQ(BaseProfile::AddUserSprite(c.count, c.limit), c.stored);
-    EXPECT_EQ(BaseProfile::currentSpirit, c.expected);
+    ringfall::profile::Current().Set("spirit", c.stamina);
+    EXPECT_EQ(ringfall::profile::Current().AddStamina(c.count, c.limit), c.stored);
+    EXPECT_EQ(ringfall::profile::Current().stamina, c.expected);
     EXPECT_EQ(PlayerPrefs::GetInt("currentSpirit"), c.expected);
   }
 }
 
 TEST_F(ProfileSetters, HellRecordsReplace) {
-  BaseProfile::setHellData(3, 40);
-  BaseProfile::setHellData(3, 20);
-  EXPECT_EQ(BaseProfile::getHellData(3), 20);
+  ringfall::profile::Current().SetHellRecord(3, 40);
+  ringfall::profile::Current().SetHellRecord(3, 20);
+  EXPECT_EQ(ringfall::profile::Current().HellRecord(3), 20);
   EXPECT_EQ(PlayerPrefs::GetString("strHellData"), "0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-  for (int id : {-1, 20, 1000, INT_MIN}) EXPECT_EQ(BaseProfile::getHellData(id), 0) << id;
+  for (int id : {-1, 20, 1000, INT_MIN}) EXPECT_EQ(ringfall::profile::Current().HellRecord(id), 0) << id;
 }
 
 TEST_F(ProfileSetters, CountListsAdd) {
-  BaseProfile::setShopData(0, 1);
-  BaseProfile::setShopData(0, 2);
-  BaseProfile::setMaterialData(19, 5);
-  BaseProfile::setMaterialData(19, -1);
-  EXPECT_EQ(BaseProfile::shopDatas[0], 3);
-  EXPECT_EQ(BaseProfile::strShopData, "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-  EXPECT_EQ(PlayerPrefs::GetString("strShopData"), BaseProfile::strShopData);
-  EXPECT_EQ(BaseProfile::skinMaterial[19], 4);
+  ringfall::profile::Current().AddShopPurchases(0, 1);
+  ringfall::profile::Current().AddShopPurchases(0, 2);
+  ringfall::profile::Current().AddSkinPieces(19, 5);
+  ringfall::profile::Current().AddSkinPieces(19, -1);
+  EXPECT_EQ(ringfall::profile::Current().shopPurchases[0], 3);
+  EXPECT_EQ(ringfall::profile::Current().shopPurchasesText, "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(PlayerPrefs::GetString("strShopData"), ringfall::profile::Current().shopPurchasesText);
+  EXPECT_EQ(ringfall::profile::Current().skinPieces[19], 4);
   EXPECT_EQ(PlayerPrefs::GetString("strMaterial"), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4");
 }
 
@@ -166,36 +166,36 @@ TEST_F(ProfileSetters, ListIndexOutsideTheSlotsOnlyWarns) {
   for (int index : {-1, 20, 25, INT_MAX}) {
     SCOPED_TRACE(index);
     LogCapture log;
-    BaseProfile::setHellData(index, 50);
-    BaseProfile::setShopData(index, 1);
-    BaseProfile::setMaterialData(index, 1);
+    ringfall::profile::Current().SetHellRecord(index, 50);
+    ringfall::profile::Current().AddShopPurchases(index, 1);
+    ringfall::profile::Current().AddSkinPieces(index, 1);
     EXPECT_EQ(log.Count(LogType::Warning, "outside 0-19"), 3);
     EXPECT_FALSE(PlayerPrefs::HasKey("strHellData") || PlayerPrefs::HasKey("strShopData") ||
                  PlayerPrefs::HasKey("strMaterial"));
   }
-  EXPECT_EQ(BaseProfile::strHellData, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(ringfall::profile::Current().hellRecordsText, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 }
 
 TEST_F(ProfileSetters, SkinOwnership) {
-  BaseProfile::SetSkinData(3, true);
-  EXPECT_EQ(BaseProfile::strSkin, "10010000000000000000");
+  ringfall::profile::Current().SetSkinOwned(3, true);
+  EXPECT_EQ(ringfall::profile::Current().ownedSkins, "10010000000000000000");
   EXPECT_EQ(PlayerPrefs::GetString("strSkin"), "10010000000000000000");
-  BaseProfile::SetSkinData(0, false);
+  ringfall::profile::Current().SetSkinOwned(0, false);
   EXPECT_EQ(PlayerPrefs::GetString("strSkin"), "00010000000000000000");
   EXPECT_EQ(skinListRebuilds, 2);
   const struct {
     int index;
     bool got;
   } cases[] = {{-1, false}, {0, false}, {3, true}, {4, false}, {19, false}, {20, false}, {INT_MIN, false}};
-  for (const auto& c : cases) EXPECT_EQ(BaseProfile::hasGotSkin(c.index), c.got) << c.index;
+  for (const auto& c : cases) EXPECT_EQ(ringfall::profile::Current().HasSkin(c.index), c.got) << c.index;
 }
 
 TEST_F(ProfileSetters, SkinIndexOutsideTheSlotsStillRebuildsTheList) {
   for (int index : {25, 20, -1}) {
     LogCapture log;
     const int rebuilds = skinListRebuilds;
-    BaseProfile::SetSkinData(index, true);
-    EXPECT_EQ(BaseProfile::strSkin, "10000000000000000000");
+    ringfall::profile::Current().SetSkinOwned(index, true);
+    EXPECT_EQ(ringfall::profile::Current().ownedSkins, "10000000000000000000");
     EXPECT_FALSE(PlayerPrefs::HasKey("strSkin"));
     EXPECT_EQ(skinListRebuilds, rebuilds + 1);
     EXPECT_EQ(log.Count(LogType::Warning, "SetSkinData"), 1);
@@ -204,25 +204,25 @@ TEST_F(ProfileSetters, SkinIndexOutsideTheSlotsStillRebuildsTheList) {
 
 TEST_F(ProfileSetters, EquipAndTrySkins) {
   std::vector<int> shown;
-  BaseProfile::showSkinModel = [&](int id) {
+  ringfall::profile::Current().showSkinModel = [&](int id) {
     shown.push_back(id);
     return id >= 0 && id < 12;  // the scene has 12 models
   };
-  BaseProfile::UISetSkin(5);
-  EXPECT_EQ(BaseProfile::currentSkin, 5);
+  ringfall::profile::Current().EquipSkin(5);
+  EXPECT_EQ(ringfall::profile::Current().skin, 5);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSkin"), 5);
-  BaseProfile::UISetSkin(12);
-  EXPECT_EQ(BaseProfile::currentSkin, 5);
-  BaseProfile::UITestSkin(7);
-  EXPECT_EQ(BaseProfile::currentSkin, 5);
+  ringfall::profile::Current().EquipSkin(12);
+  EXPECT_EQ(ringfall::profile::Current().skin, 5);
+  ringfall::profile::Current().ShowSkin(7);
+  EXPECT_EQ(ringfall::profile::Current().skin, 5);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSkin"), 5);
   EXPECT_EQ(shown, (std::vector<int>{5, 12, 7}));
 
-  BaseProfile::showSkinModel = nullptr;  // no scene: the skin slots
-  BaseProfile::UISetSkin(19);
-  EXPECT_EQ(BaseProfile::currentSkin, 19);
-  BaseProfile::UISetSkin(20);
-  EXPECT_EQ(BaseProfile::currentSkin, 19);
+  ringfall::profile::Current().showSkinModel = nullptr;  // no scene: the skin slots
+  ringfall::profile::Current().EquipSkin(19);
+  EXPECT_EQ(ringfall::profile::Current().skin, 19);
+  ringfall::profile::Current().EquipSkin(20);
+  EXPECT_EQ(ringfall::profile::Current().skin, 19);
 }
 
 }  // namespace

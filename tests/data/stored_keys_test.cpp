@@ -24,7 +24,7 @@
 #include "app/headless_runner.h"
 #include "app/program.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -96,7 +96,7 @@ struct PlayRecord {
 void ResetGame() {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
 }
 

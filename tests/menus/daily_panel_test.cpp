@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
 #include "menus/key_actions.h"
@@ -14,7 +14,7 @@ namespace {
 
 TEST_F(MenuSceneTest, DailyPanelShowsWhatWasGrantedAndThatItIsCollected) {
   Load();
-  const int stamina = BaseProfile::currentSpirit;
+  const int stamina = ringfall::profile::Current().stamina;
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
   Frames(30);
   EXPECT_EQ(TextOf("MenuPanels/7day/card/status"), "Today's reward collected: +10 stamina and +3 revive hearts");
@@ -26,7 +26,7 @@ TEST_F(MenuSceneTest, DailyPanelShowsWhatWasGrantedAndThatItIsCollected) {
   EXPECT_FALSE(Visible("MenuPanels/7day"));
   // The scene again on the same day: nothing more.
   Load();
-  EXPECT_EQ(BaseProfile::currentSpirit, stamina) << "granted once a day";
+  EXPECT_EQ(ringfall::profile::Current().stamina, stamina) << "granted once a day";
   // The next day (the stamina clock refills meanwhile too).
   clock.Advance(24 * 3600.0);
   Load();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
@@ -33,7 +33,7 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   Load();
   ASSERT_NE(menu(), nullptr);
   ASSERT_TRUE(Visible("MenuCanvas/mainScence"));
-  const int stamina = BaseProfile::currentSpirit;
+  const int stamina = ringfall::profile::Current().stamina;
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 180));
   ASSERT_NE(tower::TowerController::Instance(), nullptr);
@@ -42,7 +42,7 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
   ASSERT_TRUE(RunUntil([] { return Visible("MenuCanvas/mainScence") && BallController::roundState.state == BallController::PlayState::Waiting; }, 180));
-  EXPECT_EQ(BaseProfile::currentSpirit, stamina - 1);
+  EXPECT_EQ(ringfall::profile::Current().stamina, stamina - 1);
 }
 
 TEST_F(GameSceneTest, AHellStageFromItsList) {
@@ -52,7 +52,7 @@ TEST_F(GameSceneTest, AHellStageFromItsList) {
   ASSERT_GE(stages->cells().size(), 2u);
   ASSERT_TRUE(Tap(stages->cells()[1]->gameObject()));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 180));
-  EXPECT_EQ(BaseProfile::GameMode, 2);
+  EXPECT_EQ(ringfall::profile::Current().hellStage, 2);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/HelInfoBox"));
   EXPECT_FALSE(Visible("MenuCanvas/gameScence/InfoBox"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("crazyStat"), 1);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
@@ -55,10 +55,10 @@ TEST_F(MenuSceneTest, SettingsStartOnAndTheFirstPressTurnsOff) {
   int vibrations = 0;
   ringfall::platform::Vibration::onVibrate = [&](int ms, int, int) { vibrations += ms == 20; };
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/vibrate/switch"));
-  EXPECT_EQ(BaseProfile::vibrateOn, 0);
+  EXPECT_EQ(ringfall::profile::Current().vibrateOn, 0);
   EXPECT_EQ(vibrations, 0);
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/vibrate/switch"));
-  EXPECT_EQ(BaseProfile::vibrateOn, 1);
+  EXPECT_EQ(ringfall::profile::Current().vibrateOn, 1);
   EXPECT_EQ(vibrations, 1);  // turning it on buzzes once
   ringfall::platform::Vibration::onVibrate = nullptr;
 
@@ -107,7 +107,7 @@ TEST_F(MenuSceneTest, AChosenLanguageIsKeptAcrossRestarts) {
   EXPECT_EQ(PlayerPrefs::GetString("playerLanguage"), "ru");
   // A restart with another system language keeps the player's choice.
   engine::Device::SetSystemLanguage("German");
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   Load();
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/startGameLevel"), "Уровень 1");
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/settingsButton"));
@@ -146,7 +146,7 @@ TEST_F(MenuSceneTest, AdResultCodesGrantTheirRewards) {
   PlayerPrefs::SetString("lastrewards", "2026#3#14#0#0");
   Load();
   ringfall::menus::MenuRouter* ui = menu();
-  const int stamina = BaseProfile::currentSpirit;
+  const int stamina = ringfall::profile::Current().stamina;
   struct Case {
     int code, stamina, revive, tickets, adRevives;
   };
@@ -155,9 +155,9 @@ TEST_F(MenuSceneTest, AdResultCodesGrantTheirRewards) {
   for (const Case& c : cases) {
     ui->CloseNOADBox(c.code);
     SCOPED_TRACE("code " + std::to_string(c.code));
-    EXPECT_EQ(BaseProfile::currentSpirit, stamina + c.stamina);
-    EXPECT_EQ(BaseProfile::currentReverseMoney, c.revive);
-    EXPECT_EQ(BaseProfile::currentTickets, c.tickets);
+    EXPECT_EQ(ringfall::profile::Current().stamina, stamina + c.stamina);
+    EXPECT_EQ(ringfall::profile::Current().reviveMoney, c.revive);
+    EXPECT_EQ(ringfall::profile::Current().hellTickets, c.tickets);
     EXPECT_EQ(PlayerPrefs::GetInt("ADReviveUseCount"), c.adRevives);
     EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);  // nothing revives outside a death
   }
@@ -173,10 +173,10 @@ TEST_F(MenuSceneTest, TopUpPanelShowsThreeCellsAndGrantsForFree) {
   auto* panel = engine::Scene::Find("ResourceBox")->GetComponent<ringfall::menus::StaminaTopUp>();
   Frames(1);
   ASSERT_EQ(panel->cells().size(), 3u);
-  const int revive = BaseProfile::currentReverseMoney;
+  const int revive = ringfall::profile::Current().reviveMoney;
   engine::GameObject* button = panel->cells()[1]->gameObject()->transform()->Find("text")->gameObject();
   ASSERT_TRUE(Tap(button));
-  EXPECT_EQ(BaseProfile::currentReverseMoney, revive + 3);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, revive + 3);
   EXPECT_FALSE(Visible("MenuPanels/secondFuncBox/ResourceBox"));
   EXPECT_TRUE(Visible("MenuCanvas/mainScence"));
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/revive/count"), std::to_string(revive + 3));
@@ -218,7 +218,7 @@ TEST_F(MenuSceneTest, HellRequestsAreClampedToTheLastStage) {
   Load();
   auto* start = engine::Scene::Find("mainstart")->GetComponent<ringfall::menus::RoundStartAnimation>();
   start->StartAnimation(99);
-  EXPECT_EQ(BaseProfile::GameMode, 12);  // the shipped table has 12 stages
+  EXPECT_EQ(ringfall::profile::Current().hellStage, 12);  // the shipped table has 12 stages
   EXPECT_EQ(PlayerPrefs::GetInt("crazyStat"), 1);
   EXPECT_TRUE(Visible("MenuCanvas/stageText"));
 }

@@ -12,7 +12,7 @@
 #include "round/round_services.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -209,17 +209,17 @@ TEST_F(MenuSceneTest, VipIsBoughtInTheSimulatedStoreAndKeptAcrossRestarts) {
   ASSERT_TRUE(Tap(button));
   ASSERT_TRUE(Tap("MenuPanels/vipBox/card/buy"));
   EXPECT_EQ(PlayerPrefs::GetInt("vip"), 1);
-  EXPECT_TRUE(BaseProfile::isVIP);
+  EXPECT_TRUE(ringfall::profile::Current().vip);
   EXPECT_FALSE(Visible("MenuPanels/vipBox"));
   EXPECT_FALSE(Visible(button));
   EXPECT_TRUE(Visible(badge));
   EXPECT_TRUE(Visible("MenuCanvas/mainScence/tapToPlay"));  // back on the home screen
 
   // A restart reads it back: a badge, no offer.
-  BaseProfile::RestoreDefaults();
-  EXPECT_FALSE(BaseProfile::isVIP);
+  ringfall::profile::Current().RestoreDefaults();
+  EXPECT_FALSE(ringfall::profile::Current().vip);
   Load();
-  EXPECT_TRUE(BaseProfile::isVIP);
+  EXPECT_TRUE(ringfall::profile::Current().vip);
   EXPECT_FALSE(Visible(button));
   EXPECT_TRUE(Visible(badge));
   menu()->panels.vip->Open();  // nothing left to sell
@@ -259,7 +259,7 @@ TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
   EXPECT_EQ(counter(10), "0/2");
 
   // Revive hearts for two videos: a video closed early counts nothing.
-  const int hearts = BaseProfile::currentReverseMoney;
+  const int hearts = ringfall::profile::Current().reviveMoney;
   struct Step {
     bool watched;
     const char* shown;
@@ -272,7 +272,7 @@ TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
     videos->pending = nullptr;
     Frames(1);
     EXPECT_EQ(counter(10), step.shown);
-    EXPECT_EQ(BaseProfile::currentReverseMoney, hearts + step.hearts);
+    EXPECT_EQ(ringfall::profile::Current().reviveMoney, hearts + step.hearts);
     if (step.tip) {
       EXPECT_EQ(ringfall::menus::TipBubble::Instance()->text(), step.tip);
     }
@@ -280,7 +280,7 @@ TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
   EXPECT_EQ(videos->positions, (std::vector<std::string>{"FreeGift", "FreeGift"}));
 
   // The count survives a restart; the second video grants and starts again.
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   Load();
   menu()->ads = videos;
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
@@ -289,18 +289,18 @@ TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
   ASSERT_TRUE(Tap(GiftCellOf(10)->gameObject()));
   videos->Finish();
   Frames(1);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, hearts + 2);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, hearts + 2);
   EXPECT_EQ(PlayerPrefs::GetInt("revivemoney"), hearts + 2);
-  EXPECT_EQ(BaseProfile::shopDatas[10], 1);
+  EXPECT_EQ(ringfall::profile::Current().shopPurchases[10], 1);
   EXPECT_EQ(counter(10), "0/2");
   EXPECT_EQ(ringfall::menus::TipBubble::Instance()->text(), "Reward received!");
 
   // One video for stamina; a bundle at its limit leaves the page and counts no more videos.
-  const int stamina = BaseProfile::currentSpirit;
+  const int stamina = ringfall::profile::Current().stamina;
   ASSERT_TRUE(Tap(GiftCellOf(9)->gameObject()));
   videos->Finish();
-  EXPECT_EQ(BaseProfile::currentSpirit, stamina + 3);
-  BaseProfile::setShopData(10, 4);  // five bought
+  EXPECT_EQ(ringfall::profile::Current().stamina, stamina + 3);
+  ringfall::profile::Current().AddShopPurchases(10, 4);  // five bought
   const ringfall::menus::GiftBundle revive = GiftCellOf(10)->config;
   ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/giftTab"));
   ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/freeTab"));
@@ -312,7 +312,7 @@ TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
 TEST(SeenAdsTest, DamagedCountsStartAgain) {
   ASSERT_TRUE(PlayerPrefs::Open(""));
   PlayerPrefs::DeleteAll();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   ringfall::menus::GiftBundle gift;
   gift.nID = 4;
   gift.money.seead = 3;
@@ -330,13 +330,13 @@ TEST(SeenAdsTest, DamagedCountsStartAgain) {
   gift.nID = 4;
   gift.money.seead = 0;  // not paid in videos
   EXPECT_EQ(ringfall::menus::AddSeenAd(gift), ringfall::menus::SeenAdResult::Refused);
-  EXPECT_EQ(BaseProfile::currentCoin, 0);
+  EXPECT_EQ(ringfall::profile::Current().coins, 0);
   EXPECT_EQ(log.Count(engine::LogType::Warning, "damaged"), 6);  // read twice per damaged value
   EXPECT_EQ(log.Count(engine::LogType::Warning, "has no video count"), 1);
   EXPECT_EQ(log.Count(engine::LogType::Warning, "not paid in videos"), 1);
   engine::Log::SetEchoEnabled(true);
   PlayerPrefs::Close();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
 }
 
 }  // namespace

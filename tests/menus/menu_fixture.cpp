@@ -3,7 +3,7 @@
 #include <map>
 
 #include "round/ball_scene.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -96,21 +96,21 @@ void MenuSceneTest::SetUp() {
   engine::TextMeasurer::Install(nullptr);
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   engine::PlayerPrefs::DeleteAll();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   ringfall::menus::MenuRouter::links = {};
   current = this;
 
   engine::SceneManager::RegisterScene(kScene, [this] {
     ++builds;
-    BaseProfile::ApplyResetOnce();
-    BaseProfile::GetBaseData();
+    ringfall::profile::Current().ApplyResetOnce();
+    ringfall::profile::Current().Load();
     engine::BuildScope build;
     tower = std::make_shared<MenuTower>();
     tower->root = engine::GameObject::Create("Base");
     tower->root->transform()->SetPosition({0.0f, 0.0f, 4.0f});
     tower->root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    const std::vector<LayerKind>& outline = BaseProfile::GameMode > 0 ? hellLayers : layers;
+    const std::vector<LayerKind>& outline = ringfall::profile::Current().hellStage > 0 ? hellLayers : layers;
     for (size_t i = 0; i < outline.size(); ++i) {
       tower->layers.emplace_back(MakeLayer(tower->root, outline[i] == LayerKind::Deadly ? "Fail" : "Untagged",
                                            outline[i] != LayerKind::Gap, -kGap * static_cast<float>(i),
@@ -157,7 +157,7 @@ void MenuSceneTest::TearDown() {
   ringfall::scenes::ResetGameSceneSteps();
   engine::Input::Reset();
   engine::EventSystem::Reset();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   ringfall::menus::MenuRouter::links = {};
   engine::PlayerPrefs::Close();

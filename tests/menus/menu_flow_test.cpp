@@ -6,7 +6,7 @@
 
 #include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -56,45 +56,45 @@ TEST_F(MenuSceneTest, AWonLevelLeadsToTheNextOne) {
 
 TEST_F(MenuSceneTest, BuyingABundleInTheShop) {
   Load();
-  BaseProfile::setPrefs("coin", 120);
+  ringfall::profile::Current().Set("coin", 120);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
   ASSERT_TRUE(Visible("MenuPanels/secondFuncBox/ShopBox"));
   EXPECT_FALSE(Visible(kHome));
   ringfall::menus::GiftCell* pack = GiftCellOf(1);  // 5 stamina for 100 coins
   ASSERT_NE(pack, nullptr);
-  const int stamina = BaseProfile::currentSpirit;
+  const int stamina = ringfall::profile::Current().stamina;
   ASSERT_TRUE(Tap(pack->gameObject()));
-  EXPECT_EQ(BaseProfile::currentCoin, 20);
+  EXPECT_EQ(ringfall::profile::Current().coins, 20);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSpirit"), stamina + 5);
-  EXPECT_EQ(BaseProfile::shopDatas[1], 1);
+  EXPECT_EQ(ringfall::profile::Current().shopPurchases[1], 1);
   // Not enough coins for a second one: nothing changes.
   pack = GiftCellOf(1);
   ASSERT_TRUE(Tap(pack->gameObject()));
-  EXPECT_EQ(BaseProfile::currentCoin, 20);
-  EXPECT_EQ(BaseProfile::currentSpirit, stamina + 5);
+  EXPECT_EQ(ringfall::profile::Current().coins, 20);
+  EXPECT_EQ(ringfall::profile::Current().stamina, stamina + 5);
   ASSERT_TRUE(Tap("MenuPanels/secondFuncBox/ShopBox/card/close"));
   EXPECT_TRUE(Visible(kHome));
 }
 
 TEST_F(MenuSceneTest, ALimitedBundleStaysSoldOutAfterARestart) {
   Load();
-  BaseProfile::setPrefs("crown", 100);
+  ringfall::profile::Current().Set("crown", 100);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
   ringfall::menus::GiftCell* skin = GiftCellOf(11);  // skin 10 for 30 crowns, once
   ASSERT_NE(skin, nullptr);
   ScrollIntoView(skin->gameObject());
   ASSERT_TRUE(Tap(skin->gameObject()));
-  EXPECT_EQ(BaseProfile::currentCrown, 70);
-  EXPECT_TRUE(BaseProfile::hasGotSkin(10));
-  EXPECT_EQ(BaseProfile::currentSkin, 10);
+  EXPECT_EQ(ringfall::profile::Current().crowns, 70);
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(10));
+  EXPECT_EQ(ringfall::profile::Current().skin, 10);
   EXPECT_EQ(GiftCellOf(11), nullptr);
   // A restart of the game: the profile is read again from the store.
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   Load();
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/shopButton"));
   EXPECT_NE(GiftCellOf(1), nullptr);
   EXPECT_EQ(GiftCellOf(11), nullptr);
-  EXPECT_EQ(BaseProfile::currentCrown, 70);
+  EXPECT_EQ(ringfall::profile::Current().crowns, 70);
 }
 
 TEST_F(MenuSceneTest, AChosenSkinIsOnTheBallAfterALevelReload) {
@@ -133,7 +133,7 @@ TEST_F(MenuSceneTest, AChosenSkinIsOnTheBallAfterALevelReload) {
   auto* renderer = models->Skins[2]->GetComponent<engine::MeshRenderer>();
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(renderer->sharedMaterial()->color, ringfall::menus::SkinLookOf(2).base);
-  EXPECT_EQ(BaseProfile::currentSkin, 2);
+  EXPECT_EQ(ringfall::profile::Current().skin, 2);
 }
 
 TEST_F(MenuSceneTest, TryingALockedSkinShowsItWithoutEquipping) {
@@ -146,7 +146,7 @@ TEST_F(MenuSceneTest, TryingALockedSkinShowsItWithoutEquipping) {
   ASSERT_TRUE(Tap("MenuPanels/skinBox/card/try"));
   auto* models = engine::Scene::Find("SkinsList")->GetComponent<SkinsListInfo>();
   EXPECT_TRUE(models->Skins[5]->activeSelf());
-  EXPECT_EQ(BaseProfile::currentSkin, 0);
+  EXPECT_EQ(ringfall::profile::Current().skin, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSkin"), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("testedSkinStat"), 1);
   EXPECT_TRUE(Visible("MenuPanels/skinChanceBox"));
@@ -154,25 +154,25 @@ TEST_F(MenuSceneTest, TryingALockedSkinShowsItWithoutEquipping) {
 
 TEST_F(MenuSceneTest, StaminaIsSpentByARestartAndRegainedOverTheClock) {
   Load();
-  ASSERT_EQ(BaseProfile::currentSpirit, 10);
+  ASSERT_EQ(ringfall::profile::Current().stamina, 10);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 120));
   // Back home from the pause menu: the restart spends one unit.
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
   ASSERT_TRUE(RunUntil([this] { return builds == 2 && Visible(kHome); }, 120));
-  EXPECT_EQ(BaseProfile::currentSpirit, 9);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 9);
   EXPECT_EQ(PlayerPrefs::GetInt("currentSpirit"), 9);
   // 301 s later (the clock keeps the stored start): one unit back.
   Frames(1, 290.0);
-  EXPECT_EQ(BaseProfile::currentSpirit, 9);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 9);
   Frames(1, 12.0);
-  EXPECT_EQ(BaseProfile::currentSpirit, 10);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 10);
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/stamina/count"), "10");
   // An hour away: whole intervals are granted, up to the cap of 30.
   clock.Advance(3 * 3600.0);
   Frames(2);
-  EXPECT_EQ(BaseProfile::currentSpirit, 30);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 30);
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/tili/spiritRemainTime"), "MAX");
   EXPECT_EQ(PlayerPrefs::GetString("LastSpiritAddTime"), "null");
 }
@@ -181,12 +181,12 @@ TEST_F(MenuSceneTest, StaminaClockSurvivesABackwardClockAndABadStoredTime) {
   Load();
   clock.Advance(-3600.0);  // the device clock moved back an hour
   Frames(5);
-  EXPECT_EQ(BaseProfile::currentSpirit, 10);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 10);
   EXPECT_EQ(TextOf("MenuCanvas/mainScence/tili/spiritRemainTime"), "05:00");
   PlayerPrefs::SetString("LastSpiritAddTime", "14/03/2026 10:20");
   Frames(1);
   EXPECT_NE(PlayerPrefs::GetString("LastSpiritAddTime"), "14/03/2026 10:20");
-  EXPECT_EQ(BaseProfile::currentSpirit, 10);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 10);
 }
 
 TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
@@ -194,12 +194,12 @@ TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
   auto atCap = [] {
     PlayerPrefs::SetInt("currentSpirit", 30);
     PlayerPrefs::SetString("LastSpiritAddTime", "null");
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
   };
   atCap();
   Load();  // day 1
-  EXPECT_EQ(BaseProfile::rewardsTimes, 1);
-  EXPECT_EQ(BaseProfile::currentSpirit, 40);
+  EXPECT_EQ(ringfall::profile::Current().rewardDays, 1);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 40);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
   EXPECT_TRUE(Visible("MenuPanels/7day/card/1/cell/nice"));
   EXPECT_FALSE(Visible("MenuPanels/7day/card/1/cell/mengban"));
@@ -211,15 +211,15 @@ TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
   clock.Advance(3600.0);  // same day
   atCap();
   Load();
-  EXPECT_EQ(BaseProfile::rewardsTimes, 1);
-  EXPECT_EQ(BaseProfile::currentSpirit, 30);
+  EXPECT_EQ(ringfall::profile::Current().rewardDays, 1);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 30);
 
   clock.SetLocal({2026, 3, 15, 0, 5, 0});  // day 2, just after midnight
   atCap();
   Load();
-  EXPECT_EQ(BaseProfile::rewardsTimes, 2);
-  EXPECT_EQ(BaseProfile::currentSpirit, 40);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 3);
+  EXPECT_EQ(ringfall::profile::Current().rewardDays, 2);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 40);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 3);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
   EXPECT_TRUE(Visible("MenuPanels/7day/card/1/cell/picHasGot"));
   EXPECT_TRUE(Visible("MenuPanels/7day/card/2/cell/nice"));
@@ -227,8 +227,8 @@ TEST_F(MenuSceneTest, DailyRewardOncePerDayAndTheSevenDayPanel) {
   clock.SetLocal({2026, 3, 23, 9, 0, 0});  // a week skipped: the next day of the cycle
   atCap();
   Load();
-  EXPECT_EQ(BaseProfile::rewardsTimes, 3);
-  EXPECT_EQ(BaseProfile::currentSpirit, 40);
+  EXPECT_EQ(ringfall::profile::Current().rewardDays, 3);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 40);
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/dailyButton"));
   EXPECT_TRUE(Visible("MenuPanels/7day/card/3/cell/nice"));
 }
@@ -250,11 +250,11 @@ TEST_F(ReviveTest, ReviveWithEnoughReviveMoney) {
   DieOnLayerTwo();
   ASSERT_TRUE(Visible("MenuCanvas/reviveBox"));
   EXPECT_EQ(TextOf("MenuCanvas/reviveBox/reviveByMoney/cost"), "x1");
-  ASSERT_EQ(BaseProfile::currentReverseMoney, 3);
+  ASSERT_EQ(ringfall::profile::Current().reviveMoney, 3);
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox/reviveByMoney/reason")) << "affordable: the offer itself";
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 2);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 2);
   EXPECT_EQ(PlayerPrefs::GetInt("revivemoney"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveCount"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveUseCount"), 1);
@@ -264,7 +264,7 @@ TEST_F(ReviveTest, ReviveWithEnoughReviveMoney) {
   Frames(1);
   EXPECT_EQ(TextOf("MenuCanvas/reviveBox/reviveByMoney/cost"), "x2");
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/reviveByMoney"));
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 0);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveCount"), 2);
 }
 
@@ -272,7 +272,7 @@ TEST_F(ReviveTest, ReviveWithoutEnoughReviveMoneyKeepsTheDeathScreen) {
   PlayerPrefs::SetInt("rewardsTimes", 5);  // not the first day: no gift of revive money
   PlayerPrefs::SetString("lastrewards", "2026#3#14#0#0");
   DieOnLayerTwo();
-  ASSERT_EQ(BaseProfile::currentReverseMoney, 0);
+  ASSERT_EQ(ringfall::profile::Current().reviveMoney, 0);
   Frames(1);
   // Drawn disabled, the reason on it in the panel's own text size.
   EXPECT_EQ(Find("MenuCanvas/reviveBox/reviveByMoney")->GetComponent<engine::Image>()->sprite, "button_grey");
@@ -290,7 +290,7 @@ TEST_F(ReviveTest, ReviveWithoutEnoughReviveMoneyKeepsTheDeathScreen) {
   // A revive-money video (ad result 2) credits 3, which covers the price: a revive.
   menu()->CloseNOADBox(2);
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 2);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ADReviveUseCount"), 1);
   // No thanks: the restart button of the death screen is left.
 }
@@ -308,17 +308,17 @@ TEST_F(MenuSceneTest, AHellStageIsPlayedAndItsBestKept) {
                    "/rate"),
             "0%");
   ASSERT_TRUE(Tap(first->gameObject()));
-  EXPECT_EQ(BaseProfile::GameMode, 1);
+  EXPECT_EQ(ringfall::profile::Current().hellStage, 1);
   EXPECT_FALSE(Visible("MenuPanels/hellModeBox"));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Dead; }, 900));
-  EXPECT_EQ(BaseProfile::getHellData(1), 66);  // died on layer 2 of 4 entries
+  EXPECT_EQ(ringfall::profile::Current().HellRecord(1), 66);  // died on layer 2 of 4 entries
   EXPECT_FALSE(Visible("MenuCanvas/reviveBox"));  // hell stages have no revive
   // Restart: back on the home screen with the hell-mode panel open and the record shown.
   Frames(70);
   ASSERT_TRUE(Tap("BallCanvas/restartMenu/restartBTN"));
   ASSERT_TRUE(RunUntil([this] { return builds == 2; }, 120));
   Frames(2);
-  EXPECT_EQ(BaseProfile::GameMode, 0);
+  EXPECT_EQ(ringfall::profile::Current().hellStage, 0);
   ASSERT_TRUE(Visible("MenuPanels/hellModeBox"));
   stages = engine::Scene::Find("HellStage")->GetComponent<ringfall::menus::HellStageList>();
   ASSERT_FALSE(stages->cells().empty());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/csv.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
@@ -98,20 +98,20 @@ TEST_F(GiftShopTest, ListsBundlesByVersionCategoryNoAdsAndLimit) {
   };
   EXPECT_EQ(listed(-1), (std::vector<int>{2, 3, 6}));
   EXPECT_EQ(listed(2), (std::vector<int>{5}));
-  BaseProfile::isNoAds = true;
-  BaseProfile::shopDatas[6] = 1;
+  ringfall::profile::Current().noAds = true;
+  ringfall::profile::Current().shopPurchases[6] = 1;
   EXPECT_EQ(listed(-1), (std::vector<int>{2}));
   EXPECT_EQ(listed(3), (std::vector<int>{}));
 }
 
 TEST_F(GiftShopTest, PaymentIsAllOrNothing) {
-  BaseProfile::setPrefs("coin", 100);
-  BaseProfile::setPrefs("spirit", 4);
+  ringfall::profile::Current().Set("coin", 100);
+  ringfall::profile::Current().Set("spirit", 4);
   ringfall::menus::GiftPrice price;
   price.usecoin = 100;
   price.usespirit = 5;
   EXPECT_FALSE(ringfall::menus::Pay(price));
-  EXPECT_EQ(BaseProfile::currentCoin, 100);
+  EXPECT_EQ(ringfall::profile::Current().coins, 100);
   price.usespirit = 4;
   EXPECT_TRUE(ringfall::menus::Pay(price));
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), 0);
@@ -124,27 +124,28 @@ TEST_F(GiftShopTest, PaymentIsAllOrNothing) {
   ringfall::menus::GiftPrice negative;
   negative.usecoin = -50;
   for (const auto& m : {realMoney, ads, negative}) EXPECT_FALSE(ringfall::menus::Pay(m));
-  EXPECT_EQ(BaseProfile::currentCoin, 0);
+  EXPECT_EQ(ringfall::profile::Current().coins, 0);
 }
 
 TEST_F(GiftShopTest, PurchaseGrantsEveryRewardAndCountsOnce) {
   CSV csv = Table("chest,6,1,500,2,3,4,1,1,3,0,1,0,0,0,0,0,10,0,coin,0,0,121\n");
   const auto gifts = ringfall::menus::ParseGiftTable(csv);
   ASSERT_EQ(gifts.size(), 1u);
-  BaseProfile::setPrefs("coin", 10);
+  ringfall::profile::Current().Set("coin", 10);
   ASSERT_TRUE(ringfall::menus::BuyGift(gifts[0]));
-  EXPECT_EQ(BaseProfile::currentCoin, 500);
-  EXPECT_EQ(BaseProfile::currentCrown, 2);
-  EXPECT_EQ(BaseProfile::currentSpirit, 3);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 4);
-  EXPECT_TRUE(BaseProfile::isNoAds && BaseProfile::isInifiteSpirite && BaseProfile::isInifiteRevive);
-  EXPECT_TRUE(BaseProfile::hasGotSkin(2));  // skin value 3 is skin 2
+  EXPECT_EQ(ringfall::profile::Current().coins, 500);
+  EXPECT_EQ(ringfall::profile::Current().crowns, 2);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 3);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 4);
+  EXPECT_TRUE(ringfall::profile::Current().noAds && ringfall::profile::Current().infiniteStamina &&
+              ringfall::profile::Current().infiniteRevive);
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(2));  // skin value 3 is skin 2
   EXPECT_EQ(PlayerPrefs::GetInt("currentSkin"), 2);
   EXPECT_EQ(PlayerPrefs::GetString("strShopData"), "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_FALSE(ringfall::menus::GiftListed(gifts[0], -1));  // its limit of 1 is reached
   EXPECT_FALSE(ringfall::menus::BuyGift(gifts[0]));         // sold out: nothing is paid or granted
-  EXPECT_EQ(BaseProfile::currentCoin, 500);
-  EXPECT_EQ(BaseProfile::shopDatas[6], 1);
+  EXPECT_EQ(ringfall::profile::Current().coins, 500);
+  EXPECT_EQ(ringfall::profile::Current().shopPurchases[6], 1);
 }
 
 TEST_F(GiftShopTest, ShippedTableHasBuyableBundles) {
@@ -165,9 +166,9 @@ TEST_F(RulesTest, DailyGrantOncePerCalendarDay) {
   auto at = [&](int y, int mo, int d, int h, int mi) { clock.SetLocal({y, mo, d, h, mi, 0}); };
   at(2026, 3, 14, 23, 50);
   EXPECT_TRUE(ringfall::menus::GrantDailyReward(ringfall::menus::LocalNow()));
-  EXPECT_EQ(BaseProfile::rewardsTimes, 1);
-  EXPECT_EQ(BaseProfile::currentSpirit, 10);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 3);
+  EXPECT_EQ(ringfall::profile::Current().rewardDays, 1);
+  EXPECT_EQ(ringfall::profile::Current().stamina, 10);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 3);
   EXPECT_EQ(PlayerPrefs::GetString("lastrewards"), "2026#3#14#50#0");
   at(2026, 3, 14, 23, 59);
   EXPECT_FALSE(ringfall::menus::GrantDailyReward(ringfall::menus::LocalNow()));
@@ -176,11 +177,11 @@ TEST_F(RulesTest, DailyGrantOncePerCalendarDay) {
   EXPECT_TRUE(ringfall::menus::GrantDailyReward(ringfall::menus::LocalNow()));
   EXPECT_EQ(PlayerPrefs::GetInt("rewardsTimes"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ReviveCount"), 2 - 2);
-  EXPECT_EQ(BaseProfile::currentSpirit, 20);
-  EXPECT_EQ(BaseProfile::currentReverseMoney, 3);  // only the first day gives revive money
+  EXPECT_EQ(ringfall::profile::Current().stamina, 20);
+  EXPECT_EQ(ringfall::profile::Current().reviveMoney, 3);  // only the first day gives revive money
   PlayerPrefs::SetString("lastrewards", "garbage");
   EXPECT_TRUE(ringfall::menus::GrantDailyReward(ringfall::menus::LocalNow()));
-  EXPECT_EQ(BaseProfile::rewardsTimes, 3);
+  EXPECT_EQ(ringfall::profile::Current().rewardDays, 3);
 }
 
 TEST_F(RulesTest, SevenDayCellsFollowTheDayCount) {
@@ -223,8 +224,8 @@ TEST_F(RulesTest, SkinCellsShowTheLastUsedCondition) {
       "4,5,1,0,0,0,0,0.99,SKIN_NAME_5,SKIN_DESC_5\n"
       "5,6,0,5,0,0,0,0,SKIN_NAME_6,SKIN_DESC_6\n"
       "6,0,1,0,0,0,0,0,SKIN_NAME_0,SKIN_DESC_0\n");
-  BaseProfile::currentLevel = 3;
-  BaseProfile::skinMaterial[4] = 2;
+  ringfall::profile::Current().level = 3;
+  ringfall::profile::Current().skinPieces[4] = 2;
   EXPECT_TRUE(ringfall::menus::BuildSkinCell(csv, 1).placeholder);
   const auto level = ringfall::menus::BuildSkinCell(csv, 2);
   EXPECT_EQ(level.type, 0);
@@ -234,7 +235,7 @@ TEST_F(RulesTest, SkinCellsShowTheLastUsedCondition) {
   const auto both = ringfall::menus::BuildSkinCell(csv, 3);
   EXPECT_EQ(both.type, 4);
   EXPECT_FLOAT_EQ(both.fill, 0.25f);
-  BaseProfile::skinMaterial[4] = 0;
+  ringfall::profile::Current().skinPieces[4] = 0;
   EXPECT_FLOAT_EQ(ringfall::menus::BuildSkinCell(csv, 3).fill, 0.1f);  // never an empty bar
   const auto cash = ringfall::menus::BuildSkinCell(csv, 4);
   EXPECT_EQ(cash.type, 3);
@@ -250,10 +251,10 @@ TEST_F(RulesTest, SkinCellsShowTheLastUsedCondition) {
 
 TEST_F(RulesTest, LevelSkinGrantIsStoredAndSkipsOtherConditions) {
   CSV& skins = GameConfig::skindata();
-  BaseProfile::currentLevel = 12;  // skins 1 (level 5) and 2 (level 12)
+  ringfall::profile::Current().level = 12;  // skins 1 (level 5) and 2 (level 12)
   EXPECT_EQ(ringfall::menus::GrantLevelSkins(skins), 2);
   EXPECT_EQ(PlayerPrefs::GetString("strSkin"), "11100000000000000000");
-  EXPECT_FALSE(BaseProfile::hasGotSkin(4));  // a depth skin is not a level skin
+  EXPECT_FALSE(ringfall::profile::Current().HasSkin(4));  // a depth skin is not a level skin
   EXPECT_EQ(ringfall::menus::GrantLevelSkins(skins), 0);
 }
 
@@ -268,7 +269,7 @@ TEST_F(RulesTest, HellStageNumbersStayInsideTheRecords) {
   EXPECT_EQ(ringfall::menus::ClampHellStage(3, 10), 3);
   EXPECT_EQ(ringfall::menus::ClampHellStage(0, 10), 0);
   EXPECT_EQ(ringfall::menus::ClampHellStage(5, 0), 0);
-  BaseProfile::setHellData(4, 40);
+  ringfall::profile::Current().SetHellRecord(4, 40);
   EXPECT_EQ(ringfall::menus::HellRateText(4), "40%");
 }
 

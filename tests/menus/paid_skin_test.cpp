@@ -2,7 +2,7 @@
 // purchase, a confirmation names the skin and the price, a purchase grants
 // it for good and a refused one says so and grants nothing.
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
 #include "menus/tip_bubble.h"
@@ -37,10 +37,10 @@ TEST_F(MenuSceneTest, APaidSkinIsBoughtThroughTheStoreOrRefusedWithAReason) {
     ASSERT_TRUE(Visible("MenuPanels/messagebox"));
     EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageTitle"), "Buy for $0.99");
     EXPECT_NE(TextOf("MenuPanels/messagebox/card/messageText").find("Buy the skin "), std::string::npos);
-    EXPECT_FALSE(BaseProfile::hasGotSkin(kPaidSkin)) << "nothing before the confirmation";
+    EXPECT_FALSE(ringfall::profile::Current().HasSkin(kPaidSkin)) << "nothing before the confirmation";
     ASSERT_TRUE(ringfall::menus::PressConfirmKey());
     Frames(2);
-    EXPECT_EQ(BaseProfile::hasGotSkin(kPaidSkin), c.owned);
+    EXPECT_EQ(ringfall::profile::Current().HasSkin(kPaidSkin), c.owned);
     const std::string stored = engine::PlayerPrefs::GetString("strSkin");
     EXPECT_EQ(stored.size() > kPaidSkin && stored[kPaidSkin] == '1', c.owned) << "kept in the store: " << stored;
     const std::string tip = engine::Scene::Find("BubbleManager")->GetComponent<ringfall::menus::TipBubble>()->text();

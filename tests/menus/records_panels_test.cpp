@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -23,7 +23,7 @@ TEST_F(MenuSceneTest, LeaderboardShowsTheRecordsKeptInTheProfile) {
   engine::PlayerPrefs::SetInt("bestScore", 4321);
   engine::PlayerPrefs::SetInt("currentLevel", 41);
   Load();
-  BaseProfile::setHellData(2, 57);
+  ringfall::profile::Current().SetHellRecord(2, 57);
   menu()->panels.settings->Open();
   Frames(1);
   ASSERT_TRUE(Tap("MenuPanels/settingBox/card/leaderboard"));

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 
 namespace menus_test {
 
@@ -14,11 +15,11 @@ void RulesTest::SetUp() {
   engine::Time::SetClock(&clock);
   engine::Random::Seed(7);
   engine::Log::SetEchoEnabled(false);
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
 }
 
 void RulesTest::TearDown() {
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);
   engine::Log::SetEchoEnabled(true);

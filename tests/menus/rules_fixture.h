@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/clock.h"
 
 namespace menus_test {

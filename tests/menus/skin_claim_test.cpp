@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -38,9 +38,9 @@ TEST_F(MenuSceneTest, ReachedLevelSkinsAreReadyAndTheClaimNamesEachOne) {
   EXPECT_NE(desc(3), "Ready to claim!");
   EXPECT_TRUE(Find(kClaim)->GetComponent<engine::Button>()->interactable());
   ASSERT_TRUE(Tap(kClaim));
-  EXPECT_TRUE(BaseProfile::hasGotSkin(1));
-  EXPECT_TRUE(BaseProfile::hasGotSkin(2));
-  EXPECT_FALSE(BaseProfile::hasGotSkin(3));
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(1));
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(2));
+  EXPECT_FALSE(ringfall::profile::Current().HasSkin(3));
   EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageTitle"), "New skin!");
   EXPECT_EQ(TextOf("MenuPanels/messagebox/card/messageText"), "Unlocked: Sun, Lime");
   menu()->panels.messageBox->Close();
@@ -48,7 +48,7 @@ TEST_F(MenuSceneTest, ReachedLevelSkinsAreReadyAndTheClaimNamesEachOne) {
   // Nothing left to claim until level 20.
   EXPECT_FALSE(Find(kClaim)->GetComponent<engine::Button>()->interactable());
   EXPECT_EQ(TextOf(kClaim), "Next skin at level 20");
-  EXPECT_FALSE(Tap(kClaim) && BaseProfile::hasGotSkin(3));
+  EXPECT_FALSE(Tap(kClaim) && ringfall::profile::Current().HasSkin(3));
 }
 
 }  // namespace

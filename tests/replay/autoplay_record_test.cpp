@@ -8,7 +8,7 @@
 #include "app/headless_runner.h"
 #include "app/program.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -25,7 +25,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   engine::Log::SetEchoEnabled(false);
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   app::CliOptions o;
   o.headless = true;
@@ -43,7 +43,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   recorder.Stop();
   app::FinishRun();
   engine::Engine::Reset();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   engine::Log::SetEchoEnabled(true);
   EXPECT_EQ(result.summary, "levels won: 0/2, deaths: 0, seed: 3");

@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "app/replay_runner.h"
 #include "round/ball_controller.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"

@@ -13,7 +13,7 @@
 #include "app/window_replay.h"
 #include "round/ball_controller.h"
 #include "ball/round_events.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -38,12 +38,12 @@ class RollingRecord : public ::testing::Test {
     engine::Log::SetEchoEnabled(false);
     engine::Engine::Reset();
     engine::Physics::ResetWorld();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     BallController::ResetRoundState();
   }
   void TearDown() override {
     engine::Engine::Reset();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     BallController::ResetRoundState();
     if (!HasFailure()) std::filesystem::remove_all(dir_);
     engine::Log::SetEchoEnabled(true);

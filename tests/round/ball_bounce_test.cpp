@@ -4,7 +4,7 @@
 
 #include "ball/fx.h"
 #include "ball_fixture.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/player_prefs.h"
 

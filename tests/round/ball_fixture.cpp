@@ -4,7 +4,7 @@
 #include <map>
 
 #include "ball/fx.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -81,7 +81,7 @@ void BallTest::SetUp() {
   engine::Random::Seed(1);
   engine::Log::SetEchoEnabled(false);
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   BallController::devTools = false;
 }
@@ -89,7 +89,7 @@ void BallTest::SetUp() {
 void BallTest::TearDown() {
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
   engine::PlayerPrefs::Close();
   engine::Time::SetClock(nullptr);

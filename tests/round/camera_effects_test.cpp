@@ -11,7 +11,7 @@
 #include "ball/hide_on_animation_end.h"
 #include "ball/score_popups.h"
 #include "ball_fixture.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -47,7 +47,7 @@ TEST_F(CameraAndEffects, GlassSmashShakesOnlyWithVibrationOn) {
     TearDown();
     SetUp();
     Build({Solid(), Solid()});
-    BaseProfile::vibrateOn = vibrate;
+    ringfall::profile::Current().vibrateOn = vibrate;
     ball->glassStyle = 1;
     Play();
     ball->scoreInRow = 10;
@@ -76,7 +76,7 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
   ball->PlaySkinEffect(BallController::kEndEffect, false);  // an empty slot
   ball->PlaySceneEffect(0, false);             // an empty entry
   ball->PlaySceneEffect(12, false);
-  BaseProfile::gametype = 7;  // no entry for this level type
+  ringfall::profile::Current().levelType = 7;  // no entry for this level type
   ball->PlaySceneEndEffect();
   ball->PlayRandomSceneEffect();
   EXPECT_EQ(engine::Scene::objectCount(), before);
@@ -130,16 +130,16 @@ TEST_F(CameraAndEffects, VariantResetsNeedDevAndLeaveOnlyTheCohort) {
   engine::SceneManager::LoadSceneNow("Round");
   Build({Solid()});
   engine::PlayerPrefs::SetInt("currentCoin", 12);
-  BaseProfile::currentCoin = 12;
+  ringfall::profile::Current().coins = 12;
   BallController::roundState.score = 30;
   ball->StartShort();
-  EXPECT_EQ(BaseProfile::currentCoin, 12);  // refused without --dev
+  EXPECT_EQ(ringfall::profile::Current().coins, 12);  // refused without --dev
   EXPECT_FALSE(engine::SceneManager::isLoadPending());
   BallController::devTools = true;
   ball->StartShort();
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("currentCoin"));
   EXPECT_EQ(engine::PlayerPrefs::GetString("WyndoSetting_Cohort"), "ShorterLevels");
-  EXPECT_EQ(BaseProfile::currentCoin, 0);
+  EXPECT_EQ(ringfall::profile::Current().coins, 0);
   EXPECT_EQ(BallController::roundState.score, 0);
   EXPECT_TRUE(engine::SceneManager::isLoadPending());
   EXPECT_EQ(ball->variant, RELAX_GAME_NORMAL);

@@ -13,7 +13,7 @@
 #include "ball/fx.h"
 #include "ball/round_motion.h"
 #include "ball_fixture.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/storage/player_prefs.h"
 #include "i18n/language_localization_manager.h"

@@ -6,7 +6,7 @@
 #include "ball/skins_list_info.h"
 #include "engine/scene/world.h"
 #include "ball_fixture.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "engine/storage/player_prefs.h"
 
 using ringfall::round::BallController;
@@ -19,11 +19,11 @@ class Pickups : public BallTest {};
 TEST_F(Pickups, EachKindIsCollectedWhenTheBallPassesThrough) {
   struct Case {
     const char* tag;
-    int* count;
+    int ringfall::profile::Profile::*count;
     engine::Ref<engine::GameObject> BallController::*sound;
-  } cases[] = {{"coin", &BaseProfile::currentCoin, &BallController::coinSound},
-               {"diamond", &BaseProfile::currentDiamond, &BallController::diamondSound},
-               {"crown", &BaseProfile::currentCrown, &BallController::crownSound}};
+  } cases[] = {{"coin", &ringfall::profile::Profile::coins, &BallController::coinSound},
+               {"diamond", &ringfall::profile::Profile::diamonds, &BallController::diamondSound},
+               {"crown", &ringfall::profile::Profile::crowns, &BallController::crownSound}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     TearDown();
@@ -32,7 +32,7 @@ TEST_F(Pickups, EachKindIsCollectedWhenTheBallPassesThrough) {
     engine::GameObject* pickup = AddPickup(1, c.tag);
     Play();
     ASSERT_TRUE(RunUntil([&] { return !pickup->activeSelf(); }, 600));
-    EXPECT_EQ(*c.count, 1);
+    EXPECT_EQ(ringfall::profile::Current().*c.count, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string("current") + (char)std::toupper(c.tag[0]) + (c.tag + 1)), 1);
     EXPECT_EQ(Sounds(ball->*c.sound), 1);
   }
@@ -45,7 +45,7 @@ TEST_F(Pickups, ASmashCollectsCoinsAndPowerUpsButNotPumpkins) {
   Play();
   ball->scoreInRow = 10;  // charged
   ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex >= 1; }, 240));
-  EXPECT_EQ(BaseProfile::currentCoin, 1);
+  EXPECT_EQ(ringfall::profile::Current().coins, 1);
   EXPECT_EQ(Sounds(ball->coinSound), 1);
   EXPECT_FALSE(coin->activeSelf());
   EXPECT_TRUE(pumpkin->activeSelf());
@@ -54,7 +54,7 @@ TEST_F(Pickups, ASmashCollectsCoinsAndPowerUpsButNotPumpkins) {
 
 TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   // Level 2 (L = 3) with a streak of 3: 6, 9, 12, 15 and 18.
-  BaseProfile::currentLevel = 2;
+  ringfall::profile::Current().level = 2;
   std::vector<LayerSpec> layers(8, Solid());
   Build(layers);
   Play();
@@ -106,16 +106,16 @@ TEST_F(Pickups, PumpkinDrawGivesItsReward) {
   Frames(1);
   std::map<int, int> seen;
   for (int i = 0; i < 40; ++i) {
-    const int spirit = BaseProfile::currentSpirit;
+    const int spirit = ringfall::profile::Current().stamina;
     const int fireworks = ballfx::State(ball->fireworksParticles.get()) ? ballfx::State(ball->fireworksParticles.get())->plays : 0;
     ball->OpenPumpkin();
-    if (BaseProfile::currentSpirit > spirit) ++seen[4];
+    if (ringfall::profile::Current().stamina > spirit) ++seen[4];
     if (ballfx::State(ball->fireworksParticles.get()) && ballfx::State(ball->fireworksParticles.get())->plays > fireworks) ++seen[1];
   }
   EXPECT_EQ(engine::PlayerPrefs::GetInt("GotPumpinCount"), 40);
   EXPECT_GT(seen[4], 0);
   EXPECT_GT(seen[1], 0);
-  EXPECT_GT(BaseProfile::skinMaterial[6] + BaseProfile::skinMaterial[7], 0);
+  EXPECT_GT(ringfall::profile::Current().skinPieces[6] + ringfall::profile::Current().skinPieces[7], 0);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ TEST_F(BatForm, TheVampireTurnsIntoABatDuringABoostUntilTheNextContact) {
   Build({Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid(), Solid()});
   SkinsListInfo* models = AddSkinModels();
   Frames(1);  // the scene start reads the equipped skin from the store
-  BaseProfile::currentSkin = 7;
+  ringfall::profile::Current().skin = 7;
   Play();
   ball->Boost();
   EXPECT_TRUE(ball->inBatForm);
@@ -159,10 +159,10 @@ TEST_F(BatForm, OtherSkinsAndShortModelListsStayBalls) {
   SkinsListInfo* models = AddSkinModels();
   Frames(1);
   Play();
-  BaseProfile::currentSkin = 3;
+  ringfall::profile::Current().skin = 3;
   ball->Boost();
   EXPECT_FALSE(ball->inBatForm);
-  BaseProfile::currentSkin = 7;
+  ringfall::profile::Current().skin = 7;
   models->Skins.resize(7);  // fewer than eight models
   ball->EnterBatForm();
   EXPECT_FALSE(ball->inBatForm);

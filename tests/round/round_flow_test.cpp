@@ -3,7 +3,7 @@
 
 #include "ball/fx.h"
 #include "ball_fixture.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log_capture.h"
 #include "engine/physics/rigidbody.h"
@@ -122,7 +122,7 @@ TEST_F(RoundFlow, ReviveDoesNothingInHellModeOrWhileAlive) {
   Play();
   ball->Revive();
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveCount"), 0);
-  BaseProfile::GameMode = 3;
+  ringfall::profile::Current().hellStage = 3;
   BallController::roundState.state = BallController::PlayState::Dead;
   ball->isActive = false;
   ball->Revive();
@@ -133,9 +133,9 @@ TEST_F(RoundFlow, ReviveDoesNothingInHellModeOrWhileAlive) {
 TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   engine::SceneManager::RegisterScene("Round", [] {});
   engine::SceneManager::LoadSceneNow("Round");
-  BaseProfile::currentLevel = 3;
+  ringfall::profile::Current().level = 3;
   engine::PlayerPrefs::SetInt("FailCount", 4);
-  BaseProfile::strSkin = "11111111111111111111";  // no skin to unlock: no popup
+  ringfall::profile::Current().ownedSkins = "11111111111111111111";  // no skin to unlock: no popup
   Build({GapAll()});
   Play();
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
@@ -147,13 +147,13 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Event);
   Frames(10);
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);
-  EXPECT_EQ(BaseProfile::currentLevel, 4);
+  EXPECT_EQ(ringfall::profile::Current().level, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 4);
   EXPECT_TRUE(ball->screens.finish->activeSelf());
   EXPECT_EQ(ballfx::GetText(ball->screens.finishLevelText.get()),
             ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("LEVEL_X", "4"));
   EXPECT_NE(ballfx::GetText(ball->screens.finishLevelText.get()).find('4'), std::string::npos);
-  EXPECT_EQ(BaseProfile::currentSpirit, GameConfig::Var(GameConfig::FinishGiveSpirit));
+  EXPECT_EQ(ringfall::profile::Current().stamina, GameConfig::Var(GameConfig::FinishGiveSpirit));
 
   int loads = 0;
   const int handle = engine::SceneManager::AddSceneLoadedHandler([&](const std::string&) { ++loads; });
@@ -169,32 +169,32 @@ TEST_F(RoundFlow, WinRunsTheWinSequenceOnceAndNextStageReloadsOnce) {
 }
 
 TEST_F(RoundFlow, WinThatUnlocksASkinWaitsForThePopup) {
-  BaseProfile::currentLevel = 4;  // shown as level 5: skin 1 needs level 5
+  ringfall::profile::Current().level = 4;  // shown as level 5: skin 1 needs level 5
   Build({GapAll()});
   Play();
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
   EXPECT_EQ(ball->unlockedSkin, 1);
-  EXPECT_TRUE(BaseProfile::hasGotSkin(1));
+  EXPECT_TRUE(ringfall::profile::Current().HasSkin(1));
   EXPECT_TRUE(ball->screens.newSkin->activeSelf());
   Frames(30);
-  EXPECT_EQ(BaseProfile::currentLevel, 4);  // nothing advances before the answer
+  EXPECT_EQ(ringfall::profile::Current().level, 4);  // nothing advances before the answer
   ball->OnNewSkinDeclined();
   Frames(30);
-  EXPECT_EQ(BaseProfile::currentLevel, 5);
+  EXPECT_EQ(ringfall::profile::Current().level, 5);
   EXPECT_FALSE(ball->screens.newSkin->activeSelf());
 }
 
 TEST_F(RoundFlow, DigLevelDeathIsAWinAndTheLevelMovesOn) {
-  BaseProfile::gametype = 2;
-  BaseProfile::strSkin = "11111111111111111111";
+  ringfall::profile::Current().levelType = 2;
+  ringfall::profile::Current().ownedSkins = "11111111111111111111";
   Build({GapAll(), Deadly()});
   Play();
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Event; }, 600));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
-  EXPECT_EQ(BaseProfile::currentDepth, 1);  // the passed layer added depth
+  EXPECT_EQ(ringfall::profile::Current().depth, 1);  // the passed layer added depth
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
   Frames(30);
-  EXPECT_EQ(BaseProfile::currentLevel, 1);
+  EXPECT_EQ(ringfall::profile::Current().level, 1);
 }
 
 TEST_F(RoundFlow, RestartSpendsStaminaOnlyWhenCoveredAndOnce) {
@@ -211,13 +211,13 @@ TEST_F(RoundFlow, RestartSpendsStaminaOnlyWhenCoveredAndOnce) {
     SetUp();
     engine::SceneManager::RegisterScene("Round", [] {});
     engine::SceneManager::LoadSceneNow("Round");
-    BaseProfile::currentSpirit = c.stamina;
-    BaseProfile::isInifiteSpirite = c.infinite;
+    ringfall::profile::Current().stamina = c.stamina;
+    ringfall::profile::Current().infiniteStamina = c.infinite;
     BallController::roundState.score = 40;
     Build({Solid()});
     ball->Restart();
     ball->Restart();
-    EXPECT_EQ(BaseProfile::currentSpirit, c.after);
+    EXPECT_EQ(ringfall::profile::Current().stamina, c.after);
     EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Waiting);
     EXPECT_EQ(BallController::roundState.score, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sessionsCount"), 1);
@@ -239,8 +239,8 @@ TEST_F(RoundFlow, HellRecordComparesWithTheBestFromBeforeTheRound) {
     SCOPED_TRACE(c.layer);
     TearDown();
     SetUp();
-    BaseProfile::GameMode = 2;
-    BaseProfile::setHellData(2, c.storedBest);
+    ringfall::profile::Current().hellStage = 2;
+    ringfall::profile::Current().SetHellRecord(2, c.storedBest);
     std::vector<LayerSpec> layers(100, GapAll());  // 101 layers with the finish: index = percent
     Build(layers);
     Play();
@@ -250,7 +250,7 @@ TEST_F(RoundFlow, HellRecordComparesWithTheBestFromBeforeTheRound) {
     ball->Fail();
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), c.now);
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverBest.get()), c.best);
-    EXPECT_EQ(BaseProfile::getHellData(2), c.storedAfter);
+    EXPECT_EQ(ringfall::profile::Current().HellRecord(2), c.storedAfter);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);
     const std::string record = ballfx::GetText(ball->screens.gameOverRecord.get());
     EXPECT_EQ(record.find("\n" + std::to_string(c.layer)) != std::string::npos, c.layer > c.storedBest) << record;
@@ -264,7 +264,7 @@ TEST_F(RoundFlow, HellCountersShowTheLayerAndWhatRemains) {
       shown.push_back(current + "|" + remain);
     }
   };
-  BaseProfile::GameMode = 1;
+  ringfall::profile::Current().hellStage = 1;
   Build({GapAll(), GapAll(), GapAll(), GapAll()});
   auto menu = std::make_shared<Menu>();
   ball->menu = menu;
@@ -274,7 +274,7 @@ TEST_F(RoundFlow, HellCountersShowTheLayerAndWhatRemains) {
   Frames(2);
   // Texts change only with the layer; 5 layers with the finish.
   EXPECT_EQ(menu->shown, (std::vector<std::string>{"0|Layers left: 4", "3|Layers left: 1"}));
-  EXPECT_EQ(BaseProfile::getHellData(1), 75);  // 3 of 4 intervals, stored as it is reached
+  EXPECT_EQ(ringfall::profile::Current().HellRecord(1), 75);  // 3 of 4 intervals, stored as it is reached
 }
 
 TEST_F(RoundFlow, FallingBelowTheFinishLayerEndsTheRoundWithAnErrorLine) {
@@ -291,14 +291,14 @@ TEST_F(RoundFlow, FallingBelowTheFinishLayerEndsTheRoundWithAnErrorLine) {
 }
 
 TEST_F(RoundFlow, ALayerBrokenTwiceAddsDepthOnce) {
-  BaseProfile::gametype = 2;
+  ringfall::profile::Current().levelType = 2;
   Build({Solid(), Solid(), Solid()});
   Play();
   Frames(1);
   ball->Flash();  // breaks layer 0 ...
   ball->BreakCurrentLayer();  // ... which a second request finds broken
   ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 1; }, 600));  // ... and the ball passes it
-  EXPECT_EQ(BaseProfile::currentDepth, 1);
+  EXPECT_EQ(ringfall::profile::Current().depth, 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);
 }
 

@@ -17,7 +17,7 @@
 #include "app/cli_options.h"
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "support/dev_server.h"
 #include "engine/net/network_access.h"
 #include "i18n/language_localization_manager.h"
@@ -71,7 +71,7 @@ class ServerFeatureScreens : public ::testing::Test {
  protected:
   void TearDown() override {
     app::FinishRun();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -96,7 +96,7 @@ class ServerFeatureScreens : public ::testing::Test {
     EXPECT_EQ(code, 0) << screen;
     const json dump = json::parse(ReadFile(o.uiDump), nullptr, false);
     app::FinishRun();
-    BaseProfile::RestoreDefaults();
+    ringfall::profile::Current().RestoreDefaults();
     return dump.is_discarded() ? json() : dump;
   }
   std::filesystem::path dir_ = std::filesystem::temp_directory_path() /

@@ -20,6 +20,7 @@
 #include "tower/level_rules.h"
 #include "tower/mesh_clip_functions.h"
 #include "tower_fixture.h"
+#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(LevelBuildTest, ShortManualTextFallsBackToTheAutomaticLayout) {
 TEST_F(LevelBuildTest, HellRowWithoutLayoutStacksNothingAtOneHeight) {
   SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n1,Broken,no layout,,0,1,0#0#0\n");
   Home(0);
-  BaseProfile::GameMode = 1;
+  ringfall::profile::Current().hellStage = 1;
   hooks().GamePlay();
   const std::vector<engine::GameObject*> layers = Generated();
   ASSERT_EQ(layers.size(), 3u);
@@ -331,13 +332,13 @@ TEST_F(LevelBuildTest, StartGameResetsTheRoundCountersAndStartsTheBall) {
   for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
     engine::PlayerPrefs::SetInt(key, 5);
   }
-  BaseProfile::forceCount = 4;
+  ringfall::profile::Current().forceCount = 4;
   hooks().SetActive(false);
   hooks().GamePlay();
   for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -1), 0) << key;
   }
-  EXPECT_EQ(BaseProfile::forceCount, 0);
+  EXPECT_EQ(ringfall::profile::Current().forceCount, 0);
   EXPECT_EQ(hooks().startUpRequests, 1);
   EXPECT_EQ(hooks().roundStarts, 1);
   EXPECT_EQ(hooks().frontEffects, 1);

@@ -11,6 +11,7 @@
 #include "tower/pickup_placement.h"
 #include "tower/ring_geometry.h"
 #include "tower_fixture.h"
+#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(PickupTest, PumpkinsOnPumpkinLevelsWhileTheSkinsAreMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Home(c.level);
-    BaseProfile::strSkin = c.skins;
+    ringfall::profile::Current().ownedSkins = c.skins;
     engine::PlayerPrefs::SetInt("GotPumpinCount", c.collected);
     hooks().GamePlay();
     const std::vector<Placed> pumpkins = Pickups("pumpin");
@@ -163,7 +164,7 @@ TEST_F(PickupTest, HellStagesGetRowBoostsOnly) {
   SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n"
                            "1,S,d,1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0,0,1,0#0#1\n");
   Home(49);
-  BaseProfile::GameMode = 1;
+  ringfall::profile::Current().hellStage = 1;
   hooks().GamePlay();
   EXPECT_EQ(Pickups("Boost").size(), 1u);
   EXPECT_TRUE(Pickups("Flash").empty());

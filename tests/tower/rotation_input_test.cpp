@@ -17,6 +17,7 @@
 #include "engine/storage/player_prefs.h"
 #include "profile/turn_sensitivity.h"
 #include "tower_fixture.h"
+#include "profile/profile.h"
 
 using ball::PerfMarks;
 
@@ -89,7 +90,7 @@ TEST_F(RotationInputTest, DragCoastAndStop) {
   EXPECT_NEAR(angle(), -167.91667f, 1e-2f);
 
   // The tower object turns with it; the static copy follows.
-  EXPECT_FLOAT_EQ(BaseProfile::currentAngle2, angle());
+  EXPECT_FLOAT_EQ(ringfall::profile::Current().towerAngle, angle());
   const engine::Quaternion q = base_->transform()->localRotation();
   const engine::Quaternion want = engine::Quaternion::Euler(0.0f, angle(), 0.0f);
   EXPECT_NEAR(std::fabs(engine::Quaternion::Dot(q, want)), 1.0f, 1e-5f);
@@ -237,7 +238,7 @@ TEST_F(RotationInputTest, DeadBallFreezesTheTowerAndReviveTurnsItBack) {
 
   base_->Revive(7);
   EXPECT_FLOAT_EQ(angle(), 0.0f);
-  EXPECT_FLOAT_EQ(BaseProfile::currentAngle2, 0.0f);
+  EXPECT_FLOAT_EQ(ringfall::profile::Current().towerAngle, 0.0f);
 }
 
 TEST_F(RotationInputTest, FrameStepIsTimedForThePerformanceRecorder) {

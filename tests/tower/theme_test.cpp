@@ -19,6 +19,7 @@
 #include "tower/scene_materials.h"
 #include "tower/texture_changer.h"
 #include "tower_fixture.h"
+#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ThemeTest, LevelChoosesThemeGlassStyleAndPalette) {
 TEST_F(ThemeTest, HellStageColourChoosesItsTheme) {
   SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n1,Stage,desc,1:0:0#1:0:0#1:0:0,0,20,0#0#0\n");
   Home(6);
-  BaseProfile::GameMode = 1;
+  ringfall::profile::Current().hellStage = 1;
   colors().ChangeThemes();
   EXPECT_EQ(ChosenIndex(), 5);
   EXPECT_EQ(colors().color, 0);
@@ -157,7 +158,7 @@ TEST_F(ThemeTest, RestingBallColourIsNeverANegativeIndex) {
   } cases[] = {{3, 8, 1}, {0, 27, 7}, {-13, 2, 9}, {-1, 0, 9}};
   for (const auto& c : cases) {
     colors().shift = c.shift;
-    BaseProfile::currentLevel = c.level;
+    ringfall::profile::Current().level = c.level;
     colors().HuiseOff();
     EXPECT_EQ(m.mcRef->color, m.mcC[static_cast<size_t>(c.index)]->color) << c.shift << "+" << c.level;
     EXPECT_EQ(m.trailGlobal->color, m.mcRef->color);

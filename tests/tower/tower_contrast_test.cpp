@@ -19,6 +19,7 @@
 #include "tower/theme.h"
 #include "tower/theme_catalog.h"
 #include "tower_fixture.h"
+#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -149,9 +150,9 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
     } else {
       // Palette 0 under the looks no level reaches it with: a hell stage's materials.
       Home(6);
-      BaseProfile::GameMode = c.look + 1;
+      ringfall::profile::Current().hellStage = c.look + 1;
       colors()->ChangeThemes();
-      BaseProfile::GameMode = 0;
+      ringfall::profile::Current().hellStage = 0;
       ASSERT_EQ(colors()->color, 0);
       const Theme* theme = ChangeThemes::m_chooseTheme();
       ASSERT_NE(theme, nullptr);

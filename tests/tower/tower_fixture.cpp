@@ -5,7 +5,7 @@
 
 #include "ball/perf_marks.h"
 #include "round/round_services.h"
-#include "data/base_profile.h"
+#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -38,7 +38,7 @@ void TowerTest::SetUp() {
   engine::Device::SetScreenSize(1080, 1920);
   ASSERT_TRUE(engine::PlayerPrefs::Open(""));
   engine::PlayerPrefs::DeleteAll();
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   engine::Resources::ClearOverrides();
   GameConfig::ResetForTests();
   tower::LayerLibrary::Reload();
@@ -58,7 +58,7 @@ void TowerTest::TearDown() {
   engine::SceneManager::ClearScenes();
   engine::Input::Reset();
   engine::Time::SetClock(nullptr);
-  BaseProfile::RestoreDefaults();
+  ringfall::profile::Current().RestoreDefaults();
   engine::PlayerPrefs::Close();
   engine::Resources::ClearOverrides();
   GameConfig::ResetForTests();

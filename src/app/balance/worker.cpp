@@ -18,6 +18,7 @@
 #include "engine/core/thread_pool.h"
 #include "tower/tower_controller.h"
 #include "tower/layer_library.h"
+#include "profile/profile.h"
 
 namespace app {
 namespace {
@@ -55,7 +56,7 @@ int RunBalanceWorker(const CliOptions& given) {
     const tower::TowerController* base = tower::TowerController::Instance();
     if (!mixTaken && base && base->platforms.size() > 1) {
       mixTaken = true;
-      result.levelType = BaseProfile::gametype;
+      result.levelType = ringfall::profile::Current().levelType;
       for (size_t i = 0; i < base->platforms.size(); ++i) {
         const int kind = KindOfLayer(*base, i);
         if (kind < balance::kPoolKinds) ++result.poolLayers[static_cast<size_t>(kind)];
