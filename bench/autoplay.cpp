@@ -20,10 +20,10 @@ namespace {
 
 void BM_Autoplay300(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "ringfall-bench-autoplay";
-  app::AutoplayResult result;
+  ringfall::app::AutoplayResult result;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
-    app::CliOptions options;
+    ringfall::app::CliOptions options;
     options.headless = true;
     options.autoplay = true;
     options.levels = static_cast<int>(state.range(0));
@@ -35,9 +35,9 @@ void BM_Autoplay300(benchmark::State& state) {
     ringfall::profile::Current().RestoreDefaults();
     BallController::ResetRoundState();
     engine::Log::SetEchoEnabled(false);
-    if (!app::PrepareRun(options)) state.SkipWithError("the run could not start");
-    result = app::RunAutoplay(options);
-    app::FinishRun();
+    if (!ringfall::app::PrepareRun(options)) state.SkipWithError("the run could not start");
+    result = ringfall::app::RunAutoplay(options);
+    ringfall::app::FinishRun();
   }
   std::filesystem::remove_all(dir);
   state.counters["won"] = result.won;

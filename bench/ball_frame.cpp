@@ -100,7 +100,7 @@ void BM_BallFrame(benchmark::State& state) {
   StartRound(level, seed);
   tower::TowerController* base = tower::TowerController::Instance();
   const double layers = base ? static_cast<double>(base->platforms.size()) : 0.0;
-  app::AutoplayBot bot;
+  ringfall::app::AutoplayBot bot;
   // The ball's and the camera's own share of the frame, from their timers.
   double ballMs = 0.0;
   PerfMarks::end = [&ballMs](const char*, double ms) { ballMs += ms; };

@@ -9,11 +9,11 @@
 
 namespace {
 
-std::vector<app::balance::LayerShape> DeepTower() {
-  std::vector<app::balance::LayerShape> tower;
+std::vector<ringfall::app::LayerShape> DeepTower() {
+  std::vector<ringfall::app::LayerShape> tower;
   float angle = 0.0f;
   for (int k = 0; k < 90; ++k) {
-    app::balance::LayerShape layer;
+    ringfall::app::LayerShape layer;
     layer.y = -18.0f * static_cast<float>(k);
     // Plates 0..110 and 180..290 (a 45-degree deadly arc in each), gaps between.
     layer.arcs = {{angle, 60.0f, false},         {angle + 60.0f, 45.0f, true},  {angle + 105.0f, 5.0f, false},
@@ -26,11 +26,11 @@ std::vector<app::balance::LayerShape> DeepTower() {
 }
 
 void BM_FindBlockedLayer(benchmark::State& state) {
-  const std::vector<app::balance::LayerShape> tower = DeepTower();
-  app::balance::BallMotion motion;
+  const std::vector<ringfall::app::LayerShape> tower = DeepTower();
+  ringfall::app::BallMotion motion;
   motion.degreesPerFrame = static_cast<float>(state.range(0)) / 10.0f;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(app::balance::FindBlockedLayer(tower, motion, 90.0f));
+    benchmark::DoNotOptimize(ringfall::app::FindBlockedLayer(tower, motion, 90.0f));
   }
 }
 BENCHMARK(BM_FindBlockedLayer)->Arg(296)->Arg(20);

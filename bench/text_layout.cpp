@@ -27,8 +27,8 @@ std::string CjkText(int glyphs) {
   return "<color=#FBB554>" + utf8 + "</color>";
 }
 
-app::TextRenderer* Text() {
-  static app::TextRenderer* text = app::TextRenderer::Create().release();
+ringfall::app::TextRenderer* Text() {
+  static ringfall::app::TextRenderer* text = ringfall::app::TextRenderer::Create().release();
   return text;
 }
 
@@ -56,7 +56,7 @@ BENCHMARK(BM_LayoutCjk200)->Unit(benchmark::kMicrosecond);
 void BM_LayoutAndDrawCjk200(benchmark::State& state) {
   const std::string s = CjkText(200);
   engine::TextLayout layout;
-  app::Batch2D batch;
+  ringfall::app::Batch2D batch;
   const auto draw = [&] {
     engine::LayoutText(s, Settings(), Text()->measurer(), layout);
     batch.Clear();

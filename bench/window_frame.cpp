@@ -45,13 +45,13 @@ double ProcessCpuMs() {
 }
 
 struct Setup {
-  std::unique_ptr<app::Window> window;
-  std::unique_ptr<app::GlRenderer> renderer;
-  std::unique_ptr<app::TextRenderer> text;
-  app::SpriteLibrary sprites;
-  app::Framebuffer target;
-  app::AutoplayBot bot;
-  app::WindowHooks hooks;
+  std::unique_ptr<ringfall::app::Window> window;
+  std::unique_ptr<ringfall::app::GlRenderer> renderer;
+  std::unique_ptr<ringfall::app::TextRenderer> text;
+  ringfall::app::SpriteLibrary sprites;
+  ringfall::app::Framebuffer target;
+  ringfall::app::AutoplayBot bot;
+  ringfall::app::WindowHooks hooks;
   int width = 540, height = 960;
 };
 
@@ -59,21 +59,21 @@ std::string g_noDisplay;
 
 Setup* Open() {
   static Setup* s = [] {
-    app::WindowConfig config;
+    ringfall::app::WindowConfig config;
     config.acceptHeadlessDriver = true;
     config.vsync = false;
-    app::WindowOpenResult r = app::Window::Open(config);
-    if (r.status != app::WindowStatus::Ok) {
+    ringfall::app::WindowOpenResult r = ringfall::app::Window::Open(config);
+    if (r.status != ringfall::app::WindowStatus::Ok) {
       g_noDisplay = r.message;
       return static_cast<Setup*>(nullptr);
     }
     const auto profile = std::filesystem::temp_directory_path() / "ringfall-bench-window";
     std::filesystem::remove_all(profile);
-    app::CliOptions options;
+    ringfall::app::CliOptions options;
     options.autoplay = true;  // offline: the local configuration, no ads, no cash rewards
     options.startLevel = kLevel;
     options.profileDir = profile.string();
-    if (!app::PrepareRun(options)) {
+    if (!ringfall::app::PrepareRun(options)) {
       g_noDisplay = "the run could not be prepared";
       return static_cast<Setup*>(nullptr);
     }
@@ -81,14 +81,14 @@ Setup* Open() {
     setup->window = std::move(r.window);
     setup->width = setup->window->drawableWidth();
     setup->height = setup->window->drawableHeight();
-    setup->renderer = app::GlRenderer::Create();
-    setup->text = app::TextRenderer::Create();
+    setup->renderer = ringfall::app::GlRenderer::Create();
+    setup->text = ringfall::app::TextRenderer::Create();
     if (setup->text) {
       setup->text->SetAtlasTexture(setup->renderer->SyncAtlas(setup->text->atlas()));
       setup->renderer->SetTextRenderer(setup->text.get());
       engine::TextMeasurer::Install(&setup->text->measurer());
     }
-    setup->sprites.LoadFolder(*setup->renderer, app::AssetFolder("Sprites"));
+    setup->sprites.LoadFolder(*setup->renderer, ringfall::app::AssetFolder("Sprites"));
     engine::EventSystem::InstallInputStage();
     ringfall::scenes::RegisterGameScene();
     engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
@@ -135,7 +135,7 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   }
   // The work a frame takes on all cores, less swayed by a busy machine than the wall time.
   state.counters["cpu_ms_all_threads"] = frames ? (ProcessCpuMs() - cpuBefore) / static_cast<double>(frames) : 0.0;
-  const app::RenderStats& stats = s->renderer->stats();
+  const ringfall::app::RenderStats& stats = s->renderer->stats();
   state.counters["draws"] = stats.drawCalls;
   state.counters["items"] = stats.opaqueInstances + stats.transparentItems;
   state.counters["particles"] = stats.particles;

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   std::string error;
-  const auto r = app::balance::ParseRunResult(line, &error);
+  const auto r = ringfall::app::ParseRunResult(line, &error);
   if (!r) {
     if (error.empty()) std::abort();
     return 0;
@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r->deaths < 0 || r->bounces < 0 || r->smashes < 0 || r->pickups < 0 || r->attempts < 0 || r->seconds < 0.0) {
     std::abort();
   }
-  for (int i = 0; i < app::balance::kPoolKinds; ++i) {
+  for (int i = 0; i < ringfall::app::kPoolKinds; ++i) {
     if (r->poolLayers[static_cast<size_t>(i)] < 0 || r->deathsByPool[static_cast<size_t>(i)] < 0) std::abort();
   }
-  const std::string again = app::balance::ToJsonLine(*r);
-  const auto back = app::balance::ParseRunResult(again);
-  if (!back || app::balance::ToJsonLine(*back) != again) std::abort();
+  const std::string again = ringfall::app::ToJsonLine(*r);
+  const auto back = ringfall::app::ParseRunResult(again);
+  if (!back || ringfall::app::ToJsonLine(*back) != again) std::abort();
   return 0;
 }

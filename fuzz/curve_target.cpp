@@ -12,12 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const app::balance::CurveTarget t = app::balance::ParseCurveTarget(text);
+  const ringfall::app::CurveTarget t = ringfall::app::ParseCurveTarget(text);
   if (t.runs < 1) std::abort();
   for (const auto& b : t.blocks) {
     if (b.first < 1 || b.last < b.first || b.min < 0.0 || b.max > 1.0 || b.max < b.min) std::abort();
   }
-  std::vector<app::balance::LevelSummary> levels(30), hell(3);
+  std::vector<ringfall::app::LevelSummary> levels(30), hell(3);
   for (size_t i = 0; i < levels.size(); ++i) {
     levels[i].level = static_cast<int>(i) + 1;
     levels[i].results = 4;
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     levels[i].levelType = static_cast<int>(i % 3);
   }
   for (const float skill : t.Skills()) {
-    (void)app::balance::CheckCurve(t, skill, levels, hell);
-    (void)app::balance::LevelsOutsideBand(t, skill, levels);
+    (void)ringfall::app::CheckCurve(t, skill, levels, hell);
+    (void)ringfall::app::LevelsOutsideBand(t, skill, levels);
   }
   return 0;
 }

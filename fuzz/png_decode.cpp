@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<app::RgbaImage> image = app::DecodePng(bytes, "fuzz input");
+  const std::optional<ringfall::app::RgbaImage> image = ringfall::app::DecodePng(bytes, "fuzz input");
   if (image) {
     if (image->width <= 0 || image->height <= 0 || image->width > 4096 || image->height > 4096) __builtin_trap();
     if (image->pixels.size() != static_cast<size_t>(image->width) * image->height * 4) __builtin_trap();

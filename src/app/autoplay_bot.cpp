@@ -22,7 +22,7 @@
 
 using ringfall::round::BallController;
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 // Half the ball's width as an angle at its path radius, plus a safety margin.
@@ -379,4 +379,4 @@ void AutoplayBot::Release() {
   movedLastFrame_ = false;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -23,7 +23,7 @@ namespace ringfall::round {
 class BallController;
 }  // namespace ringfall::round
 
-namespace app {
+namespace ringfall::app {
 
 // How a skill level plays; the numbers are per frame of the headless step.
 struct BotSkill {
@@ -105,4 +105,4 @@ class AutoplayBot {
   float lastTurn_ = 0.0f;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -10,7 +10,7 @@
 #include "replay/replay_file.h"
 #include "menus/screen_opener.h"
 
-namespace app {
+namespace ringfall::app {
 
 bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& error) {
   const size_t x = text.find_first_of("xX");
@@ -152,4 +152,4 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   return result;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace ringfall::app {
 
 struct CliOptions {
   bool headless = false;
@@ -63,4 +63,4 @@ bool ParseWindowSize(const std::string& text, int& width, int& height, std::stri
 // An https:// address with a host and no user, query or blanks.
 bool IsServerAddress(const std::string& value);
 
-}  // namespace app
+}  // namespace ringfall::app

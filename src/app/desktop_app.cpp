@@ -37,7 +37,7 @@
 #include "redpacket/red_packet_auto_player.h"
 #include "scenes/game_scene.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
@@ -234,4 +234,4 @@ DesktopResult RunDesktop(const CliOptions& options) {
   return DesktopResult{replayCode == 0 ? DesktopStatus::Ok : DesktopStatus::Failed, replayCode};
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -7,7 +7,7 @@
 
 #include "app/cli_options.h"
 
-namespace app {
+namespace ringfall::app {
 
 enum class DesktopStatus {
   Ok,
@@ -28,4 +28,4 @@ struct DesktopResult {
 // no GL 3 context: one error line and exit code 2.
 DesktopResult RunDesktop(const CliOptions& options);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 
 void MarkFirstFrame() {
   static bool marked = false;
@@ -27,4 +27,4 @@ void MarkFirstFrame() {
   std::fclose(f);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

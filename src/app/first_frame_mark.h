@@ -6,9 +6,9 @@
 // same clock before it starts the program, so the difference is start-up
 // exactly, without polling.
 
-namespace app {
+namespace ringfall::app {
 
 // Writes the mark the first time it is called in a run; later calls do nothing.
 void MarkFirstFrame();
 
-}  // namespace app
+}  // namespace ringfall::app

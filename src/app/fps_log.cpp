@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 struct State {
@@ -62,4 +62,4 @@ void FpsLog::Stop() {
 
 bool FpsLog::active() { return Current() != nullptr; }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace app {
+namespace ringfall::app {
 
 class FpsLog {
  public:
@@ -19,4 +19,4 @@ class FpsLog {
   static bool active();
 };
 
-}  // namespace app
+}  // namespace ringfall::app

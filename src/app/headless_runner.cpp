@@ -40,7 +40,7 @@
 using ringfall::round::BallController;
 using ringfall::round::IRoundAds;
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 bool LoadFirstScene() {
@@ -300,4 +300,4 @@ int RunHeadless(const CliOptions& options) {
   return WithSavingChecked(0);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -12,7 +12,7 @@ namespace replay {
 class Recorder;
 }
 
-namespace app {
+namespace ringfall::app {
 
 inline constexpr float kHeadlessStep = 1.0f / 60.0f;
 
@@ -53,4 +53,4 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
 // --autoplay --levels, plays and prints the summary). Returns the exit code.
 int RunHeadless(const CliOptions& options);
 
-}  // namespace app
+}  // namespace ringfall::app

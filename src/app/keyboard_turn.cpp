@@ -5,7 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/ui/event_system.h"
 
-namespace app {
+namespace ringfall::app {
 
 void KeyboardTurn::SetKey(int direction, bool down) {
   if (direction < 0) left_ = down;
@@ -47,4 +47,4 @@ void KeyboardTurn::Step(float dt) {
   finger_.MoveTo(at);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

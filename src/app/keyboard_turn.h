@@ -6,7 +6,7 @@
 
 #include "engine/input/synthetic_drag.h"
 
-namespace app {
+namespace ringfall::app {
 
 class KeyboardTurn {
  public:
@@ -28,4 +28,4 @@ class KeyboardTurn {
   bool left_ = false, right_ = false;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -12,13 +12,13 @@
 #include "engine/core/data_folder.h"
 
 int main(int argc, char** argv) {
-  const app::CliResult cli = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const ringfall::app::CliResult cli = ringfall::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!cli.options) {
     std::FILE* out = cli.exitCode == 0 ? stdout : stderr;
     std::fprintf(out, "%s\n", cli.message.c_str());
     return cli.exitCode;
   }
-  if (cli.options->hasWindowSupport) return app::CanOpenWindow() ? 0 : 1;
+  if (cli.options->hasWindowSupport) return ringfall::app::CanOpenWindow() ? 0 : 1;
   if (const engine::DataSearch& data = engine::ProgramDataFolder(); !data.Found()) {
     std::fprintf(stderr, "ringfall: %s\n", data.ErrorText().c_str());
     return 1;
@@ -28,11 +28,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ringfall: %s; the game cannot start on it\n", tables.error().c_str());
     return 1;
   }
-  if (cli.options->balanceWorker) return app::RunBalanceWorker(*cli.options);
-  if (!cli.options->balanceReport.empty()) return app::RunBalanceReport(*cli.options);
+  if (cli.options->balanceWorker) return ringfall::app::RunBalanceWorker(*cli.options);
+  if (!cli.options->balanceReport.empty()) return ringfall::app::RunBalanceReport(*cli.options);
   if (!cli.options->headless) {
-    const app::DesktopResult desktop = app::RunDesktop(*cli.options);
-    if (desktop.status != app::DesktopStatus::NoDisplay) return desktop.exitCode;
+    const ringfall::app::DesktopResult desktop = ringfall::app::RunDesktop(*cli.options);
+    if (desktop.status != ringfall::app::DesktopStatus::NoDisplay) return desktop.exitCode;
   }
-  return app::RunProgram(*cli.options);
+  return ringfall::app::RunProgram(*cli.options);
 }

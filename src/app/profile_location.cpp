@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace app {
+namespace ringfall::app {
 
 std::string ResolveProfileDir(const std::string& requested, std::string* error) {
   std::filesystem::path dir;
@@ -25,4 +25,4 @@ std::string ResolveProfileDir(const std::string& requested, std::string* error) 
   return dir.string();
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace app {
+namespace ringfall::app {
 
 // The folder, created when missing; empty with `error` set when it cannot be.
 std::string ResolveProfileDir(const std::string& requested, std::string* error);
 
-}  // namespace app
+}  // namespace ringfall::app

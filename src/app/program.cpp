@@ -48,7 +48,7 @@
 
 using ringfall::round::BallController;
 
-namespace app {
+namespace ringfall::app {
 
 namespace {
 
@@ -205,4 +205,4 @@ int RunProgram(const CliOptions& options) {
   return code;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,7 +5,7 @@
 
 #include "app/cli_options.h"
 
-namespace app {
+namespace ringfall::app {
 
 // A headless run from start-up to shutdown; its exit code.
 int RunProgram(const CliOptions& options);
@@ -15,4 +15,4 @@ int RunProgram(const CliOptions& options);
 bool PrepareRun(const CliOptions& options);
 void FinishRun();
 
-}  // namespace app
+}  // namespace ringfall::app

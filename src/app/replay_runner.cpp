@@ -30,7 +30,7 @@
 
 using ringfall::round::BallController;
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 std::string MakeTempDir() {
@@ -197,4 +197,4 @@ bool SaveRecord(const std::string& path, const replay::ReplayFile& file) {
   return true;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

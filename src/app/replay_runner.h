@@ -10,7 +10,7 @@
 #include "app/cli_options.h"
 #include "replay/replay_file.h"
 
-namespace app {
+namespace ringfall::app {
 
 // What a record made now starts from: this build, the seed, the settings
 // that change play, the clock now and the stored profile. `live`: the run
@@ -49,4 +49,4 @@ int RunReplayProgram(const CliOptions& options);
 // Saves a record and says where (stdout) or why not (stderr); false on failure.
 bool SaveRecord(const std::string& path, const replay::ReplayFile& file);
 
-}  // namespace app
+}  // namespace ringfall::app

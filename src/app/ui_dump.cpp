@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace app {
+namespace ringfall::app {
 
 std::string UiSnapshotJson(const engine::UiSnapshot& snapshot) {
   nlohmann::json widgets = nlohmann::json::array();
@@ -36,4 +36,4 @@ bool WriteUiDump(const std::string& path, std::string& error) {
   return true;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

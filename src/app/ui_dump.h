@@ -7,10 +7,10 @@
 
 #include "engine/ui/ui_inspector.h"
 
-namespace app {
+namespace ringfall::app {
 
 std::string UiSnapshotJson(const engine::UiSnapshot& snapshot);
 // Writes the current interface to `path`; false with a reason on failure.
 bool WriteUiDump(const std::string& path, std::string& error);
 
-}  // namespace app
+}  // namespace ringfall::app

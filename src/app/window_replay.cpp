@@ -22,7 +22,7 @@
 
 using ringfall::round::BallController;
 
-namespace app {
+namespace ringfall::app {
 
 WindowReplay::~WindowReplay() {
   if (roundHandle_) RoundEvents::Unsubscribe(roundHandle_);
@@ -199,4 +199,4 @@ int WindowReplay::Finish() {
   return 0;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -23,7 +23,7 @@
 #include "replay/player.h"
 #include "replay/recorder.h"
 
-namespace app {
+namespace ringfall::app {
 
 class WindowReplay {
  public:
@@ -80,4 +80,4 @@ class WindowReplay {
   int screenHeight_ = 0;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

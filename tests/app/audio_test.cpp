@@ -9,7 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log_capture.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 TEST(PcmResample, PitchChangesLengthAndInterpolates) {
@@ -108,4 +108,4 @@ TEST(SdlAudioWithoutDevice, GivesNoBackendAndOneInfoLine) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

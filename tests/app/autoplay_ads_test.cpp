@@ -95,8 +95,8 @@ class AutoplayAdsRun : public AutoplayRun {
     ConfigLoader().SetFetch(OrvoGames::Config::HttpConfigFetch());
     AutoplayRun::TearDown();
   }
-  app::CliOptions AdsOptions(int levels, unsigned long long seed) {
-    app::CliOptions o = Options(levels, seed, 0);
+  ringfall::app::CliOptions AdsOptions(int levels, unsigned long long seed) {
+    ringfall::app::CliOptions o = Options(levels, seed, 0);
     o.ads = true;
     return o;
   }
@@ -107,9 +107,9 @@ class AutoplayAdsRun : public AutoplayRun {
 };
 
 TEST_F(AutoplayAdsRun, TwentyLevelsShowTheAdsOfTheConfigurationAndTrackEachShow) {
-  const app::CliOptions options = AdsOptions(20, 3);
+  const ringfall::app::CliOptions options = AdsOptions(20, 3);
   std::vector<std::string> events;
-  const app::AutoplayResult r = Play(options, &events);
+  const ringfall::app::AutoplayResult r = Play(options, &events);
   OrvoGames::Tracking::SdkJournal::Flush();
   ASSERT_FALSE(r.internalError);
   EXPECT_FALSE(watch_.offMainThread);

@@ -7,7 +7,7 @@ namespace autoplay_test {
 namespace {
 
 TEST_F(AutoplayRun, BotWinsNinetyFivePercentOfTheFirstFiftyLevels) {
-  const app::AutoplayResult r = Play(Options(50, 1, 0));
+  const ringfall::app::AutoplayResult r = Play(Options(50, 1, 0));
   ASSERT_FALSE(r.internalError);
   EXPECT_GE(r.won * 100, 95 * 50) << r.summary;
 }
@@ -15,9 +15,9 @@ TEST_F(AutoplayRun, BotWinsNinetyFivePercentOfTheFirstFiftyLevels) {
 // The curve's start as a new player meets it: nothing deadly on levels 1
 // and 2, a first death on 3 to 8, and most of those levels still won.
 TEST_F(AutoplayRun, ANewPlayerMeetsTheFirstDeathOnLevelsThreeToEight) {
-  app::CliOptions options = Options(8, 3, 0);
+  ringfall::app::CliOptions options = Options(8, 3, 0);
   options.botSkill = 0.3f;
-  const app::AutoplayResult r = Play(options);
+  const ringfall::app::AutoplayResult r = Play(options);
   ASSERT_FALSE(r.internalError);
   ASSERT_EQ(r.deathsPerLevel.size(), 8u) << r.summary;
   EXPECT_EQ(r.deathsPerLevel[0] + r.deathsPerLevel[1], 0) << r.summary;

@@ -39,13 +39,13 @@ class Bot : public AutoplayRun {
     engine::Physics::ResetWorld();
     ringfall::profile::Current().RestoreDefaults();
     BallController::ResetRoundState();
-    ASSERT_TRUE(app::PrepareRun(options_));
+    ASSERT_TRUE(ringfall::app::PrepareRun(options_));
     engine::EventSystem::InstallInputStage();
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   }
   void TearDown() override {
     bot_.Release();
-    app::FinishRun();
+    ringfall::app::FinishRun();
     engine::Engine::Reset();
     AutoplayRun::TearDown();
   }
@@ -53,12 +53,12 @@ class Bot : public AutoplayRun {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       bot_.Step();
-      engine::Engine::Tick(app::kHeadlessStep);
+      engine::Engine::Tick(ringfall::app::kHeadlessStep);
     }
     return done();
   }
-  app::CliOptions options_;
-  app::AutoplayBot bot_;
+  ringfall::app::CliOptions options_;
+  ringfall::app::AutoplayBot bot_;
   bool withAds_ = false;
   int levels_ = 1, startLevel_ = 4;
   unsigned long long seed_ = 3;
@@ -122,7 +122,7 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
   bot_.watchAds = true;
   // On the home screen until a rewarded video has loaded.
   for (int i = 0; i < 600 && !ringfall::ads::AdManager::Instance()->IsRewardedVideoReady(); ++i) {
-    engine::Engine::Tick(app::kHeadlessStep);
+    engine::Engine::Tick(ringfall::app::kHeadlessStep);
   }
   ASSERT_TRUE(ringfall::ads::AdManager::Instance()->IsRewardedVideoReady());
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
@@ -162,7 +162,7 @@ class KeyboardPlayer : public Bot {
     Bot::SetUp();
     bot_.keys = &keys_;
   }
-  app::KeyboardTurn keys_;
+  ringfall::app::KeyboardTurn keys_;
 };
 
 TEST_F(KeyboardPlayer, PlaysLevelsOneToThreeWithKeysAndWins) {
@@ -172,8 +172,8 @@ TEST_F(KeyboardPlayer, PlaysLevelsOneToThreeWithKeysAndWins) {
   for (int i = 0; i < 60 * 60 * 4 && ringfall::profile::Current().level < 3; ++i) {
     bot_.Step();
     if (keys_.direction() != 0) ++framesTurning;
-    keys_.Step(app::kHeadlessStep);
-    engine::Engine::Tick(app::kHeadlessStep);
+    keys_.Step(ringfall::app::kHeadlessStep);
+    engine::Engine::Tick(ringfall::app::kHeadlessStep);
   }
   RoundEvents::Unsubscribe(handle);
   EXPECT_EQ(ringfall::profile::Current().level, 3) << "three levels won";

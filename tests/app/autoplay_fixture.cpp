@@ -29,8 +29,8 @@ void AutoplayRun::TearDown() {
   engine::Log::SetEchoEnabled(true);
 }
 
-app::CliOptions AutoplayRun::Options(int levels, unsigned long long seed, int startLevel) const {
-  app::CliOptions o;
+ringfall::app::CliOptions AutoplayRun::Options(int levels, unsigned long long seed, int startLevel) const {
+  ringfall::app::CliOptions o;
   o.headless = true;
   o.autoplay = true;
   o.levels = levels;
@@ -41,16 +41,16 @@ app::CliOptions AutoplayRun::Options(int levels, unsigned long long seed, int st
   return o;
 }
 
-app::AutoplayResult AutoplayRun::Play(const app::CliOptions& options, std::vector<std::string>* events,
-                                      const app::AutoplayLimits& limits) {
+ringfall::app::AutoplayResult AutoplayRun::Play(const ringfall::app::CliOptions& options, std::vector<std::string>* events,
+                                      const ringfall::app::AutoplayLimits& limits) {
   ++runs_;
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
   ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
-  EXPECT_TRUE(app::PrepareRun(options));
-  app::AutoplayResult result = app::RunAutoplay(options, events, limits);
-  app::FinishRun();
+  EXPECT_TRUE(ringfall::app::PrepareRun(options));
+  ringfall::app::AutoplayResult result = ringfall::app::RunAutoplay(options, events, limits);
+  ringfall::app::FinishRun();
   engine::Engine::Reset();
   return result;
 }

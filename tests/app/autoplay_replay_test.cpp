@@ -49,9 +49,9 @@ TEST_F(AutoplayRun, SameSeedGivesTheSameSummaryAndEvents) {
 }
 
 TEST_F(AutoplayRun, SummaryCountsWinsAndDeaths) {
-  EXPECT_EQ(app::AutoplaySummary(3, 4, 2, 9), "levels won: 3/4, deaths: 2, seed: 9");
+  EXPECT_EQ(ringfall::app::AutoplaySummary(3, 4, 2, 9), "levels won: 3/4, deaths: 2, seed: 9");
   std::vector<std::string> events;
-  const app::AutoplayResult r = Play(Options(3, 1, 10), &events);
+  const ringfall::app::AutoplayResult r = Play(Options(3, 1, 10), &events);
   EXPECT_EQ(r.levels, 3);
   EXPECT_EQ(r.deathsPerLevel.size(), 3u);
   int deaths = 0, wins = 0;
@@ -73,7 +73,7 @@ TEST_F(AutoplayRun, SummaryCountsWinsAndDeaths) {
 TEST_F(AutoplayRun, ALevelThatNeverEndsIsLeftAfterItsAttempts) {
   // Rounds cut at 0.25 s: every attempt is stuck, the level is given up and the next one played.
   std::vector<std::string> events;
-  const app::AutoplayResult r = Play(Options(2, 1, 0), &events, {2, 0.25f});
+  const ringfall::app::AutoplayResult r = Play(Options(2, 1, 0), &events, {2, 0.25f});
   EXPECT_FALSE(r.internalError);
   EXPECT_EQ(r.summary, "levels won: 0/2, deaths: 0, seed: 1");
   EXPECT_EQ(r.deathsPerLevel, (std::vector<int>{0, 0}));
@@ -97,7 +97,7 @@ TEST_F(AutoplayChild, WritesItsRun) {
   const char* seed = std::getenv("RINGFALL_AUTOPLAY_SEED");
   if (!out || !seed) GTEST_SKIP() << "started by SameSeedGivesTheSameSummaryAndEvents";
   std::vector<std::string> events;
-  const app::AutoplayResult r = Play(Options(4, std::strtoull(seed, nullptr, 10), 0), &events);
+  const ringfall::app::AutoplayResult r = Play(Options(4, std::strtoull(seed, nullptr, 10), 0), &events);
   ASSERT_FALSE(r.internalError);
   std::ofstream file(out);
   file << r.summary << "\n";

@@ -10,12 +10,12 @@ namespace autoplay_test {
 namespace {
 
 TEST(BotSkillLevels, SharpPlayHasNoDelayNoErrorAndTheFullFinger) {
-  const app::BotSkill sharp{1.0f, 1};
+  const ringfall::app::BotSkill sharp{1.0f, 1};
   EXPECT_EQ(sharp.ReactionSeconds(), 0.0f);
   EXPECT_EQ(sharp.AimErrorDegrees(), 0.0f);
   EXPECT_EQ(sharp.FingerPixels(79.0f), 79.0f);
   // Lower skill: every handicap grows; out-of-range levels are clamped.
-  const app::BotSkill human{app::kHumanBotSkill, 1}, beginner{0.0f, 1}, below{-3.0f, 1};
+  const ringfall::app::BotSkill human{ringfall::app::kHumanBotSkill, 1}, beginner{0.0f, 1}, below{-3.0f, 1};
   EXPECT_GT(human.ReactionSeconds(), 0.1f);   // a person's quarter second or so
   EXPECT_LT(human.ReactionSeconds(), 0.4f);
   EXPECT_GT(beginner.ReactionSeconds(), human.ReactionSeconds());
@@ -25,11 +25,11 @@ TEST(BotSkillLevels, SharpPlayHasNoDelayNoErrorAndTheFullFinger) {
 }
 
 TEST_F(AutoplayRun, ABeginnerDiesMoreThanTheSharpBotOnTheSameTowers) {
-  app::CliOptions sharp = Options(3, 1, 20);
-  const app::AutoplayResult a = Play(sharp);
-  app::CliOptions beginner = Options(3, 1, 20);
+  ringfall::app::CliOptions sharp = Options(3, 1, 20);
+  const ringfall::app::AutoplayResult a = Play(sharp);
+  ringfall::app::CliOptions beginner = Options(3, 1, 20);
   beginner.botSkill = 0.0f;
-  const app::AutoplayResult b = Play(beginner);
+  const ringfall::app::AutoplayResult b = Play(beginner);
   ASSERT_FALSE(a.internalError);
   ASSERT_FALSE(b.internalError);
   EXPECT_GT(b.deaths, a.deaths) << a.summary << " / " << b.summary;

@@ -24,11 +24,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::balance::CheckCurve;
-using app::balance::CurveMiss;
-using app::balance::CurveTarget;
-using app::balance::LevelSummary;
-using app::balance::ParseCurveTarget;
+using ringfall::app::CheckCurve;
+using ringfall::app::CurveMiss;
+using ringfall::app::CurveTarget;
+using ringfall::app::LevelSummary;
+using ringfall::app::ParseCurveTarget;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,7 +58,7 @@ std::string Texts(const std::vector<CurveMiss>& misses) {
 }
 
 TEST(CurveTarget, TheShippedTargetIsSoundAndCoversEverySkill) {
-  const auto text = engine::Resources::Load(app::balance::kCurveTargetResource);
+  const auto text = engine::Resources::Load(ringfall::app::kCurveTargetResource);
   ASSERT_TRUE(text) << "the target curve is a packaged resource";
   const CurveTarget t = ParseCurveTarget(*text);
   EXPECT_TRUE(t.problems.empty()) << t.problems.front();
@@ -166,7 +166,7 @@ TEST(CurveCheck, EachRuleNamesItsMiss) {
   levels = good();
   levels[1].wins = 7;   // 70 % in a block of 80..100
   levels[12].wins = 9;  // 90 % in a block of 40..60
-  EXPECT_EQ(app::balance::LevelsOutsideBand(t, 0.5f, levels), (std::vector<int>{2, 13}));
+  EXPECT_EQ(ringfall::app::LevelsOutsideBand(t, 0.5f, levels), (std::vector<int>{2, 13}));
 }
 
 class CurveReport : public ::testing::Test {
@@ -178,7 +178,7 @@ class CurveReport : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
-    engine::Resources::Override(app::balance::kCurveTargetResource, {});
+    engine::Resources::Override(ringfall::app::kCurveTargetResource, {});
     engine::Resources::ClearOverrides();
     fs::remove_all(dir_);
   }
@@ -197,15 +197,15 @@ class CurveReport : public ::testing::Test {
 };
 
 TEST_F(CurveReport, CheckCurvePlaysEverySkillAndTheHellStagesAndExitsWithFour) {
-  engine::Resources::Override(app::balance::kCurveTargetResource,
+  engine::Resources::Override(ringfall::app::kCurveTargetResource,
                               std::string("runs,2\nblock,0.3,1,3,0.5,1.0\nblock,0.6,1,3,0.9,1.0\nhell,0.6,0.05\n"));
-  app::CliOptions o;
+  ringfall::app::CliOptions o;
   o.balanceReport = (dir_ / "report").string();
   o.levels = 3;
   o.seed = 5;
   o.jobs = 2;
   o.checkCurve = true;
-  EXPECT_EQ(app::RunBalanceReport(o, {Worker()}), 4);
+  EXPECT_EQ(ringfall::app::RunBalanceReport(o, {Worker()}), 4);
   const int stages = ringfall::menus::HellStageCount(GameConfig::helldata());
   EXPECT_EQ(stages, GameConfig::helldata().length);
   ASSERT_GT(stages, 0);
@@ -240,28 +240,28 @@ TEST_F(CurveReport, CheckCurvePlaysEverySkillAndTheHellStagesAndExitsWithFour) {
 }
 
 TEST_F(CurveReport, AnUnsoundTargetStopsTheCheckBeforeAnyPlay) {
-  engine::Resources::Override(app::balance::kCurveTargetResource, std::string("block,0.5,1,3,0.9\n"));
-  app::CliOptions o;
+  engine::Resources::Override(ringfall::app::kCurveTargetResource, std::string("block,0.5,1,3,0.9\n"));
+  ringfall::app::CliOptions o;
   o.balanceReport = (dir_ / "report").string();
   o.levels = 3;
   o.checkCurve = true;
-  EXPECT_EQ(app::RunBalanceReport(o, {Worker()}), 2);
+  EXPECT_EQ(ringfall::app::RunBalanceReport(o, {Worker()}), 2);
   EXPECT_FALSE(fs::exists(dir_ / "args.txt"));
 }
 
 TEST(CurveCommandLine, CheckCurveAndTheWorkersHellStageAreRead) {
-  const app::CliResult ok = app::ParseCommandLine({"--balance-report", "out", "--levels", "3", "--check-curve"});
+  const ringfall::app::CliResult ok = ringfall::app::ParseCommandLine({"--balance-report", "out", "--levels", "3", "--check-curve"});
   ASSERT_TRUE(ok.options) << ok.message;
   EXPECT_TRUE(ok.options->checkCurve);
   EXPECT_FALSE(ok.options->runsGiven);
-  const app::CliResult worker = app::ParseCommandLine({"--balance-worker", "--hell-stage", "4", "--runs", "2"});
+  const ringfall::app::CliResult worker = ringfall::app::ParseCommandLine({"--balance-worker", "--hell-stage", "4", "--runs", "2"});
   ASSERT_TRUE(worker.options) << worker.message;
   EXPECT_EQ(worker.options->hellStage, 4);
   EXPECT_TRUE(worker.options->runsGiven);
   for (const char* bad : {"0", "20", "x"}) {
-    EXPECT_FALSE(app::ParseCommandLine({"--balance-worker", "--hell-stage", bad}).options) << bad;
+    EXPECT_FALSE(ringfall::app::ParseCommandLine({"--balance-worker", "--hell-stage", bad}).options) << bad;
   }
-  const app::CliResult help = app::ParseCommandLine({"--help"});
+  const ringfall::app::CliResult help = ringfall::app::ParseCommandLine({"--help"});
   EXPECT_NE(help.message.find("--check-curve"), std::string::npos);
   EXPECT_EQ(help.message.find("--hell-stage"), std::string::npos);
 }

@@ -33,9 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::balance::LevelSummary;
-using app::balance::ParseRunResult;
-using app::balance::RunResult;
+using ringfall::app::LevelSummary;
+using ringfall::app::ParseRunResult;
+using ringfall::app::RunResult;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,8 +93,8 @@ class BalanceReport : public ::testing::Test {
     return Script("real.sh", "RINGFALL_BALANCE_WORKER_ARGS=\"$*\" exec '" + Self() +
                                  "' --gtest_filter=BalanceWorkerChild.PlaysTheLevelItIsGiven");
   }
-  app::CliOptions Options(int levels, int runs, unsigned long long seed) const {
-    app::CliOptions o;
+  ringfall::app::CliOptions Options(int levels, int runs, unsigned long long seed) const {
+    ringfall::app::CliOptions o;
     o.balanceReport = (dir_ / "report").string();
     o.levels = levels;
     o.runs = runs;
@@ -123,9 +123,9 @@ TEST(BalanceRunResult, ALineReadsBackExactly) {
   r.poolLayers[0] = 4;
   r.poolLayers[5] = 9;
   r.deathsByPool[5] = 3;
-  const auto back = ParseRunResult(app::balance::ToJsonLine(r));
+  const auto back = ParseRunResult(ringfall::app::ToJsonLine(r));
   ASSERT_TRUE(back);
-  EXPECT_EQ(app::balance::ToJsonLine(*back), app::balance::ToJsonLine(r));
+  EXPECT_EQ(ringfall::app::ToJsonLine(*back), ringfall::app::ToJsonLine(r));
   EXPECT_DOUBLE_EQ(back->seconds, 41.25);
   EXPECT_EQ(back->poolLayers, r.poolLayers);
   EXPECT_EQ(back->deathsByPool, r.deathsByPool);
@@ -151,7 +151,7 @@ TEST(BalanceRunResult, BadLinesAreRefusedWithAReason) {
       {with("\"hard\":2}}", "\"lava\":2}}"), "deathPools"},
       {with("\"begin\":3", "\"begin\":\"3\""), "pools"},
       {with("\"deathPools\":{\"hard\":2}", "\"deathPools\":[2]"), "deathPools"},
-      {std::string(app::balance::kMaxResultLine + 1, ' '), "too long"},
+      {std::string(ringfall::app::kMaxResultLine + 1, ' '), "too long"},
   };
   ASSERT_TRUE(ParseRunResult(ok));
   for (const auto& [line, why] : cases) {
@@ -170,19 +170,19 @@ TEST(BalanceSummary, HardestLevelsComeFirst) {
       r.won = run < wins;
       r.deaths = run == 0 ? deaths : 0;
       r.seconds = seconds;
-      app::balance::AddPlay(l, run, &r, "");
+      ringfall::app::AddPlay(l, run, &r, "");
     }
-    app::balance::Finish(l);
+    ringfall::app::Finish(l);
     return l;
   };
   std::vector<LevelSummary> levels = {level(1, 2, 0, 10), level(2, 0, 5, 50), level(3, 1, 3, 30),
                                       level(4, 1, 3, 40), level(5, 2, 4, 20)};
   LevelSummary failed;  // every play crashed: no results, never "hardest"
   failed.level = 6;
-  app::balance::AddPlay(failed, 0, nullptr, "crashed (signal 11)");
+  ringfall::app::AddPlay(failed, 0, nullptr, "crashed (signal 11)");
   levels.push_back(failed);
   std::vector<int> order;
-  for (const LevelSummary* l : app::balance::Hardest(levels, 4)) order.push_back(l->level);
+  for (const LevelSummary* l : ringfall::app::Hardest(levels, 4)) order.push_back(l->level);
   EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 5}));
   EXPECT_TRUE(levels[1].noRunWon());
   EXPECT_FALSE(levels[5].noRunWon());
@@ -192,8 +192,8 @@ TEST(BalanceSummary, HardestLevelsComeFirst) {
 
 TEST_F(BalanceReport, RealPlaysGiveTheCsvTheHtmlAndTheSameFiguresForTheSameSeed) {
   const std::string worker = RealWorker();
-  app::CliOptions options = Options(2, 2, 3);
-  ASSERT_EQ(app::RunBalanceReport(options, {worker}), 0);
+  ringfall::app::CliOptions options = Options(2, 2, 3);
+  ASSERT_EQ(ringfall::app::RunBalanceReport(options, {worker}), 0);
   const fs::path report = options.balanceReport;
   const std::vector<std::string> csv = Lines(Read(report / "levels.csv"));
   ASSERT_EQ(csv.size(), 3u);
@@ -222,7 +222,7 @@ TEST_F(BalanceReport, RealPlaysGiveTheCsvTheHtmlAndTheSameFiguresForTheSameSeed)
   EXPECT_NE(html.find("href=\"levels.csv\""), std::string::npos);
   EXPECT_NE(html.find("The ten hardest levels"), std::string::npos);
   const bool plots = fs::exists(report / "deaths.png");
-  for (const char* png : app::balance::kPlotFiles) {
+  for (const char* png : ringfall::app::kPlotFiles) {
     EXPECT_EQ(html.find(std::string("<img src=\"") + png + "\"") != std::string::npos, plots) << png;
     EXPECT_EQ(fs::exists(report / png), plots) << png;
   }
@@ -233,7 +233,7 @@ TEST_F(BalanceReport, RealPlaysGiveTheCsvTheHtmlAndTheSameFiguresForTheSameSeed)
   // The same seed again: the same figures, byte for byte.
   const std::string first = Read(report / "levels.csv");
   options.balanceReport = (dir_ / "again").string();
-  ASSERT_EQ(app::RunBalanceReport(options, {worker}), 0);
+  ASSERT_EQ(ringfall::app::RunBalanceReport(options, {worker}), 0);
   EXPECT_EQ(Read(fs::path(options.balanceReport) / "levels.csv"), first);
 }
 
@@ -242,8 +242,8 @@ TEST_F(BalanceReport, ACrashingWorkerIsReportedAndTheOthersCount) {
   const std::string worker = Script(
       "crash.sh", "case \"$*\" in *'--start-level 1 '*) echo 'about to fail' >&2; kill -SEGV $$ ;; esac\necho '" +
                       std::string(kResult) + "'");
-  const app::CliOptions options = Options(3, 2, 1);
-  EXPECT_EQ(app::RunBalanceReport(options, {worker}), 1);
+  const ringfall::app::CliOptions options = Options(3, 2, 1);
+  EXPECT_EQ(ringfall::app::RunBalanceReport(options, {worker}), 1);
   const fs::path report = options.balanceReport;
   const std::vector<std::string> csv = Lines(Read(report / "levels.csv"));
   ASSERT_EQ(csv.size(), 4u);
@@ -267,13 +267,13 @@ TEST_F(BalanceReport, WorkersThatHangBabbleOrFailAreToldApart) {
       {"yes '{}' | head -c 3000000", "sent more than the output limit"},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
-    app::balance::WorkerPoolSettings settings;
+    ringfall::app::WorkerPoolSettings settings;
     settings.command = {Script("w" + std::to_string(i) + ".sh", cases[i].first)};
     settings.timeoutSeconds = 1.0;
-    std::vector<app::balance::WorkerOutcome> outcomes;
+    std::vector<ringfall::app::WorkerOutcome> outcomes;
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(app::balance::RunWorkers(settings, {{1, 0, 7}},
-                                         [&](const auto&, app::balance::WorkerOutcome o) { outcomes.push_back(o); }));
+    ASSERT_TRUE(ringfall::app::RunWorkers(settings, {{1, 0, 7}},
+                                         [&](const auto&, ringfall::app::WorkerOutcome o) { outcomes.push_back(o); }));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].result) << cases[i].first;
@@ -285,14 +285,14 @@ TEST_F(BalanceReport, WorkersThatHangBabbleOrFailAreToldApart) {
 
 TEST_F(BalanceReport, AnInterruptKillsAndReapsEveryWorker) {
   // The first worker sends the report Ctrl-C; the others would play for a minute.
-  app::balance::WorkerPoolSettings settings;
+  ringfall::app::WorkerPoolSettings settings;
   settings.command = {Script("int.sh", "case \"$*\" in *'--start-level 0 '*) kill -INT $PPID ;; esac\nsleep 60")};
   settings.parallel = 3;
-  std::vector<app::balance::WorkerJob> jobs;
+  std::vector<ringfall::app::WorkerJob> jobs;
   for (int level = 1; level <= 6; ++level) jobs.push_back({level, 0, 1});
   int done = 0;
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_FALSE(app::balance::RunWorkers(settings, jobs, [&](const auto&, auto) { ++done; }));
+  EXPECT_FALSE(ringfall::app::RunWorkers(settings, jobs, [&](const auto&, auto) { ++done; }));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
   EXPECT_LT(done, 6);
   int status = 0;
@@ -307,17 +307,17 @@ TEST_F(BalanceReport, WithoutGnuplotTheCsvAndHtmlAreWrittenAndSaySo) {
   std::vector<LevelSummary> levels(1);
   levels[0].level = 1;
   std::string error;
-  EXPECT_FALSE(app::balance::WritePlots(dir_.string(), levels, &error, "ringfall-no-such-gnuplot"));
+  EXPECT_FALSE(ringfall::app::WritePlots(dir_.string(), levels, &error, "ringfall-no-such-gnuplot"));
   EXPECT_EQ(error, "gnuplot was not found (install the Debian package gnuplot-nox)");
   EXPECT_TRUE(fs::exists(dir_ / "levels.dat"));
-  ASSERT_TRUE(app::balance::WriteIndexHtml(dir_.string(), levels, {}, false, error, &error));
+  ASSERT_TRUE(ringfall::app::WriteIndexHtml(dir_.string(), levels, {}, false, error, &error));
   const std::string html = Read(dir_ / "index.html");
   EXPECT_NE(html.find("No plots: gnuplot was not found"), std::string::npos);
   EXPECT_EQ(html.find("<img"), std::string::npos);
 }
 
 TEST(BalanceCommandLine, ReportFlagsAreReadAndBadValuesRefused) {
-  const app::CliResult ok = app::ParseCommandLine(
+  const ringfall::app::CliResult ok = ringfall::app::ParseCommandLine(
       {"--balance-report", "out", "--levels", "3", "--runs", "2", "--jobs", "5", "--bot-skill", "0.25", "--seed", "9"});
   ASSERT_TRUE(ok.options) << ok.message;
   EXPECT_EQ(ok.options->balanceReport, "out");
@@ -327,39 +327,39 @@ TEST(BalanceCommandLine, ReportFlagsAreReadAndBadValuesRefused) {
   EXPECT_FLOAT_EQ(ok.options->botSkill, 0.25f);
   EXPECT_FALSE(ok.options->balanceWorker);
   // Defaults: one run, one worker per core, the mode's own skill.
-  const app::CliResult plain = app::ParseCommandLine({"--headless", "--autoplay"});
+  const ringfall::app::CliResult plain = ringfall::app::ParseCommandLine({"--headless", "--autoplay"});
   ASSERT_TRUE(plain.options);
   EXPECT_EQ(plain.options->runs, 1);
   EXPECT_EQ(plain.options->jobs, 0);
   EXPECT_LT(plain.options->botSkill, 0.0f);
-  EXPECT_TRUE(app::ParseCommandLine({"--balance-worker"}).options->balanceWorker);
+  EXPECT_TRUE(ringfall::app::ParseCommandLine({"--balance-worker"}).options->balanceWorker);
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--bot-skill", "1.5"}, {"--bot-skill", "-0.1"}, {"--runs", "0"}, {"--jobs", "-1"}, {"--balance-report"}}) {
-    const app::CliResult r = app::ParseCommandLine(bad);
+    const ringfall::app::CliResult r = ringfall::app::ParseCommandLine(bad);
     EXPECT_FALSE(r.options) << bad[0];
     EXPECT_EQ(r.exitCode, 2) << bad[0];
   }
   // The worker flag is not offered in the help.
-  const app::CliResult help = app::ParseCommandLine({"--help"});
+  const ringfall::app::CliResult help = ringfall::app::ParseCommandLine({"--help"});
   EXPECT_EQ(help.message.find("--balance-worker"), std::string::npos);
   EXPECT_NE(help.message.find("--balance-report"), std::string::npos);
 }
 
 TEST_F(BalanceReport, ReportWithoutLevelsOrWithAnUnusableFolderExitsWithTwo) {
-  app::CliOptions none = Options(0, 1, 1);
-  EXPECT_EQ(app::RunBalanceReport(none, {"/bin/true"}), 2);
+  ringfall::app::CliOptions none = Options(0, 1, 1);
+  EXPECT_EQ(ringfall::app::RunBalanceReport(none, {"/bin/true"}), 2);
   std::ofstream(dir_ / "file") << "x";
-  app::CliOptions blocked = Options(1, 1, 1);
+  ringfall::app::CliOptions blocked = Options(1, 1, 1);
   blocked.balanceReport = (dir_ / "file" / "report").string();  // under a plain file
-  EXPECT_EQ(app::RunBalanceReport(blocked, {"/bin/true"}), 2);
+  EXPECT_EQ(ringfall::app::RunBalanceReport(blocked, {"/bin/true"}), 2);
 }
 
 TEST(BalanceHtml, TextIsEscaped) {
-  EXPECT_EQ(app::balance::HtmlEscape("<b a=\"1\">'x' & y</b>"), "&lt;b a=&quot;1&quot;&gt;&#39;x&#39; &amp; y&lt;/b&gt;");
+  EXPECT_EQ(ringfall::app::HtmlEscape("<b a=\"1\">'x' & y</b>"), "&lt;b a=&quot;1&quot;&gt;&#39;x&#39; &amp; y&lt;/b&gt;");
 }
 
 TEST(BalanceJobs, SeedsDifferPerLevelAndRunAndRepeat) {
-  using app::balance::JobSeed;
+  using ringfall::app::JobSeed;
   EXPECT_EQ(JobSeed(1, 5, 0), JobSeed(1, 5, 0));
   EXPECT_NE(JobSeed(1, 5, 0), JobSeed(1, 5, 1));
   EXPECT_NE(JobSeed(1, 5, 0), JobSeed(1, 6, 0));
@@ -374,10 +374,10 @@ class BalanceWorkerChild : public ::testing::Test {};
 TEST_F(BalanceWorkerChild, PlaysTheLevelItIsGiven) {
   const char* args = std::getenv("RINGFALL_BALANCE_WORKER_ARGS");
   if (!args) GTEST_SKIP() << "runs only as a balance report's worker";
-  const app::CliResult cli = app::ParseCommandLine(Split(args, ' '));
+  const ringfall::app::CliResult cli = ringfall::app::ParseCommandLine(Split(args, ' '));
   ASSERT_TRUE(cli.options) << cli.message;
   engine::Log::SetEchoEnabled(false);
-  EXPECT_EQ(app::RunBalanceWorker(*cli.options), 0);
+  EXPECT_EQ(ringfall::app::RunBalanceWorker(*cli.options), 0);
 }
 
 }  // namespace

@@ -28,10 +28,10 @@
 
 namespace {
 
-using app::balance::BallMotion;
-using app::balance::FindBlockedLayer;
-using app::balance::LayerShape;
-using app::balance::ShapeArc;
+using ringfall::app::BallMotion;
+using ringfall::app::FindBlockedLayer;
+using ringfall::app::LayerShape;
+using ringfall::app::ShapeArc;
 
 // The reference screen of the layout (1080 wide): the slower of the screens
 // the game runs on, as the turn per frame falls with the width.
@@ -92,8 +92,8 @@ class TowerSolvability : public ::testing::Test {
     ringfall::profile::Current().hellStage = stage;
     static_cast<LocalRoundHooks&>(base->hooks()).GamePlay();
     ringfall::profile::Current().hellStage = 0;
-    const std::vector<LayerShape> shapes = app::balance::ShapesOf(*base);
-    const auto blocked = FindBlockedLayer(shapes, app::balance::MotionFor(*base, kReferenceWidth), tower::kBallAngle);
+    const std::vector<LayerShape> shapes = ringfall::app::ShapesOf(*base);
+    const auto blocked = FindBlockedLayer(shapes, ringfall::app::MotionFor(*base, kReferenceWidth), tower::kBallAngle);
     if (!blocked) return "";
     return (stage > 0 ? "GradeSetHell.csv stage " + std::to_string(stage)
                       : "GradeSet.csv level " + std::to_string(level + 1)) +
@@ -203,18 +203,18 @@ TEST(LayerPassability, GapsTurnsAndDeadlyLandings) {
 TEST(LayerPassability, TurnBudgetsFollowTheBallsFlight) {
   BallMotion m;
   m.degreesPerFrame = 1.0f;  // budgets read as frames
-  const float bounce = app::balance::TurnDuringBounce(m);
-  const float fall = app::balance::TurnDuringFall(m, 0.0f, -15.0f);
-  const float longFall = app::balance::TurnDuringFall(m, 0.0f, -18.0f);
-  const float drop = app::balance::TurnDuringFall(m, 0.0f, -15.0f, 15.0f);
+  const float bounce = ringfall::app::TurnDuringBounce(m);
+  const float fall = ringfall::app::TurnDuringFall(m, 0.0f, -15.0f);
+  const float longFall = ringfall::app::TurnDuringFall(m, 0.0f, -18.0f);
+  const float drop = ringfall::app::TurnDuringFall(m, 0.0f, -15.0f, 15.0f);
   // A 60 up kick against gravity 150 stays up well over half a second.
   EXPECT_GT(bounce, 30.0f);
   EXPECT_LT(bounce, 60.0f);
   EXPECT_GT(fall, 0.0f);
   EXPECT_GT(longFall, fall);  // a deeper gap gives more time
   EXPECT_LT(drop, fall);      // a ball already falling fast gives less
-  EXPECT_FLOAT_EQ(app::balance::TurnPerFrame(400.0f, 80.0f, 1080.0f), 400.0f * 80.0f / 1080.0f);
-  EXPECT_EQ(app::balance::TurnPerFrame(400.0f, 80.0f, 0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(ringfall::app::TurnPerFrame(400.0f, 80.0f, 1080.0f), 400.0f * 80.0f / 1080.0f);
+  EXPECT_EQ(ringfall::app::TurnPerFrame(400.0f, 80.0f, 0.0f), 0.0f);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 using engine::Color;
@@ -149,4 +149,4 @@ TEST(Batch2D, ClipsSplitRangesAndAreRemembered) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(CommandLine, ParsesTheDocumentedOptions) {
-  const app::CliResult r = app::ParseCommandLine({"--headless", "--autoplay", "--levels", "5", "--seed", "9",
+  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--headless", "--autoplay", "--levels", "5", "--seed", "9",
                                                   "--start-level", "12", "--frames", "120", "--lang", "de"});
   ASSERT_TRUE(r.options);
   EXPECT_TRUE(r.options->headless);
@@ -46,7 +46,7 @@ TEST(CommandLine, RejectsBadInputWithExitCodeTwo) {
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
-    const app::CliResult r = app::ParseCommandLine(c.args);
+    const ringfall::app::CliResult r = ringfall::app::ParseCommandLine(c.args);
     EXPECT_FALSE(r.options);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.message.find(c.said), std::string::npos) << r.message;
@@ -54,17 +54,17 @@ TEST(CommandLine, RejectsBadInputWithExitCodeTwo) {
 }
 
 TEST(CommandLine, AServerNeedsNoCaFileAndASkillInRangePasses) {
-  const app::CliResult r = app::ParseCommandLine({"--server", "https://127.0.0.1:18443", "--bot-skill", "0.25"});
+  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--server", "https://127.0.0.1:18443", "--bot-skill", "0.25"});
   ASSERT_TRUE(r.options) << r.message;
   EXPECT_EQ(r.options->server, "https://127.0.0.1:18443");
   EXPECT_TRUE(r.options->caFile.empty());
   EXPECT_FLOAT_EQ(r.options->botSkill, 0.25f);
-  const app::CliResult record = app::ParseCommandLine({"--record", ::testing::TempDir() + "/run.json"});
+  const ringfall::app::CliResult record = ringfall::app::ParseCommandLine({"--record", ::testing::TempDir() + "/run.json"});
   ASSERT_TRUE(record.options) << record.message;
 }
 
 TEST(CommandLine, HelpExitsZero) {
-  const app::CliResult r = app::ParseCommandLine({"--help"});
+  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--help"});
   EXPECT_FALSE(r.options);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.message.find("--autoplay"), std::string::npos);
@@ -91,7 +91,7 @@ TEST(CommandLine, WindowSizeAndInterfaceInspection) {
       {"99999999x5", false, 0, 0},    {"20000x1000", false, 0, 0},  {"960x540x2", false, 0, 0},
   };
   for (const Case& c : cases) {
-    const app::CliResult r = app::ParseCommandLine({"--window-size", c.size, "--ui-dump", "/tmp/ui.json"});
+    const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--window-size", c.size, "--ui-dump", "/tmp/ui.json"});
     ASSERT_EQ(static_cast<bool>(r.options), c.ok) << c.size << ": " << r.message;
     if (!c.ok) {
       EXPECT_EQ(r.exitCode, 2) << c.size;
@@ -102,12 +102,12 @@ TEST(CommandLine, WindowSizeAndInterfaceInspection) {
     EXPECT_EQ(r.options->windowHeight, c.height) << c.size;
     EXPECT_EQ(r.options->uiDump, "/tmp/ui.json");
   }
-  EXPECT_EQ(app::ParseCommandLine({}).options->windowWidth, 0);  // the default window
+  EXPECT_EQ(ringfall::app::ParseCommandLine({}).options->windowWidth, 0);  // the default window
 }
 
 TEST(CommandLine, ScreenNamesAreChecked) {
-  EXPECT_EQ(app::ParseCommandLine({"--screen", "shop"}).options->screen, "shop");
-  const app::CliResult bad = app::ParseCommandLine({"--screen", "nowhere"});
+  EXPECT_EQ(ringfall::app::ParseCommandLine({"--screen", "shop"}).options->screen, "shop");
+  const ringfall::app::CliResult bad = ringfall::app::ParseCommandLine({"--screen", "nowhere"});
   EXPECT_FALSE(bad.options);
   EXPECT_EQ(bad.exitCode, 2);
 }

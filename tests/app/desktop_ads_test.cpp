@@ -13,7 +13,7 @@
 #include "app/window/window.h"
 #include "profile/profile.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,4 +72,4 @@ TEST(DesktopAds, TheSplashCoversTheGameAtLaunchAndGoesAfterItsCountdown) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -14,7 +14,7 @@
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "profile/profile.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,4 +139,4 @@ TEST_F(DesktopRun, UnwritableScreenshotIsAnError) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

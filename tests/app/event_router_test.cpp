@@ -13,7 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "redpacket/text_entry_field.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 using engine::Input;
@@ -237,4 +237,4 @@ TEST_F(EventRouterTest, QuitAndResizeBecomeActions) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

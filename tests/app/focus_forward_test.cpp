@@ -7,7 +7,7 @@
 #include "app/window/focus_forward.h"
 #include "engine/device/app_lifecycle.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 // The window's focus reports reach the app lifecycle once per real change.
@@ -39,4 +39,4 @@ TEST(FocusForward, WindowFocusReachesTheAppLifecycleOncePerChange) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 std::vector<std::string> Lines(const std::filesystem::path& path) {
@@ -56,4 +56,4 @@ TEST(FpsLog, AnUnwritablePathIsRefusedWithAReason) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

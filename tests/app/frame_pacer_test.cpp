@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 class FramePacerTest : public ::testing::Test {
@@ -48,4 +48,4 @@ TEST_F(FramePacerTest, NoTargetMeansNoWaiting) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -10,7 +10,7 @@
 
 #include "app/image/png_file.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,4 +120,4 @@ TEST_F(GeneratedAssets, SpritesHaveInkAndSoftEdges) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace app::test {
+namespace ringfall::app::test {
 
 void GlTest::SetUp() {
   WindowConfig config;
@@ -50,4 +50,4 @@ Rgba GlTest::Pixel(int x, int y) const {
                                        << ", " << eg << ", " << eb << ")";
 }
 
-}  // namespace app::test
+}  // namespace ringfall::app::test

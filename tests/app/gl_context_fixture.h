@@ -13,7 +13,7 @@
 #include "app/render/gl_renderer.h"
 #include "app/window/window.h"
 
-namespace app::test {
+namespace ringfall::app::test {
 
 struct Rgba {
   int r, g, b, a;
@@ -39,4 +39,4 @@ class GlTest : public ::testing::Test {
 // Colour channels within `tolerance` (0..255) of the expected colour.
 ::testing::AssertionResult Near(const Rgba& actual, const engine::Color& expected, int tolerance = 6);
 
-}  // namespace app::test
+}  // namespace ringfall::app::test

@@ -8,7 +8,7 @@
 #include "engine/render/shared_mesh.h"
 #include "gl_context_fixture.h"
 
-namespace app::test {
+namespace ringfall::app::test {
 namespace {
 
 using engine::Color;
@@ -398,4 +398,4 @@ TEST_F(GlRendererTest, EngineInterfaceListDrawsRectsClippedImagesAndText) {
 }
 
 }  // namespace
-}  // namespace app::test
+}  // namespace ringfall::app::test

@@ -5,7 +5,7 @@
 #include "app/text/text_renderer.h"
 #include "engine/core/log_capture.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 class GlyphAtlasTest : public ::testing::Test {
@@ -81,4 +81,4 @@ TEST_F(GlyphAtlasTest, OneFaceAnswersForEverySizeInAnyOrder) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

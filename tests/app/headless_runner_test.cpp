@@ -24,12 +24,12 @@ class HeadlessRun : public ::testing::Test {
     ringfall::profile::Current().RestoreDefaults();
   }
   void TearDown() override {
-    app::FinishRun();
+    ringfall::app::FinishRun();
     ringfall::profile::Current().RestoreDefaults();
     std::filesystem::remove_all(dir_);
   }
-  app::CliOptions Options() const {
-    app::CliOptions o;
+  ringfall::app::CliOptions Options() const {
+    ringfall::app::CliOptions o;
     o.headless = true;
     o.frames = 3;
     o.profileDir = dir_.string();
@@ -39,8 +39,8 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, LoadsAFreshProfileAndTheTables) {
-  ASSERT_TRUE(app::PrepareRun(Options()));
-  EXPECT_EQ(app::RunHeadless(Options()), 0);
+  ASSERT_TRUE(ringfall::app::PrepareRun(Options()));
+  EXPECT_EQ(ringfall::app::RunHeadless(Options()), 0);
   EXPECT_EQ(ringfall::profile::Current().hellTickets, 3);  // fresh-store default
   EXPECT_EQ(ringfall::profile::Current().loginDays, 1);
   const std::string profile = ringfall::scenes::DescribeProfile();
@@ -49,32 +49,32 @@ TEST_F(HeadlessRun, LoadsAFreshProfileAndTheTables) {
 }
 
 TEST_F(HeadlessRun, StartLevelIsStoredAndReadBack) {
-  app::CliOptions o = Options();
+  ringfall::app::CliOptions o = Options();
   o.startLevel = 41;
-  ASSERT_TRUE(app::PrepareRun(o));
-  EXPECT_EQ(app::RunHeadless(o), 0);
+  ASSERT_TRUE(ringfall::app::PrepareRun(o));
+  EXPECT_EQ(ringfall::app::RunHeadless(o), 0);
   EXPECT_EQ(ringfall::profile::Current().level, 41);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 41);
 }
 
 TEST_F(HeadlessRun, ProfileSurvivesARestart) {
-  ASSERT_TRUE(app::PrepareRun(Options()));
-  EXPECT_EQ(app::RunHeadless(Options()), 0);
+  ASSERT_TRUE(ringfall::app::PrepareRun(Options()));
+  EXPECT_EQ(ringfall::app::RunHeadless(Options()), 0);
   ASSERT_TRUE(ringfall::profile::Current().Set("diamond", 17));
-  app::FinishRun();
+  ringfall::app::FinishRun();
   ringfall::profile::Current().RestoreDefaults();
-  ASSERT_TRUE(app::PrepareRun(Options()));
-  EXPECT_EQ(app::RunHeadless(Options()), 0);
+  ASSERT_TRUE(ringfall::app::PrepareRun(Options()));
+  EXPECT_EQ(ringfall::app::RunHeadless(Options()), 0);
   EXPECT_EQ(ringfall::profile::Current().diamonds, 17);
 }
 
 TEST_F(HeadlessRun, FramesRunBuildsTheLevelsTower) {
-  app::CliOptions o = Options();
+  ringfall::app::CliOptions o = Options();
   o.startLevel = 11;
   o.frames = 5;
-  ASSERT_TRUE(app::PrepareRun(o));
+  ASSERT_TRUE(ringfall::app::PrepareRun(o));
   testing::internal::CaptureStdout();
-  EXPECT_EQ(app::RunHeadless(o), 0);
+  EXPECT_EQ(ringfall::app::RunHeadless(o), 0);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("level 12 (type "), std::string::npos) << out;
   // The built tower: its layers (more than the home screen's one) and the finish.
@@ -89,19 +89,19 @@ TEST_F(HeadlessRun, WithoutAServerNothingIsRequested) {
   // (a refused one is counted), and no cash-reward client starts.
   for (const bool autoplay : {false, true}) {
     SCOPED_TRACE(autoplay ? "autoplay with ads" : "plain");
-    app::CliOptions o = Options();
+    ringfall::app::CliOptions o = Options();
     o.frames = 240;
     o.autoplay = autoplay;
     o.ads = autoplay;
     o.levels = autoplay ? 1 : 0;
-    ASSERT_TRUE(app::PrepareRun(o));
+    ASSERT_TRUE(ringfall::app::PrepareRun(o));
     ASSERT_TRUE(engine::NetworkAccess::Offline());
     testing::internal::CaptureStdout();
-    EXPECT_EQ(app::RunHeadless(o), 0);
+    EXPECT_EQ(ringfall::app::RunHeadless(o), 0);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::NetworkAccess::RefusedCount(), 0u);
     EXPECT_EQ(orvo::RedPacketManager::Instance(), nullptr);
-    app::FinishRun();
+    ringfall::app::FinishRun();
     ringfall::profile::Current().RestoreDefaults();
   }
 }
@@ -110,12 +110,12 @@ TEST_F(HeadlessRun, AStoreThatCannotBeSavedToFailsTheRunAndSaysSo) {
   // A folder where the store file should be: the run plays from memory,
   // and its summary says progress was not saved.
   std::filesystem::create_directories(dir_ / "prefs.sqlite" / "inside");
-  app::CliOptions o = Options();
+  ringfall::app::CliOptions o = Options();
   o.autoplay = true;
   o.levels = 1;
-  ASSERT_TRUE(app::PrepareRun(o));
+  ASSERT_TRUE(ringfall::app::PrepareRun(o));
   testing::internal::CaptureStdout();
-  EXPECT_EQ(app::RunHeadless(o), 1);
+  EXPECT_EQ(ringfall::app::RunHeadless(o), 1);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("levels won: 1/1"), std::string::npos) << out;
   EXPECT_NE(out.find("progress not saved: "), std::string::npos) << out;
@@ -123,12 +123,12 @@ TEST_F(HeadlessRun, AStoreThatCannotBeSavedToFailsTheRunAndSaysSo) {
 }
 
 TEST_F(HeadlessRun, UnusableProfileFolderIsAClearError) {
-  app::CliOptions o = Options();
+  ringfall::app::CliOptions o = Options();
   std::filesystem::create_directories(dir_);
   const auto file = dir_ / "not-a-folder";
   { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
   o.profileDir = file.string();
-  EXPECT_FALSE(app::PrepareRun(o));
+  EXPECT_FALSE(ringfall::app::PrepareRun(o));
 }
 
 }  // namespace

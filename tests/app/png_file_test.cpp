@@ -9,7 +9,7 @@
 
 #include "engine/core/log_capture.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 TEST(PngFile, WritesOpaqueAndReadsBack) {
@@ -74,4 +74,4 @@ TEST(PngFile, DamagedChunksAreRefusedBeforeDecoding) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -18,7 +18,7 @@
 #include "gl_context_fixture.h"
 #include "engine/ui/ui_painter.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 // The preview runs on the engine without a window: it builds, plays through
@@ -104,4 +104,4 @@ TEST_F(PreviewPixels, SameSeedSamePictureOtherSeedAnother) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

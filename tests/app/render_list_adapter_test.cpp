@@ -12,7 +12,7 @@
 #include "engine/scene/transform.h"
 #include "gl_context_fixture.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 using engine::Color;
@@ -145,4 +145,4 @@ TEST_F(EngineRenderTest, TheRenderHookDrawsTheMainCamerasView) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -10,7 +10,7 @@
 #include "engine/ui/text_layout.h"
 #include "i18n/localization_table.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 class UiFontTest : public ::testing::Test {
@@ -113,4 +113,4 @@ TEST_F(UiFontTest, BoldUsesItsOwnFaceWhenInstalled) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

@@ -27,7 +27,7 @@
 #include "engine/storage/player_prefs.h"
 #include "menus/sound_settings.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -268,4 +268,4 @@ TEST(WindowAudioChild, PlaysInTheWindow) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

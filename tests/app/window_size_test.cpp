@@ -8,7 +8,7 @@
 #include "app/window/window.h"
 #include "engine/device/device.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 TEST(WindowSize, AResizeReachesTheGameAtTheNextFrame) {
@@ -46,4 +46,4 @@ TEST(WindowSize, AResizeReachesTheGameAtTheNextFrame) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace ringfall::app

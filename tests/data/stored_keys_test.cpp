@@ -101,25 +101,25 @@ void ResetGame() {
 }
 
 template <class Play>
-void Run(const app::CliOptions& options, Play play) {
+void Run(const ringfall::app::CliOptions& options, Play play) {
   ResetGame();
-  ASSERT_TRUE(app::PrepareRun(options));
+  ASSERT_TRUE(ringfall::app::PrepareRun(options));
   play();
-  app::FinishRun();
+  ringfall::app::FinishRun();
   ResetGame();
 }
 
 PlayRecord PlayEveryScreen(const fs::path& dir) {
   PlayRecord record;
   for (const std::string& screen : ringfall::menus::ScreenNames()) {
-    app::CliOptions o;
+    ringfall::app::CliOptions o;
     o.headless = true;
     o.frames = 400;
     o.screen = screen;
     o.profileDir = dir.string();
-    Run(o, [&] { app::RunHeadless(o); });
+    Run(o, [&] { ringfall::app::RunHeadless(o); });
   }
-  app::CliOptions o;
+  ringfall::app::CliOptions o;
   o.headless = true;
   o.autoplay = true;
   o.ads = true;
@@ -129,7 +129,7 @@ PlayRecord PlayEveryScreen(const fs::path& dir) {
   o.seedGiven = true;
   o.profileDir = dir.string();
   Run(o, [&] {
-    app::RunAutoplay(o);
+    ringfall::app::RunAutoplay(o);
     for (const auto& [key, value] : engine::PlayerPrefs::Snapshot()) record.keys[PinnedForm(key)] = TypeName(value);
   });
   // Every tracked event reaches the usage journal, whatever else it goes to.

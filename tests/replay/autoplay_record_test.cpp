@@ -27,7 +27,7 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   engine::Physics::ResetWorld();
   ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();
-  app::CliOptions o;
+  ringfall::app::CliOptions o;
   o.headless = true;
   o.autoplay = true;
   o.levels = 2;
@@ -35,13 +35,13 @@ TEST(AutoplayRecord, StuckRoundsAndSkippedLevelsReplay) {
   o.seedGiven = true;
   o.record = dir + "/run.json";
   o.profileDir = dir + "/profile";
-  ASSERT_TRUE(app::PrepareRun(o));
+  ASSERT_TRUE(ringfall::app::PrepareRun(o));
   replay::Recorder recorder;
   // Rounds cut at 0.25 s: each attempt is stuck, each level given up after two.
-  const app::AutoplayResult result = app::RunAutoplay(o, nullptr, {2, 0.25f}, &recorder);
+  const ringfall::app::AutoplayResult result = ringfall::app::RunAutoplay(o, nullptr, {2, 0.25f}, &recorder);
   const replay::ReplayFile file = recorder.Take();
   recorder.Stop();
-  app::FinishRun();
+  ringfall::app::FinishRun();
   engine::Engine::Reset();
   ringfall::profile::Current().RestoreDefaults();
   BallController::ResetRoundState();

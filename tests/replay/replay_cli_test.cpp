@@ -33,11 +33,11 @@ TEST(ReplayCli, RecordAndReplayFlags) {
       {{"--record", "a.json", "--autoplay", "--ads"}, 2},
   };
   for (const Case& c : cases) {
-    const app::CliResult r = app::ParseCommandLine(c.args);
+    const ringfall::app::CliResult r = ringfall::app::ParseCommandLine(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << " " << c.args[1] << ": " << r.message;
     EXPECT_EQ(r.options.has_value(), c.exitCode == 0) << r.message;
   }
-  const app::CliResult ok = app::ParseCommandLine(cases[0].args);
+  const ringfall::app::CliResult ok = ringfall::app::ParseCommandLine(cases[0].args);
   ASSERT_TRUE(ok.options);
   EXPECT_EQ(ok.options->record, "out.json");
   EXPECT_TRUE(ok.options->replay.empty());
@@ -45,7 +45,7 @@ TEST(ReplayCli, RecordAndReplayFlags) {
 }
 
 TEST(ReplayCli, SavedDeathsAreNamedByTheirTime) {
-  EXPECT_EQ(app::WindowReplay::DeathReplayPath("/p", 1767225600 + 3600 * 13 + 61),
+  EXPECT_EQ(ringfall::app::WindowReplay::DeathReplayPath("/p", 1767225600 + 3600 * 13 + 61),
             "/p/replays/death-20260101-130101.json");
 }
 
@@ -72,7 +72,7 @@ TEST(ReplayRefusal, OtherBuildsDamagedFilesAndUsedProfilesAreRefused) {
       {golden, dir + "/used", true},
   };
   for (const Case& c : cases) {
-    app::CliOptions o;
+    ringfall::app::CliOptions o;
     o.headless = true;
     o.replay = c.file;
     o.profileDir = c.profileDir;
@@ -81,7 +81,7 @@ TEST(ReplayRefusal, OtherBuildsDamagedFilesAndUsedProfilesAreRefused) {
       ASSERT_TRUE(parsed.has_value());
       if (parsed->build == replay::BuildVersion()) continue;  // this very build recorded it
     }
-    EXPECT_FALSE(app::PrepareReplay(o, c.anyBuild).has_value()) << c.file << " in " << c.profileDir;
+    EXPECT_FALSE(ringfall::app::PrepareReplay(o, c.anyBuild).has_value()) << c.file << " in " << c.profileDir;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/fresh/prefs.sqlite"));
   std::filesystem::remove_all(dir);

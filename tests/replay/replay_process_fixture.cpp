@@ -62,14 +62,14 @@ TEST(ReplayChild, PlaysTheFile) {
   if (!file || !out || !profile) GTEST_SKIP() << "started by ReplayInOwnProcess";
   engine::Log::SetEchoEnabled(false);
   std::filesystem::remove_all(profile);  // a replay refuses a folder that holds a profile
-  app::CliOptions options;
+  ringfall::app::CliOptions options;
   options.headless = true;
   options.replay = file;
   options.profileDir = profile;
-  std::optional<app::ReplayRun> run = app::PrepareReplay(options, /*anyBuild=*/true);
+  std::optional<ringfall::app::ReplayRun> run = ringfall::app::PrepareReplay(options, /*anyBuild=*/true);
   ASSERT_TRUE(run.has_value());
-  const app::ReplayOutcome result = app::PlayReplayHeadless(*run);
-  app::FinishRun();
+  const ringfall::app::ReplayOutcome result = ringfall::app::PlayReplayHeadless(*run);
+  ringfall::app::FinishRun();
   std::ofstream o(out);
   o << (result.ok ? "ok" : "differs") << "\n" << result.message << "\n";
   for (const replay::RoundLine& l : result.rounds) o << l.frame << " " << l.line << "\n";

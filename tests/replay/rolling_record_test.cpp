@@ -83,14 +83,14 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
   const char* dirEnv = std::getenv("RINGFALL_ROLLING_DIR");
   if (!dirEnv) GTEST_SKIP() << "started by RollingRecord.SavedDeathsReplayToTheSameState";
   const std::filesystem::path dir(dirEnv);
-  app::CliOptions options;
+  ringfall::app::CliOptions options;
   options.headless = true;
   options.seed = 4;
   options.startLevel = 80;
   options.profileDir = (dir / "profile").string();
   std::vector<std::string> saved;
   {
-    app::WindowReplay window;
+    ringfall::app::WindowReplay window;
     ASSERT_TRUE(window.Prepare(options));
     // Without ads and the network, as a replay plays (a live session's ads
     // would make its rounds differ from any replay).
@@ -106,7 +106,7 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
     });
     // The bot presses the buttons; in play a finger sweeps to and fro
     // without looking, so the ball soon lands on a deadly segment.
-    app::AutoplayBot bot;
+    ringfall::app::AutoplayBot bot;
     engine::SyntheticDrag finger(engine::SyntheticDrag::kFirstSource + 7);
     int seen = 0;
     for (int frame = 0; frame < 60 * 300 && saved.size() < 3; ++frame) {
@@ -128,14 +128,14 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
       if (deaths > seen) {
         seen = deaths;
         window.SaveLastDeath();
-        saved.push_back(app::WindowReplay::DeathReplayPath(options.profileDir, engine::Time::clock().UnixSeconds()));
+        saved.push_back(ringfall::app::WindowReplay::DeathReplayPath(options.profileDir, engine::Time::clock().UnixSeconds()));
       }
     }
     bot.Release();
     RoundEvents::Unsubscribe(handle);
     EXPECT_EQ(window.Finish(), 0);
   }
-  app::FinishRun();
+  ringfall::app::FinishRun();
   std::ofstream out(dir / "saved.txt");
   for (const std::string& path : saved) out << path << "\n";
 }

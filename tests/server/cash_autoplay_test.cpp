@@ -51,12 +51,12 @@ TEST(ProgramChild, RunsTheProgram) {
   std::vector<std::string> args;
   std::stringstream lines(text);
   for (std::string line; std::getline(lines, line);) args.push_back(line);
-  const app::CliResult cli = app::ParseCommandLine(args);
+  const ringfall::app::CliResult cli = ringfall::app::ParseCommandLine(args);
   if (!cli.options) {
     std::fprintf(stderr, "%s\n", cli.message.c_str());
     _exit(2);
   }
-  const int code = app::RunProgram(*cli.options);
+  const int code = ringfall::app::RunProgram(*cli.options);
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(code);

@@ -70,7 +70,7 @@ std::vector<std::string> CashWidgets(const json& dump, const std::set<std::strin
 class ServerFeatureScreens : public ::testing::Test {
  protected:
   void TearDown() override {
-    app::FinishRun();
+    ringfall::app::FinishRun();
     ringfall::profile::Current().RestoreDefaults();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -79,7 +79,7 @@ class ServerFeatureScreens : public ::testing::Test {
   json Dump(const std::string& screen, int frames, const std::string& server = "", const std::string& ca = "",
             const std::string& cashPanel = "") {
     std::filesystem::remove_all(dir_);
-    app::CliOptions o;
+    ringfall::app::CliOptions o;
     o.headless = true;
     o.frames = frames;
     o.lang = "en";
@@ -89,13 +89,13 @@ class ServerFeatureScreens : public ::testing::Test {
     o.redPacketPanel = cashPanel;
     o.profileDir = (dir_ / "profile").string();
     o.uiDump = (dir_ / "dump.json").string();
-    if (!app::PrepareRun(o)) return json();
+    if (!ringfall::app::PrepareRun(o)) return json();
     testing::internal::CaptureStdout();
-    const int code = app::RunHeadless(o);
+    const int code = ringfall::app::RunHeadless(o);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0) << screen;
     const json dump = json::parse(ReadFile(o.uiDump), nullptr, false);
-    app::FinishRun();
+    ringfall::app::FinishRun();
     ringfall::profile::Current().RestoreDefaults();
     return dump.is_discarded() ? json() : dump;
   }

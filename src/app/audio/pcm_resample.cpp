@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace ringfall::app {
 
 std::vector<int16_t> ResamplePcm16(const int16_t* samples, size_t frames, int channels, float pitch) {
   std::vector<int16_t> out;
@@ -26,4 +26,4 @@ std::vector<int16_t> ResamplePcm16(const int16_t* samples, size_t frames, int ch
   return out;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace app {
+namespace ringfall::app {
 
 inline constexpr float kMinPitch = 0.1f;
 inline constexpr float kMaxPitch = 4.0f;
@@ -14,4 +14,4 @@ inline constexpr float kMaxPitch = 4.0f;
 // Linear interpolation; the pitch is clamped to [kMinPitch, kMaxPitch].
 std::vector<int16_t> ResamplePcm16(const int16_t* samples, size_t frames, int channels, float pitch);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -10,7 +10,7 @@
 #include "app/audio/pcm_resample.h"
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 constexpr int kChannels = 24;
@@ -197,4 +197,4 @@ void SdlAudioBackend::SetMasterVolume(float volume) {
 
 bool SdlAudioBackend::musicPlaying() const { return Mix_PlayingMusic() != 0; }
 
-}  // namespace app
+}  // namespace ringfall::app

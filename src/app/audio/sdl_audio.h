@@ -25,7 +25,7 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-namespace app {
+namespace ringfall::app {
 
 // Sound names are plain identifiers ([a-z0-9_], at most 64 characters), so
 // a name can never reach outside the sound folder.
@@ -97,4 +97,4 @@ class SdlAudioBackend final : public engine::AudioBackend {
   std::unordered_set<std::string> warned_;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -17,7 +17,7 @@
 
 #include "app/cli_options.h"
 
-namespace app {
+namespace ringfall::app {
 
 // The report as the command line asks for it; returns the exit code (0: all
 // plays finished and the report is written; 1: written, but some plays
@@ -32,4 +32,4 @@ int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& 
 // profile folder options.profileDir; prints the result line on stdout.
 int RunBalanceWorker(const CliOptions& options);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-namespace app::balance {
+namespace ringfall::app {
 namespace {
 
 constexpr int kMaxLevel = 100000;
@@ -343,4 +343,4 @@ std::vector<CurveMiss> CheckCurve(const CurveTarget& target, float skill, const 
   return misses;
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

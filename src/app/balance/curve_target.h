@@ -25,7 +25,7 @@
 
 #include "app/balance/level_summary.h"
 
-namespace app::balance {
+namespace ringfall::app {
 
 // The target's resource name (assets/Resources/Balance/curve_target.csv).
 inline constexpr const char* kCurveTargetResource = "Balance/curve_target";
@@ -86,4 +86,4 @@ std::vector<int> LevelsOutsideBand(const CurveTarget& target, float skill, const
 // Whether two skill values name the same skill (0.5 and 0.500001).
 bool SameSkill(float a, float b);
 
-}  // namespace app::balance
+}  // namespace ringfall::app

@@ -13,7 +13,7 @@
 #include "tower/ring_segment.h"
 #include "profile/turn_sensitivity.h"
 
-namespace app::balance {
+namespace ringfall::app {
 namespace {
 
 constexpr int kCells = 360;  // one-degree spots around the ring
@@ -241,4 +241,4 @@ BallMotion MotionFor(const tower::TowerController& base, float screenWidth) {
   return m;
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

@@ -16,7 +16,7 @@ namespace tower {
 class TowerController;
 }  // namespace tower
 
-namespace app::balance {
+namespace ringfall::app {
 
 // One segment of a layer, in the tower's frame (degrees about the axis).
 struct ShapeArc {
@@ -73,4 +73,4 @@ std::vector<LayerShape> ShapesOf(const tower::TowerController& base);
 // lowest turn sensitivity a player can set.
 BallMotion MotionFor(const tower::TowerController& base, float screenWidth);
 
-}  // namespace app::balance
+}  // namespace ringfall::app

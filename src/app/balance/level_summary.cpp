@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace app::balance {
+namespace ringfall::app {
 
 std::string LevelSummary::PoolMix() const {
   std::string out;
@@ -68,4 +68,4 @@ std::vector<const LevelSummary*> Hardest(const std::vector<LevelSummary>& levels
   return out;
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

@@ -8,7 +8,7 @@
 
 #include "app/balance/run_result.h"
 
-namespace app::balance {
+namespace ringfall::app {
 
 struct LevelSummary {
   int level = 0;        // as shown, 1-based (a hell stage's number in a hell list)
@@ -40,4 +40,4 @@ void Finish(LevelSummary& level);
 // deaths per play, then the longest plays. Levels without results are left out.
 std::vector<const LevelSummary*> Hardest(const std::vector<LevelSummary>& levels, size_t count);
 
-}  // namespace app::balance
+}  // namespace ringfall::app

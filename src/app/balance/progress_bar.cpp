@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace app::balance {
+namespace ringfall::app {
 
 void ProgressBar::Update(int done, int failed) {
   if (total_ <= 0 || !out_) return;
@@ -32,4 +32,4 @@ void ProgressBar::Finish() {
   }
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

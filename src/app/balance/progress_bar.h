@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace app::balance {
+namespace ringfall::app {
 
 class ProgressBar {
  public:
@@ -21,4 +21,4 @@ class ProgressBar {
   int lastWidth_ = -1;
 };
 
-}  // namespace app::balance
+}  // namespace ringfall::app

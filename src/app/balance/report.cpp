@@ -19,11 +19,10 @@
 #include "engine/core/resources.h"
 #include "menus/hell_stage_rules.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace balance;
 
 constexpr int kCurveMissed = 4;
 
@@ -199,4 +198,4 @@ int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& 
   return missCount > 0 ? kCurveMissed : 0;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

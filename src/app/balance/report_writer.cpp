@@ -15,7 +15,7 @@
 
 #include "app/balance/worker_pool.h"
 
-namespace app::balance {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -339,4 +339,4 @@ bool WriteSkillsIndex(const std::string& dir, const std::vector<SkillSummary>& s
   return WriteFile(fs::path(dir) / "index.html", h.str(), error);
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

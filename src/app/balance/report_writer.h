@@ -8,7 +8,7 @@
 #include "app/balance/curve_target.h"
 #include "app/balance/level_summary.h"
 
-namespace app::balance {
+namespace ringfall::app {
 
 struct ReportInfo {
   int levels = 0;
@@ -60,4 +60,4 @@ bool WriteSkillsIndex(const std::string& dir, const std::vector<SkillSummary>& s
 // Text made safe for HTML.
 std::string HtmlEscape(const std::string& text);
 
-}  // namespace app::balance
+}  // namespace ringfall::app

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace app::balance {
+namespace ringfall::app {
 namespace {
 
 using Json = nlohmann::json;
@@ -121,4 +121,4 @@ std::optional<RunResult> ParseRunResult(std::string_view line, std::string* erro
   return r;
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

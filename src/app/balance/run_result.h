@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace app::balance {
+namespace ringfall::app {
 
 // The six layer pattern pools, then the scene's first layer and the finish.
 inline constexpr int kPoolKinds = 8;
@@ -39,4 +39,4 @@ std::string ToJsonLine(const RunResult& result);
 // The result in `line`, or nothing with the reason in `error`.
 std::optional<RunResult> ParseRunResult(std::string_view line, std::string* error = nullptr);
 
-}  // namespace app::balance
+}  // namespace ringfall::app

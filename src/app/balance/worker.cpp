@@ -20,19 +20,17 @@
 #include "tower/layer_library.h"
 #include "profile/profile.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
-
-using balance::RunResult;
 
 // The pool kind of the layer at `index`: the first and the finish layer by
 // place, the others by the pool the tower controller drew them from.
 int KindOfLayer(const tower::TowerController& base, size_t index) {
-  if (index == 0) return balance::PoolKindIndex("first");
-  if (index + 1 == base.platforms.size()) return balance::PoolKindIndex("finish");
-  if (index >= base.platforms.size() || !base.platforms[index]) return balance::kPoolKinds;
+  if (index == 0) return PoolKindIndex("first");
+  if (index + 1 == base.platforms.size()) return PoolKindIndex("finish");
+  if (index >= base.platforms.size() || !base.platforms[index]) return kPoolKinds;
   const std::optional<tower::PoolId> pool = base.LayerPool(index);
-  return pool ? balance::PoolKindIndex(tower::PoolName(*pool)) : balance::kPoolKinds;
+  return pool ? PoolKindIndex(tower::PoolName(*pool)) : kPoolKinds;
 }
 
 bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
@@ -59,7 +57,7 @@ int RunBalanceWorker(const CliOptions& given) {
       result.levelType = ringfall::profile::Current().levelType;
       for (size_t i = 0; i < base->platforms.size(); ++i) {
         const int kind = KindOfLayer(*base, i);
-        if (kind < balance::kPoolKinds) ++result.poolLayers[static_cast<size_t>(kind)];
+        if (kind < kPoolKinds) ++result.poolLayers[static_cast<size_t>(kind)];
       }
     }
     if (StartsWith(line, "smash ")) {
@@ -73,8 +71,8 @@ int RunBalanceWorker(const CliOptions& given) {
       const size_t at = line.find(" layer ");
       int layer = -1;
       if (at != std::string_view::npos) std::sscanf(std::string(line.substr(at + 7)).c_str(), "%d", &layer);
-      const int kind = base && layer >= 0 ? KindOfLayer(*base, static_cast<size_t>(layer)) : balance::kPoolKinds;
-      if (kind < balance::kPoolKinds) ++result.deathsByPool[static_cast<size_t>(kind)];
+      const int kind = base && layer >= 0 ? KindOfLayer(*base, static_cast<size_t>(layer)) : kPoolKinds;
+      if (kind < kPoolKinds) ++result.deathsByPool[static_cast<size_t>(kind)];
     }
   });
   const AutoplayResult played = RunAutoplay(options);
@@ -88,9 +86,9 @@ int RunBalanceWorker(const CliOptions& given) {
   FinishRun();
   engine::ThreadPool::Shared().Shutdown(std::chrono::milliseconds(2000));
   if (played.internalError) return 1;
-  std::printf("%s\n", balance::ToJsonLine(result).c_str());
+  std::printf("%s\n", ToJsonLine(result).c_str());
   std::fflush(stdout);
   return 0;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

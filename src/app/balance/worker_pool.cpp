@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace app::balance {
+namespace ringfall::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -286,4 +286,4 @@ bool RunWorkers(const WorkerPoolSettings& settings, const std::vector<WorkerJob>
   return !interrupted;
 }
 
-}  // namespace app::balance
+}  // namespace ringfall::app

@@ -14,7 +14,7 @@
 
 #include "app/balance/run_result.h"
 
-namespace app::balance {
+namespace ringfall::app {
 
 struct WorkerJob {
   int level = 1;  // as shown, 1-based
@@ -51,4 +51,4 @@ std::string SelfProgram();
 // Seed of play `run` of `level`, mixed from the report's seed.
 std::uint64_t JobSeed(std::uint64_t seed, int level, int run);
 
-}  // namespace app::balance
+}  // namespace ringfall::app

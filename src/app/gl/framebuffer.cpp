@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 
 Framebuffer::~Framebuffer() { Release(); }
 
@@ -114,4 +114,4 @@ std::vector<uint8_t> Framebuffer::ReadPixels() {
   return pixels;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -8,7 +8,7 @@
 
 #include "app/gl/gl_api.h"
 
-namespace app {
+namespace ringfall::app {
 
 class Framebuffer {
  public:
@@ -39,4 +39,4 @@ class Framebuffer {
   GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 
 GlContextInfo QueryGlContext() {
   GlContextInfo info;
@@ -38,4 +38,4 @@ bool CheckGlErrors(const char* where) {
   return ok;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

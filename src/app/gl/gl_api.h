@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app {
+namespace ringfall::app {
 
 struct GlContextInfo {
   bool es = false;
@@ -28,4 +28,4 @@ std::string GlslHeader(const GlContextInfo& info);
 // Drains glGetError; logs and returns false when an error was pending.
 bool CheckGlErrors(const char* where);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace app {
+namespace ringfall::app {
 
 GlTexture::GlTexture(TextureFormat format, int width, int height, const uint8_t* pixels, bool smooth)
     : format_(format), width_(width), height_(height) {
@@ -59,4 +59,4 @@ void GlTexture::Update(int x, int y, int width, int height, const uint8_t* pixel
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

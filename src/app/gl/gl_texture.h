@@ -6,7 +6,7 @@
 
 #include "app/gl/gl_api.h"
 
-namespace app {
+namespace ringfall::app {
 
 enum class TextureFormat { Rgba8, Coverage8 };
 
@@ -35,4 +35,4 @@ class GlTexture {
   int height_ = 0;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

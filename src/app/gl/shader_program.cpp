@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 GLuint Compile(std::string_view name, GLenum type, const std::string& source) {
@@ -65,4 +65,4 @@ GLint ShaderProgram::Uniform(const char* name) {
   return location;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -8,7 +8,7 @@
 
 #include "app/gl/gl_api.h"
 
-namespace app {
+namespace ringfall::app {
 
 class ShaderProgram {
  public:
@@ -29,4 +29,4 @@ class ShaderProgram {
   std::unordered_map<std::string, GLint> uniforms_;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

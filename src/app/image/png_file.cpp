@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 
 std::optional<RgbaImage> LoadPng(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,4 +102,4 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
   return true;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

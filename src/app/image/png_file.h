@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace ringfall::app {
 
 struct RgbaImage {
   int width = 0;
@@ -22,4 +22,4 @@ std::optional<RgbaImage> DecodePng(const std::string& bytes, const std::string& 
 // False, with an error line, when the file cannot be written.
 bool WritePng(const std::string& path, const RgbaImage& image);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -6,7 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/ui/ui.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 using engine::Color;
@@ -135,4 +135,4 @@ void PreviewHud::Show(const HudState& st) {
   if (pausePanel_->activeSelf() != st.paused) pausePanel_->SetActive(st.paused);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

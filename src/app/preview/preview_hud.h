@@ -14,7 +14,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace app {
+namespace ringfall::app {
 
 struct HudState {
   int level = 1;
@@ -50,4 +50,4 @@ class PreviewHud {
   engine::Image* hintPanel_ = nullptr;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -1,6 +1,6 @@
 #include "app/preview/preview_look.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 engine::Color Hex(uint32_t rgb, float a = 1.0f) {
@@ -27,4 +27,4 @@ PreviewLook PreviewLookFor(int index) {
   }
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -4,7 +4,7 @@
 
 #include "engine/math/color.h"
 
-namespace app {
+namespace ringfall::app {
 
 struct PreviewLook {
   engine::Color backgroundTop;
@@ -22,4 +22,4 @@ struct PreviewLook {
 PreviewLook PreviewLookFor(int index);
 inline constexpr int kPreviewLookCount = 4;
 
-}  // namespace app
+}  // namespace ringfall::app

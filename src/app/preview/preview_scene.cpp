@@ -17,7 +17,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 using engine::Color;
@@ -268,4 +268,4 @@ void PreviewController::LateUpdate() {
   hud_.Show(hud);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

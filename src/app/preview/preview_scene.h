@@ -19,7 +19,7 @@
 #include "engine/render/shared_mesh.h"
 #include "engine/scene/component.h"
 
-namespace app {
+namespace ringfall::app {
 
 inline constexpr const char* kPreviewSceneName = "DesktopPreview";
 
@@ -75,4 +75,4 @@ class PreviewController final : public engine::Component {
   PreviewHud hud_;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,7 +5,7 @@
 
 #include "engine/math/mathf.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 using engine::Color;
@@ -203,4 +203,4 @@ void PreviewTower::Update(float dt, const PointerSample& p, float screenWidth, c
   }
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -13,7 +13,7 @@
 #include "app/preview/preview_look.h"
 #include "engine/math/vector3.h"
 
-namespace app {
+namespace ringfall::app {
 
 namespace preview {
 inline constexpr int kSegments = 12;  // of 30 degrees each
@@ -108,4 +108,4 @@ class PreviewTower {
   float restartIn_ = -1;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,7 +5,7 @@
 
 #include "engine/math/mathf.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
@@ -147,4 +147,4 @@ void Batch2D::AddGlyph(const Rect2D& r, TextureId atlas, const UvRect& uv, const
   AddQuad(r, atlas, uv, color, QuadShape::Plain, 0, 0, 0, false, turn);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

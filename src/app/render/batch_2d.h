@@ -11,7 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/ui/ui_draw_list.h"
 
-namespace app {
+namespace ringfall::app {
 
 using TextureId = uint32_t;  // 0: plain white
 inline constexpr TextureId kWhiteTexture = 0;
@@ -97,4 +97,4 @@ class Batch2D {
   int clip_ = -1;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -15,7 +15,7 @@ namespace engine {
 class SharedMesh;
 }
 
-namespace app {
+namespace ringfall::app {
 
 struct Material3D {
   engine::Color color = engine::Color::white();  // colour times tint, as drawn
@@ -97,4 +97,4 @@ struct FrameExtras {
   }
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -18,7 +18,7 @@
 #include "engine/render/shared_mesh.h"
 #include "engine/ui/ui_painter.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 constexpr int kMeshIdleFrames = 600;  // a mesh not drawn this long leaves the GPU
@@ -116,14 +116,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create() {
 bool GlRenderer::Init() {
   context_ = QueryGlContext();
   const std::string header = GlslHeader(context_);
-  lit_ = ShaderProgram::Build("lit", header + shaders::kLitVertex, header + shaders::kLitFragment);
+  lit_ = ShaderProgram::Build("lit", header + kLitVertex, header + kLitFragment);
   const std::string textured = header + "#define TEXTURED\n";
-  litTextured_ = ShaderProgram::Build("lit textured", textured + shaders::kLitVertex, textured + shaders::kLitFragment);
-  background_ = ShaderProgram::Build("background", header + shaders::kBackgroundVertex,
-                                     header + shaders::kBackgroundFragment);
+  litTextured_ = ShaderProgram::Build("lit textured", textured + kLitVertex, textured + kLitFragment);
+  background_ = ShaderProgram::Build("background", header + kBackgroundVertex,
+                                     header + kBackgroundFragment);
   particle_ =
-      ShaderProgram::Build("particle", header + shaders::kParticleVertex, header + shaders::kParticleFragment);
-  ui_ = ShaderProgram::Build("ui", header + shaders::kUiVertex, header + shaders::kUiFragment);
+      ShaderProgram::Build("particle", header + kParticleVertex, header + kParticleFragment);
+  ui_ = ShaderProgram::Build("ui", header + kUiVertex, header + kUiFragment);
   if (!lit_ || !litTextured_ || !background_ || !particle_ || !ui_) return false;
 
   const uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -646,4 +646,4 @@ void GlRenderer::DrawUi(const Batch2D& ui, int width, int height) {
   stats_.uiQuads = static_cast<int>(ui.quadCount());
 }
 
-}  // namespace app
+}  // namespace ringfall::app

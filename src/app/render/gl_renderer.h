@@ -20,7 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw_list.h"
 
-namespace app {
+namespace ringfall::app {
 
 class GlyphAtlas;
 class TextRenderer;
@@ -131,4 +131,4 @@ class GlRenderer final : public engine::Renderer {
   std::vector<uint32_t> particleIndices_;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -6,7 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shared_mesh.h"
 
-namespace app {
+namespace ringfall::app {
 
 std::vector<GpuVertex> InterleaveMesh(const engine::Mesh& mesh) {
   const size_t n = mesh.positions.size();
@@ -115,4 +115,4 @@ void AppendParticles(const engine::ParticleDrawList& list, const TextureResolver
   }
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -13,7 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_list.h"
 
-namespace app {
+namespace ringfall::app {
 
 struct GpuVertex {
   engine::Vector3 position;
@@ -37,4 +37,4 @@ void FrameFromRenderList(const engine::RenderList& list, const engine::Camera& c
 // Appends the particle systems' quads, their textures looked up by name.
 void AppendParticles(const engine::ParticleDrawList& list, const TextureResolver& textures, FrameDesc& out);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -1,6 +1,6 @@
 #include "app/render/shaders.h"
 
-namespace app::shaders {
+namespace ringfall::app {
 
 // Instanced: each instance brings its model matrix and colour. The lighting
 // and the fog are worked out per vertex (the scene's faces are large and
@@ -223,4 +223,4 @@ void main() {
 }
 )";
 
-}  // namespace app::shaders
+}  // namespace ringfall::app

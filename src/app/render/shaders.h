@@ -2,7 +2,7 @@
 // GLSL bodies of the renderer's programs; the version header is prepended
 // for the context in use (GL 3.3 core or GLES 3.0).
 
-namespace app::shaders {
+namespace ringfall::app {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
@@ -13,4 +13,4 @@ extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
-}  // namespace app::shaders
+}  // namespace ringfall::app

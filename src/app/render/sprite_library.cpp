@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
-namespace app {
+namespace ringfall::app {
 
 int SpriteLibrary::LoadFolder(GlRenderer& renderer, const std::string& folder) {
   int loaded = 0;
@@ -42,4 +42,4 @@ std::string AssetFolder(const std::string& name) {
   return (resources.parent_path() / name).string();
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -8,7 +8,7 @@
 
 #include "app/render/batch_2d.h"
 
-namespace app {
+namespace ringfall::app {
 
 class GlRenderer;
 
@@ -34,4 +34,4 @@ class SpriteLibrary {
 // Where the sounds and sprites live: beside the resources folder.
 std::string AssetFolder(const std::string& name);
 
-}  // namespace app
+}  // namespace ringfall::app

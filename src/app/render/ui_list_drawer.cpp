@@ -4,7 +4,7 @@
 
 #include "app/text/text_renderer.h"
 
-namespace app {
+namespace ringfall::app {
 
 void AppendUiDrawList(const engine::UiDrawList& list, Batch2D& batch, const SpriteResolver& sprites,
                       TextRenderer* text) {
@@ -40,4 +40,4 @@ void AppendUiDrawList(const engine::UiDrawList& list, Batch2D& batch, const Spri
   batch.SetClip(-1);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -9,7 +9,7 @@
 #include "app/render/batch_2d.h"
 #include "engine/ui/ui_draw_list.h"
 
-namespace app {
+namespace ringfall::app {
 
 class TextRenderer;
 
@@ -19,4 +19,4 @@ using SpriteResolver = std::function<TextureId(const std::string& name)>;
 void AppendUiDrawList(const engine::UiDrawList& list, Batch2D& batch, const SpriteResolver& sprites,
                       TextRenderer* text);
 
-}  // namespace app
+}  // namespace ringfall::app

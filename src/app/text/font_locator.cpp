@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 std::optional<FontFile> MatchWithFontconfig(bool bold) {
@@ -67,4 +67,4 @@ std::optional<FontFile> FindUiFont() {
   return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace ringfall::app {
 
 struct FontFile {
   std::string path;
@@ -22,4 +22,4 @@ std::optional<FontFile> FindUiFont();
 // The bold face of the same family; nothing (quietly) when there is none.
 std::optional<FontFile> FindUiBoldFont();
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -2,7 +2,7 @@
 
 #include "engine/ui/text_chars.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 // Metrics come at whole pixel sizes; scale them to the size asked for.
@@ -33,4 +33,4 @@ float FontMeasurer::Ascent(float size) const {
   return regular_.Line(px).ascent * Scale(size, px);
 }
 
-}  // namespace app
+}  // namespace ringfall::app

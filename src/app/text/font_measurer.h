@@ -5,7 +5,7 @@
 #include "app/text/ttf_font.h"
 #include "engine/ui/text_measurer.h"
 
-namespace app {
+namespace ringfall::app {
 
 class FontMeasurer final : public engine::TextMeasurer {
  public:
@@ -21,4 +21,4 @@ class FontMeasurer final : public engine::TextMeasurer {
   TtfFont* bold_;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

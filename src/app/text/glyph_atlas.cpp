@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 constexpr int kPadding = 1;
@@ -82,4 +82,4 @@ DirtyRect GlyphAtlas::TakeDirty() {
   return d;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -9,7 +9,7 @@
 
 #include "app/text/ttf_font.h"
 
-namespace app {
+namespace ringfall::app {
 
 struct AtlasGlyph {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -51,4 +51,4 @@ class GlyphAtlas {
   uint32_t generation_ = 1;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -4,7 +4,7 @@
 
 #include "engine/ui/text_chars.h"
 
-namespace app {
+namespace ringfall::app {
 
 std::unique_ptr<TextRenderer> TextRenderer::Create() {
   const std::optional<FontFile> file = FindUiFont();
@@ -76,4 +76,4 @@ std::vector<char32_t> TextRenderer::MissingGlyphs(std::string_view utf8) {
   return missing;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -13,7 +13,7 @@
 #include "app/text/glyph_atlas.h"
 #include "app/text/ttf_font.h"
 
-namespace app {
+namespace ringfall::app {
 
 class TextRenderer {
  public:
@@ -46,4 +46,4 @@ class TextRenderer {
   TextureId atlasTexture_ = kWhiteTexture;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 uint64_t Key(char32_t cp, int size) { return (static_cast<uint64_t>(size) << 32) | cp; }
@@ -135,4 +135,4 @@ std::optional<GlyphBitmap> TtfFont::Render(char32_t codepoint, int pixelSize) {
   return out;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -15,7 +15,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace app {
+namespace ringfall::app {
 
 inline constexpr int kMaxFontPixels = 512;
 // Cached advances kept before the cache starts over.
@@ -69,4 +69,4 @@ class TtfFont {
   bool ttfStarted_ = false;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 struct Handlers {
@@ -56,4 +56,4 @@ void AppEvents::Clear() {
   State().focus.clear();
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace app {
+namespace ringfall::app {
 
 class AppEvents {
  public:
@@ -23,4 +23,4 @@ class AppEvents {
   static void Clear();
 };
 
-}  // namespace app
+}  // namespace ringfall::app

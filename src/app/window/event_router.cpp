@@ -9,7 +9,7 @@
 
 #include "engine/input/input.h"
 
-namespace app {
+namespace ringfall::app {
 
 engine::Vector2 EventRouter::FromWindow(int x, int y) const {
   const float sx = static_cast<float>(size_.drawableWidth) / static_cast<float>(std::max(1, size_.windowWidth));
@@ -139,4 +139,4 @@ void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterAct
   }
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -11,7 +11,7 @@
 #include "engine/math/vector3.h"
 #include "app/window/window_hooks.h"
 
-namespace app {
+namespace ringfall::app {
 
 struct ViewSize {
   int windowWidth = 1, windowHeight = 1;      // SDL window coordinates
@@ -42,4 +42,4 @@ class EventRouter {
   bool foreground_ = true;
 };
 
-}  // namespace app
+}  // namespace ringfall::app

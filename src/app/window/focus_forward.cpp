@@ -4,7 +4,7 @@
 #include "app/window/app_events.h"
 #include "engine/device/app_lifecycle.h"
 
-namespace app {
+namespace ringfall::app {
 
 void ForwardFocusToGame(bool inForeground) {
   // A repeated report (some window systems send one per window event) is no
@@ -17,4 +17,4 @@ void ForwardFocusToGame(bool inForeground) {
 
 int ConnectFocusToGame() { return AppEvents::AddFocusHandler(ForwardFocusToGame); }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,11 +5,11 @@
 // re-entry ad or splash) and the tracking manager ("Base_Backstage" and
 // "Base_Reception").
 
-namespace app {
+namespace ringfall::app {
 
 void ForwardFocusToGame(bool inForeground);
 
 // Adds ForwardFocusToGame to the window's focus handlers; the AppEvents handle.
 int ConnectFocusToGame();
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-namespace app {
+namespace ringfall::app {
 
 FramePacer::FramePacer(const engine::Clock& clock, Sleeper sleeper) : clock_(clock), sleep_(std::move(sleeper)) {
   if (!sleep_) {
@@ -41,4 +41,4 @@ double FramePacer::Wait() {
   return waited;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

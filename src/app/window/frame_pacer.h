@@ -7,7 +7,7 @@
 
 #include "engine/core/clock.h"
 
-namespace app {
+namespace ringfall::app {
 
 class FramePacer {
  public:
@@ -30,4 +30,4 @@ class FramePacer {
   double next_ = -1.0;  // when the next frame is due; < 0: not started
 };
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -4,7 +4,7 @@
 
 #include "redpacket/text_entry_field.h"
 
-namespace app {
+namespace ringfall::app {
 
 void ConnectTextFields(WindowHooks& hooks) {
   hooks.wantsText = [] { return orvo::TextEntryField::Focused() != nullptr; };
@@ -12,4 +12,4 @@ void ConnectTextFields(WindowHooks& hooks) {
   hooks.onBackspace = [] { orvo::TextEntryField::Backspace(); };
 }
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -5,8 +5,8 @@
 
 #include "app/window/window_hooks.h"
 
-namespace app {
+namespace ringfall::app {
 
 void ConnectTextFields(WindowHooks& hooks);
 
-}  // namespace app
+}  // namespace ringfall::app

@@ -27,7 +27,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-namespace app {
+namespace ringfall::app {
 namespace {
 
 // Mesa keeps its caches in the driver's globals; when the driver is unloaded
@@ -194,4 +194,4 @@ bool CanOpenWindow() {
   return r.status == WindowStatus::Ok;
 }
 
-}  // namespace app
+}  // namespace ringfall::app

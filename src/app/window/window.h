@@ -11,7 +11,7 @@
 
 struct SDL_Window;
 
-namespace app {
+namespace ringfall::app {
 
 enum class WindowStatus {
   Ok,
@@ -75,4 +75,4 @@ struct WindowOpenResult {
 // Can a real window (not an offscreen driver) with GL 3 be opened here?
 bool CanOpenWindow();
 
-}  // namespace app
+}  // namespace ringfall::app

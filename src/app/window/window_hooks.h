@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-namespace app {
+namespace ringfall::app {
 
 struct WindowHooks {
   std::function<void()> onBack;
@@ -25,4 +25,4 @@ struct WindowHooks {
   std::function<void(float lines, float x, float y)> onScroll;
 };
 
-}  // namespace app
+}  // namespace ringfall::app
