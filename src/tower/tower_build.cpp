@@ -103,10 +103,10 @@ void TowerController::CreateLevel() {
   hooks_->SetPlaying();
   if (!ringfall::profile::kFirstPlay.Has() && m_Beginer_RightLeft) m_Beginer_RightLeft->SetActive(true);
 
-  const bool hellMode = ringfall::profile::Current().hellStage > 0;
+  const bool hellMode = profile().hellStage > 0;
   const CSV& table = hellMode ? GameConfig::helldata() : GameConfig::basedata();
   const int row =
-      hellMode ? ringfall::profile::Current().hellStage : GameConfig::LevelRow(ringfall::profile::Current().level);
+      hellMode ? profile().hellStage : GameConfig::LevelRow(profile().level);
   currentdata = &table;
   // The stage's name in the player's language (the language table keys it by the table's own text).
   if (hellMode) {
@@ -131,8 +131,8 @@ void TowerController::CreateLevel() {
     useManual = true;
   }
 
-  ringfall::profile::Current().levelType = table.getInt(row, "type");
-  ringfall::profile::Current().levelColor = table.getInt(row, "color");
+  profile().levelType = table.getInt(row, "type");
+  profile().levelColor = table.getInt(row, "color");
 
   std::vector<std::string> boostFields = tower::SplitText(table.getString(row, "boost"), '#');
   if (boostFields.size() < 3) boostFields = {"0", "0", "0"};
@@ -166,7 +166,7 @@ void TowerController::CreateLevel() {
 }
 
 void TowerController::BuildAutomatic(const CSV& table, int row) {
-  const int level = ringfall::profile::Current().level;
+  const int level = profile().level;
   auto cell = [&table](int r, int d) {
     const std::string column = "degree" + std::to_string(d);
     const int v = table.getInt(r, column);
@@ -223,7 +223,7 @@ void TowerController::BuildAutomatic(const CSV& table, int row) {
 }
 
 void TowerController::BuildManual(const std::vector<std::string>& entries, int row) {
-  const bool hellMode = ringfall::profile::Current().hellStage > 0;
+  const bool hellMode = profile().hellStage > 0;
   // Before the first valid entry: pattern 1 of the easiest pool at angle 0,
   // with that pool's gap so layers never stack at one height.
   int degree = 1;

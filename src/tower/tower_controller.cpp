@@ -10,7 +10,8 @@
 
 namespace tower {
 
-TowerController::TowerController() : hooks_(std::make_unique<LocalRoundHooks>()) {}
+TowerController::TowerController()
+    : hooks_(std::make_unique<LocalRoundHooks>()), profile_(&ringfall::profile::Current()) {}
 
 TowerController::~TowerController() = default;
 
@@ -27,11 +28,11 @@ void TowerController::Awake() {
   sceneConstructAngle_ = constructAngle;
   // The profile load ends with the level look, which reaches this scene's
   // tower controller by lookup (the hook outlives the scene).
-  ringfall::profile::Current().onLevelLook = [] {
+  profile().onLevelLook = [] {
     if (TowerController* base = TowerController::Instance()) base->ApplyLevelLook();
   };
-  ringfall::profile::Current().ApplyResetOnce();
-  ringfall::profile::Current().Load();
+  profile().ApplyResetOnce();
+  profile().Load();
 }
 
 void TowerController::Start() {
@@ -46,7 +47,7 @@ void TowerController::Start() {
 }
 
 void TowerController::ApplyLevelLook() {
-  hooks_->ShowLevelLook(ringfall::profile::Current().levelType);
+  hooks_->ShowLevelLook(profile().levelType);
   if (platforms.empty() || !platforms[0]) return;
   engine::Transform* first = platforms[0]->transform();
   for (int i = 0; i < first->childCount(); ++i) {
@@ -61,11 +62,11 @@ void TowerController::StartGame() {
   // scene builds a tower of the same shape instead of stacking below the last.
   currentYOffset = sceneYOffset_;
   constructAngle = sceneConstructAngle_;
-  ringfall::profile::Current().Load();
+  profile().Load();
   CreateLevel();
   hooks_->RequestStartUp();
-  ringfall::profile::Current().forceCount = 0;
-  ringfall::profile::Current().adShowCount = 0;
+  profile().forceCount = 0;
+  profile().adShowCount = 0;
   namespace keys = ringfall::profile;
   for (const keys::IntKey& key : {keys::kFailCount, keys::kReviveCount, keys::kBoostCount, keys::kFlashCount,
                                   keys::kReviveUseCount, keys::kAdReviveUseCount}) {

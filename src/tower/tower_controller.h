@@ -24,6 +24,10 @@
 
 class CSV;
 
+namespace ringfall::profile {
+class Profile;
+}  // namespace ringfall::profile
+
 namespace tower {
 
 class TowerController : public ringfall::platform::SingletonManager<TowerController> {
@@ -89,6 +93,10 @@ class TowerController : public ringfall::platform::SingletonManager<TowerControl
 
   // --- Seams
   IRoundHooks& hooks() { return *hooks_; }
+  // The profile the tower reads and writes: the game's own unless the scene
+  // hands it another.
+  ringfall::profile::Profile& profile() const { return *profile_; }
+  void SetProfile(ringfall::profile::Profile& profile) { profile_ = &profile; }
   void SetHooks(std::unique_ptr<IRoundHooks> hooks);
   // The pole segments of the last build, top down.
   const std::vector<engine::Ref<engine::GameObject>>& poleSegments() const { return poleSegments_; }
@@ -117,6 +125,7 @@ class TowerController : public ringfall::platform::SingletonManager<TowerControl
   void RemoveChild(engine::GameObject& child);
 
   std::unique_ptr<IRoundHooks> hooks_;
+  ringfall::profile::Profile* profile_;
   std::vector<std::optional<tower::PoolId>> layerPools_;  // by platforms index; none: not a pool layer
   std::vector<engine::Ref<engine::GameObject>> poleSegments_;
   float poleClipHeight_ = 0.0f;

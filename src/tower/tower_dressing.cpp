@@ -32,10 +32,10 @@ void TowerController::RemoveChild(engine::GameObject& child) {
 void TowerController::HidePlatformsObject(int index) {
   if (index < 0 || index >= static_cast<int>(platforms.size())) return;
   engine::GameObject* layer = platforms[static_cast<size_t>(index)].get();
-  if (!layer || !tower::LevelTypeFiltersTheme(ringfall::profile::Current().levelType)) return;
+  if (!layer || !tower::LevelTypeFiltersTheme(profile().levelType)) return;
   const ThemeType type = ChangeThemes::chosenType();
   for (engine::GameObject* child : ChildrenOf(*layer)) {
-    if (tower::RemovedByLevelType(ringfall::profile::Current().levelType, child->tag())) {
+    if (tower::RemovedByLevelType(profile().levelType, child->tag())) {
       RemoveChild(*child);
       continue;
     }

@@ -51,7 +51,7 @@ void TowerController::Update() {
   const float dt = engine::Time::deltaTime;
   currentAngleSpeed = currentAngleSpeed + (0.0f - currentAngleSpeed) * std::min(1.0f, 5.0f * dt);
   currentAngle += currentAngleSpeed * dt;
-  ringfall::profile::Current().towerAngle = currentAngle;
+  profile().towerAngle = currentAngle;
   transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, currentAngle, 0.0f));
 }
 
@@ -74,7 +74,7 @@ void TowerController::UpdateInput() {
     speedHistory.push_back(f > minSwipeDistX ? -(v * turn) : 0.0f);
     if (speedHistory.size() == 5) speedHistory.erase(speedHistory.begin());
     currentAngle -= v * turn;
-    ringfall::profile::Current().towerAngle = currentAngle;
+    profile().towerAngle = currentAngle;
     startPosX = x;
   } else if (Pointer::GetMouseButtonUp(0)) {
     if (std::fabs(x - startPosX) <= minSwipeDistX) return;
@@ -91,7 +91,7 @@ float TowerController::TurnPerWidth() const { return rotateSpeed * ringfall::pro
 void TowerController::Revive(int index) {
   (void)index;
   currentAngle = 0.0f;
-  ringfall::profile::Current().towerAngle = 0.0f;
+  profile().towerAngle = 0.0f;
 }
 
 }  // namespace tower

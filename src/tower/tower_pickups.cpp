@@ -39,7 +39,7 @@ void TowerController::PlacePickup(const std::string& templateName, int layerInde
 
 void TowerController::addStageBuff() {
   const int n = static_cast<int>(platforms.size());
-  const int level = ringfall::profile::Current().level;
+  const int level = profile().level;
   if (n < 6) return;
 
   if (level >= 4 && level <= 8) {
@@ -66,7 +66,7 @@ void TowerController::addStageBuff() {
     }
   }
 
-  if ((level + 1) % 5 == 0 && (!ringfall::profile::Current().HasSkin(6) || !ringfall::profile::Current().HasSkin(7))) {
+  if ((level + 1) % 5 == 0 && (!profile().HasSkin(6) || !profile().HasSkin(7))) {
     int count = GameConfig::Var(GameConfig::PumpinBoxCount) - ringfall::profile::kPumpkinCount.Get();
     if (count > kMaxPumpkins) {
       engine::Log::Warning("[Base] " + std::to_string(count) + " pumpkins asked for; " + std::to_string(kMaxPumpkins) +
