@@ -40,10 +40,6 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> c, std::string name
   states_.push_back(std::unique_ptr<AnimationState>(new AnimationState(std::move(name), std::move(c))));
 }
 
-void Animation::RemoveClip(std::string_view name) {
-  std::erase_if(states_, [name](const auto& s) { return s->name() == name; });
-}
-
 bool Animation::Play() {
   if (!clip) return false;
   if (!Find(clip->name)) AddClip(clip);

@@ -30,7 +30,6 @@ class AnimationState {
   bool enabled = false;  // playing
 
   float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
-  void SetNormalizedTime(float t) { time = length() * t; }
 
  private:
   friend class Animation;
@@ -53,7 +52,6 @@ class Animation : public Cloneable<Animation> {
 
   // Adds (or replaces) a clip under `name` (its own name when empty).
   void AddClip(std::shared_ptr<const AnimationClip> c, std::string name = {});
-  void RemoveClip(std::string_view name);
   int GetClipCount() const { return static_cast<int>(states_.size()); }
   // nullptr when there is no such clip.
   AnimationState* operator[](std::string_view name);

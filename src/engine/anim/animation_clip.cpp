@@ -60,8 +60,6 @@ void Apply(GameObject& go, AnimatedProperty p, float v) {
 
 }  // namespace
 
-void AnimationClip::SetLength(float seconds) { length_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
-
 void AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
   length_ = std::max(length_, curve.endTime());
   for (AnimationBinding& b : curves_) {

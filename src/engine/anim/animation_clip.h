@@ -50,7 +50,6 @@ class AnimationClip {
 
   // Seconds; grows to the last key of every curve set.
   float length() const { return length_; }
-  void SetLength(float seconds);
   bool isLooping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
 
   void SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve);

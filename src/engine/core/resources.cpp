@@ -48,11 +48,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void Resources::SetRoot(const std::string& folder) {
-  std::lock_guard<std::mutex> lock(State().mutex);
-  State().root = folder;
-}
-
 std::string Resources::Root() {
   std::lock_guard<std::mutex> lock(State().mutex);
   if (State().root.empty()) State().root = DefaultRoot();
@@ -76,8 +71,6 @@ std::optional<std::string> Resources::Load(const std::string& name) {
   }
   return std::nullopt;
 }
-
-bool Resources::Exists(const std::string& name) { return Load(name).has_value(); }
 
 void Resources::Override(const std::string& name, std::optional<std::string> bytes) {
   std::lock_guard<std::mutex> lock(State().mutex);

@@ -13,12 +13,10 @@ class Resources {
  public:
   // Folder that holds the resources: Resources/ of the program's data folder
   // (see data_folder.h), empty when there is none.
-  static void SetRoot(const std::string& folder);
   static std::string Root();
 
   // The bytes of resource `name` (no extension needed), or nothing when absent.
   static std::optional<std::string> Load(const std::string& name);
-  static bool Exists(const std::string& name);
 
   // In-memory resources that shadow files; std::nullopt marks a name as absent.
   static void Override(const std::string& name, std::optional<std::string> bytes);

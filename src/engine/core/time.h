@@ -23,7 +23,6 @@ class Time {
   static float fixedDeltaTime;     // physics step, 1/120 s
   static int frameCount;
 
-  static double realtimeSinceStartup() { return clock().RealSeconds(); }
   // Milliseconds since 1970-01-01 UTC on the installed clock (whole seconds
   // on a ManualClock, the system time's milliseconds on the real one).
   static int64_t UnixMillis();

@@ -310,7 +310,6 @@ Vector3 Input::mousePosition() {
   return {p.x, p.y, 0.0f};
 }
 
-bool Input::simulateMouseWithTouches() { return S().simulate; }
 void Input::SetSimulateMouseWithTouches(bool on) { S().simulate = on; }
 int Input::pendingEventCount() { return static_cast<int>(S().queue.size()); }
 void Input::SetFrameEventsHook(FrameEventsHook hook) { S().hook = std::move(hook); }

@@ -69,7 +69,6 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static Vector3 mousePosition();
   // Whether the first touch drives mouse button 0 (default true).
-  static bool simulateMouseWithTouches();
   static void SetSimulateMouseWithTouches(bool on);
   // Events still queued for later frames.
   static int pendingEventCount();

@@ -16,12 +16,7 @@ struct Mathf {
   static int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
   static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
   static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-  static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-  static float Abs(float v) { return std::fabs(v); }
   static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-  static bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
-  }
   // Wraps an angle to [0, 360).
   static float Repeat360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
@@ -31,10 +26,6 @@ struct Mathf {
   static float DeltaAngle(float from, float to) {
     float d = Repeat360(to - from);
     return d > 180.0f ? d - 360.0f : d;
-  }
-  static float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + Sign(target - current) * maxDelta;
   }
 };
 

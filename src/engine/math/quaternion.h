@@ -16,7 +16,6 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
-  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
   static float Angle(const Quaternion& a, const Quaternion& b);
   static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 

@@ -37,7 +37,6 @@ class RetryBackoff {
   void Success();
   // Whether an attempt may start now (no wait running).
   bool Ready() const;
-  double retryAt() const { return retryAt_; }
   int failures() const { return failures_; }
 
  private:

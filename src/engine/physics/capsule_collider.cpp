@@ -12,18 +12,6 @@ void CapsuleCollider::SetRadius(float radius) {
   ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
-  RF_FAIL_COND_V_MSG(!std::isfinite(height) || height < 0.0f, , "CapsuleCollider: height must not be negative");
-  height_ = height;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int axis) {
-  RF_FAIL_COND_V_MSG(axis < 0 || axis > 2, , "CapsuleCollider: direction must be 0, 1 or 2");
-  direction_ = axis;
-  ShapeChanged();
-}
-
 void CapsuleCollider::SetCenter(const Vector3& center) {
   center_ = center;
   ShapeChanged();

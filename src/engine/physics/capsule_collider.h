@@ -11,9 +11,7 @@ class CapsuleCollider final : public Cloneable<CapsuleCollider, Collider> {
   float radius() const { return radius_; }
   void SetRadius(float radius);
   float height() const { return height_; }
-  void SetHeight(float height);
   int direction() const { return direction_; }
-  void SetDirection(int axis);
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& center);
 

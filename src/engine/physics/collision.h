@@ -28,8 +28,6 @@ struct Collision {
   Vector3 relativeVelocity;
   ContactPoint contact;  // the deepest point of the touch
 
-  int contactCount() const { return 1; }
-  const ContactPoint& GetContact(int) const { return contact; }
 };
 
 }  // namespace engine

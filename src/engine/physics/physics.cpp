@@ -87,7 +87,6 @@ Vector3 Physics::gravity{0.0f, -9.81f, 0.0f};
 
 PhysicsWorld& Physics::world() { return *S().world; }
 uint64_t Physics::epoch() { return S().epoch; }
-int Physics::rigidbodyCount() { return static_cast<int>(S().bodies.size()); }
 int Physics::colliderCount() { return static_cast<int>(S().colliders.size()); }
 
 void Physics::Register(Rigidbody* body) { Add(S().bodies, body, body->registryIndex_); }

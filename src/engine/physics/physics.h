@@ -39,7 +39,6 @@ class Physics {
   static void ResetWorld();
 
   // Components registered with the step (enabled, on active objects).
-  static int rigidbodyCount();
   static int colliderCount();
 
  private:

@@ -832,11 +832,6 @@ void PhysicsWorld::SetBodyInWorld(BodyId id, bool inWorld) {
   }
 }
 
-bool PhysicsWorld::IsBodyInWorld(BodyId id) const {
-  const Impl::BodyRec* b = impl_->Body(id);
-  return b && b->inWorld;
-}
-
 ShapeId PhysicsWorld::AddShape(BodyId bodyId, const ShapeDesc& desc, const Pose& local, const Vector3& scale) {
   Impl& w = *impl_;
   Impl::BodyRec* b = w.Body(bodyId);
@@ -916,11 +911,6 @@ void PhysicsWorld::SetShapeEnabled(ShapeId id, bool enabled) {
   if (enabled) b.onlyRemovals = false;
 }
 
-bool PhysicsWorld::IsShapeEnabled(ShapeId id) const {
-  const Impl::ShapeRec* s = impl_->Shape(id);
-  return s && s->enabled;
-}
-
 void PhysicsWorld::SetShapeLocal(ShapeId id, const Pose& local, const Vector3& scale) {
   Impl& w = *impl_;
   Impl::ShapeRec* s = w.Shape(id);
@@ -975,11 +965,6 @@ uint64_t PhysicsWorld::ShapeStableId(ShapeId id) const {
   return s ? s->desc.stableId : 0;
 }
 
-void* PhysicsWorld::BodyUser(BodyId id) const {
-  const Impl::BodyRec* b = impl_->Body(id);
-  return b ? b->desc.user : nullptr;
-}
-
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   Impl& w = *impl_;
   Impl::BodyRec* b = w.Body(id);
@@ -996,11 +981,6 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   b->dirty = true;
   b->onlyRemovals = false;
   w.Rebuild(*b);
-}
-
-BodyType PhysicsWorld::GetBodyType(BodyId id) const {
-  const Impl::BodyRec* b = impl_->Body(id);
-  return b ? b->desc.type : BodyType::Static;
 }
 
 void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
@@ -1043,11 +1023,6 @@ void PhysicsWorld::SetAngularVelocity(BodyId id, const Vector3& v) {
   b->body->setAngularVelocity(bt::To(v) * b->body->getAngularFactor());
 }
 
-Vector3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
-  const Impl::BodyRec* b = impl_->Body(id);
-  return b ? bt::From(b->body->getAngularVelocity()) : Vector3{};
-}
-
 void PhysicsWorld::AddForce(BodyId id, const Vector3& f, ForceMode mode) {
   Impl::BodyRec* b = impl_->Body(id);
   if (!b || b->desc.type != BodyType::Dynamic) return;
@@ -1076,11 +1051,6 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
   RF_FAIL_COND_V_MSG(!std::isfinite(mass) || mass <= 0.0f, , "physics: mass must be positive");
   b->desc.mass = mass;
   impl_->UpdateMass(*b);
-}
-
-float PhysicsWorld::GetMass(BodyId id) const {
-  const Impl::BodyRec* b = impl_->Body(id);
-  return b ? b->desc.mass : 0.0f;
 }
 
 void PhysicsWorld::SetDrag(BodyId id, float drag) {
@@ -1159,7 +1129,5 @@ int PhysicsWorld::BodyCount() const {
   for (const auto& b : impl_->bodies) n += b.alive && b.added ? 1 : 0;
   return n;
 }
-
-int PhysicsWorld::CollisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 
 }  // namespace engine

@@ -108,13 +108,11 @@ class PhysicsWorld {
   bool IsValid(BodyId body) const;
   // A body out of the world keeps its state but takes no part in steps.
   void SetBodyInWorld(BodyId body, bool inWorld);
-  bool IsBodyInWorld(BodyId body) const;
 
   ShapeId AddShape(BodyId body, const ShapeDesc& desc, const Pose& local = {}, const Vector3& scale = Vector3::one());
   void RemoveShape(ShapeId shape);
   bool IsValid(ShapeId shape) const;
   void SetShapeEnabled(ShapeId shape, bool enabled);
-  bool IsShapeEnabled(ShapeId shape) const;
   // Pose relative to the body and the lossy world scale of the shape.
   void SetShapeLocal(ShapeId shape, const Pose& local, const Vector3& scale);
   void SetShapeTrigger(ShapeId shape, bool isTrigger);
@@ -122,10 +120,8 @@ class PhysicsWorld {
   BodyId ShapeBody(ShapeId shape) const;
   void* ShapeUser(ShapeId shape) const;
   uint64_t ShapeStableId(ShapeId shape) const;
-  void* BodyUser(BodyId body) const;
 
   void SetBodyType(BodyId body, BodyType type);
-  BodyType GetBodyType(BodyId body) const;
   // Kinematic: the pose it reaches at the next step. Dynamic or static: moves it there now.
   void SetBodyPose(BodyId body, const Pose& pose);
   Pose GetBodyPose(BodyId body) const;
@@ -133,10 +129,8 @@ class PhysicsWorld {
   void SetVelocity(BodyId body, const Vector3& v);
   Vector3 GetVelocity(BodyId body) const;
   void SetAngularVelocity(BodyId body, const Vector3& w);
-  Vector3 GetAngularVelocity(BodyId body) const;
   void AddForce(BodyId body, const Vector3& force, ForceMode mode = ForceMode::Force);
   void SetMass(BodyId body, float mass);
-  float GetMass(BodyId body) const;
   // Negative drag counts as 0. Each step scales velocity by 1 / (1 + drag * dt).
   void SetDrag(BodyId body, float drag);
   float GetDrag(BodyId body) const;
@@ -151,8 +145,7 @@ class PhysicsWorld {
   void Step(float dt);
   const std::vector<ContactEvent>& Contacts() const;
 
-  int BodyCount() const;       // bodies in the world
-  int CollisionObjectCount() const;  // Bullet objects in the world (bodies plus trigger companions)
+  int BodyCount() const;  // bodies in the world
 
  private:
   struct Impl;

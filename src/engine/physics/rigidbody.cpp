@@ -137,10 +137,6 @@ void Rigidbody::SetConstraints(uint32_t constraints) {
   if (BodyId b = LiveBody(); b.valid()) Physics::world().SetConstraints(b, desc_.constraints);
 }
 
-void Rigidbody::SetFreezeRotation(bool freeze) {
-  SetConstraints(freeze ? (desc_.constraints | kFreezeRotation) : (desc_.constraints & ~kFreezeRotation));
-}
-
 Vector3 Rigidbody::velocity() const {
   if (BodyId b = LiveBody(); b.valid()) return Physics::world().GetVelocity(b);
   return isKinematic() ? Vector3{} : pendingVelocity_;
@@ -155,11 +151,6 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   } else {
     pendingVelocity_ = v;
   }
-}
-
-Vector3 Rigidbody::angularVelocity() const {
-  if (BodyId b = LiveBody(); b.valid()) return Physics::world().GetAngularVelocity(b);
-  return {};
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {

@@ -35,14 +35,11 @@ class Rigidbody final : public Cloneable<Rigidbody> {
   void SetIsKinematic(bool kinematic);
   uint32_t constraints() const { return desc_.constraints; }
   void SetConstraints(uint32_t constraints);
-  bool freezeRotation() const { return (desc_.constraints & kFreezeRotation) == kFreezeRotation; }
-  void SetFreezeRotation(bool freeze);
 
   // Takes effect at once: a velocity set after a contact (in Update or
   // LateUpdate) replaces what the contact gave before the next step.
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
-  Vector3 angularVelocity() const;
   void SetAngularVelocity(const Vector3& w);
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   // The body's pose in the simulation.

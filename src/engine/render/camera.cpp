@@ -46,8 +46,6 @@ Camera* Camera::main() {
   return first;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
-
 void Camera::OnEnable() {
   auto& list = Cameras();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

@@ -42,7 +42,6 @@ class Camera final : public Cloneable<Camera> {
 
   // The enabled camera tagged "MainCamera", else the first enabled one; nullptr when none.
   static Camera* main();
-  static const std::vector<Camera*>& allCameras();
 
  public:
   ~Camera() override;

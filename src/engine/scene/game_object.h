@@ -75,14 +75,6 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-    return out;
-  }
   // Depth first, this object included; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

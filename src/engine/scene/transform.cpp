@@ -191,11 +191,4 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
-void Transform::DetachChildren() {
-  GameObject* go = gameObject();
-  if (!go) return;
-  const std::vector<GameObject*> kids = go->children_;
-  for (GameObject* k : kids) k->transform()->SetParent(nullptr, true);
-}
-
 }  // namespace engine

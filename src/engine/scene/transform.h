@@ -66,9 +66,7 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
-  void DetachChildren();
 
  private:
   Vector3 localPosition_;

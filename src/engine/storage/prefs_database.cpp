@@ -19,11 +19,6 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value, crc INTEGER) WITHOUT ROWID";
 
-bool IsBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 // Only what SQLite itself calls damage makes a file "bad"; anything else
 // (permission, read-only, full disk, I/O) is trouble with a sound file.
 PrefsOpenError ClassifyOpenFailure(int rc) {
@@ -224,7 +219,6 @@ PrefsDatabase::~PrefsDatabase() {
 
 void PrefsDatabase::NoteFailure(const char* what, int rc) {
   lastError_ = std::string(what) + " failed: " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db_) + ")";
-  lastBusy_ = IsBusy(rc);
 }
 
 uint32_t PrefsChecksum(const std::string& key, const PrefsValue& value) {

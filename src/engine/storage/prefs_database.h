@@ -60,8 +60,6 @@ class PrefsDatabase {
   bool All(std::vector<std::pair<std::string, PrefsValue>>* out, int* skipped);
   // What the last failed call ran into.
   const std::string& LastError() const { return lastError_; }
-  // Whether the last failure was SQLite finding the file busy or locked.
-  bool LastErrorWasBusy() const { return lastBusy_; }
 
  private:
   PrefsDatabase() = default;
@@ -77,7 +75,6 @@ class PrefsDatabase {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::string lastError_;
-  bool lastBusy_ = false;
 };
 
 // The checksum kept with each value: CRC-32 of the key, the value's type and

@@ -348,10 +348,6 @@ float Tween::Elapsed(bool includeLoops) const {
   if (includeLoops || c->duration <= 0.0f) return played;
   return played - static_cast<float>(c->loopIndex) * c->duration;
 }
-int Tween::CompletedLoops() const {
-  const TweenCore* c = LiveCore(slot_, generation_);
-  return c ? c->completedLoops : 0;
-}
 
 Tween& Tween::SetEase(Ease ease) {
   if (TweenCore* c = LiveCore(slot_, generation_)) {
@@ -653,16 +649,6 @@ int Tweens::activeCount() {
   EnsureRun();
   int n = 0;
   for (uint32_t slot : R().order) n += R().slots[slot]->alive && !R().slots[slot]->nested ? 1 : 0;
-  return n;
-}
-
-int Tweens::playingCount() {
-  EnsureRun();
-  int n = 0;
-  for (uint32_t slot : R().order) {
-    const TweenCore& c = *R().slots[slot];
-    n += c.alive && !c.nested && c.playing && !c.complete ? 1 : 0;
-  }
   return n;
 }
 

@@ -45,7 +45,6 @@ class Tween {
   float Duration(bool includeLoops = true) const;
   // Time played past the delay, across loops.
   float Elapsed(bool includeLoops = true) const;
-  int CompletedLoops() const;
 
   Tween& SetEase(Ease ease);
   Tween& SetEase(Ease ease, float overshoot);
@@ -127,7 +126,6 @@ class Tweens {
   static int Kill(const Object* target, bool complete = false);
   static void KillAll(bool complete = false);
   static int activeCount();
-  static int playingCount();
   // Advances every tween by this frame's time (the dispatcher stage does it).
   static void Update();
 };

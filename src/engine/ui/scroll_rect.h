@@ -34,7 +34,6 @@ class ScrollRect : public Cloneable<ScrollRect>, public PointerHandler {
   // 0 at the left / bottom end, 1 at the right / top end.
   Vector2 normalizedPosition() const;
   void SetNormalizedPosition(Vector2 p);
-  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void StopMovement() { velocity = {}; }
   // Moves the content by `delta` reference pixels (the mouse wheel), kept

@@ -22,7 +22,6 @@ class Slider : public Cloneable<Slider, Selectable> {
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
-  bool wholeNumbers() const { return whole_; }
   // A range with max < min is swapped; the value is kept inside.
   void SetRange(float minValue, float maxValue);
   void SetWholeNumbers(bool on);

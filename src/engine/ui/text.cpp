@@ -25,10 +25,6 @@ void Text::SetFontSize(int size) {
   Dirty();
 }
 
-void Text::SetFontStyle(FontStyle style) {
-  fontStyle_ = style;
-  Dirty();
-}
 void Text::SetAlignment(TextAnchor anchor) {
   alignment_ = anchor;
   Dirty();

@@ -25,11 +25,8 @@ class Text : public Cloneable<Text, Graphic> {
   // Settings; each setter marks the layout for redoing.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);
-  FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle style);
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor anchor);
-  bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool on);
   HorizontalWrapMode horizontalOverflow() const { return hWrap_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode);
@@ -37,7 +34,6 @@ class Text : public Cloneable<Text, Graphic> {
   void SetVerticalOverflow(VerticalWrapMode mode);
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
-  bool resizeTextForBestFit() const { return bestFit_; }
   void SetResizeTextForBestFit(bool on);
   int resizeTextMinSize() const { return bestMin_; }
   int resizeTextMaxSize() const { return bestMax_; }
