@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "analytics/sdk_journal.h"
 #include "analytics/usage_analytics_sdk.h"
 

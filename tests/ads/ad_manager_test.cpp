@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/core/log_capture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"

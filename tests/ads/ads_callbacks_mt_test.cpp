@@ -13,7 +13,7 @@
 #include "ads/mediation_ad_adapter.h"
 #include "ads/native_ads.h"
 #include "ads/rewarded_ad_prompt.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
 

@@ -9,7 +9,7 @@
 #include "ads/round_freeze.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/scene/game_object.h"
 #include "ads/desktop/house_ads.h"
 #include "engine/ui/button.h"

@@ -5,7 +5,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/mediation_ad_adapter.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/core/log_capture.h"
 
 namespace adstest {

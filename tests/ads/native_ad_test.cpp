@@ -7,7 +7,7 @@
 #include "ads/native_ad_box.h"
 #include "ads/native_ads.h"
 #include "engine/frame/frame_loop.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "ads/round_ads.h"
 #include "engine/core/log_capture.h"
 #include "engine/device/device.h"

@@ -7,7 +7,7 @@
 #include "ads/reentry_ads.h"
 #include "ads/reentry_ads.h"
 #include "ads/splash_ads.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
 

@@ -7,11 +7,9 @@
 #include "i18n/language_localization_manager.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
-#include "scenes/ads_wiring.h"
 #include "ads/rewarded_ad_prompt.h"
 #include "engine/core/log_capture.h"
-#include "redpacket/red_packet_listener.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/scene/game_object.h"
@@ -173,12 +171,6 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   EXPECT_EQ(none.error(), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
   Run(20.0);
   EXPECT_EQ(opened, 2);
-  // The red-packet client holds a listener that lasts the run and reaches the
-  // live prompt; with no client the balance is 0, so it opens at once.
-  engine::LogCapture logs;
-  ringfall::scenes::CashRewardAdListener().onOpen();
-  EXPECT_EQ(logs.Count(engine::LogType::Warning, "no red-packet client to open the packet"), 1);
-  EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 1);
 }
 
 TEST_F(RewardPromptTest, ANewerPromptReplacesTheOlderOne) {

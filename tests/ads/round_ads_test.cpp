@@ -5,7 +5,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/round_ads.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/frame/frame_loop.h"
 
 namespace adstest {

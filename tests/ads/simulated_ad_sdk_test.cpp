@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "engine/core/time.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"

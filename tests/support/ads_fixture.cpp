@@ -1,4 +1,4 @@
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 
 #include "ads/native_ads.h"
 #include "ads/round_freeze.h"

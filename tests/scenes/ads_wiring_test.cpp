@@ -6,8 +6,9 @@
 #include "scenes/ads_wiring.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/time.h"
-#include "ads_fixture.h"
+#include "support/ads_fixture.h"
 #include "round/ball_controller.h"
 #include "config/config_consumers.h"
 #include "profile/profile.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/storage/player_prefs.h"
+#include "redpacket/red_packet_listener.h"
 #include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "menus/menu_router.h"
@@ -170,6 +172,17 @@ TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   ASSERT_NE(ringfall::menus::MenuRouter::Instance(), nullptr);
   EXPECT_FALSE(ringfall::menus::MenuRouter::Instance()->isPause);
+}
+
+// The red-packet client holds a listener that lasts the run and reaches the
+// live prompt; with no client the balance is 0, so the packet opens at once,
+// without an ad.
+TEST_F(GameSceneAdsTest, TheCashRewardListenerReachesTheLivePrompt) {
+  Run(2.0);
+  engine::LogCapture logs;
+  ringfall::scenes::CashRewardAdListener().onOpen();
+  EXPECT_EQ(logs.Count(engine::LogType::Warning, "no red-packet client to open the packet"), 1);
+  EXPECT_EQ(EventCount("RewardVideo_ReqeustShow"), 0);
 }
 
 }  // namespace
