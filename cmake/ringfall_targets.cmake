@@ -60,8 +60,8 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     if(st_tests AND NOT RINGFALL_MT_ONLY)
       add_executable(test_${name} ${st_tests} ${helpers})
       target_link_libraries(test_${name} PRIVATE ringfall_game ringfall_test_support GTest::gtest GTest::gtest_main GTest::gmock)
-      # data: the stored-keys pin plays the game headless.
-      if(name STREQUAL "app" OR name STREQUAL "replay" OR name STREQUAL "data")
+      # profile: the stored-keys pin plays the game headless.
+      if(name STREQUAL "app" OR name STREQUAL "replay" OR name STREQUAL "profile")
         target_link_libraries(test_${name} PRIVATE ringfall_app_lib)
       endif()
       target_compile_definitions(test_${name} PRIVATE RINGFALL_TEST_DIR="${dir}" RINGFALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
