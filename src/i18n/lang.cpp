@@ -87,7 +87,7 @@ void Lang::Load() {
   }
 }
 
-std::string Lang::translate(const std::string& key) const {
+std::string Lang::Translate(const std::string& key) const {
   auto it = localizedText.find(key);
   return it != localizedText.end() ? it->second : key;
 }

@@ -31,7 +31,7 @@ class Lang {
   static Lang& Instance();
 
   // The text for `key`, or `key` itself when the table has none.
-  std::string translate(const std::string& key) const;
+  std::string Translate(const std::string& key) const;
 
   // The language group, "cn" or "en" (default "en"), until the app settings
   // supply it. Anything else is refused with a warning and reads as "en". A

@@ -20,7 +20,7 @@ LangTextLook LangText::Start(const std::string& authoredText) const {
   if (SharedFont().empty() && lang._language != "cn") SharedFont() = kDefaultFontResource;
 
   LangTextLook look;
-  look.text = lang.translate(authoredText);
+  look.text = lang.Translate(authoredText);
   look.font = SharedFont();
   for (const LangTextConfig& config : langConfigs) {
     if (config.langName != lang._language) continue;

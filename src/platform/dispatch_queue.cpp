@@ -69,7 +69,7 @@ void DispatchQueue::Drain(engine::Component& host) {
   batch_ = nullptr;
 }
 
-size_t DispatchQueue::size() const {
+size_t DispatchQueue::Size() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return queue_.size() + (batch_ ? batch_->size() : 0);
 }

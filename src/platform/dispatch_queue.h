@@ -25,7 +25,7 @@ class DispatchQueue {
 
   void Push(Entry entry);
   void Drain(engine::Component& host);
-  size_t size() const;
+  size_t Size() const;
   void Clear();
 
  private:

@@ -29,7 +29,7 @@ class MainThreadDispatcher : public SingletonComponent<MainThreadDispatcher> {
   static void Enqueue(engine::Task task) {
     if (!task.valid()) return;
     auto shared = std::make_shared<engine::Task>(std::move(task));
-    queue().Push([shared](engine::Component& host) { host.StartCoroutine(std::move(*shared)); });
+    Queue().Push([shared](engine::Component& host) { host.StartCoroutine(std::move(*shared)); });
   }
   // Queues an action: Enqueue(ActionWrapper(action)).
   static void Enqueue(std::function<void()> action) {
@@ -46,13 +46,13 @@ class MainThreadDispatcher : public SingletonComponent<MainThreadDispatcher> {
   }
 
   // Entries waiting for a drain (tests, diagnostics).
-  static size_t pendingCount() { return queue().size(); }
-  static void ClearQueue() { queue().Clear(); }
+  static size_t PendingCount() { return Queue().Size(); }
+  static void ClearQueue() { Queue().Clear(); }
 
   void OnEnable() override {
     // A Ref: another stage of the same frame may destroy this component.
     stage_ = engine::Engine::AddDispatcherStage([self = engine::Ref<engine::Component>(this)] {
-      if (engine::Component* host = self.get()) queue().Drain(*host);
+      if (engine::Component* host = self.get()) Queue().Drain(*host);
     });
   }
   void OnDisable() override {
@@ -61,7 +61,7 @@ class MainThreadDispatcher : public SingletonComponent<MainThreadDispatcher> {
   }
 
  private:
-  static DispatchQueue& queue() {
+  static DispatchQueue& Queue() {
     // Never destroyed: a late reply on a worker thread may still enqueue
     // while the process runs its exit-time destructors.
     static DispatchQueue* q = new DispatchQueue;

@@ -31,13 +31,13 @@ TEST_F(LangTest, TranslatesFromTheChosenGroup) {
   engine::Resources::Override("Lang/cn", R"({"fontPath":"","items":[{"key":"OPEN","value":"开"}]})");
   Lang::ReloadForTests();
   EXPECT_EQ(Lang::Instance()._language, "en");
-  EXPECT_EQ(Lang::Instance().translate("OPEN"), "Open");
+  EXPECT_EQ(Lang::Instance().Translate("OPEN"), "Open");
   EXPECT_EQ(Lang::Instance().fontPath, "new");
-  EXPECT_EQ(Lang::Instance().translate("Unknown label"), "Unknown label");
+  EXPECT_EQ(Lang::Instance().Translate("Unknown label"), "Unknown label");
 
   Lang::SetLanguage("cn");
   EXPECT_EQ(Lang::Instance()._language, "cn");
-  EXPECT_EQ(Lang::Instance().translate("OPEN"), "开");
+  EXPECT_EQ(Lang::Instance().Translate("OPEN"), "开");
 
   LogCapture log;
   Lang::SetLanguage("../Configs/AppConfig");
@@ -59,7 +59,7 @@ TEST_P(LangBadJson, WarnsAndKeepsWhatIsUsable) {
   LogCapture log;
   UseJson("en", c.json);
   EXPECT_EQ(Lang::Instance().localizedText.size(), c.items);
-  EXPECT_EQ(Lang::Instance().translate("A"), c.items ? "a" : "A");
+  EXPECT_EQ(Lang::Instance().Translate("A"), c.items ? "a" : "A");
   EXPECT_GE(log.Count(LogType::Warning, c.warning), 1) << c.json;
 }
 
@@ -83,7 +83,7 @@ TEST_F(LangTest, MissingResourceGivesAnEmptyTable) {
   engine::Resources::Override("Lang/en", std::nullopt);
   Lang::ReloadForTests();
   EXPECT_TRUE(Lang::Instance().localizedText.empty());
-  EXPECT_EQ(Lang::Instance().translate("A"), "A");
+  EXPECT_EQ(Lang::Instance().Translate("A"), "A");
   EXPECT_EQ(log.Count(LogType::Warning, "\"Lang/en\" not found"), 1);
 }
 

@@ -108,13 +108,13 @@ TEST_F(ShippedTables, TwoGroupTablesHaveEveryLabel) {
     const auto& lang = ringfall::i18n::Lang::Instance();
     EXPECT_EQ(lang.localizedText.size(), kLangKeys.size()) << group;
     for (auto key : kLangKeys) {
-      const std::string text = lang.translate(std::string(key));
+      const std::string text = lang.Translate(std::string(key));
       EXPECT_FALSE(text.empty()) << key;
       EXPECT_NE(text, key) << key << " in " << group;
     }
     EXPECT_EQ(log.Count(LogType::Warning), 0) << group;
   }
-  EXPECT_EQ(ringfall::i18n::Lang::Instance().translate("RP_WITHDRAW"), "提现");
+  EXPECT_EQ(ringfall::i18n::Lang::Instance().Translate("RP_WITHDRAW"), "提现");
 }
 
 }  // namespace

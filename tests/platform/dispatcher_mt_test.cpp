@@ -51,7 +51,7 @@ TEST_F(DispatcherMtTest, ManyProducersWhileTheMainThreadDrains) {
     ASSERT_EQ(seen[p].size(), static_cast<size_t>(kEach)) << "producer " << p;
     for (int i = 0; i < kEach; ++i) ASSERT_EQ(seen[p][i], i) << "producer " << p;
   }
-  EXPECT_EQ(MainThreadDispatcher::pendingCount(), 0u);
+  EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
 }
 
 // An action waits for a worker that enqueues meanwhile: the worker is not
