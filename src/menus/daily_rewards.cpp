@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -11,8 +10,10 @@
 #include "engine/ui/image.h"
 #include "menus/daily_login.h"
 #include "menus/date_time_text.h"
-#include "menus/widget_kit.h"
+#include "menus/menu_router.h"
 #include "menus/text_cat.h"
+#include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {
@@ -79,6 +80,9 @@ void DailyRewardCell::init() {
                                       ringfall::profile::kSignLoopDate.Get(), ringfall::menus::LocalNow());
   if (!cell.drawn) return;
   GameObject* go = gameObject();
+  // The panel's own widgets, while it is up.
+  MenuRouter* menu = MenuRouter::Instance();
+  DailyRewardsPanel* panel = menu ? OnStage(menu->panels.dailyRewards) : nullptr;
   ringfall::menus::SetLabel(Child(go, "count"), cell.countText);
   ringfall::menus::SetLabel(Child(go, "Text_has_get"), cell.dayText);
   ringfall::menus::SetLabel(Child(go, "HasNotGet/Text_has_not_get"), cell.dayText);
@@ -87,12 +91,12 @@ void DailyRewardCell::init() {
   Show(Child(go, "nice"), cell.today);
   ringfall::menus::SetLabel(Child(go, "stamina"), ringfall::menus::Cat("x", cell.stamina));
   if (cell.loopCell) {
-    GameObject* button = Child(engine::Scene::Find("7day"), "C/button");
+    GameObject* button = panel ? panel->claimButton.get() : nullptr;
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
     if (image) image->color = cell.loopReady ? engine::Color::white() : ringfall::menus::kGrey;
     if (cell.loopReady) loopGet = true;
   }
-  if (targetDay > 0) ringfall::menus::SetLabel(Child(engine::Scene::Find("7day"), "tili/text"), ringfall::menus::Cat("X", cell.stamina));
+  if (targetDay > 0 && panel) SetLabel(panel->staminaText.get(), Cat("X", cell.stamina));
 }
 
 }  // namespace ringfall::menus

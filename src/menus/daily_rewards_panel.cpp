@@ -61,11 +61,13 @@ DailyRewardsPanel* BuildDailyRewardsPanel(GameObject* canvas) {
           kInk);
   }
   GameObject* claim = Node("C", card, {400.0f, 110.0f}, {0.0f, -580.0f});
-  Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"), Calls(panel, &DailyRewardsPanel::Close))
-      ->confirmKey = true;
+  engine::Button* ok = Btn("button", claim, {400.0f, 110.0f}, {}, "button_green", Tr("OK"),
+                           Calls(panel, &DailyRewardsPanel::Close));
+  ok->confirmKey = true;
+  panel->claimButton = ok->gameObject();
   panel->status = Label("status", card, {900.0f, 60.0f}, {0.0f, -670.0f}, "", 34, kGreen)->gameObject();
   GameObject* stamina = Node("tili", card, {200.0f, 60.0f}, {300.0f, -580.0f});
-  Label("text", stamina, {200.0f, 60.0f}, {}, "", 40, kInk);
+  panel->staminaText = Label("text", stamina, {200.0f, 60.0f}, {}, "", 40, kInk)->gameObject();
   return panel;
 }
 

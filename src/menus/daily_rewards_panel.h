@@ -13,6 +13,7 @@ class DailyRewardsPanel : public MenuPanel {
   void Close();
 
   engine::Ref<engine::GameObject> status;  // today's grant, and that it is collected
+  engine::Ref<engine::GameObject> claimButton, staminaText;
 };
 
 DailyRewardsPanel* BuildDailyRewardsPanel(engine::GameObject* canvas);

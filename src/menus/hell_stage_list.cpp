@@ -56,8 +56,8 @@ std::vector<StageCell*> HellStageList::cells() const {
 
 void HellStageList::onClickCell(StageCell* cell) {
   if (!cell || cell->id <= 0) return;
-  GameObject* start = engine::Scene::Find("mainstart");
-  auto* animation = start ? start->GetComponent<RoundStartAnimation>() : nullptr;
+  MenuRouter* menu = MenuRouter::Instance();
+  RoundStartAnimation* animation = menu ? OnStage(menu->roundStart) : nullptr;
   if (!animation) {
     engine::Log::Warning(ringfall::menus::Cat("[Hell] no \"mainstart\" to start stage ", cell->id));
     return;
@@ -68,8 +68,8 @@ void HellStageList::onClickCell(StageCell* cell) {
 void HellStageTap::onClickStageCess(StageCell* cell) {
   MenuRouter* ui = MenuRouter::Instance();
   if ((ui && ui->isStartGame) || !cell) return;
-  GameObject* host = engine::Scene::Find("HellStage");
-  if (auto* list = host ? host->GetComponent<HellStageList>() : nullptr) list->onClickCell(cell);
+  auto* list = cell->GetComponentInParent<HellStageList>();
+  if (list && OnStage(engine::Ref<HellStageList>(list))) list->onClickCell(cell);
 }
 
 }  // namespace ringfall::menus

@@ -43,8 +43,8 @@ void Sprite(const engine::Ref<GameObject>& go, const std::string& sprite) {
 }
 
 void StartFromHome() {
-  GameObject* start = engine::Scene::Find("mainstart");
-  if (auto* animation = start ? start->GetComponent<RoundStartAnimation>() : nullptr) animation->StartAnimation(0);
+  MenuRouter* menu = MenuRouter::Instance();
+  if (RoundStartAnimation* animation = menu ? OnStage(menu->roundStart) : nullptr) animation->StartAnimation(0);
 }
 
 void TopUp(int type) {
@@ -119,6 +119,7 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
   home->AddComponent<ReviveOfferReturn>()->_obj = offerHost;
   engine::Button* offer = Btn("AnChanceToGetRevive", offerHost, {340.0f, 130.0f}, {}, "button_yellow", "",
                               [] { ReviveMoneyVideo::onClick(true); });
+  panel->reviveOffer = offer->gameObject();
   Picture("icon", offer->gameObject(), {70.0f, 70.0f}, {-125.0f, 4.0f}, "icon_video");
   Label("text", offer->gameObject(), {240.0f, 110.0f}, {40.0f, 4.0f}, Tr("FREE_REVIVE_MONEY", "3"), 36, kInk);
 

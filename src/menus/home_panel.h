@@ -23,6 +23,7 @@ class HomePanel : public MenuPanel {
 
   engine::Ref<engine::GameObject> staminaCount, staminaTime, reviveMoney, coins, level, musicButton, soundButton,
       agreement;
+  engine::Ref<engine::GameObject> reviveOffer;  // the hourly revive-money offer's button
   VipButton vip;
 
   static inline const std::string kMusicOn = "icon_music_on", kMusicOff = "icon_music_off",

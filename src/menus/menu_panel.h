@@ -5,6 +5,7 @@
 // active or inactive (its PanelMotion plays the arrival and the exit).
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -28,6 +29,21 @@ template <class P>
 bool PanelShown(const engine::Ref<P>& panel) {
   const P* p = panel.get();
   return p && p->shown();
+}
+
+// The object behind `ref` while it is active in the scene and not being torn
+// down (what a lookup by its name would find), else nullptr.
+template <class T>
+T* OnStage(const engine::Ref<T>& ref) {
+  T* p = ref.get();
+  if (!p) return nullptr;
+  const engine::GameObject* go;
+  if constexpr (std::is_base_of_v<engine::GameObject, T>) {
+    go = p;
+  } else {
+    go = p->gameObject();
+  }
+  return go->activeInHierarchy() && !go->isDestroying() ? p : nullptr;
 }
 
 // A button action: `method` of `panel`, while the panel lives.

@@ -99,9 +99,10 @@ void BuildShop(MenuRouter& ui, GameObject* secondBox) {
   GameObject* time = Label("time", offer, {280.0f, 90.0f}, {240.0f, 0.0f}, "", 48, kWhite)->gameObject();
   auto* countdown = offer->AddComponent<LimitedOfferCountdown>();
   countdown->timeLabels = {time};
-  engine::Button* offerClose = Btn("close", offer, {80.0f, 80.0f}, {430.0f, 0.0f}, "icon_close", "", [] {
-    if (GameObject* o = engine::Scene::Find("limitedOffer")) o->SetActive(false);
-  });
+  engine::Button* offerClose = Btn("close", offer, {80.0f, 80.0f}, {430.0f, 0.0f}, "icon_close", "",
+                                   [shown = engine::Ref<GameObject>(offer)] {
+                                     if (GameObject* o = OnStage(shown)) o->SetActive(false);
+                                   });
   countdown->closeButton = offerClose->gameObject();
   GameObject* bg2 = Node("bg-2", gifts, {980.0f, 1120.0f}, {0.0f, -220.0f});
   GameObject* layout = ScrollList("background", bg2, {980.0f, 1120.0f}, {});
@@ -120,16 +121,17 @@ void BuildShop(MenuRouter& ui, GameObject* secondBox) {
   GameObject* itemList = ScrollList("view", host, {980.0f, 1160.0f}, {});
   auto* setting = host->AddComponent<SkinList>();
   setting->itemList = itemList;
+  ui.skinList = setting;
   // The page dots beside the claim button follow the list's scroll.
   GameObject* dots = Node("SpriteProgress", skins, {240.0f, 40.0f}, {375.0f, 410.0f});
   dots->AddComponent<PageDots>();
   auto* pages = host->AddComponent<SkinListPages>();
   pages->list = itemList->transform()->parent()->gameObject();
   pages->dotsParent = dots;
-  Btn("checkSkin", skins, {700.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"), [] {
-    GameObject* h = engine::Scene::Find("backgroundSkin");
-    if (auto* s = h ? h->GetComponent<SkinList>() : nullptr) s->CheckSkin();
-  }, 40);
+  Btn("checkSkin", skins, {700.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"),
+      [list = engine::Ref<SkinList>(setting)] {
+        if (SkinList* s = OnStage(list)) s->CheckSkin();
+      }, 40);
 }
 
 void BuildTopUp(MenuRouter& ui, GameObject* secondBox) {
@@ -143,9 +145,8 @@ void BuildTopUp(MenuRouter& ui, GameObject* secondBox) {
   panel->title = Label("title", card, {700.0f, 100.0f}, {0.0f, 430.0f}, "", 68, kInk)->gameObject();
   panel->listParent = Node("list", card, {900.0f, 760.0f}, {0.0f, -60.0f});
   engine::RectTransform::Of(*panel->listParent)->Place({0.5f, 0.5f}, {900.0f, 760.0f}, {0.0f, -60.0f});
-  CloseButton(card, size, [] {
-    GameObject* b = engine::Scene::Find("ResourceBox");
-    if (auto* p = b ? b->GetComponent<StaminaTopUp>() : nullptr) p->Close();
+  CloseButton(card, size, [topUp = engine::Ref<StaminaTopUp>(panel)] {
+    if (StaminaTopUp* p = OnStage(topUp)) p->Close();
   });
 }
 

@@ -36,6 +36,9 @@ class BallController;
 
 namespace ringfall::menus {
 
+class RoundStartAnimation;
+class SkinList;
+
 // What the menu asks of the tower controller and the theme switcher; the
 // scene that builds the menu sets these (unset ones are skipped).
 struct MenuLinks {
@@ -64,6 +67,10 @@ struct MenuPanels {
 class MenuRouter : public ringfall::platform::SingletonManager<MenuRouter> {
  public:
   MenuPanels panels;
+  // The camera swoop that starts a round (inactive once played).
+  engine::Ref<RoundStartAnimation> roundStart;
+  // The shop's skin list.
+  engine::Ref<SkinList> skinList;
   // Top-level panels.
   engine::Ref<engine::GameObject> MM, secondFuncBox;
   // Labels.

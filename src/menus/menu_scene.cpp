@@ -119,7 +119,8 @@ MenuRouter* BuildMenuScene(BallController& ball, engine::GameObject* camera) {
   ui->MM = Fill("MM", canvas, false);
 
   engine::GameObject* start = engine::GameObject::Create("mainstart", canvas->transform());
-  start->AddComponent<RoundStartAnimation>()->anim = camera;
+  ui->roundStart = start->AddComponent<RoundStartAnimation>();
+  ui->roundStart->anim = camera;
 
   LayoutRoundScreens(ball);
   GiveMotion(*ui, panels, second);

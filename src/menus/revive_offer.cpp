@@ -32,7 +32,7 @@ void ReviveMoneyVideo::onClick(bool bRegisterTime) {
   if (!ui) return;
   if (bRegisterTime) {
     ringfall::profile::kReviveOfferTime.Set(ringfall::menus::FormatDateTime(ringfall::menus::LocalNow()));
-    if (GameObject* offer = engine::Scene::Find("AnChanceToGetRevive")) offer->SetActive(false);
+    if (GameObject* offer = ui->panels.home ? OnStage(ui->panels.home->reviveOffer) : nullptr) offer->SetActive(false);
   }
   ui->PlayClick();
   ui->ads->ShowRewardVideo("GoOnGame", [bRegisterTime] {

@@ -18,8 +18,8 @@ using ringfall::round::BallController;
 namespace {
 
 bool StartRound(int hellStage) {
-  engine::GameObject* start = engine::Scene::Find("mainstart");
-  auto* animation = start ? start->GetComponent<RoundStartAnimation>() : nullptr;
+  MenuRouter* menu = MenuRouter::Instance();
+  RoundStartAnimation* animation = menu ? OnStage(menu->roundStart) : nullptr;
   if (!animation) return false;
   animation->StartAnimation(hellStage);
   return true;

@@ -36,8 +36,13 @@ void Show(const engine::Ref<GameObject>& go, bool shown) {
 }
 
 SkinsListInfo* Models() {
-  GameObject* list = engine::Scene::Find("SkinsList");
+  SkinModelList* list = SkinModelList::Current();
   return list ? list->GetComponent<SkinsListInfo>() : nullptr;
+}
+
+SkinList* ShopSkinList() {
+  MenuRouter* menu = MenuRouter::Instance();
+  return menu ? OnStage(menu->skinList) : nullptr;
 }
 
 }  // namespace
@@ -154,8 +159,7 @@ void SkinList::SetSkin(int id) {
 }
 
 int SkinList::GetSkin() const {
-  GameObject* holder = engine::Scene::Find("NowSkinIndex");
-  auto* index = holder ? holder->GetComponent<ShownSkinModel>() : nullptr;
+  ShownSkinModel* index = ShownSkinModel::Current();
   return index ? index->NowIndex : 0;
 }
 
@@ -191,33 +195,34 @@ void SkinList::RefreshClaimButton() {
 
 void SkinTap::OnClickSkin(GameObject* tapped) {
   SkinCell* cell = tapped ? tapped->GetComponentInParent<SkinCell>() : nullptr;
-  GameObject* host = engine::Scene::Find("backgroundSkin");
-  auto* list = host ? host->GetComponent<SkinList>() : nullptr;
+  SkinList* list = ShopSkinList();
   if (cell && list) list->onClickCell(cell);
 }
 
 // --- The models.
 
+ShownSkinModel* ShownSkinModel::Current() { return OnStage(current_); }
+
 ShownSkinModel* ShownSkinModel::Get(int initial) {
-  if (GameObject* holder = engine::Scene::Find("NowSkinIndex")) {
-    if (auto* index = holder->GetComponent<ShownSkinModel>()) return index;
-  }
+  if (ShownSkinModel* index = Current()) return index;
   GameObject* holder = GameObject::Create("NowSkinIndex");
   engine::Object::DontDestroyOnLoad(holder);
   auto* index = holder->AddComponent<ShownSkinModel>();
   index->NowIndex = initial;
+  current_ = index;
   return index;
 }
 
+SkinModelList* SkinModelList::Current() { return OnStage(current_); }
+
 void SkinModelList::Awake() {
+  current_ = this;
   ringfall::profile::Current().showSkinModel = [](int id) {
-    GameObject* list = engine::Scene::Find("SkinsList");
-    auto* models = list ? list->GetComponent<SkinModelList>() : nullptr;
+    SkinModelList* models = Current();
     return models && models->ShowModel(id);
   };
   ringfall::profile::Current().onSkinDataChanged = [] {
-    GameObject* host = engine::Scene::Find("backgroundSkin");
-    if (auto* list = host ? host->GetComponent<SkinList>() : nullptr) list->UpdateCells(false);
+    if (SkinList* list = ShopSkinList()) list->UpdateCells(false);
   };
 }
 

@@ -60,6 +60,11 @@ class ShownSkinModel : public engine::Cloneable<ShownSkinModel> {
   int NowIndex = 0;
   // The holder, created with `initial` when missing.
   static ShownSkinModel* Get(int initial);
+  // The holder while it is there (it is kept across scene loads).
+  static ShownSkinModel* Current();
+
+ private:
+  static inline engine::Ref<ShownSkinModel> current_;
 };
 
 // On "SkinsList" beside SkinsListInfo: shows the equipped skin's model when
@@ -72,6 +77,11 @@ class SkinModelList : public engine::Cloneable<SkinModelList> {
   // Shows model `id` (hiding the one shown) and hands its effects to the
   // ball; false when there is no such model.
   bool ShowModel(int id);
+  // The scene's models while they are up.
+  static SkinModelList* Current();
+
+ private:
+  static inline engine::Ref<SkinModelList> current_;
 };
 
 }  // namespace ringfall::menus
