@@ -74,11 +74,11 @@ ringfall_folder_library(round PUBLIC engine ball platform PRIVATE data i18n prof
 ringfall_folder_library(tower PUBLIC engine data platform PRIVATE ball i18n profile round)
 ringfall_folder_library(menus PUBLIC engine platform round PRIVATE ball data i18n profile)
 ringfall_folder_library(ads PUBLIC engine config platform PRIVATE analytics i18n)
-ringfall_folder_library(redpacket PUBLIC engine i18n PRIVATE net platform menus)
+ringfall_folder_library(cash_rewards PUBLIC engine i18n PRIVATE menus net platform)
 # Scene assembly: builds the game and boot scenes from the features' own
 # builders and wires ads, cash rewards and menus into the round.
-ringfall_folder_library(scenes PUBLIC engine ball round tower PRIVATE profile ads analytics config data i18n redpacket menus)
-ringfall_folder_library(replay PUBLIC engine round PRIVATE ball config data profile scenes tower menus)
+ringfall_folder_library(scenes PUBLIC engine ball round tower PRIVATE ads analytics cash_rewards config data i18n menus profile)
+ringfall_folder_library(replay PUBLIC engine round PRIVATE ball config menus profile scenes tower)
 # The build version replays carry, written at every build (see
 # cmake/build_version.cmake); only src/replay/build_version.cpp reads it.
 set(RINGFALL_VERSION_INC ${CMAKE_BINARY_DIR}/generated/ringfall_build_version.inc)

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "redpacket/cash_record.h"
-#include "redpacket/reply_records.h"
+#include "cash_rewards/cash_record.h"
+#include "cash_rewards/reply_records.h"
 #include "../server/routes/redpacket_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,28 +22,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   const std::string_view body(reinterpret_cast<const char*>(data), size);
 
-  if (const auto login = orvo::ParseGCLogin(body)) {
+  if (const auto login = ringfall::cash_rewards::ParseGCLogin(body)) {
     if (login->sumCash && !std::isfinite(*login->sumCash)) std::abort();
   }
-  (void)orvo::ParseGCLookAd(body);
-  if (const auto cash = orvo::ParseGCCash(body)) {
+  (void)ringfall::cash_rewards::ParseGCLookAd(body);
+  if (const auto cash = ringfall::cash_rewards::ParseGCCash(body)) {
     if (!std::isfinite(cash->redMoney) || (cash->sumCash && !std::isfinite(*cash->sumCash))) std::abort();
   }
-  if (const auto trigger = orvo::ParseGCCashTrigger(body)) {
+  if (const auto trigger = ringfall::cash_rewards::ParseGCCashTrigger(body)) {
     if (trigger->surplusCash && !std::isfinite(*trigger->surplusCash)) std::abort();
-    (void)orvo::OrderNumberText(trigger->uuid, 1);
+    (void)ringfall::cash_rewards::OrderNumberText(trigger->uuid, 1);
   }
-  if (const auto record = orvo::ParseGCCashRecord(body)) {
-    orvo::CashRecord shown;
-    orvo::ApplyCashRecord(*record, 12345, shown);
+  if (const auto record = ringfall::cash_rewards::ParseGCCashRecord(body)) {
+    ringfall::cash_rewards::CashRecord shown;
+    ringfall::cash_rewards::ApplyCashRecord(*record, 12345, shown);
     if (shown.cashID.size() > record->uuid.size() + 5) std::abort();
     if (!shown.cashDate.empty() && shown.cashDate.size() != 19) std::abort();
   }
-  if (const auto config = orvo::ParseRemoteConfig(body)) {
-    const auto again = orvo::ParseRemoteConfig(orvo::RemoteConfigToJson(*config));
+  if (const auto config = ringfall::cash_rewards::ParseRemoteConfig(body)) {
+    const auto again = ringfall::cash_rewards::ParseRemoteConfig(ringfall::cash_rewards::RemoteConfigToJson(*config));
     if (!again || again->remoteUrl != config->remoteUrl || again->getCashLimit != config->getCashLimit) std::abort();
   }
-  (void)orvo::RecordDateText(body);
+  (void)ringfall::cash_rewards::RecordDateText(body);
 
   namespace rp = devserver::redpacket;
   rp::Rules rules;

@@ -9,13 +9,13 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "redpacket/text_entry_field.h"
+#include "cash_rewards/text_entry_field.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static orvo::TextEntryField* field = [] {
+  static ringfall::cash_rewards::TextEntryField* field = [] {
     engine::Log::SetEchoEnabled(false);
     engine::GameObject* form = engine::GameObject::Create("form");
-    orvo::TextEntryField* f = orvo::TextEntryField::Create("field", *form, "hint", 0.0f);
+    ringfall::cash_rewards::TextEntryField* f = ringfall::cash_rewards::TextEntryField::Create("field", *form, "hint", 0.0f);
     f->Focus();
     return f;
   }();
@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   for (size_t i = 0; i <= size; ++i) {
     if (i < size && data[i] != 0xFF) continue;
-    orvo::TextEntryField::TypeText(std::string_view(reinterpret_cast<const char*>(data) + start, i - start));
-    if (i < size) orvo::TextEntryField::Backspace();
+    ringfall::cash_rewards::TextEntryField::TypeText(std::string_view(reinterpret_cast<const char*>(data) + start, i - start));
+    if (i < size) ringfall::cash_rewards::TextEntryField::Backspace();
     start = i + 1;
   }
   const std::string& text = field->text();
-  if (text.size() > static_cast<size_t>(orvo::TextEntryField::kMaxCharacters) * 4) std::abort();
+  if (text.size() > static_cast<size_t>(ringfall::cash_rewards::TextEntryField::kMaxCharacters) * 4) std::abort();
   for (unsigned char c : text) {
     if (c < 0x20 || c == 0x7F) std::abort();
   }

@@ -36,7 +36,7 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "WARNING: 
 SECRET_KEY = re.compile(r"(key|secret|token|password)$", re.IGNORECASE)
 RARE_ROUTES = ["error", "redpacket/login", "redpacket/look/ad/v2", "redpacket/cash/v2",
                "redpacket/cash/trigger/v2", "redpacket/cash/record/v2", "redpacket/list"]
-# The withdrawal form the autoplayer fills in (src/redpacket/red_packet_auto_player.h).
+# The withdrawal form the autoplayer fills in (src/cash_rewards/red_packet_auto_player.h).
 DEFAULT_PERSONAL = ["测试玩家", "player@example.com", "13800000000"]
 
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "config/remote_address.h"
-#include "redpacket/panel_preview.h"
+#include "cash_rewards/panel_preview.h"
 #include "replay/replay_file.h"
 #include "menus/screen_opener.h"
 
@@ -75,7 +75,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   // Without a server the cash-reward client never starts, so the panel would never open.
   cli.add_option("--red-packet-panel", o.redPacketPanel,
                  "Open this cash-reward panel once the client has started (a look at its layout; needs --server)")
-      ->check(CLI::IsMember(orvo::PreviewPanelNames()))
+      ->check(CLI::IsMember(ringfall::cash_rewards::PreviewPanelNames()))
       ->needs(server);
   auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE (a new or regular file in an existing folder)")
                      ->check(CLI::Validator(

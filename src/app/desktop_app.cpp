@@ -34,7 +34,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
 #include "ads/desktop/desktop_ad_presenter.h"
-#include "redpacket/red_packet_auto_player.h"
+#include "cash_rewards/red_packet_auto_player.h"
 #include "scenes/game_scene.h"
 
 namespace ringfall::app {
@@ -170,7 +170,7 @@ DesktopResult RunDesktop(const CliOptions& options) {
   if (botPlays && !options.server.empty()) {
     engine::GameObject* cash = engine::GameObject::Create("RedPacketAutoPlayer");
     engine::Object::DontDestroyOnLoad(cash);
-    cash->AddComponent<orvo::RedPacketAutoPlayer>();
+    cash->AddComponent<ringfall::cash_rewards::RedPacketAutoPlayer>();
   }
   FramePacer pacer(realClock);
   pacer.SetTargetFps(kTargetFps);

@@ -29,8 +29,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
-#include "redpacket/red_packet_auto_player.h"
-#include "redpacket/red_packet_manager.h"
+#include "cash_rewards/red_packet_auto_player.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "replay/actions.h"
 #include "replay/recorder.h"
 #include "scenes/game_scene.h"
@@ -62,14 +62,14 @@ void SkipLevel() { replay::Actions::Perform({"skip_level", "", 0}); }
 // With cash rewards on, the bot plays the red-packet panels too; the client
 // starts when the configuration names its servers.
 bool CashRewardsOn() {
-  const orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+  const ringfall::cash_rewards::RedPacketManager* client = ringfall::cash_rewards::RedPacketManager::Instance();
   return client && client->isInit;
 }
 
 // The server answers on the wall clock while the run's clock moves with the
 // frames: while the cash panels wait for a reply, frames slow down to the
 // server's pace so a reply comes within a few frames' time.
-void PaceForServer(const orvo::RedPacketAutoPlayer& cash) {
+void PaceForServer(const ringfall::cash_rewards::RedPacketAutoPlayer& cash) {
   if (CashRewardsOn() && cash.Busy()) std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
@@ -80,7 +80,7 @@ void PaceForServer(const orvo::RedPacketAutoPlayer& cash) {
 void AwaitServer(engine::ManualClock& clock) {
   const auto& config = OrvoGames::Config::ConfigManager<Config::OrVoGameConfig>::Instance();
   auto ready = [&] {
-    const orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+    const ringfall::cash_rewards::RedPacketManager* client = ringfall::cash_rewards::RedPacketManager::Instance();
     return config.remoteLoaded() && (!client || !client->isInit || client->playerId != 0);
   };
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -153,11 +153,11 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   // found unreachable, at a moment of the wall clock, which must not change
   // how a seed plays.
   engine::GameObject* cashHolder = nullptr;
-  engine::Ref<orvo::RedPacketAutoPlayer> cash;
+  engine::Ref<ringfall::cash_rewards::RedPacketAutoPlayer> cash;
   if (!options.server.empty()) {
     cashHolder = engine::GameObject::Create("RedPacketAutoPlayer");
     engine::Object::DontDestroyOnLoad(cashHolder);
-    cash = cashHolder->AddComponent<orvo::RedPacketAutoPlayer>();
+    cash = cashHolder->AddComponent<ringfall::cash_rewards::RedPacketAutoPlayer>();
   }
   if (!options.server.empty() && !result.internalError) AwaitServer(clock);
   AutoplayBot bot(BotSkill{options.botSkill < 0.0f ? 1.0f : options.botSkill, options.seed});

@@ -25,7 +25,7 @@
 #include "config/orvo_game_config.h"
 #include "round/ball_controller.h"
 #include "profile/profile.h"
-#include "redpacket/panel_preview.h"
+#include "cash_rewards/panel_preview.h"
 #include "scenes/cash_rewards_wiring.h"
 #include "menus/screen_opener.h"
 #include "engine/core/log.h"
@@ -156,7 +156,7 @@ bool PrepareRun(const CliOptions& options) {
   if (!options.redPacketPanel.empty()) {
     engine::GameObject* preview = engine::GameObject::Create("RedPacketPanelPreview");
     engine::Object::DontDestroyOnLoad(preview);
-    preview->AddComponent<orvo::RedPacketPanelPreview>()->panel = options.redPacketPanel;
+    preview->AddComponent<ringfall::cash_rewards::RedPacketPanelPreview>()->panel = options.redPacketPanel;
   }
   // The configuration owner is persistent: it starts with the first frame and
   // outlives every scene load.

@@ -14,8 +14,8 @@
 #include "engine/scene/scene.h"
 #include "scenes/cash_rewards_wiring.h"
 #include "scenes/game_scene.h"
-#include "redpacket/red_packet_listener.h"
-#include "redpacket/red_packet_manager.h"
+#include "cash_rewards/red_packet_listener.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "menus/tip_bubble.h"
 #include "menus/menu_ads.h"
 #include "menus/menu_router.h"
@@ -64,14 +64,14 @@ class RoundAdsForBall final : public IRoundAds {
 
 // Lasts the run and passes each call to the live prompt (made when there is
 // none).
-class PromptCashRewardListener final : public orvo::RedPacketListener {
+class PromptCashRewardListener final : public ringfall::cash_rewards::RedPacketListener {
  public:
   void onOpen() override {
     RewardedAdPrompt* prompt = RewardedAdPrompt::GetOrCreate();
     if (!prompt) return;
-    orvo::RedPacketManager* client = orvo::RedPacketManager::Instance();
+    ringfall::cash_rewards::RedPacketManager* client = ringfall::cash_rewards::RedPacketManager::Instance();
     ShowTipIfNoAd(prompt->OnCashRewardOpen({client ? client->GetPlayerMoney() : 0.0f, [] {
-                                              if (orvo::RedPacketManager* live = orvo::RedPacketManager::Instance()) {
+                                              if (ringfall::cash_rewards::RedPacketManager* live = ringfall::cash_rewards::RedPacketManager::Instance()) {
                                                 live->OpenRedPacket();
                                               } else {
                                                 engine::Log::Warning(
@@ -84,7 +84,7 @@ class PromptCashRewardListener final : public orvo::RedPacketListener {
 
 }  // namespace
 
-orvo::RedPacketListener& CashRewardAdListener() {
+ringfall::cash_rewards::RedPacketListener& CashRewardAdListener() {
   static PromptCashRewardListener listener;
   return listener;
 }

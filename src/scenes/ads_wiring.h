@@ -6,7 +6,7 @@
 //   game scene (the "ads" scene step), the menu's pause flag for the ad
 //   freeze, and the rewarded-ad prompt joined to the cash-reward client.
 
-namespace orvo {
+namespace ringfall::cash_rewards {
 class RedPacketListener;
 }
 
@@ -15,6 +15,6 @@ namespace ringfall::scenes {
 void ConnectAdsToConfig();
 void InstallAds();
 // The cash-reward client's listener: opening a packet may need an ad first.
-orvo::RedPacketListener& CashRewardAdListener();
+ringfall::cash_rewards::RedPacketListener& CashRewardAdListener();
 
 }  // namespace ringfall::scenes

@@ -3,13 +3,13 @@
 #include "config/config_consumers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
-#include "redpacket/red_packet_manager.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "scenes/ads_wiring.h"
 
 namespace ringfall::scenes {
 
-using orvo::RedPacketListener;
-using orvo::RedPacketManager;
+using ringfall::cash_rewards::RedPacketListener;
+using ringfall::cash_rewards::RedPacketManager;
 
 void RedPacketCashCheck::CheckRedPacket() {
   if (RedPacketManager* client = RedPacketManager::Instance()) client->CheckRedPacket();

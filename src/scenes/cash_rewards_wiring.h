@@ -6,10 +6,10 @@
 
 #include "round/round_services.h"
 
-namespace orvo {
+namespace ringfall::cash_rewards {
 class RedPacketListener;
 class RedPacketManager;
-}  // namespace orvo
+}  // namespace ringfall::cash_rewards
 
 namespace ringfall::scenes {
 
@@ -21,10 +21,10 @@ class RedPacketCashCheck : public ringfall::round::ICashCheck {
 };
 
 // The live client, made (persistent, with its panels) when there is none.
-orvo::RedPacketManager* EnsureRedPacketManager();
+ringfall::cash_rewards::RedPacketManager* EnsureRedPacketManager();
 
 // Fills the configuration owner's red-packet hooks. Without a listener the
 // client opens packets through the game's rewarded-video prompts.
-void InstallRedPacketHooks(orvo::RedPacketListener* listener = nullptr);
+void InstallRedPacketHooks(ringfall::cash_rewards::RedPacketListener* listener = nullptr);
 
 }  // namespace ringfall::scenes

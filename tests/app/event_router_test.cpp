@@ -11,7 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
-#include "redpacket/text_entry_field.h"
+#include "cash_rewards/text_entry_field.h"
 
 namespace ringfall::app {
 namespace {
@@ -195,8 +195,8 @@ TEST_F(EventRouterTest, FocusChangesAreToldOnceAndLosingFocusLetsGo) {
 TEST_F(EventRouterTest, TypedTextAndBackspaceReachTheFocusedField) {
   ConnectTextFields(hooks_);
   engine::GameObject* form = engine::GameObject::Create("form");
-  orvo::TextEntryField* name = orvo::TextEntryField::Create("name", *form, "name", 0.0f);
-  orvo::TextEntryField* phone = orvo::TextEntryField::Create("phone", *form, "phone", -100.0f);
+  ringfall::cash_rewards::TextEntryField* name = ringfall::cash_rewards::TextEntryField::Create("name", *form, "name", 0.0f);
+  ringfall::cash_rewards::TextEntryField* phone = ringfall::cash_rewards::TextEntryField::Create("phone", *form, "phone", -100.0f);
   auto text = [](const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

@@ -10,7 +10,7 @@
 #include "profile/profile.h"
 #include "engine/net/network_access.h"
 #include "engine/storage/player_prefs.h"
-#include "redpacket/red_packet_manager.h"
+#include "cash_rewards/red_packet_manager.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(HeadlessRun, WithoutAServerNothingIsRequested) {
     EXPECT_EQ(ringfall::app::RunHeadless(o), 0);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(engine::NetworkAccess::RefusedCount(), 0u);
-    EXPECT_EQ(orvo::RedPacketManager::Instance(), nullptr);
+    EXPECT_EQ(ringfall::cash_rewards::RedPacketManager::Instance(), nullptr);
     ringfall::app::FinishRun();
     ringfall::profile::Current().RestoreDefaults();
   }

@@ -38,10 +38,10 @@
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
 #include "net/network_manager.h"
-#include "redpacket/memory_red_packet_view.h"
-#include "redpacket/network_transport.h"
-#include "redpacket/red_packet_ad_listener.h"
-#include "redpacket/red_packet_manager.h"
+#include "cash_rewards/memory_red_packet_view.h"
+#include "cash_rewards/network_transport.h"
+#include "cash_rewards/red_packet_ad_listener.h"
+#include "cash_rewards/red_packet_manager.h"
 
 namespace {
 
@@ -266,13 +266,13 @@ TEST_P(TlsRefusal, EventAndErrorReports) {
 
 TEST_P(TlsRefusal, RedPacketClient) {
   LogCapture log;
-  orvo::RedPacketAdListener listener;
-  orvo::SetRedPacketTransport(std::make_shared<orvo::NetworkTransport>());
-  orvo::RedPacketManager::SetViewFactory(
-      [](orvo::RedPacketManager&) { return std::make_unique<orvo::MemoryRedPacketView>(); });
+  ringfall::cash_rewards::RedPacketAdListener listener;
+  ringfall::cash_rewards::SetRedPacketTransport(std::make_shared<ringfall::cash_rewards::NetworkTransport>());
+  ringfall::cash_rewards::RedPacketManager::SetViewFactory(
+      [](ringfall::cash_rewards::RedPacketManager&) { return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>(); });
   engine::GameObject* root = engine::GameObject::Create("RedEnvelope");
   auto* manager =
-      engine::GameObject::Create("RedPacketManager", root->transform())->AddComponent<orvo::RedPacketManager>();
+      engine::GameObject::Create("RedPacketManager", root->transform())->AddComponent<ringfall::cash_rewards::RedPacketManager>();
   manager->Init({server->Url("/redpacket")}, &listener, 50.0f, 5.0f);
   if (Accepted()) {
     EXPECT_TRUE(FramesUntil([&] { return manager->playerId != 0; }));
@@ -285,8 +285,8 @@ TEST_P(TlsRefusal, RedPacketClient) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PlayerId"));
   }
   engine::Engine::Reset();
-  orvo::SetRedPacketTransport(nullptr);
-  orvo::RedPacketManager::SetViewFactory(nullptr);
+  ringfall::cash_rewards::SetRedPacketTransport(nullptr);
+  ringfall::cash_rewards::RedPacketManager::SetViewFactory(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Certificates, TlsRefusal, ::testing::ValuesIn(kCases),

@@ -12,7 +12,7 @@
 #include "net/http_platform.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
-#include "redpacket/network_transport.h"
+#include "cash_rewards/network_transport.h"
 
 namespace net_test {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(TransportThreadsTest, RepliesAndErrorsOfManyRequestsAllReachTheMainThread
   });
   int errors = 0;
   NetworkManager::AddErrorHandler([&errors] { ++errors; });
-  orvo::NetworkTransport transport;
+  ringfall::cash_rewards::NetworkTransport transport;
   constexpr int kRequests = 100;
   for (int i = 0; i < kRequests; ++i) {
     transport.Send("https://game.test/r" + std::to_string(i), "look/ad/v2", "{}", 5000, "");

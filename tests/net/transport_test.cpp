@@ -6,7 +6,7 @@
 #include "engine/device/device.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
-#include "redpacket/network_transport.h"
+#include "cash_rewards/network_transport.h"
 
 namespace net_test {
 namespace {
@@ -25,7 +25,7 @@ class TransportTest : public NetTest {
     transport.Send("https://game.test/" + type, type, payload, 5000, idempotencyKey);
   }
   FakeHttp http;
-  orvo::NetworkTransport transport;
+  ringfall::cash_rewards::NetworkTransport transport;
   int errors = 0;
 };
 

@@ -16,7 +16,7 @@
 #include "engine/device/device.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
-#include "redpacket/network_transport.h"
+#include "cash_rewards/network_transport.h"
 
 namespace net_test {
 namespace {
@@ -80,11 +80,11 @@ class OneShotListener {
 
 TEST_F(NetTest, TransportSendsAFramedPostWithTheDeviceHeadersAndKeyOnTheWire) {
   OneShotListener server("HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\n{\"id\":42}");
-  orvo::NetworkTransport transport;
+  ringfall::cash_rewards::NetworkTransport transport;
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/redpacket/cash/trigger/v2";
   transport.Send(url, "cash/trigger/v2", R"({"cash":1.5})", 5000, "key-1");
 
-  std::optional<orvo::RedPacketReply> reply;
+  std::optional<ringfall::cash_rewards::RedPacketReply> reply;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!reply && !transport.TakeFailure() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

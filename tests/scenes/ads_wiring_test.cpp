@@ -20,7 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/storage/player_prefs.h"
-#include "redpacket/red_packet_listener.h"
+#include "cash_rewards/red_packet_listener.h"
 #include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "menus/menu_router.h"

@@ -34,23 +34,23 @@
 #include "engine/storage/player_prefs.h"
 #include "net/http_platform.h"
 #include "net/network_manager.h"
-#include "redpacket/memory_red_packet_view.h"
-#include "redpacket/network_transport.h"
-#include "redpacket/red_packet_ad_listener.h"
-#include "redpacket/red_packet_manager.h"
+#include "cash_rewards/memory_red_packet_view.h"
+#include "cash_rewards/network_transport.h"
+#include "cash_rewards/red_packet_ad_listener.h"
+#include "cash_rewards/red_packet_manager.h"
 
 namespace {
 
 using engine::HttpClient;
 using engine::PlayerPrefs;
 using nlohmann::json;
-using orvo::RpButton;
-using orvo::RpInput;
-using orvo::RpObject;
-using orvo::RpText;
+using ringfall::cash_rewards::RpButton;
+using ringfall::cash_rewards::RpInput;
+using ringfall::cash_rewards::RpObject;
+using ringfall::cash_rewards::RpText;
 
 // Stands in for the rewarded video: the reward is always earned.
-class EarnedVideo : public orvo::RewardedVideoPrompt {
+class EarnedVideo : public ringfall::cash_rewards::RewardedVideoPrompt {
  public:
   void ShowRewardVideo(const std::string&, std::function<void()> callback) override {
     ++shown;
@@ -69,12 +69,12 @@ class Game {
     engine::Time::SetClock(&clock);
     engine::Random::Seed(2026);
     PlayerPrefs::Open(prefsFile);
-    orvo::SetRedPacketTransport(std::make_shared<orvo::NetworkTransport>());
-    orvo::RedPacketManager::SetViewFactory(
-        [](orvo::RedPacketManager&) { return std::make_unique<orvo::MemoryRedPacketView>(); });
+    ringfall::cash_rewards::SetRedPacketTransport(std::make_shared<ringfall::cash_rewards::NetworkTransport>());
+    ringfall::cash_rewards::RedPacketManager::SetViewFactory(
+        [](ringfall::cash_rewards::RedPacketManager&) { return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>(); });
     engine::GameObject* root = engine::GameObject::Create("RedEnvelope");
-    manager = engine::GameObject::Create("RedPacketManager", root->transform())->AddComponent<orvo::RedPacketManager>();
-    view = dynamic_cast<orvo::MemoryRedPacketView*>(manager->view());
+    manager = engine::GameObject::Create("RedPacketManager", root->transform())->AddComponent<ringfall::cash_rewards::RedPacketManager>();
+    view = dynamic_cast<ringfall::cash_rewards::MemoryRedPacketView*>(manager->view());
     if (!view) std::abort();
     manager->isOpenLog = true;
     if (!serverUrl.empty()) manager->Init({serverUrl + "/redpacket"}, &listener_, 50.0f, 5.0f);
@@ -83,8 +83,8 @@ class Game {
     engine::Engine::Reset();
     engine::Templates::Clear();
     engine::SceneManager::ClearScenes();
-    orvo::SetRedPacketTransport(nullptr);
-    orvo::RedPacketManager::SetViewFactory(nullptr);
+    ringfall::cash_rewards::SetRedPacketTransport(nullptr);
+    ringfall::cash_rewards::RedPacketManager::SetViewFactory(nullptr);
     PlayerPrefs::Close();
     engine::Time::SetClock(nullptr);
   }
@@ -117,9 +117,9 @@ class Game {
   }
 
   engine::ManualClock clock;
-  orvo::RedPacketAdListener listener_;
-  orvo::RedPacketManager* manager = nullptr;
-  orvo::MemoryRedPacketView* view = nullptr;
+  ringfall::cash_rewards::RedPacketAdListener listener_;
+  ringfall::cash_rewards::RedPacketManager* manager = nullptr;
+  ringfall::cash_rewards::MemoryRedPacketView* view = nullptr;
 };
 
 class RedPacketClient : public ::testing::Test {

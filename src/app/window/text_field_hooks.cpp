@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "redpacket/text_entry_field.h"
+#include "cash_rewards/text_entry_field.h"
 
 namespace ringfall::app {
 
 void ConnectTextFields(WindowHooks& hooks) {
-  hooks.wantsText = [] { return orvo::TextEntryField::Focused() != nullptr; };
-  hooks.onText = [](std::string_view utf8) { orvo::TextEntryField::TypeText(utf8); };
-  hooks.onBackspace = [] { orvo::TextEntryField::Backspace(); };
+  hooks.wantsText = [] { return ringfall::cash_rewards::TextEntryField::Focused() != nullptr; };
+  hooks.onText = [](std::string_view utf8) { ringfall::cash_rewards::TextEntryField::TypeText(utf8); };
+  hooks.onBackspace = [] { ringfall::cash_rewards::TextEntryField::Backspace(); };
 }
 
 }  // namespace ringfall::app
