@@ -246,20 +246,20 @@ void MenuRouter::CloseNOADBox(int result) {
   switch (result) {
     case 1:
       ringfall::profile::Current().AddStamina(GameConfig::Var(GameConfig::ADForSpirit), false);
-      if (_mc) _mc->FlyIcon("spirit");
+      if (_mc) _mc->powerUps.FlyIcon("spirit");
       break;
     case 2:
       ringfall::profile::Current().AddReviveMoney(GameConfig::Var(GameConfig::ADForRevive));
-      if (_mc) _mc->FlyIcon("revivemoney");
+      if (_mc) _mc->powerUps.FlyIcon("revivemoney");
       AddToCounter(ringfall::profile::kAdReviveUseCount, 1);
       break;
     case 4:
       ringfall::profile::Current().AddReviveMoney(3);
-      if (_mc) _mc->FlyIcon("revivemoney");
+      if (_mc) _mc->powerUps.FlyIcon("revivemoney");
       break;
     case 5:
       ringfall::profile::Current().AddHellTickets(1);
-      if (_mc) _mc->FlyIcon("ticket");
+      if (_mc) _mc->powerUps.FlyIcon("ticket");
       break;
     default:
       break;

@@ -127,7 +127,7 @@ void BallController::Update() {
   }
 
   const bool shieldOn = SlotActive(kReviveShield);
-  if ((!shieldOn && !motion.flashing() && Charged()) || inBoost) {
+  if ((!shieldOn && !motion.flashing() && Charged()) || powerUps.inBoost) {
     SetSlotActive(kChargedTrail, true);
   } else {
     if (onGreyTintOff) onGreyTintOff();

@@ -1,12 +1,13 @@
 #pragma once
-// BallController: the ball controller, the one component on the ball of the game scene.
-// It owns the ball's motion (drag, bounce kicks), reacts to contacts with
-// layer segments and pickups, passes and smashes layers and keeps the score,
-// ends rounds (fail, revive, win, next level, restart, going home), runs the
-// power-ups and the pumpkin draw, spawns effects, and holds the round state
-// that other parts read. Its implementation is split by concern:
-// BallController.cpp (start, frame, after-frame), mc_contact.cpp, mc_layers.cpp,
-// mc_round.cpp, mc_powerups.cpp, mc_effects.cpp, mc_variants.cpp.
+// BallController: the one component on the ball of the game scene, wiring
+// the round's parts: the ball's motion (BallMotion: drag, kicks), the
+// power-ups (PowerUps), the round's screens (RoundScreensView) and the round
+// state kept across scene loads (RoundState). Its own code reacts to contacts
+// with layer segments, passes and smashes layers and keeps the score
+// (ball_controller_contact.cpp, ball_controller_layers.cpp), ends rounds and
+// moves between them (ball_controller_round.cpp: fail, revive, win, next
+// level, restart, going home), unlocks skins in play, spawns effects and
+// runs the development variant resets; ball_controller.cpp has the frame.
 
 #include <array>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "engine/scene/ref.h"
 #include "engine/task/task.h"
 #include "platform/singleton_manager.h"
+#include "round/power_ups.h"
 #include "round/round_screens.h"
 #include "round/round_screens_view.h"
 #include "round/round_services.h"
@@ -73,7 +75,6 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   int unlockedSkin = -1;
   ball::RedPacketTrigger cashRewardTrigger;  // isNeedCheckRedPacket
   ball::BallMotion motion;
-  bool inBatForm = false;
   int layersFallen = 0;
   engine::Ref<engine::GameObject> landingParticles, glowParticles;
   engine::Ref<engine::GameObject> touchedSegment;
@@ -98,7 +99,6 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   engine::Ref<engine::GameObject> canvas;
   std::vector<SkinEffectSlot> skinEffectSlots;
   bool isGameStarted = false;
-  bool inBoost = false;
   RelaxGameType variant = RELAX_GAME_NORMAL;
   engine::Ref<engine::GameObject> sceneEffectLayer, ballEffectLayer, brokenPieceLayer;
   std::vector<std::string> sceneEffectTemplates, endSceneEffectTemplates, randomSceneEffectTemplates;  // templates
@@ -179,15 +179,10 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   // A reload (restart or next stage) is on its way; further taps are ignored.
   bool ReloadPending() const { return reloadPending_; }
 
-  // --- Power-ups and pickups.
-  void HandlePickup(engine::Collider& pickup);
-  void Boost();
-  void Flash();
-  void FlashDone();
-  void OpenPumpkin();
-  void FlyIcon(const std::string& strName);
-  void EnterBatForm();
-  void LeaveBatForm();
+  // --- Power-ups and pickups (Boost, Flash, the pumpkin, the bat form).
+  PowerUps powerUps{*this};
+
+  // --- Skin unlocks in play.
   int UnlockEarnedSkin();
   void AddSkinPiece(int id);
 
@@ -215,7 +210,6 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   static void ResetRoundState();
 
  private:
-  engine::Task BoostRoutine();
   engine::Task BreakLayerRoutine(engine::Ref<engine::GameObject> layer, bool force);
   engine::Task WinSequence();
   engine::Task RestartRoutine();
@@ -229,17 +223,12 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   void ShowSkinHint();
 
   bool Alive() const { return roundState.state == PlayState::Playing && isActive; }
-  void FlushPickups();
 
   std::vector<engine::ObjectId> brokenLayers_;  // layers whose break has begun
-  std::vector<engine::Ref<engine::Collider>> pendingPickups_;  // met during a smash
-  std::vector<engine::ObjectId> takenPickups_;
-  int deferDepth_ = 0;  // inside a contact or a smash: pickups wait
   bool fellBelowFinish_ = false;
   bool hellBestTaken_ = false;
   int hellBestBefore_ = 0;
   bool reloadPending_ = false;
-  engine::TaskHandle boostTask_;
   int hellTextsShown_ = -1;
   int hellTextsCount_ = -1;
   ringfall::round::RoundScreensView view_{screens};

@@ -32,10 +32,10 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
   // Decided before anything breaks: a break moves the segment off its layer.
   engine::GameObject* xLayer = ParentOf(x);
   const std::string tag = x->tag();
-  ++deferDepth_;
+  powerUps.HoldPickups();
 
   motion.Touch();
-  LeaveBatForm();
+  powerUps.LeaveBatForm();
 
   const bool shield = SlotActive(kReviveShield);
   if (shield && tag != "Finish") BreakLayer(CurrentLayer(), true);
@@ -91,17 +91,16 @@ void BallController::OnCollisionEnter(const engine::Collision& collision) {
   }
 
   ballfx::PlayParticles(landingParticles.get());
-  FlashDone();
+  powerUps.FlashDone();
   if (ringfall::profile::Current().vibrateOn == 1) ringfall::platform::Vibration::Start(20, 0, -1);
   SetSlotActive(kReviveShield, false);
   if (engine::Random::Range(0, 100) < 20) PlayRandomSceneEffect();
   if (cashRewardTrigger.TakeCheck() && ringfall::profile::Current().hellStage == 0 && cash) cash->CheckRedPacket();
 
-  --deferDepth_;
-  FlushPickups();
+  powerUps.ReleasePickups();
 }
 
-void BallController::OnTriggerEnter(engine::Collider& other) { HandlePickup(other); }
+void BallController::OnTriggerEnter(engine::Collider& other) { powerUps.HandlePickup(other); }
 
 void BallController::EndRound(bool win) {
   if (win) {

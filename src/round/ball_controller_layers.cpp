@@ -91,7 +91,7 @@ void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBoun
   const int i = currentLayerIndex;
   engine::GameObject* li = Layer(i);
   if (!li) return;
-  ++deferDepth_;
+  powerUps.HoldPickups();
   ballfx::PlayParticles(smashParticles.get());
   roundState.score += scoreInRow;
   ShowScorePopup(screens.scorePopups.get(), scoreInRow);
@@ -117,8 +117,7 @@ void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBoun
   }
   currentLayerIndex = std::min(i + 1, std::max(0, LayerCount() - 1));
   if (RoundEvents::listening()) RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(roundState.score));
-  --deferDepth_;
-  FlushPickups();
+  powerUps.ReleasePickups();
 }
 
 void BallController::BreakCurrentLayer() { BreakLayer(CurrentLayer(), false); }
@@ -164,7 +163,7 @@ engine::Task BallController::BreakLayerRoutine(engine::Ref<engine::GameObject> t
       const int own = p->transform()->childCount();
       for (int c = 0; c < own; ++c) {
         engine::GameObject* child = p->transform()->GetChild(c)->gameObject();
-        if (auto* box = child->GetComponent<engine::BoxCollider>()) HandlePickup(*box);
+        if (auto* box = child->GetComponent<engine::BoxCollider>()) powerUps.HandlePickup(*box);
       }
       p->SetActive(false);
     }

@@ -51,7 +51,7 @@ std::string Localized(const std::string& key, const std::string& xxx) {
 
 void BallController::Fail() {
   if (!Alive()) return;  // a second deadly contact of the same step counts once
-  LeaveBatForm();
+  powerUps.LeaveBatForm();
   if (ringfall::profile::Current().hellStage == 0) AddToCounter(ringfall::profile::kFailCount, 1);
   roundState.state = PlayState::Dead;
   if (menu) {
@@ -131,7 +131,7 @@ void BallController::Win() {
   if (!Alive()) return;  // two finish contacts of one step win once
   if (menu) menu->ShowInfoBox(false);
   roundState.winSequencePending = true;
-  LeaveBatForm();
+  powerUps.LeaveBatForm();
   ballfx::PlaySound(winSound.get());
   if (auto* shower = confetti ? confetti->GetComponent<Confetti>() : nullptr) shower->Burst();
   roundState.state = PlayState::Event;

@@ -129,7 +129,7 @@ TEST_F(Bounce, FlashSinksTheBallUntilTheNextContact) {
   Build({Solid(), Solid(), Solid()});
   Play();
   ASSERT_TRUE(RunUntil([&] { return ball->touchedSegment.get() != nullptr; }, 240));
-  ball->Flash();
+  ball->powerUps.Flash();
   EXPECT_FLOAT_EQ(ball->Body()->drag(), 6.2f);
   EXPECT_TRUE(ball->flashParticles->activeSelf());
   Frames(1);

@@ -79,13 +79,13 @@ TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
        [this] {
          Build(std::vector<LayerSpec>(8, Solid()));
          Play();
-         ball->Boost();
+         ball->powerUps.Boost();
        }},
       {"the flash pickup", &BallController::flashSound,
        [this] {
          Build({Solid(), Solid(), Solid()});
          Play();
-         ball->Flash();
+         ball->powerUps.Flash();
        }},
       {"the finish screen", &BallController::finishSound,
        [this] {

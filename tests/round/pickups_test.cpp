@@ -59,8 +59,8 @@ TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   Build(layers);
   Play();
   ball->scoreInRow = 3;
-  ball->Boost();
-  EXPECT_TRUE(ball->inBoost);
+  ball->powerUps.Boost();
+  EXPECT_TRUE(ball->powerUps.inBoost);
   EXPECT_EQ(BallController::roundState.score, 6);
   std::vector<int> scores{BallController::roundState.score};
   for (int i = 0; i < 60 && scores.size() < 5; ++i) {
@@ -71,18 +71,18 @@ TEST_F(Pickups, BoostSmashesFiveLayersWithARisingStreak) {
   EXPECT_EQ(ball->scoreInRow, 18);
   EXPECT_EQ(ball->currentLayerIndex, 5);
   Frames(20);
-  EXPECT_FALSE(ball->inBoost);
+  EXPECT_FALSE(ball->powerUps.inBoost);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("BoostCount"), 1);
 }
 
 TEST_F(Pickups, BoostStopsAtTheFinishLayer) {
   Build({Solid(), Solid()});
   Play();
-  ball->Boost();
+  ball->powerUps.Boost();
   Frames(60);
   EXPECT_EQ(ball->currentLayerIndex, 2);  // the finish layer, never past it
   EXPECT_TRUE(tower->layers[2]->activeSelf());
-  EXPECT_FALSE(ball->inBoost);
+  EXPECT_FALSE(ball->powerUps.inBoost);
 }
 
 TEST_F(Pickups, BoostPickupMetDuringASmashRunsAfterIt) {
@@ -108,7 +108,7 @@ TEST_F(Pickups, PumpkinDrawGivesItsReward) {
   for (int i = 0; i < 40; ++i) {
     const int spirit = ringfall::profile::Current().stamina;
     const int fireworks = ballfx::State(ball->fireworksParticles.get()) ? ballfx::State(ball->fireworksParticles.get())->plays : 0;
-    ball->OpenPumpkin();
+    ball->powerUps.OpenPumpkin();
     if (ringfall::profile::Current().stamina > spirit) ++seen[4];
     if (ballfx::State(ball->fireworksParticles.get()) && ballfx::State(ball->fireworksParticles.get())->plays > fireworks) ++seen[1];
   }
@@ -144,12 +144,12 @@ TEST_F(BatForm, TheVampireTurnsIntoABatDuringABoostUntilTheNextContact) {
   Frames(1);  // the scene start reads the equipped skin from the store
   ringfall::profile::Current().skin = 7;
   Play();
-  ball->Boost();
-  EXPECT_TRUE(ball->inBatForm);
+  ball->powerUps.Boost();
+  EXPECT_TRUE(ball->powerUps.inBatForm);
   EXPECT_TRUE(models->Batman->activeSelf());
   EXPECT_FALSE(models->Skins[7]->activeSelf());
   EXPECT_EQ(ballfx::State(ball->batParticles.get())->plays, 1);
-  ASSERT_TRUE(RunUntil([&] { return !ball->inBatForm; }, 600));  // the next contact
+  ASSERT_TRUE(RunUntil([&] { return !ball->powerUps.inBatForm; }, 600));  // the next contact
   EXPECT_TRUE(models->Skins[7]->activeSelf());
   EXPECT_FALSE(models->Batman->activeSelf());
 }
@@ -160,12 +160,12 @@ TEST_F(BatForm, OtherSkinsAndShortModelListsStayBalls) {
   Frames(1);
   Play();
   ringfall::profile::Current().skin = 3;
-  ball->Boost();
-  EXPECT_FALSE(ball->inBatForm);
+  ball->powerUps.Boost();
+  EXPECT_FALSE(ball->powerUps.inBatForm);
   ringfall::profile::Current().skin = 7;
   models->Skins.resize(7);  // fewer than eight models
-  ball->EnterBatForm();
-  EXPECT_FALSE(ball->inBatForm);
+  ball->powerUps.EnterBatForm();
+  EXPECT_FALSE(ball->powerUps.inBatForm);
   EXPECT_FALSE(models->Batman->activeSelf());
 }
 
@@ -189,8 +189,8 @@ TEST_F(Pickups, AFlyingIconLandsWhereTheMenuSaysAndOnlyThere) {
   ball->menu = menu;
   auto flights = [&] { return menu->canvas->GetComponentsInChildren<IconFlightAlongCurve>(); };
 
-  ball->FlyIcon("ticket");  // only while the hell stage box is up
-  ball->FlyIcon("coin");    // no icon of that kind
+  ball->powerUps.FlyIcon("ticket");  // only while the hell stage box is up
+  ball->powerUps.FlyIcon("coin");    // no icon of that kind
   EXPECT_TRUE(flights().empty());
   EXPECT_TRUE(menu->asked.empty());
 
@@ -200,7 +200,7 @@ TEST_F(Pickups, AFlyingIconLandsWhereTheMenuSaysAndOnlyThere) {
   };
   menu->hellBox = true;
   for (const Case& c : {Case{"spirit", "sprite"}, Case{"revivemoney", "revive"}, Case{"ticket", "ticket"}}) {
-    ball->FlyIcon(c.kind);
+    ball->powerUps.FlyIcon(c.kind);
     const auto now = flights();
     ASSERT_FALSE(now.empty()) << c.kind;
     EXPECT_EQ(now.back()->shown, c.picture);
@@ -211,7 +211,7 @@ TEST_F(Pickups, AFlyingIconLandsWhereTheMenuSaysAndOnlyThere) {
   // Without a target nothing flies.
   menu->target = engine::Ref<engine::GameObject>();
   const std::size_t before = flights().size();
-  ball->FlyIcon("spirit");
+  ball->powerUps.FlyIcon("spirit");
   EXPECT_EQ(flights().size(), before);
 }
 

@@ -295,7 +295,7 @@ TEST_F(RoundFlow, ALayerBrokenTwiceAddsDepthOnce) {
   Build({Solid(), Solid(), Solid()});
   Play();
   Frames(1);
-  ball->Flash();  // breaks layer 0 ...
+  ball->powerUps.Flash();  // breaks layer 0 ...
   ball->BreakCurrentLayer();  // ... which a second request finds broken
   ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 1; }, 600));  // ... and the ball passes it
   EXPECT_EQ(ringfall::profile::Current().depth, 1);

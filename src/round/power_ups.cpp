@@ -1,15 +1,17 @@
-// Pickups, Boost, Flash, the pumpkin draw, the bat form and skin unlocks in play.
+// Power-ups and pickups in play: coins, diamonds and crowns, Boost (five
+// layers smashed in a row), Flash (a slow fall through one layer), the
+// pumpkin draw, the flying icons and the bat form of the bat skin.
+#include "round/power_ups.h"
+
 #include <algorithm>
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/pumpkin_reward_popups.h"
 #include "ball/icon_flight_along_curve.h"
 #include "ball/pumpkin_draw.h"
+#include "ball/pumpkin_reward_popups.h"
 #include "ball/round_events.h"
-#include "ball/skin_unlock.h"
 #include "ball/skins_list_info.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/templates.h"
 #include "engine/task/waits.h"
 #include "i18n/language_localization_manager.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 #include "round/ball_controller.h"
 
@@ -42,8 +45,8 @@ bool BatSkinWorn() {
 
 }  // namespace
 
-void BallController::HandlePickup(engine::Collider& pickup) {
-  if (deferDepth_ > 0) {
+void PowerUps::HandlePickup(engine::Collider& pickup) {
+  if (holdDepth_ > 0) {
     // Met during a contact or a smash: handled once that is over.
     pendingPickups_.emplace_back(&pickup);
     return;
@@ -57,20 +60,20 @@ void BallController::HandlePickup(engine::Collider& pickup) {
     Flash();
   } else if (tag == "crown" || tag == "diamond" || tag == "coin") {
     if (tag == "crown") {
-      SetStoredInt("crown", ringfall::profile::Current().crowns + 1);
-      ballfx::PlaySound(crownSound.get());
-      PlaySceneEffect(5, false);
+      BallController::SetStoredInt("crown", ringfall::profile::Current().crowns + 1);
+      ballfx::PlaySound(ball_.crownSound.get());
+      ball_.PlaySceneEffect(5, false);
     } else if (tag == "diamond") {
-      SetStoredInt("diamond", ringfall::profile::Current().diamonds + 1);
-      ballfx::PlaySound(diamondSound.get());
-      PlaySceneEffect(4, false);
+      BallController::SetStoredInt("diamond", ringfall::profile::Current().diamonds + 1);
+      ballfx::PlaySound(ball_.diamondSound.get());
+      ball_.PlaySceneEffect(4, false);
     } else {
-      SetStoredInt("coin", ringfall::profile::Current().coins + 1);
-      ballfx::PlaySound(coinSound.get());
-      PlaySceneEffect(3, false);
+      BallController::SetStoredInt("coin", ringfall::profile::Current().coins + 1);
+      ballfx::PlaySound(ball_.coinSound.get());
+      ball_.PlaySceneEffect(3, false);
     }
   } else if (tag == "pumpin") {
-    ballfx::PlaySound(diamondSound.get());
+    ballfx::PlaySound(ball_.diamondSound.get());
     if (owner) owner->SetActive(false);
     OpenPumpkin();
     return;
@@ -80,8 +83,11 @@ void BallController::HandlePickup(engine::Collider& pickup) {
   if (owner) owner->SetActive(false);
 }
 
-void BallController::FlushPickups() {
-  if (deferDepth_ > 0) return;
+void PowerUps::HoldPickups() { ++holdDepth_; }
+
+void PowerUps::ReleasePickups() {
+  if (holdDepth_ > 0) --holdDepth_;
+  if (holdDepth_ > 0) return;
   while (!pendingPickups_.empty()) {
     engine::Ref<engine::Collider> next = pendingPickups_.front();
     pendingPickups_.erase(pendingPickups_.begin());
@@ -96,44 +102,44 @@ void BallController::FlushPickups() {
   }
 }
 
-void BallController::Boost() {
-  ballfx::PlaySound(boostSound.get());
-  PlaySceneEffect(1, false);
+void PowerUps::Boost() {
+  ballfx::PlaySound(ball_.boostSound.get());
+  ball_.PlaySceneEffect(1, false);
   inBoost = true;
-  boostTask_ = StartCoroutine(BoostRoutine());
+  boostTask_ = ball_.StartCoroutine(BoostRoutine());
   FlashDone();
   EnterBatForm();
   CountUp(ringfall::profile::kBoostCount);
 }
 
-engine::Task BallController::BoostRoutine() {
+engine::Task PowerUps::BoostRoutine() {
   for (int k = 0; k < 5; ++k) {
     // Stops at the finish layer and when the round is over.
-    if (roundState.state != PlayState::Playing || currentLayerIndex >= LayerCount() - 1) break;
-    scoreInRow += LevelNumber();
-    SmashCurrentLayer(CurrentLayer(), false);
+    if (BallController::roundState.state != BallController::PlayState::Playing || ball_.currentLayerIndex >= ball_.LayerCount() - 1) break;
+    ball_.scoreInRow += ball_.LevelNumber();
+    ball_.SmashCurrentLayer(ball_.CurrentLayer(), false);
     co_await engine::WaitForSecondsRealtime{0.15f};
   }
   inBoost = false;
 }
 
-void BallController::Flash() {
-  ballfx::PlaySound(flashSound.get());
+void PowerUps::Flash() {
+  ballfx::PlaySound(ball_.flashSound.get());
   LeaveBatForm();
-  BreakLayer(CurrentLayer(), false);
-  PlaySceneEffect(2, false);
-  motion.StartFlash(Body());
-  if (flashParticles) flashParticles->SetActive(true);
+  ball_.BreakLayer(ball_.CurrentLayer(), false);
+  ball_.PlaySceneEffect(2, false);
+  ball_.motion.StartFlash(ball_.Body());
+  if (ball_.flashParticles) ball_.flashParticles->SetActive(true);
   inBoost = false;
   CountUp(ringfall::profile::kFlashCount);
 }
 
-void BallController::FlashDone() {
-  motion.EndFlash(Body(), CurrentLayerDrag());
-  if (flashParticles && flashParticles->activeSelf()) flashParticles->SetActive(false);
+void PowerUps::FlashDone() {
+  ball_.motion.EndFlash(ball_.Body(), ball_.CurrentLayerDrag());
+  if (ball_.flashParticles && ball_.flashParticles->activeSelf()) ball_.flashParticles->SetActive(false);
 }
 
-void BallController::OpenPumpkin() {
+void PowerUps::OpenPumpkin() {
   CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
   const ball::PumpkinReward reward =
@@ -142,56 +148,56 @@ void BallController::OpenPumpkin() {
   switch (reward) {
     case ball::PumpkinReward::Boost:
       Boost();
-      AddPumpkinPopup(screens.pumpkinPopups.get(), "boost");
+      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "boost");
       break;
     case ball::PumpkinReward::Flash:
       Flash();
-      AddPumpkinPopup(screens.pumpkinPopups.get(), "flash");
+      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "flash");
       break;
     case ball::PumpkinReward::Stamina:
       ringfall::profile::Current().AddStamina(1, false);
-      if (menu) menu->updateDataCurrency();
+      if (ball_.menu) ball_.menu->updateDataCurrency();
       FlyIcon("spirit");
       break;
     case ball::PumpkinReward::SkinPiece6:
-      AddSkinPiece(6);
-      AddPumpkinPopup(screens.pumpkinPopups.get(), "frank");
-      if (menu) {
-        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - ringfall::profile::Current().skinPieces[6])),
-                          menu->icon(7), 2.6f);
+      ball_.AddSkinPiece(6);
+      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "frank");
+      if (ball_.menu) {
+        ball_.menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - ringfall::profile::Current().skinPieces[6])),
+                          ball_.menu->icon(7), 2.6f);
       }
       break;
     case ball::PumpkinReward::SkinPiece7:
-      AddSkinPiece(7);
-      AddPumpkinPopup(screens.pumpkinPopups.get(), "vampire");
-      if (menu) {
-        menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - ringfall::profile::Current().skinPieces[7])),
-                          menu->icon(8), 2.6f);
+      ball_.AddSkinPiece(7);
+      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "vampire");
+      if (ball_.menu) {
+        ball_.menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - ringfall::profile::Current().skinPieces[7])),
+                          ball_.menu->icon(8), 2.6f);
       }
       break;
     case ball::PumpkinReward::Fireworks:
-      ballfx::PlayParticles(fireworksParticles.get());
-      ballfx::PlaySound(fireworksSound.get());
-      AddPumpkinPopup(screens.pumpkinPopups.get(), "lihua");
+      ballfx::PlayParticles(ball_.fireworksParticles.get());
+      ballfx::PlaySound(ball_.fireworksSound.get());
+      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "lihua");
       break;
   }
   if (RoundEvents::listening()) RoundEvents::Emit("pumpkin row " + std::to_string(row));
 }
 
-void BallController::FlyIcon(const std::string& strName) {
+void PowerUps::FlyIcon(const std::string& kind) {
   int type = 0;
-  if (strName == "spirit") {
+  if (kind == "spirit") {
     type = 2;
-  } else if (strName == "revivemoney") {
+  } else if (kind == "revivemoney") {
     type = 1;
-  } else if (strName == "ticket" && menu && menu->hellModeBoxShown()) {
+  } else if (kind == "ticket" && ball_.menu && ball_.menu->hellModeBoxShown()) {
     type = 3;
   }
-  if (type == 0 || !menu || flyingIconTemplate.empty() || !engine::Templates::Has(flyingIconTemplate)) return;
-  engine::GameObject* target = menu->IconFlightTarget(strName);
-  engine::GameObject* canvasObject = menu->IconFlightCanvas();
+  if (type == 0 || !ball_.menu || ball_.flyingIconTemplate.empty() || !engine::Templates::Has(ball_.flyingIconTemplate)) return;
+  engine::GameObject* target = ball_.menu->IconFlightTarget(kind);
+  engine::GameObject* canvasObject = ball_.menu->IconFlightCanvas();
   if (!target || !canvasObject) return;
-  engine::GameObject* icon = engine::Object::Instantiate(flyingIconTemplate, canvasObject->transform());
+  engine::GameObject* icon = engine::Object::Instantiate(ball_.flyingIconTemplate, canvasObject->transform());
   if (!icon) return;
   icon->SetActive(true);
   if (auto* move = icon->GetComponent<IconFlightAlongCurve>()) {
@@ -200,44 +206,23 @@ void BallController::FlyIcon(const std::string& strName) {
   }
 }
 
-void BallController::EnterBatForm() {
+void PowerUps::EnterBatForm() {
   if (!BatSkinWorn()) return;
-  auto* list = gameObject()->GetComponentInChildren<SkinsListInfo>();
+  auto* list = ball_.gameObject()->GetComponentInChildren<SkinsListInfo>();
   if (!list || list->Skins.size() <= 7 || inBatForm) return;
-  ballfx::PlayParticles(batParticles.get());
+  ballfx::PlayParticles(ball_.batParticles.get());
   inBatForm = true;
   if (list->Batman) list->Batman->SetActive(true);
   if (list->Skins[7]) list->Skins[7]->SetActive(false);
 }
 
-void BallController::LeaveBatForm() {
+void PowerUps::LeaveBatForm() {
   if (!inBatForm || !BatSkinWorn()) return;
-  auto* list = gameObject()->GetComponentInChildren<SkinsListInfo>();
+  auto* list = ball_.gameObject()->GetComponentInChildren<SkinsListInfo>();
   if (!list || list->Skins.size() <= 7) return;
   inBatForm = false;
   if (list->Batman) list->Batman->SetActive(false);
   if (list->Skins[7]) list->Skins[7]->SetActive(true);
-}
-
-int BallController::UnlockEarnedSkin() {
-  const ball::SkinProgress progress{ringfall::profile::Current().ownedSkins, ringfall::profile::Current().skinPieces,
-                                    ringfall::profile::Current().level, ringfall::profile::Current().depth};
-  const int id = ball::FindUnlockableSkin(GameConfig::skindata(), progress);
-  if (id >= 0) {
-    ringfall::profile::Current().SetSkinOwned(id, true);
-    if (RoundEvents::listening()) RoundEvents::Emit("skin unlocked " + std::to_string(id));
-  }
-  return id;
-}
-
-void BallController::AddSkinPiece(int id) {
-  if (id < 0 || id >= ringfall::profile::Profile::kSlots || ringfall::profile::Current().HasSkin(id)) return;
-  ringfall::profile::Current().AddSkinPieces(id, 1);
-  const int unlocked = UnlockEarnedSkin();
-  if (unlocked < 0) return;
-  unlockedSkin = unlocked;
-  if (screens.newSkin) screens.newSkin->SetActive(true);
-  ballfx::SetSprite(screens.newSkinIcon.get(), menu ? menu->icon(unlockedSkin + 1) : std::string());
 }
 
 }  // namespace ringfall::round
