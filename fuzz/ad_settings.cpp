@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  const ringfall::ads::sdk::SdkSettings s =
-      ringfall::ads::sdk::ReadAdSdkSettings(std::string_view(reinterpret_cast<const char*>(data), size));
+  const ringfall::ads::sdk::SdkSettings s = ringfall::ads::sdk::ReadAdSdkSettings(
+      std::string_view(reinterpret_cast<const char*>(data), size));
   if (!std::isfinite(s.initDelay) || s.initDelay < 0.0) __builtin_trap();
   if (!InRange(s.defaults)) __builtin_trap();
   if (s.placements.size() > 256) __builtin_trap();

@@ -141,7 +141,7 @@ void AdManager::SetFullScreenObserver(const engine::Object* owner, FullScreenAdO
 std::shared_ptr<AdShowListener> AdManager::StartSession(AdKind kind, const std::string& position,
                                                         std::shared_ptr<AdShowListener> listener,
                                                         bool reloadAfterClose) {
-  if (listener && !listener->scope.bound()) listener->scope = ListenerScope::CurrentScene();
+  if (listener && !listener->scope.IsBound()) listener->scope = ListenerScope::CurrentScene();
   auto session = std::make_shared<AdShowSession>();
   session->kind = kind;
   session->position = position;
@@ -179,7 +179,8 @@ void AdManager::ShowInterstitial(std::shared_ptr<AdShowListener> listener, const
   if (afterClose) engine::Log::Info("preload after close!");
   AdTracking::Track("Interstitial_RequestShow");
   if (initialised_) {
-    if (adapter_) adapter_->ShowInterstitial(StartSession(AdKind::Interstitial, position, listener, afterClose), position);
+    if (adapter_)
+      adapter_->ShowInterstitial(StartSession(AdKind::Interstitial, position, listener, afterClose), position);
   } else {
     engine::Log::Warning("AdManager: no ads set up yet; interstitial at " + position + " not shown");
   }
@@ -195,7 +196,8 @@ void AdManager::ShowRewardedVideo(std::shared_ptr<AdShowListener> listener, cons
   if (afterClose && !listener) listener = std::make_shared<AdShowListener>();
   AdTracking::Track("RewardVideo_ReqeustShow");
   if (initialised_) {
-    if (adapter_) adapter_->ShowRewardedVideo(StartSession(AdKind::RewardedVideo, position, listener, afterClose), position);
+    if (adapter_)
+      adapter_->ShowRewardedVideo(StartSession(AdKind::RewardedVideo, position, listener, afterClose), position);
   } else {
     engine::Log::Warning("AdManager: no ads set up yet; rewarded video at " + position + " not shown");
   }

@@ -7,9 +7,9 @@ namespace ringfall::ads {
 
 enum AdResultCode : int {
   kAdResultNone = 0,
-  kAdResultStamina = 1,         // stamina from the variable table
-  kAdResultReviveMoney = 2,     // revive money from the variable table
-  kAdResultFreeRevive = 3,      // a free revive when the ball is dead
+  kAdResultStamina = 1,      // stamina from the variable table
+  kAdResultReviveMoney = 2,  // revive money from the variable table
+  kAdResultFreeRevive = 3,   // a free revive when the ball is dead
   kAdResultThreeReviveMoney = 4,
   kAdResultHellTicket = 5,
 };

@@ -8,9 +8,12 @@ const char* AdKindName(AdKind kind) { return kind == AdKind::RewardedVideo ? "re
 
 const char* AdShowEndName(AdShowEnd end) {
   switch (end) {
-    case AdShowEnd::Closed: return "closed";
-    case AdShowEnd::Dismissed: return "dismissed";
-    case AdShowEnd::Failed: return "failed";
+    case AdShowEnd::Closed:
+      return "closed";
+    case AdShowEnd::Dismissed:
+      return "dismissed";
+    case AdShowEnd::Failed:
+      return "failed";
   }
   return "closed";
 }
@@ -32,9 +35,7 @@ std::shared_ptr<AdShowListener> AdShowSession::Listen(std::shared_ptr<AdShowSess
     if (!session->finished && session->inner) session->inner->ReportCompleted(unit);
   };
   listener->onClosed += [session](const std::string& unit) { session->End(AdShowEnd::Closed, unit, ""); };
-  listener->onDismissed += [session](const std::string& unit) {
-    session->End(AdShowEnd::Dismissed, unit, "");
-  };
+  listener->onDismissed += [session](const std::string& unit) { session->End(AdShowEnd::Dismissed, unit, ""); };
   listener->onFailed += [session](const std::string& unit, const std::string& message) {
     session->End(AdShowEnd::Failed, unit, message);
   };
@@ -50,9 +51,15 @@ void AdShowSession::End(AdShowEnd end, const std::string& unit, const std::strin
   finished = true;
   if (inner) {
     switch (end) {
-      case AdShowEnd::Closed: inner->ReportClosed(unit); break;
-      case AdShowEnd::Dismissed: inner->ReportDismissed(unit); break;
-      case AdShowEnd::Failed: inner->ReportFailed(unit, message); break;
+      case AdShowEnd::Closed:
+        inner->ReportClosed(unit);
+        break;
+      case AdShowEnd::Dismissed:
+        inner->ReportDismissed(unit);
+        break;
+      case AdShowEnd::Failed:
+        inner->ReportFailed(unit, message);
+        break;
     }
   }
   if (ended) ended(end);

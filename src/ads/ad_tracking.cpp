@@ -13,7 +13,7 @@ struct Observers {
   int next = 1;
 };
 
-Observers& observers() {
+Observers& ObserverList() {
   static Observers o;
   return o;
 }
@@ -32,18 +32,18 @@ void AdTracking::Track(const std::string& eventName, const AdEventParams* params
     }
     manager->trackEvent(eventName, params ? &tracked : nullptr);
   }
-  const auto list = observers().list;
+  const auto list = ObserverList().list;
   for (const auto& [handle, observer] : list) observer(eventName, params);
 }
 
 int AdTracking::AddObserver(AdEventObserver observer) {
-  Observers& o = observers();
+  Observers& o = ObserverList();
   o.list.emplace_back(o.next, std::move(observer));
   return o.next++;
 }
 
 void AdTracking::RemoveObserver(int handle) {
-  std::erase_if(observers().list, [handle](const auto& entry) { return entry.first == handle; });
+  std::erase_if(ObserverList().list, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 }  // namespace ringfall::ads

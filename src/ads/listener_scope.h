@@ -21,7 +21,7 @@ class ListenerScope {
   // load destroys.
   static ListenerScope CurrentScene();
 
-  bool bound() const { return bound_; }
+  bool IsBound() const { return bound_; }
   bool IsLive() const { return !bound_ || forRun_ || anchor_.get() != nullptr; }
 
  private:

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "ads/ad_tracking.h"
+#include "ads/main_thread_hop.h"
 #include "ads/native_ads.h"
 #include "ads/reentry_ads.h"
 #include "ads/splash_ads.h"
 #include "engine/core/log.h"
-#include "ads/main_thread_hop.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 
@@ -46,8 +46,7 @@ void MediationAdAdapter::Init(const std::string& appID, const std::string& appKe
 
 // ---- Loads
 
-tl::expected<void, std::string> MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind,
-                                                                   bool ready) {
+tl::expected<void, std::string> MediationAdAdapter::PreloadAllowed(AdLoadState& state, const char* kind, bool ready) {
   const std::string k = kind;
   if (ready) return tl::unexpected(k + " ad is ready; load skipped");
   if (adConfig.checkLoadTimeout() && state.IsBusy() &&
@@ -62,7 +61,7 @@ tl::expected<void, std::string> MediationAdAdapter::PreloadAllowed(AdLoadState& 
 
 void MediationAdAdapter::PreloadRewardedVideo() {
   if (!initialized || !adConfig.enableReward || !sdk_) return;
-  ErrorReport();
+  FlushErrors();
   if (auto allowed = PreloadAllowed(*rewardCallback, "Reward", sdk_->IsRewardedVideoReady(adConfig.rewardID));
       !allowed) {
     engine::Log::Info(allowed.error());
@@ -76,9 +75,9 @@ void MediationAdAdapter::PreloadRewardedVideo() {
 
 void MediationAdAdapter::PreloadInterstitial() {
   if (!initialized || !adConfig.enableInterstitial || !sdk_) return;
-  ErrorReport();
-  if (auto allowed =
-          PreloadAllowed(*interstitialCallback, "Interstitial", sdk_->IsInterstitialReady(adConfig.interstitialID));
+  FlushErrors();
+  if (auto allowed = PreloadAllowed(*interstitialCallback, "Interstitial",
+                                    sdk_->IsInterstitialReady(adConfig.interstitialID));
       !allowed) {
     engine::Log::Info(allowed.error());
     return;
@@ -152,10 +151,10 @@ void MediationAdAdapter::HideBanner() {
 
 // ---- Error aggregation
 
-void MediationAdAdapter::CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key) {
+void MediationAdAdapter::CountError(std::unique_ptr<std::map<std::string, int>>& errors, const std::string& key) {
   if (!adConfig.enableErrorReport) return;
-  if (!dic) dic = std::make_unique<std::map<std::string, int>>();
-  ++(*dic)[key];
+  if (!errors) errors = std::make_unique<std::map<std::string, int>>();
+  ++(*errors)[key];
 }
 
 void MediationAdAdapter::CountRewardedVideoError(const std::string& id, const std::string& message) {
@@ -166,29 +165,29 @@ void MediationAdAdapter::CountInterstitialError(const std::string& id, const std
   CountError(interstitialErrors, id + message);
 }
 
-void MediationAdAdapter::FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName) {
-  for (const auto& [key, count] : *dic) AdTracking::Track(eventName, AdEventParams{{key, std::to_string(count)}});
-  dic = std::make_unique<std::map<std::string, int>>();
+void MediationAdAdapter::FlushErrorCounts(std::unique_ptr<std::map<std::string, int>>& errors, const char* eventName) {
+  for (const auto& [key, count] : *errors) AdTracking::Track(eventName, AdEventParams{{key, std::to_string(count)}});
+  errors = std::make_unique<std::map<std::string, int>>();
 }
 
-void MediationAdAdapter::ErrorReport() {
+void MediationAdAdapter::FlushErrors() {
   if (!adConfig.enableErrorReport) return;
   const int64_t now = engine::Time::UnixMillis();
   const int64_t interval = static_cast<int64_t>(adConfig.reportInterval) * 1000;
   if (lastErrorFlushMs != std::numeric_limits<int64_t>::min() && now - lastErrorFlushMs <= interval) return;
   if (rewardedVideoErrors && !rewardedVideoErrors->empty()) {
     lastErrorFlushMs = now;
-    FlushErrors(rewardedVideoErrors, "RewardError");
+    FlushErrorCounts(rewardedVideoErrors, "RewardError");
   }
   if (interstitialErrors && !interstitialErrors->empty()) {
     lastErrorFlushMs = now;
-    FlushErrors(interstitialErrors, "InterstitialError");
+    FlushErrorCounts(interstitialErrors, "InterstitialError");
   }
 }
 
 // ---- SDK callbacks (main thread)
 
-void MediationAdAdapter::OnSdkInit(bool ok, const std::string& message) {
+void MediationAdAdapter::OnPlatformInit(bool ok, const std::string& message) {
   if (ok) {
     engine::Log::Info("Mediation SDK initialised");
     initialized = true;

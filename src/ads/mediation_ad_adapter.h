@@ -48,10 +48,10 @@ class MediationAdAdapter final : public std::enable_shared_from_this<MediationAd
   void CountRewardedVideoError(const std::string& id, const std::string& message);
   void CountInterstitialError(const std::string& id, const std::string& message);
   // Flushes the counted errors as events, at most once per reportInterval.
-  void ErrorReport();
+  void FlushErrors();
 
   // The SDK's callbacks, on the main thread.
-  void OnSdkInit(bool ok, const std::string& message);
+  void OnPlatformInit(bool ok, const std::string& message);
   void OnRewardLoaded(const std::string& unit);
   void OnRewardLoadFailed(const std::string& unit, const std::string& code, const std::string& message);
   void OnRewardPlayStart(const std::string& unit);
@@ -98,8 +98,8 @@ class MediationAdAdapter final : public std::enable_shared_from_this<MediationAd
   // `kind` names the kind in logs and events ("Reward", "Interstitial").
   // Fails with why the load is skipped.
   tl::expected<void, std::string> PreloadAllowed(AdLoadState& state, const char* kind, bool ready);
-  void CountError(std::unique_ptr<std::map<std::string, int>>& dic, const std::string& key);
-  static void FlushErrors(std::unique_ptr<std::map<std::string, int>>& dic, const char* eventName);
+  void CountError(std::unique_ptr<std::map<std::string, int>>& errors, const std::string& key);
+  static void FlushErrorCounts(std::unique_ptr<std::map<std::string, int>>& errors, const char* eventName);
 
   std::shared_ptr<sdk::AdPlatform> sdk_;
   std::shared_ptr<PlatformInitCallback> initCallback_;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ads/mediation_ad_adapter.h"
 #include "ads/main_thread_hop.h"
+#include "ads/mediation_ad_adapter.h"
 #include "engine/core/time.h"
 
 namespace ringfall::ads {
@@ -34,7 +34,7 @@ void RewardedVideoCallback::OnRewardedVideoLoaded(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnRewardLoaded(unitId); });
 }
 void RewardedVideoCallback::OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code,
-                                               const std::string& message) {
+                                                      const std::string& message) {
   ToMain(adapter_, [unitId, code, message](MediationAdAdapter& a) { a.OnRewardLoadFailed(unitId, code, message); });
 }
 void RewardedVideoCallback::OnRewardedVideoPlayStart(const std::string& unitId) {
@@ -44,7 +44,7 @@ void RewardedVideoCallback::OnRewardedVideoPlayEnd(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnRewardPlayEnd(unitId); });
 }
 void RewardedVideoCallback::OnRewardedVideoPlayFailed(const std::string& unitId, const std::string& code,
-                                                   const std::string& message) {
+                                                      const std::string& message) {
   ToMain(adapter_, [unitId, code, message](MediationAdAdapter& a) { a.OnRewardPlayFailed(unitId, code, message); });
 }
 void RewardedVideoCallback::OnReward(const std::string& unitId) {
@@ -63,7 +63,7 @@ void InterstitialCallback::OnInterstitialLoaded(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialLoaded(unitId); });
 }
 void InterstitialCallback::OnInterstitialLoadFailed(const std::string& unitId, const std::string& code,
-                                                      const std::string& message) {
+                                                    const std::string& message) {
   ToMain(adapter_,
          [unitId, code, message](MediationAdAdapter& a) { a.OnInterstitialLoadFailed(unitId, code, message); });
 }
@@ -71,12 +71,12 @@ void InterstitialCallback::OnInterstitialShown(const std::string& unitId) {
   ToMain(adapter_, [unitId](MediationAdAdapter& a) { a.OnInterstitialShown(unitId); });
 }
 void InterstitialCallback::OnInterstitialShowFailed(const std::string& unitId, const std::string& code,
-                                                          const std::string& message) {
+                                                    const std::string& message) {
   ToMain(adapter_,
          [unitId, code, message](MediationAdAdapter& a) { a.OnInterstitialShowFailed(unitId, code, message); });
 }
 void InterstitialCallback::OnInterstitialVideoError(const std::string& unitId, const std::string& code,
-                                                        const std::string& message) {
+                                                    const std::string& message) {
   ToMain(adapter_,
          [unitId, code, message](MediationAdAdapter& a) { a.OnInterstitialVideoError(unitId, code, message); });
 }
@@ -123,10 +123,10 @@ void BannerCallback::OnBannerCloseTapped(const std::string& unitId) {
 // ---- Initialisation
 
 void PlatformInitCallback::OnSuccess() {
-  ToMain(adapter_, [](MediationAdAdapter& a) { a.OnSdkInit(true, ""); });
+  ToMain(adapter_, [](MediationAdAdapter& a) { a.OnPlatformInit(true, ""); });
 }
 void PlatformInitCallback::OnFail(const std::string& message) {
-  ToMain(adapter_, [message](MediationAdAdapter& a) { a.OnSdkInit(false, message); });
+  ToMain(adapter_, [message](MediationAdAdapter& a) { a.OnPlatformInit(false, message); });
 }
 
 }  // namespace ringfall::ads

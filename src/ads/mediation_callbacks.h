@@ -34,11 +34,12 @@ class RewardedVideoCallback final : public sdk::RewardedVideoListener, public Ad
   bool isRewarded = false;
 
   void OnRewardedVideoLoaded(const std::string& unitId) override;
-  void OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code, const std::string& message) override;
+  void OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code,
+                                 const std::string& message) override;
   void OnRewardedVideoPlayStart(const std::string& unitId) override;
   void OnRewardedVideoPlayEnd(const std::string& unitId) override;
   void OnRewardedVideoPlayFailed(const std::string& unitId, const std::string& code,
-                                   const std::string& message) override;
+                                 const std::string& message) override;
   void OnReward(const std::string& unitId) override;
   void OnRewardedVideoClosed(const std::string& unitId, bool isReward) override;
   void OnRewardedVideoClicked(const std::string& unitId) override;
@@ -56,9 +57,9 @@ class InterstitialCallback final : public sdk::InterstitialListener, public AdLo
                                 const std::string& message) override;
   void OnInterstitialShown(const std::string& unitId) override;
   void OnInterstitialShowFailed(const std::string& unitId, const std::string& code,
-                                    const std::string& message) override;
+                                const std::string& message) override;
   void OnInterstitialVideoError(const std::string& unitId, const std::string& code,
-                                  const std::string& message) override;
+                                const std::string& message) override;
   void OnInterstitialClosed(const std::string& unitId) override;
   void OnInterstitialClicked(const std::string& unitId) override;
   void OnInterstitialVideoStarted(const std::string& unitId) override;
@@ -78,7 +79,7 @@ class BannerCallback final : public sdk::BannerListener {
   void OnBannerClicked(const std::string& unitId) override;
   void OnBannerAutoRefreshed(const std::string& unitId) override;
   void OnBannerAutoRefreshFailed(const std::string& unitId, const std::string& code,
-                               const std::string& message) override;
+                                 const std::string& message) override;
   void OnBannerClosed(const std::string& unitId) override;
   void OnBannerCloseTapped(const std::string& unitId) override;
 

@@ -20,16 +20,16 @@ int FloorToInt(double v) {
 }  // namespace
 
 NativeAdBox NativeBoxFor(const NativeAdArea& area, int screenWidth, int screenHeight, int bound) {
-  const double W = screenWidth;
-  const double H = screenHeight;
+  const double widthPx = screenWidth;
+  const double heightPx = screenHeight;
   const double px = area.screenPosition.x;
   const double py = area.screenPosition.y;
   NativeAdBox box;
-  box.offScreen = std::fabs(px) > W || std::fabs(py) > H;
+  box.offScreen = std::fabs(px) > widthPx || std::fabs(py) > heightPx;
   const int w = FloorToInt(static_cast<double>(area.width) * area.scaleFactor);
   const int h = FloorToInt(static_cast<double>(area.height) * area.scaleFactor);
-  const int top = FloorToInt(H - py - static_cast<double>(h / 2));
-  const int left = FloorToInt(W - px - static_cast<double>(w / 2));
+  const int top = FloorToInt(heightPx - py - static_cast<double>(h / 2));
+  const int left = FloorToInt(widthPx - px - static_cast<double>(w / 2));
   const int64_t b = bound;
   auto clampInt = [](int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

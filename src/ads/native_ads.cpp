@@ -14,7 +14,7 @@
 namespace ringfall::ads {
 namespace {
 
-std::unique_ptr<NativeAds>& slot() {
+std::unique_ptr<NativeAds>& InstanceSlot() {
   static std::unique_ptr<NativeAds> instance;
   return instance;
 }
@@ -24,11 +24,11 @@ constexpr const char* kNotInit = "NativeAds: not initialised; native ads are off
 }  // namespace
 
 NativeAds& NativeAds::Instance() {
-  if (!slot()) slot().reset(new NativeAds());
-  return *slot();
+  if (!InstanceSlot()) InstanceSlot().reset(new NativeAds());
+  return *InstanceSlot();
 }
 
-void NativeAds::ResetInstance() { slot().reset(); }
+void NativeAds::ResetInstance() { InstanceSlot().reset(); }
 
 void NativeAds::Init(const std::string& appid, const std::string& appKey, const std::string& nativeId) {
   (void)appKey;  // a secret: kept out of every log line
@@ -64,31 +64,29 @@ void NativeAds::ShowOverRect(const engine::RectTransform* rect, int bound, int s
 }
 
 void NativeAds::ShowOverArea(const NativeAdArea& area, int bound, int style, const std::string& position) {
-  const int W = engine::Device::screenWidth();
-  const int H = engine::Device::screenHeight();
-  const NativeAdBox box = NativeBoxFor(area, W, H, bound);
+  const int widthPx = engine::Device::screenWidth();
+  const int heightPx = engine::Device::screenHeight();
+  const NativeAdBox box = NativeBoxFor(area, widthPx, heightPx, bound);
   if (box.offScreen) engine::Log::Error("原生的播放位置可能有误！请及时修复");
   ShowInBox(box.width, box.height, box.top, box.left, style, position);
   engine::Log::Info("ShowNativeByRect top:" + std::to_string(box.top) + " left:" + std::to_string(box.left) +
-                    " w:" + std::to_string(box.width + bound) + " h:" + std::to_string(box.height + bound) +
-                    " p:(" + std::to_string(area.screenPosition.x) + ", " + std::to_string(area.screenPosition.y) +
-                    ")");
+                    " w:" + std::to_string(box.width + bound) + " h:" + std::to_string(box.height + bound) + " p:(" +
+                    std::to_string(area.screenPosition.x) + ", " + std::to_string(area.screenPosition.y) + ")");
 }
 
-void NativeAds::ShowInBox(int width, int height, int top, int left, int style,
-                                      const std::string& position) {
+void NativeAds::ShowInBox(int width, int height, int top, int left, int style, const std::string& position) {
   if (!initialised) {
     engine::Log::Info(kNotInit);
     return;
   }
   if (!nativeId_.empty()) {
     sdk::CurrentAdPlatform()->LoadNative(nativeId_, sdk::NativePlacement{{left, top, width, height}, style},
-                                           OnLoadResult);
+                                         OnLoadResult);
   } else {
     engine::Log::Warning("Native ad at \"" + position + "\": no native placement; ignored");
   }
-  engine::Log::Info("Native ad requested at " + position + ": " + std::to_string(width) + "x" +
-                    std::to_string(height) + " top " + std::to_string(top) + " left " + std::to_string(left));
+  engine::Log::Info("Native ad requested at " + position + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                    " top " + std::to_string(top) + " left " + std::to_string(left));
 }
 
 void NativeAds::Hide() {

@@ -22,14 +22,14 @@ RewardedAdPrompt* RewardedAdPrompt::GetOrCreate() {
 }
 
 void RewardedAdPrompt::Awake() {
-  RewardedAdPrompt* older = s_instance.get();
+  RewardedAdPrompt* older = liveInstance.get();
   if (older && older != this) engine::Object::Destroy(older->gameObject());
-  s_instance = this;
+  liveInstance = this;
   engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void RewardedAdPrompt::OnDestroy() {
-  if (s_instance.get() == this) s_instance.reset();
+  if (liveInstance.get() == this) liveInstance.reset();
 }
 
 int RewardedAdPrompt::TipEscalationCount() const {
@@ -57,7 +57,7 @@ AdShown RewardedAdPrompt::ShowRewardVideoForResult(const std::string& position, 
   }
   failedRequests = 0;
   auto listener = std::make_shared<AdShowListener>();
-  listener->scope = scope.bound() ? scope : ListenerScope::CurrentScene();
+  listener->scope = scope.IsBound() ? scope : ListenerScope::CurrentScene();
   listener->onClosed += [onResult, rewardCode](const std::string&) {
     if (onResult) onResult(rewardCode);
   };

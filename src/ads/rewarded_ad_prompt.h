@@ -32,7 +32,7 @@ class RewardedAdPrompt : public engine::Component {
   static constexpr float kCashRewardAdBalance = 0.5f;
 
   // The live instance, or nullptr.
-  static RewardedAdPrompt* Instance() { return s_instance.get(); }
+  static RewardedAdPrompt* Instance() { return liveInstance.get(); }
   // The live instance, made on a persistent object when there is none.
   static RewardedAdPrompt* GetOrCreate();
 
@@ -65,7 +65,7 @@ class RewardedAdPrompt : public engine::Component {
   std::string NextTip();
   int TipEscalationCount() const;
 
-  static inline engine::Ref<RewardedAdPrompt> s_instance;
+  static inline engine::Ref<RewardedAdPrompt> liveInstance;
 };
 
 }  // namespace ringfall::ads

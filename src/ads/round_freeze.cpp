@@ -17,8 +17,8 @@ struct FreezeState {
   // The connected menu and its pause flag (used only while the menu lives).
   engine::ObjectHandle menu;
   bool* pauseFlag = nullptr;
-  bool frozen() const { return ad || splash; }
-  bool* livePauseFlag() const { return menu.get() ? pauseFlag : nullptr; }
+  bool IsFrozen() const { return ad || splash; }
+  bool* LivePauseFlag() const { return menu.get() ? pauseFlag : nullptr; }
 };
 
 FreezeState& State() {
@@ -28,7 +28,7 @@ FreezeState& State() {
 
 // The tower reads the pause flag of the live menu to ignore drags.
 void SetMenuPause(bool paused) {
-  if (bool* flag = State().livePauseFlag()) *flag = paused;
+  if (bool* flag = State().LivePauseFlag()) *flag = paused;
 }
 
 }  // namespace
@@ -43,25 +43,24 @@ void RoundFreeze::Connect(const engine::Object& menu, bool* pauseFlag) {
     engine::Log::Warning("RoundFreeze: no ad is open any more; the round goes on");
     Thaw(FreezeSource::Ad);
   }
-  if (s.frozen() && pauseFlag) {
+  if (s.IsFrozen() && pauseFlag) {
     // The ad goes on over the new scene: its menu starts paused.
     s.savedPause = *pauseFlag;
     *pauseFlag = true;
   }
-  manager->SetFullScreenObserver(&menu,
-                                 {[](AdKind, const std::string&) { Freeze(FreezeSource::Ad); },
-                                  [](AdKind, const std::string&, AdShowEnd) { Thaw(FreezeSource::Ad); }});
+  manager->SetFullScreenObserver(&menu, {[](AdKind, const std::string&) { Freeze(FreezeSource::Ad); },
+                                         [](AdKind, const std::string&, AdShowEnd) { Thaw(FreezeSource::Ad); }});
 }
 
-bool RoundFreeze::IsFrozen() { return State().frozen(); }
+bool RoundFreeze::IsFrozen() { return State().IsFrozen(); }
 
 void RoundFreeze::Freeze(FreezeSource source) {
   FreezeState& s = State();
-  const bool was = s.frozen();
+  const bool was = s.IsFrozen();
   (source == FreezeSource::Ad ? s.ad : s.splash) = true;
   if (was) return;
   s.savedScale = engine::Time::timeScale;
-  const bool* flag = s.livePauseFlag();
+  const bool* flag = s.LivePauseFlag();
   s.savedPause = flag && *flag;
   engine::Time::timeScale = 0.0f;
   SetMenuPause(true);
@@ -69,9 +68,9 @@ void RoundFreeze::Freeze(FreezeSource source) {
 
 void RoundFreeze::Thaw(FreezeSource source) {
   FreezeState& s = State();
-  if (!s.frozen()) return;
+  if (!s.IsFrozen()) return;
   (source == FreezeSource::Ad ? s.ad : s.splash) = false;
-  if (s.frozen()) return;
+  if (s.IsFrozen()) return;
   engine::Time::timeScale = s.savedScale;
   SetMenuPause(s.savedPause);
 }

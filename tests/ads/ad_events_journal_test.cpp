@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
-#include "support/ads_fixture.h"
 #include "analytics/sdk_journal.h"
 #include "analytics/usage_analytics_sdk.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
@@ -24,9 +24,8 @@ class AdEventsJournalTest : public AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("ringfall-ads-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("ringfall-ads-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     SdkJournal::SetDirectory(folder.string());

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "ads/ad_manager.h"
-#include "support/ads_fixture.h"
 #include "engine/core/log_capture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
 
-using ringfall::ads::AdManager;
 using ringfall::ads::AdEventParams;
+using ringfall::ads::AdManager;
 using Calls = std::vector<std::string>;
 
 class AdManagerTest : public AdsTest {
@@ -199,13 +199,13 @@ TEST_F(AdManagerTest, TheObserverSeesEachFullScreenAdOpenAndEndOnce) {
   sdk->Placement(kReward).duplicateCallbacks = true;
   AdManager* m = Init(GameConfig(0));
   Calls seen;
-  m->SetFullScreenObserver(nullptr, {[&](ringfall::ads::AdKind kind, const std::string& position) {
-                                       seen.push_back(std::string("open ") + AdKindName(kind) + " " + position);
-                                     },
-                                     [&](ringfall::ads::AdKind, const std::string& position,
-                                         ringfall::ads::AdShowEnd end) {
-                                       seen.push_back(std::string("end ") + position + " " + AdShowEndName(end));
-                                     }});
+  m->SetFullScreenObserver(nullptr,
+                           {[&](ringfall::ads::AdKind kind, const std::string& position) {
+                              seen.push_back(std::string("open ") + AdKindName(kind) + " " + position);
+                            },
+                            [&](ringfall::ads::AdKind, const std::string& position, ringfall::ads::AdShowEnd end) {
+                              seen.push_back(std::string("end ") + position + " " + AdShowEndName(end));
+                            }});
   Run(2.0);
   m->ShowRewardedVideo(nullptr, "UseNewSkin");
   Run(6.0);

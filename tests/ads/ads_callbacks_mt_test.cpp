@@ -9,13 +9,13 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
-#include "ads/reentry_ads.h"
 #include "ads/mediation_ad_adapter.h"
 #include "ads/native_ads.h"
+#include "ads/reentry_ads.h"
 #include "ads/rewarded_ad_prompt.h"
-#include "support/ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {

@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/camera.h"
 #include "ads/ad_manager.h"
 #include "ads/desktop/desktop_ad_presenter.h"
+#include "ads/desktop/house_ads.h"
 #include "ads/round_freeze.h"
 #include "engine/core/time.h"
-#include "engine/scene/object.h"
-#include "support/ads_fixture.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
-#include "ads/desktop/house_ads.h"
+#include "engine/scene/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {

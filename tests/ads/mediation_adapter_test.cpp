@@ -5,8 +5,8 @@
 
 #include "ads/ad_manager.h"
 #include "ads/mediation_ad_adapter.h"
-#include "support/ads_fixture.h"
 #include "engine/core/log_capture.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
@@ -65,7 +65,8 @@ TEST_F(MediationAdapterTest, EachShowOutcomeEndsInOneFinalCall) {
     Run(1.1);
     auto log = ShowReward(*a);
     Run(6.0);
-    EXPECT_EQ(log->calls, c.expected) << ringfall::ads::sdk::ShowOutcomeName(c.outcome) << (c.duplicates ? " twice" : "");
+    EXPECT_EQ(log->calls, c.expected) << ringfall::ads::sdk::ShowOutcomeName(c.outcome)
+                                      << (c.duplicates ? " twice" : "");
   }
 }
 

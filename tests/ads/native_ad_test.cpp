@@ -6,15 +6,15 @@
 #include "ads/ad_manager.h"
 #include "ads/native_ad_box.h"
 #include "ads/native_ads.h"
-#include "engine/frame/frame_loop.h"
-#include "support/ads_fixture.h"
 #include "ads/round_ads.h"
 #include "engine/core/log_capture.h"
 #include "engine/device/device.h"
+#include "engine/frame/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
@@ -55,9 +55,7 @@ TEST(NativeAdBoxTest, AbsurdInputDoesNotOverflow) {
 
 class NativeAdTest : public AdsTest {
  protected:
-  void InitAds() {
-    ringfall::ads::AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(0));
-  }
+  void InitAds() { ringfall::ads::AdManager::Instance()->InitAd({MediationConfig()}, GameConfig(0)); }
 };
 
 TEST_F(NativeAdTest, TheFinishScreenShowsANativeAdInItsArea) {
@@ -146,8 +144,8 @@ TEST_F(NativeAdRectTest, TheAreaIsMeasuredOnTheScreen) {
   };
   const Case cases[] = {
       {1080, 1920, {0, 0}, {240, 810, 600, 300}},
-      {540, 960, {0, 0}, {120, 405, 300, 150}},        // half the reference size
-      {1080, 1920, {-240, 0}, {480, 810, 600, 300}},   // off centre: left from the right edge
+      {540, 960, {0, 0}, {120, 405, 300, 150}},       // half the reference size
+      {1080, 1920, {-240, 0}, {480, 810, 600, 300}},  // off centre: left from the right edge
       {1080, 1920, {0, 300}, {240, 510, 600, 300}},
   };
   for (const Case& c : cases) {
@@ -175,7 +173,7 @@ TEST_F(NativeAdRectTest, AnAreaUnderNoCanvasIsRefused) {
   engine::LogCapture logs;
   NativeAds::Instance().ShowOverRect(engine::RectTransform::Of(*loose), 0, 0, "GameOver", nullptr);
   NativeAds::Instance().ShowOverRect(nullptr, 0, 0, "GameOver", nullptr);
-  ringfall::ads::RoundAds({} ).ShowNative("GameOver");
+  ringfall::ads::RoundAds({}).ShowNative("GameOver");
   EXPECT_EQ(logs.Count(engine::LogType::Error, "ShowNativeByRect"), 2);
   EXPECT_EQ(logs.Count(engine::LogType::Warning, "no ad area"), 1);
   EXPECT_EQ(sdk->Stats(kNative).loads, 0);

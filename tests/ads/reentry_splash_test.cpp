@@ -5,11 +5,10 @@
 
 #include "ads/ad_manager.h"
 #include "ads/reentry_ads.h"
-#include "ads/reentry_ads.h"
 #include "ads/splash_ads.h"
-#include "support/ads_fixture.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
@@ -102,8 +101,7 @@ TEST_F(ReenterSplashTest, AReenterAdStartedBeforeTheSplashKeepsThePlainListener)
   ASSERT_TRUE(ReentryAds::Instance()->registered);
   Start(true, true);
   EXPECT_EQ(sdk->SplashShows(), 1);
-  EXPECT_NE(std::dynamic_pointer_cast<ringfall::ads::SplashAds::ReturnListener>(
-                ReentryAds::Instance()->Listener()),
+  EXPECT_NE(std::dynamic_pointer_cast<ringfall::ads::SplashAds::ReturnListener>(ReentryAds::Instance()->Listener()),
             nullptr);
   LeaveAndReturn();
   EXPECT_EQ(ComebackShows(), 1);

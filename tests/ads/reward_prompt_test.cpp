@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "i18n/language_localization_manager.h"
 #include "ads/ad_manager.h"
 #include "ads/ad_result.h"
 #include "ads/rewarded_ad_prompt.h"
 #include "engine/core/log_capture.h"
-#include "support/ads_fixture.h"
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
+#include "i18n/language_localization_manager.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
@@ -110,8 +110,10 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
   InitAds();
   Run(2.0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Ask(0.0), std::vector<int>{0});
-  const std::string notReady = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady);
-  const std::string restart = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipRestart);
+  const std::string notReady = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
+      RewardedAdPrompt::kTipNotReady);
+  const std::string restart = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
+      RewardedAdPrompt::kTipRestart);
   EXPECT_NE(notReady, restart);
   EXPECT_NE(notReady, RewardedAdPrompt::kTipNotReady) << "a text, not its key";
   EXPECT_EQ(tips, (std::vector<std::string>{notReady, notReady, notReady, notReady, restart, restart}));
@@ -128,8 +130,8 @@ TEST_F(RewardPromptTest, TipsEscalateAfterRepeatedFailuresAndResetOnSuccess) {
 TEST_F(RewardPromptTest, OfflineTheTipAsksToCheckTheNetwork) {
   engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
   EXPECT_EQ(Ask(0.0), std::vector<int>{0});  // no ads at all before the configuration
-  EXPECT_EQ(tips, std::vector<std::string>{
-                      ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNoNetwork)});
+  EXPECT_EQ(tips, std::vector<std::string>{ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
+                      RewardedAdPrompt::kTipNoNetwork)});
 }
 
 TEST_F(RewardPromptTest, TheResultOfAReloadedScenesRequestIsDropped) {
@@ -168,7 +170,8 @@ TEST_F(RewardPromptTest, ARedPacketOpensAtOnceBelowHalfAUnitElseAfterAnAd) {
   // No ad ready: the packet stays closed and the answer is the tip.
   const ringfall::ads::AdShown none = prompt->OnCashRewardOpen({0.5f, open});
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error(), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
+  EXPECT_EQ(none.error(),
+            ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(RewardedAdPrompt::kTipNotReady));
   Run(20.0);
   EXPECT_EQ(opened, 2);
 }

@@ -5,8 +5,8 @@
 
 #include "ads/ad_manager.h"
 #include "ads/round_ads.h"
-#include "support/ads_fixture.h"
 #include "engine/frame/frame_loop.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {

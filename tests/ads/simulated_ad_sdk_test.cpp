@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/ads_fixture.h"
 #include "engine/core/time.h"
 #include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
+#include "support/ads_fixture.h"
 
 namespace adstest {
 namespace {
@@ -17,7 +17,9 @@ using Calls = std::vector<std::string>;
 
 // Records the SDK's rewarded and interstitial callbacks and the thread each
 // arrived on. Written on the SDK thread, read after WaitIdle.
-struct Recorder : ringfall::ads::sdk::RewardedVideoListener, ringfall::ads::sdk::InterstitialListener, ringfall::ads::sdk::BannerListener {
+struct Recorder : ringfall::ads::sdk::RewardedVideoListener,
+                  ringfall::ads::sdk::InterstitialListener,
+                  ringfall::ads::sdk::BannerListener {
   Calls calls;
   bool onMainThread = false;
   std::thread::id main = std::this_thread::get_id();
@@ -124,7 +126,8 @@ TEST_F(SimulatedAdSdkTest, ShowOutcomesOfARewardedVideo) {
       {ringfall::ads::sdk::ShowOutcome::Completed, false, {"start", "end", "reward", "closed rewarded"}},
       {ringfall::ads::sdk::ShowOutcome::Skipped, false, {"start", "closed"}},
       {ringfall::ads::sdk::ShowOutcome::FailedToShow, false, {"playFailed 5001"}},
-      {ringfall::ads::sdk::ShowOutcome::Completed, true,
+      {ringfall::ads::sdk::ShowOutcome::Completed,
+       true,
        {"start", "end", "reward", "closed rewarded", "end", "reward", "closed rewarded"}},
   };
   for (const Case& c : cases) {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ad_tracking.h"
 #include "ads/ad_show_listener.h"
+#include "ads/ad_tracking.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "config/ad_config.h"
 #include "config/default_game_config.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/render/camera.h"
 #include "ads/desktop/house_ads.h"
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
@@ -74,20 +74,23 @@ void ShowCreative(const AdOverlay::Creative& c, const HouseAd& ad) {
 // A screen box (pixels from the top-left corner) placed on the overlay canvas.
 void PlaceOnScreen(engine::GameObject& go, const engine::Canvas& canvas, const sdk::PixelRect& r) {
   const float s = canvas.scaleFactor();
-  const float W = static_cast<float>(engine::Device::screenWidth());
-  const float H = static_cast<float>(engine::Device::screenHeight());
+  const float width = static_cast<float>(engine::Device::screenWidth());
+  const float height = static_cast<float>(engine::Device::screenHeight());
   const float cx = static_cast<float>(r.x) + static_cast<float>(r.width) * 0.5f;
   const float cy = static_cast<float>(r.y) + static_cast<float>(r.height) * 0.5f;
   engine::RectTransform::Of(go)->Place({0.5f, 0.5f},
                                        {static_cast<float>(r.width) / s, static_cast<float>(r.height) / s},
-                                       {(cx - W * 0.5f) / s, (H * 0.5f - cy) / s});
+                                       {(cx - width * 0.5f) / s, (height * 0.5f - cy) / s});
 }
 
 const char* Title(sdk::AdFormat format) {
   switch (format) {
-    case sdk::AdFormat::RewardedVideo: return "Rewarded video";
-    case sdk::AdFormat::Interstitial: return "Advertisement";
-    case sdk::AdFormat::Splash: return "Ringfall";
+    case sdk::AdFormat::RewardedVideo:
+      return "Rewarded video";
+    case sdk::AdFormat::Interstitial:
+      return "Advertisement";
+    case sdk::AdFormat::Splash:
+      return "Ringfall";
   }
   return "Advertisement";
 }

@@ -9,7 +9,7 @@
 namespace ringfall::ads::desktop {
 
 struct HouseAd {
-  const char* sprite;        // a picture of assets/Sprites
+  const char* sprite;  // a picture of assets/Sprites
   const char* headline;
   const char* callToAction;
 };

@@ -19,11 +19,11 @@ class RewardedVideoListener {
   virtual ~RewardedVideoListener() = default;
   virtual void OnRewardedVideoLoaded(const std::string& unitId) = 0;
   virtual void OnRewardedVideoLoadFailed(const std::string& unitId, const std::string& code,
-                                       const std::string& message) = 0;
+                                         const std::string& message) = 0;
   virtual void OnRewardedVideoPlayStart(const std::string& unitId) = 0;
   virtual void OnRewardedVideoPlayEnd(const std::string& unitId) = 0;
   virtual void OnRewardedVideoPlayFailed(const std::string& unitId, const std::string& code,
-                                           const std::string& message) = 0;
+                                         const std::string& message) = 0;
   virtual void OnReward(const std::string& unitId) = 0;
   virtual void OnRewardedVideoClosed(const std::string& unitId, bool isReward) = 0;
   virtual void OnRewardedVideoClicked(const std::string& unitId) = 0;
@@ -37,9 +37,9 @@ class InterstitialListener {
                                         const std::string& message) = 0;
   virtual void OnInterstitialShown(const std::string& unitId) = 0;
   virtual void OnInterstitialShowFailed(const std::string& unitId, const std::string& code,
-                                            const std::string& message) = 0;
+                                        const std::string& message) = 0;
   virtual void OnInterstitialVideoError(const std::string& unitId, const std::string& code,
-                                          const std::string& message) = 0;
+                                        const std::string& message) = 0;
   virtual void OnInterstitialClosed(const std::string& unitId) = 0;
   virtual void OnInterstitialClicked(const std::string& unitId) = 0;
   virtual void OnInterstitialVideoStarted(const std::string& unitId) = 0;
@@ -55,7 +55,7 @@ class BannerListener {
   virtual void OnBannerClicked(const std::string& unitId) = 0;
   virtual void OnBannerAutoRefreshed(const std::string& unitId) = 0;
   virtual void OnBannerAutoRefreshFailed(const std::string& unitId, const std::string& code,
-                                       const std::string& message) = 0;
+                                         const std::string& message) = 0;
   virtual void OnBannerClosed(const std::string& unitId) = 0;
   virtual void OnBannerCloseTapped(const std::string& unitId) = 0;
 };

@@ -32,8 +32,7 @@ class Reader {
     if (it == object.end() || it->is_null()) return;
     if (!it->is_number()) return Warn(path + key, "is not a number");
     const double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-      return Warn(path + key, "is outside " + Format(lo) + ".." + Format(hi));
+    if (!std::isfinite(v) || v < lo || v > hi) return Warn(path + key, "is outside " + Format(lo) + ".." + Format(hi));
     out = v;
   }
   void Flag(const json& object, const char* key, const std::string& path, bool& out) {
@@ -90,9 +89,12 @@ class Reader {
 
 const char* ShowOutcomeName(ShowOutcome outcome) {
   switch (outcome) {
-    case ShowOutcome::Completed: return "completed";
-    case ShowOutcome::Skipped: return "skipped";
-    case ShowOutcome::FailedToShow: return "failedToShow";
+    case ShowOutcome::Completed:
+      return "completed";
+    case ShowOutcome::Skipped:
+      return "skipped";
+    case ShowOutcome::FailedToShow:
+      return "failedToShow";
   }
   return "completed";
 }

@@ -25,14 +25,14 @@ enum class ShowOutcome { Completed, Skipped, FailedToShow };
 const char* ShowOutcomeName(ShowOutcome outcome);
 
 struct PlacementSettings {
-  double fillRate = 1.0;     // chance that a load fills
-  double loadDelay = 1.0;    // seconds until a load reports
-  bool loadReports = true;   // false: a load never reports back
+  double fillRate = 1.0;    // chance that a load fills
+  double loadDelay = 1.0;   // seconds until a load reports
+  bool loadReports = true;  // false: a load never reports back
   std::string failCode = "4001";
   std::string failMessage = "no fill";
   ShowOutcome showOutcome = ShowOutcome::Completed;  // how a shown ad ends when no player decides
-  double showSeconds = 5.0;       // length of the ad (its countdown)
-  double skipAfterSeconds = 2.0;  // when a skipped ad closes
+  double showSeconds = 5.0;                          // length of the ad (its countdown)
+  double skipAfterSeconds = 2.0;                     // when a skipped ad closes
   std::string showFailCode = "5001";
   std::string showFailMessage = "failed to show";
   double clickRate = 0.0;           // chance that a shown ad is clicked

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/device/app_lifecycle.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/device/app_lifecycle.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/frame/main_thread.h"
 
@@ -19,20 +19,23 @@ constexpr int kMaxStepsPerPump = 10000;
 // Never destroyed: an SDK still installed at process exit would otherwise be
 // torn down after the frame loop it unregisters from (use after free). The
 // program releases it at the end of a run (Install(nullptr)).
-std::mutex& sharedMutex() {
+std::mutex& SharedMutex() {
   static auto* m = new std::mutex;
   return *m;
 }
-std::shared_ptr<SimulatedAdSdk>& sharedSdk() {
+std::shared_ptr<SimulatedAdSdk>& SharedSdk() {
   static auto* sdk = new std::shared_ptr<SimulatedAdSdk>;
   return *sdk;
 }
 
 const char* FormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::RewardedVideo: return "rewarded video";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Splash: return "splash";
+    case AdFormat::RewardedVideo:
+      return "rewarded video";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Splash:
+      return "splash";
   }
   return "ad";
 }
@@ -56,16 +59,16 @@ std::shared_ptr<SimulatedAdSdk> SimulatedAdSdk::Create(SdkSettings settings) {
 std::shared_ptr<AdPlatform> CurrentAdPlatform() { return SimulatedAdSdk::Shared(); }
 
 std::shared_ptr<SimulatedAdSdk> SimulatedAdSdk::Shared() {
-  std::lock_guard<std::mutex> lock(sharedMutex());
-  if (!sharedSdk()) sharedSdk() = Create(LoadAdSdkSettings());
-  return sharedSdk();
+  std::lock_guard<std::mutex> lock(SharedMutex());
+  if (!SharedSdk()) SharedSdk() = Create(LoadAdSdkSettings());
+  return SharedSdk();
 }
 
 void SimulatedAdSdk::Install(std::shared_ptr<SimulatedAdSdk> sdk) {
   std::shared_ptr<SimulatedAdSdk> old;
   {
-    std::lock_guard<std::mutex> lock(sharedMutex());
-    old = std::exchange(sharedSdk(), std::move(sdk));
+    std::lock_guard<std::mutex> lock(SharedMutex());
+    old = std::exchange(SharedSdk(), std::move(sdk));
   }
   // `old` may be the last reference; it stops its thread outside the lock.
 }
@@ -296,12 +299,18 @@ void SimulatedAdSdk::Deliver(AdFormat format, Event event, const std::string& un
     auto l = rewardedListener_;
     if (!l) return;
     switch (event) {
-      case Event::Loaded: PostCallback([l, unitId] { l->OnRewardedVideoLoaded(unitId); }); break;
+      case Event::Loaded:
+        PostCallback([l, unitId] { l->OnRewardedVideoLoaded(unitId); });
+        break;
       case Event::LoadFailed:
         PostCallback([l, unitId, code, message] { l->OnRewardedVideoLoadFailed(unitId, code, message); });
         break;
-      case Event::Shown: PostCallback([l, unitId] { l->OnRewardedVideoPlayStart(unitId); }); break;
-      case Event::Clicked: PostCallback([l, unitId] { l->OnRewardedVideoClicked(unitId); }); break;
+      case Event::Shown:
+        PostCallback([l, unitId] { l->OnRewardedVideoPlayStart(unitId); });
+        break;
+      case Event::Clicked:
+        PostCallback([l, unitId] { l->OnRewardedVideoClicked(unitId); });
+        break;
       case Event::Completed:
         PostCallback([l, unitId] {
           l->OnRewardedVideoPlayEnd(unitId);
@@ -323,7 +332,9 @@ void SimulatedAdSdk::Deliver(AdFormat format, Event event, const std::string& un
   auto l = interstitialListener_;
   if (!l) return;
   switch (event) {
-    case Event::Loaded: PostCallback([l, unitId] { l->OnInterstitialLoaded(unitId); }); break;
+    case Event::Loaded:
+      PostCallback([l, unitId] { l->OnInterstitialLoaded(unitId); });
+      break;
     case Event::LoadFailed:
       PostCallback([l, unitId, code, message] { l->OnInterstitialLoadFailed(unitId, code, message); });
       break;
@@ -333,9 +344,15 @@ void SimulatedAdSdk::Deliver(AdFormat format, Event event, const std::string& un
         l->OnInterstitialVideoStarted(unitId);
       });
       break;
-    case Event::Clicked: PostCallback([l, unitId] { l->OnInterstitialClicked(unitId); }); break;
-    case Event::Completed: PostCallback([l, unitId] { l->OnInterstitialVideoEnded(unitId); }); break;
-    case Event::Closed: PostCallback([l, unitId] { l->OnInterstitialClosed(unitId); }); break;
+    case Event::Clicked:
+      PostCallback([l, unitId] { l->OnInterstitialClicked(unitId); });
+      break;
+    case Event::Completed:
+      PostCallback([l, unitId] { l->OnInterstitialVideoEnded(unitId); });
+      break;
+    case Event::Closed:
+      PostCallback([l, unitId] { l->OnInterstitialClosed(unitId); });
+      break;
     case Event::ShowFailed:
       PostCallback([l, unitId, code, message] { l->OnInterstitialShowFailed(unitId, code, message); });
       break;
@@ -454,7 +471,9 @@ void SimulatedAdSdk::ShowSplash(const std::string& unitId) {
   lastSplashUnit_ = unitId;
   engine::Log::Info("SimulatedAdSdk: splash " + unitId);
   const PlacementSettings p = settings_.ForUnit(unitId);
-  if (presenter_) presenter_->ShowFullScreen({AdFormat::Splash, unitId, p.showSeconds}, [] {}, [](FullScreenEnd) {});
+  if (presenter_)
+    presenter_->ShowFullScreen(
+        {AdFormat::Splash, unitId, p.showSeconds}, [] {}, [](FullScreenEnd) {});
 }
 
 // ---- Foreground
