@@ -39,6 +39,18 @@ void AddPumpkinPopup(engine::GameObject* list, const std::string& name) {
   if (auto* popups = list->GetComponent<PumpkinRewardPopups>()) popups->Add(name);
 }
 
+// A piece of skin `skin` (of `piecesForSkin`): its popup, and the tip of how
+// many pieces are still missing.
+void GiveSkinPiece(BallController& ball, int skin, int piecesForSkin, const char* popup) {
+  ball.AddSkinPiece(skin);
+  AddPumpkinPopup(ball.screens.pumpkinPopups.get(), popup);
+  if (!ball.menu) return;
+  const int missing = piecesForSkin - ringfall::profile::Current().skinPieces[skin];
+  ball.menu->ShowSkinTip(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
+                             "GETMETIP", std::to_string(missing)),
+                         ball.menu->icon(skin + 1), 2.6f);
+}
+
 bool BatSkinWorn() {
   return ringfall::profile::Current().skin == 7 || ringfall::profile::Current().testedSkinState == 1;
 }
@@ -144,7 +156,6 @@ void PowerUps::OpenPumpkin() {
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
   const ball::PumpkinReward reward =
       ball::RewardForRow(row, ringfall::profile::Current().HasSkin(6), ringfall::profile::Current().HasSkin(7));
-  ringfall::i18n::LanguageLocalizationManager* texts = ringfall::i18n::LanguageLocalizationManager::GetInstance();
   switch (reward) {
     case ball::PumpkinReward::Boost:
       Boost();
@@ -160,20 +171,10 @@ void PowerUps::OpenPumpkin() {
       FlyIcon("spirit");
       break;
     case ball::PumpkinReward::SkinPiece6:
-      ball_.AddSkinPiece(6);
-      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "frank");
-      if (ball_.menu) {
-        ball_.menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(9 - ringfall::profile::Current().skinPieces[6])),
-                          ball_.menu->icon(7), 2.6f);
-      }
+      GiveSkinPiece(ball_, 6, 9, "frank");
       break;
     case ball::PumpkinReward::SkinPiece7:
-      ball_.AddSkinPiece(7);
-      AddPumpkinPopup(ball_.screens.pumpkinPopups.get(), "vampire");
-      if (ball_.menu) {
-        ball_.menu->ShowSkinTip(texts->GetString("GETMETIP", std::to_string(66 - ringfall::profile::Current().skinPieces[7])),
-                          ball_.menu->icon(8), 2.6f);
-      }
+      GiveSkinPiece(ball_, 7, 66, "vampire");
       break;
     case ball::PumpkinReward::Fireworks:
       ballfx::PlayParticles(ball_.fireworksParticles.get());
