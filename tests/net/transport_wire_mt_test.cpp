@@ -38,12 +38,15 @@ class OneShotListener {
     thread_ = std::thread([this] { Serve(); });
   }
   ~OneShotListener() {
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     close(fd_);
   }
   int port() const { return port_; }
-  // Valid once the transport's reply or failure arrived.
-  const std::string& received() const { return received_; }
+  // What came in, once the listener has answered (it waits for that).
+  const std::string& Received() {
+    if (thread_.joinable()) thread_.join();
+    return received_;
+  }
 
  private:
   static bool Ready(int fd) {
@@ -95,7 +98,7 @@ TEST_F(NetTest, TransportSendsAFramedPostWithTheDeviceHeadersAndKeyOnTheWire) {
   EXPECT_EQ(reply->type, "cash/trigger/v2");
   EXPECT_EQ(reply->body, "{\"id\":42}");
 
-  const std::string& wire = server.received();
+  const std::string& wire = server.Received();
   const size_t end = wire.find("\r\n\r\n");
   ASSERT_NE(end, std::string::npos) << wire;
   const std::string head = wire.substr(0, end + 2);
