@@ -59,9 +59,9 @@ int LevelWithLayers(int layers) {
     engine::PlayerPrefs::SetInt("currentLevel", level);
     engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
     engine::Engine::Tick(kStep);
-    tower::StartPlay();
+    ringfall::tower::StartPlay();
     engine::Engine::Tick(kStep);
-    tower::TowerController* base = tower::TowerController::Instance();
+    ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
     if (base && static_cast<int>(base->platforms.size()) >= layers) return level;
   }
   return 0;
@@ -79,7 +79,7 @@ bool StartRound(int level, uint64_t seed) {
   engine::PlayerPrefs::SetInt("currentLevel", level);
   engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
   engine::Engine::Tick(kStep);
-  tower::StartPlay();
+  ringfall::tower::StartPlay();
   for (int i = 0; i < 30; ++i) engine::Engine::Tick(kStep);
   return BallController::Instance() != nullptr && BallController::roundState.state == BallController::PlayState::Playing;
 }
@@ -98,7 +98,7 @@ void BM_BallFrame(benchmark::State& state) {
   static const int level = LevelWithLayers(60);
   uint64_t seed = 1;
   StartRound(level, seed);
-  tower::TowerController* base = tower::TowerController::Instance();
+  ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   const double layers = base ? static_cast<double>(base->platforms.size()) : 0.0;
   ringfall::app::AutoplayBot bot;
   // The ball's and the camera's own share of the frame, from their timers.

@@ -29,15 +29,16 @@ constexpr float kLayerGap = 18.0f;
 constexpr float kDt = 1.0f / 120.0f;
 constexpr float kBallRadius = 0.5f * ball::kBallScale;
 // The ball over the middle of the top layer's plates (150 degrees), at its path radius.
-constexpr engine::Vector3 kBallStart{-tower::kBallPathRadius * 0.8660254f, 4.0f, -tower::kBallPathRadius * 0.5f};
+constexpr engine::Vector3 kBallStart{-ringfall::tower::kBallPathRadius * 0.8660254f, 4.0f,
+                                     -ringfall::tower::kBallPathRadius * 0.5f};
 
 engine::Mesh PlateMesh() {
   engine::SectorSpec outline;
-  outline.innerRadius = tower::kRingInnerRadius;
-  outline.outerRadius = tower::kRingOuterRadius;
-  outline.thickness = tower::kRingThickness;
+  outline.innerRadius = ringfall::tower::kRingInnerRadius;
+  outline.outerRadius = ringfall::tower::kRingOuterRadius;
+  outline.thickness = ringfall::tower::kRingThickness;
   outline.span = kSegmentSpan;
-  outline.segmentsPerDegree = tower::kRingSegmentsPerDegree;
+  outline.segmentsPerDegree = ringfall::tower::kRingSegmentsPerDegree;
   return engine::MeshBuilder::AnnularSector(outline);
 }
 

@@ -51,7 +51,8 @@ void BM_SceneReloadNextLevel(benchmark::State& state) {
     engine::SceneManager::LoadScene(ringfall::scenes::kGameSceneName);
     engine::Engine::Tick(kStep);
     engine::Engine::Tick(kStep);
-    if (tower::TowerController* base = tower::TowerController::Instance()) layers = base->platforms.size();
+    if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance())
+      layers = base->platforms.size();
   }
   state.counters["layers"] = static_cast<double>(layers);
 }

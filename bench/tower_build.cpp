@@ -29,7 +29,7 @@ void BM_BuildLevel700Tower(benchmark::State& state) {
   ringfall::scenes::RegisterGameScene();
   engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName);
   engine::Engine::Tick(1.0f / 60.0f);
-  tower::TowerController* base = tower::TowerController::Instance();
+  ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   size_t layers = 0;
   for (auto _ : state) {
     engine::Random::Seed(7);

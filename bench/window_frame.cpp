@@ -141,7 +141,7 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   state.counters["particles"] = stats.particles;
   state.counters["ui_quads"] = stats.uiQuads;
   state.counters["culled"] = stats.culledItems;
-  tower::TowerController* base = tower::TowerController::Instance();
+  ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   state.counters["layers"] = base ? static_cast<double>(base->platforms.size()) : 0.0;
   state.counters["playing_share"] = frames ? static_cast<double>(playing) / static_cast<double>(frames) : 0.0;
 }

@@ -121,7 +121,7 @@ float AutoplayBot::NextAimError() {
   return error(rng_);
 }
 
-bool AutoplayBot::BallClearOfPlates(const BallController& ball, const tower::TowerController& base) const {
+bool AutoplayBot::BallClearOfPlates(const BallController& ball, const ringfall::tower::TowerController& base) const {
   const float y = ball.transform()->position().y;
   const int index = ball.currentLayerIndex;
   for (int i = std::max(0, index - 1); i <= index && i < static_cast<int>(base.platforms.size()); ++i) {
@@ -133,8 +133,8 @@ bool AutoplayBot::BallClearOfPlates(const BallController& ball, const tower::Tow
   return true;
 }
 
-bool AutoplayBot::ChooseTarget(BallController& ball, tower::TowerController& base, float ballAngle, float* target, bool middle,
-                               bool lookAhead) const {
+bool AutoplayBot::ChooseTarget(BallController& ball, ringfall::tower::TowerController& base, float ballAngle,
+                               float* target, bool middle, bool lookAhead) const {
   const size_t index = static_cast<size_t>(ball.currentLayerIndex);
   engine::GameObject* layer = base.platforms[index].get();
   if (!layer) return false;
@@ -180,7 +180,7 @@ bool AutoplayBot::ChooseTarget(BallController& ball, tower::TowerController& bas
   return true;
 }
 
-void AutoplayBot::Steer(BallController& ball, tower::TowerController& base) {
+void AutoplayBot::Steer(BallController& ball, ringfall::tower::TowerController& base) {
   lastTurn_ = 0.0f;
   if (keys) {
     keys->SetKey(-1, false);
@@ -348,7 +348,7 @@ void AutoplayBot::AnswerSkinOffer() {
 
 void AutoplayBot::Step() {
   BallController* ball = BallController::Instance();
-  tower::TowerController* base = tower::TowerController::Instance();
+  ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   if (!ball || !base) return;
   if (watchAds && (ringfall::ads::RoundFreeze::IsFrozen() || ringfall::ads::sdk::SimulatedAdSdk::Shared()->IsShowingFullScreen())) {
     Release();

@@ -16,9 +16,9 @@
 
 #include "engine/input/synthetic_drag.h"
 
-namespace tower {
+namespace ringfall::tower {
 class TowerController;
-}  // namespace tower
+}  // namespace ringfall::tower
 namespace ringfall::round {
 class BallController;
 }  // namespace ringfall::round
@@ -73,7 +73,7 @@ class AutoplayBot {
   KeyboardTurn* keys = nullptr;
 
  private:
-  void Steer(ringfall::round::BallController& ball, tower::TowerController& base);
+  void Steer(ringfall::round::BallController& ball, ringfall::tower::TowerController& base);
   void PressButtons(ringfall::round::BallController& ball);
   void AnswerSkinOffer();
   void StartHellStage();
@@ -81,9 +81,10 @@ class AutoplayBot {
   // Layer-frame angle the ball should be over; false when any spot will do.
   // With `middle`, the middle of the gap or plate rather than its nearest
   // edge; with `lookAhead`, a gap over a spot of the next layer that is safe.
-  bool ChooseTarget(ringfall::round::BallController& ball, tower::TowerController& base, float ballAngle, float* target, bool middle = false,
-                    bool lookAhead = false) const;
-  bool BallClearOfPlates(const ringfall::round::BallController& ball, const tower::TowerController& base) const;
+  bool ChooseTarget(ringfall::round::BallController& ball, ringfall::tower::TowerController& base, float ballAngle,
+                    float* target, bool middle = false, bool lookAhead = false) const;
+  bool BallClearOfPlates(const ringfall::round::BallController& ball,
+                         const ringfall::tower::TowerController& base) const;
 
   // Degrees by which the next chosen spot is missed.
   float NextAimError();

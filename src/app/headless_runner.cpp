@@ -294,7 +294,7 @@ int RunHeadless(const CliOptions& options) {
   }
   std::printf("%s\n", ringfall::scenes::DescribeProfile().c_str());
   if (engine::SceneManager::activeSceneName() == ringfall::scenes::kGameSceneName) {
-    std::printf("%s\n", tower::DescribeTower().c_str());
+    std::printf("%s\n", ringfall::tower::DescribeTower().c_str());
   }
   std::fflush(stdout);
   return WithSavingChecked(0);

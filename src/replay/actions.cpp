@@ -46,7 +46,7 @@ void SkipLevel(const Action&) {
   ringfall::profile::kCurrentLevel.Set(ringfall::profile::Current().level);
 }
 
-void StartPlay(const Action&) { tower::StartPlay(); }
+void StartPlay(const Action&) { ringfall::tower::StartPlay(); }
 
 // The keyboard's Space / Enter and Esc.
 void ConfirmKey(const Action&) { ringfall::menus::PressConfirmKey(); }

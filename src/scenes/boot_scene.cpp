@@ -45,7 +45,7 @@ void RegisterBootScene() {
   RegisterGameScene();
   AddGameSceneStep("ball start", [](GameScene& scene) {
     if (!scene.ball) return;
-    scene.ball->startRound = [] { tower::StartPlay(); };
+    scene.ball->startRound = [] { ringfall::tower::StartPlay(); };
     scene.ball->cash = std::make_shared<RedPacketCashCheck>();
   });
 }

@@ -15,18 +15,18 @@ namespace {
 using ball::PerfMarks;
 
 std::vector<NamedSceneStep> TowerSteps() {
-  return {{"templates", [](GameScene&) { tower::RegisterTowerTemplates(); }},
-          {"camera", [](GameScene& scene) { scene.camera = tower::BuildCamera(); }},
+  return {{"templates", [](GameScene&) { ringfall::tower::RegisterTowerTemplates(); }},
+          {"camera", [](GameScene& scene) { scene.camera = ringfall::tower::BuildCamera(); }},
           {"themes",
            [](GameScene& scene) {
-             const tower::ThemeObjects made = tower::BuildThemes(scene.camera);
+             const ringfall::tower::ThemeObjects made = ringfall::tower::BuildThemes(scene.camera);
              scene.colorScheme = made.colorScheme;
              scene.themes = made.themes;
              scene.colors = made.colors;
            }},
           {"tower",
            [](GameScene& scene) {
-             const tower::TowerObjects made = tower::BuildTower();
+             const ringfall::tower::TowerObjects made = ringfall::tower::BuildTower();
              scene.tower = made.root;
              scene.base = made.controller;
            }},
@@ -66,7 +66,7 @@ GameScene BuildGameScene() {
 }
 
 void RegisterGameScene() {
-  tower::RegisterTowerTemplates();
+  ringfall::tower::RegisterTowerTemplates();
   // The components' frame timings go to the performance log.
   PerfMarks::start = [](const char* name) { PerformanceRecoder::SetStart(name); };
   PerfMarks::end = [](const char* name, double milliseconds) {

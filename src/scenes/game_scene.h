@@ -13,9 +13,9 @@
 
 #include "engine/scene/game_object.h"
 
-namespace tower {
+namespace ringfall::tower {
 class TowerController;
-}  // namespace tower
+}  // namespace ringfall::tower
 class ChangeThemes;
 class colorManager;
 namespace ringfall::round {
@@ -32,7 +32,7 @@ struct GameScene {
   ChangeThemes* themes = nullptr;
   colorManager* colors = nullptr;
   engine::GameObject* tower = nullptr;  // "Base": the turning tower
-  tower::TowerController* base = nullptr;
+  ringfall::tower::TowerController* base = nullptr;
   engine::GameObject* camera = nullptr;  // "Main Camera"
   ringfall::round::BallController* ball = nullptr;
 };

@@ -30,12 +30,12 @@ constexpr float kBallStartY = 2.5f;
 
 const std::vector<engine::Ref<engine::GameObject>>& SceneTowerAccess::platforms() const {
   static const std::vector<engine::Ref<engine::GameObject>> none;
-  const tower::TowerController* base = tower::TowerController::Instance();
+  const ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   return base ? base->platforms : none;
 }
 
 void SceneTowerAccess::Revive(int index) {
-  if (tower::TowerController* base = tower::TowerController::Instance()) base->Revive(index);
+  if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance()) base->Revive(index);
 }
 
 bool SceneRoundHooks::adRunning() const { return BallController::roundState.state == BallController::PlayState::ShowingAd; }
@@ -70,7 +70,8 @@ void SceneRoundHooks::playFrontScenceEffect() {
 
 engine::Vector3 SceneRoundHooks::ballPosition() const {
   const BallController* ball = BallController::Instance();
-  return ball ? ball->transform()->position() : engine::Vector3{tower::kBallX, kBallStartY, tower::kBallZ};
+  return ball ? ball->transform()->position()
+              : engine::Vector3{ringfall::tower::kBallX, kBallStartY, ringfall::tower::kBallZ};
 }
 
 void SceneRoundHooks::SetIsGlass(int style) {
@@ -83,7 +84,7 @@ void SceneRoundHooks::GamePlay() {
     return;
   }
   if (BallController* ball = BallController::Instance()) ball->isGameStarted = true;
-  if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
+  if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance()) base->StartGame();
 }
 
 bool SceneRoundHooks::inputBlocked() const {
@@ -136,8 +137,9 @@ void SceneRoundHooks::SetCameraFollowing(bool following) {
 }
 
 void BuildBallStep(GameScene& scene) {
-  const ringfall::round::BallScene made = ringfall::round::BuildBallScene(std::make_shared<SceneTowerAccess>(),
-                                                    {tower::kBallX, kBallStartY, tower::kBallZ}, scene.camera);
+  const ringfall::round::BallScene made =
+      ringfall::round::BuildBallScene(std::make_shared<SceneTowerAccess>(),
+                                      {ringfall::tower::kBallX, kBallStartY, ringfall::tower::kBallZ}, scene.camera);
   if (!made.ball) return;
   engine::Ref<colorManager> colors = scene.colors;
   made.ball->onGreyTintOff = [colors] {
@@ -160,7 +162,7 @@ void BuildMenuStep(GameScene& scene) {
     scene.base->m_Beginer_RightLeft = menu->panels.round->swipeHint;
   }
   ringfall::menus::MenuRouter::links.startGame = [] {
-    if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
+    if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance()) base->StartGame();
   };
   engine::Ref<colorManager> colors = scene.colors;
   ringfall::menus::MenuRouter::links.applyTheme = [colors] {

@@ -17,7 +17,8 @@ void HideChildren(engine::GameObject* parent) {
 }
 
 void SetBallGlass(int style) {
-  if (tower::TowerController* base = tower::TowerController::Instance()) base->hooks().SetIsGlass(style);
+  if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance())
+    base->hooks().SetIsGlass(style);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 constexpr std::array<std::string_view, 7> kLevelDecorations = {"wall",   "window",     "fence", "warning labels",
@@ -44,4 +44,4 @@ bool RemovedByTheme(ThemeType type, ThemeType chosen, std::string_view tag) {
   return false;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -6,7 +6,7 @@
 
 #include "tower/theme_type.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 // The seven decorations a normal or challenge level removes.
 bool IsLevelDecoration(std::string_view tag);
@@ -20,4 +20,4 @@ bool LevelTypeFiltersTheme(int gametype);
 // type of the theme in use (Defualt when none is chosen).
 bool RemovedByTheme(ThemeType type, ThemeType chosen, std::string_view tag);
 
-}  // namespace tower
+}  // namespace ringfall::tower

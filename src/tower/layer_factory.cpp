@@ -12,7 +12,7 @@
 #include "tower/ring_segment.h"
 #include "tower/scene_materials.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 // The point at `angle` and `radius` of the layer's frame, `height` above it.
@@ -69,4 +69,4 @@ void BuildLayer(engine::GameObject& root, const LayerPattern& pattern) {
   for (const PickupSpec& p : pattern.pickups) AddPiece(root, p);
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

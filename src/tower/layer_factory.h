@@ -8,8 +8,8 @@
 #include "engine/scene/game_object.h"
 #include "tower/layer_pattern.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 void BuildLayer(engine::GameObject& root, const LayerPattern& pattern);
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -8,7 +8,7 @@
 #include "engine/scene/templates.h"
 #include "tower/layer_factory.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 constexpr std::array<const char*, kPoolCount> kPoolNames = {"begin", "easy", "mid", "hard", "harder", "hell"};
@@ -163,4 +163,4 @@ void LayerLibrary::RegisterTemplates() const {
   add(finish_);
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

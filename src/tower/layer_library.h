@@ -17,7 +17,7 @@
 
 #include "tower/layer_pattern.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 enum class PoolId { begin = 0, easy, mid, hard, harder, hell };
 inline constexpr int kPoolCount = 6;
@@ -62,4 +62,4 @@ class LayerLibrary {
   LayerPattern finish_;
 };
 
-}  // namespace tower
+}  // namespace ringfall::tower

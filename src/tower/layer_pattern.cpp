@@ -6,7 +6,7 @@
 
 #include "data/csv.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 constexpr std::array<std::string_view, 4> kSegmentTags = {"Untagged", "Fail", "chenshi", "Finish"};
@@ -151,4 +151,4 @@ tl::expected<LayerPattern, std::string> ParseLayerPattern(std::string_view text,
   return pattern;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

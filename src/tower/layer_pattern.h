@@ -19,7 +19,7 @@
 
 #include <tl/expected.hpp>
 
-namespace tower {
+namespace ringfall::tower {
 
 struct SegmentSpec {
   std::string tag;
@@ -61,4 +61,4 @@ bool IsSegmentTag(std::string_view tag);
 bool IsDecorationTag(std::string_view tag);
 bool IsPatternPickup(std::string_view kind);
 
-}  // namespace tower
+}  // namespace ringfall::tower

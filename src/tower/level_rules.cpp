@@ -5,7 +5,7 @@
 
 #include "data/csv.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 constexpr std::array<DegreeInfo, 11> kDegrees = {{
@@ -74,4 +74,4 @@ std::optional<ManualEntry> ParseManualEntry(std::string_view text) {
   return ManualEntry{*degree, *pattern, *angle};
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -11,7 +11,7 @@
 
 #include "tower/layer_library.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 inline constexpr int kMinDegree = 1;
 inline constexpr int kMaxDegree = 10;
@@ -58,4 +58,4 @@ std::optional<ManualEntry> ParseManualEntry(std::string_view text);
 
 std::vector<std::string> SplitText(std::string_view text, char sep);
 
-}  // namespace tower
+}  // namespace ringfall::tower

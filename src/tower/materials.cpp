@@ -2,7 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 void SetMaterial(engine::GameObject& object, const std::shared_ptr<engine::Material>& material) {
   if (!material) return;
@@ -20,4 +20,4 @@ void ApplyPlateMaterial(engine::GameObject& child, const Theme& theme) {
   }
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "tower/theme.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 // Makes `material` the only material of the object's renderer (none: nothing).
 void SetMaterial(engine::GameObject& object, const std::shared_ptr<engine::Material>& material);
@@ -15,4 +15,4 @@ void SetMaterial(engine::GameObject& object, const std::shared_ptr<engine::Mater
 // x_Panzi; a material the theme does not set leaves the child as it is.
 void ApplyPlateMaterial(engine::GameObject& child, const Theme& theme);
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -4,7 +4,7 @@
 
 #include "engine/core/random.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -34,4 +34,4 @@ std::optional<LayerRange> PumpkinRange(int n) { return Range(2, n - 3); }
 int DrawLayer(const LayerRange& range) { return engine::Random::Range(range.first, range.last + 1); }
 float DrawAngle() { return engine::Random::Range(0.0f, 360.0f); }
 
-}  // namespace tower
+}  // namespace ringfall::tower

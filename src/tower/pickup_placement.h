@@ -6,7 +6,7 @@
 
 #include "engine/math/vector3.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 // World position of a pickup at `angle` degrees over a layer at height
 // `layerY`, with the ball at (bx, ., bz): (8 cos a - bx, y + 5, 8 sin a - bz),
@@ -33,4 +33,4 @@ int DrawLayer(const LayerRange& range);
 // A uniform angle from 0 to 360.
 float DrawAngle();
 
-}  // namespace tower
+}  // namespace ringfall::tower

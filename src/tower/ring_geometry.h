@@ -13,7 +13,7 @@
 
 #include "engine/math/vector3.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 inline constexpr float kBallPathRadius = 8.0f;
 // World position of the tower controller: the axis the tower turns about.
@@ -44,4 +44,4 @@ inline constexpr float kMinBallGap = 24.0f;
 // Pickups float this far above their layer's height.
 inline constexpr float kPickupHeight = 5.0f;
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -6,7 +6,7 @@
 #include "engine/geometry/mesh_builder.h"
 #include "tower/ring_geometry.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 engine::MeshHandle PlateMesh(float span) {
   // Keyed by hundredths of a degree: spans read from text agree to that.
@@ -57,4 +57,4 @@ engine::MeshHandle BackdropMesh() {
   return mesh;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -8,7 +8,7 @@
 
 #include "engine/render/shared_mesh.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 // A plate from angle 0 to `span`, y from -1.5 to 1.5.
 engine::MeshHandle PlateMesh(float span);
@@ -20,4 +20,4 @@ engine::MeshHandle PickupMesh();
 // A quad facing -z, for backdrops.
 engine::MeshHandle BackdropMesh();
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -5,5 +5,5 @@
 void LocalRoundHooks::GamePlay() {
   ++gamePlays;
   gameStarted = true;
-  if (tower::TowerController* base = tower::TowerController::Instance()) base->StartGame();
+  if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance()) base->StartGame();
 }

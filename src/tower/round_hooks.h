@@ -73,7 +73,7 @@ class LocalRoundHooks : public IRoundHooks {
   bool gameStarted = false;
   bool next = false;
   bool blocked = false;
-  engine::Vector3 ball{tower::kBallX, 3.0f, tower::kBallZ};
+  engine::Vector3 ball{ringfall::tower::kBallX, 3.0f, ringfall::tower::kBallZ};
   int isGlass = 0;
   int startUpRequests = 0;
   int roundStarts = 0;

@@ -16,7 +16,7 @@
 #include "tower/theme.h"
 #include "tower/theme_catalog.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 // Backdrops hang this far in front of the camera, large enough to fill its view.
@@ -135,4 +135,4 @@ engine::GameObject* AddMainCamera() {
   return go;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

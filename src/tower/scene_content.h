@@ -15,7 +15,7 @@ class Light;
 struct Material;
 }
 
-namespace tower {
+namespace ringfall::tower {
 
 inline constexpr const char* kPoleTemplate = "UnitGeom";
 inline constexpr const char* kBoostTemplate = "Pickups/Boost";
@@ -39,4 +39,4 @@ engine::Light* AddSceneLight();
 // "Main Camera", looking at the ball over the top layer.
 engine::GameObject* AddMainCamera();
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -4,7 +4,7 @@
 
 #include "tower/theme_catalog.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 MaterialPtr Make(const std::string& name, const engine::Color& color, bool seeThrough = false) {
@@ -65,4 +65,4 @@ const SceneMaterials& Materials() {
   return materials;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

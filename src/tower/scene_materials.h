@@ -10,7 +10,7 @@
 
 #include "engine/render/material.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
@@ -31,4 +31,4 @@ struct SceneMaterials {
 
 const SceneMaterials& Materials();
 
-}  // namespace tower
+}  // namespace ringfall::tower

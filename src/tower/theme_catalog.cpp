@@ -1,6 +1,6 @@
 #include "tower/theme_catalog.h"
 
-namespace tower {
+namespace ringfall::tower {
 namespace {
 
 constexpr engine::Color Rgb(int r, int g, int b, int a = 255) {
@@ -50,4 +50,4 @@ const std::array<Palette, kPaletteCount>& Palettes() {
 
 engine::Color SuperBallColor() { return Rgb(255, 140, 20); }
 
-}  // namespace tower
+}  // namespace ringfall::tower

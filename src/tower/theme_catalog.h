@@ -8,7 +8,7 @@
 #include "engine/math/color.h"
 #include "tower/theme_type.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 struct ThemeLook {
   const char* name;
@@ -38,4 +38,4 @@ const std::array<Palette, kPaletteCount>& Palettes();
 // The ball's charged and see-through looks.
 engine::Color SuperBallColor();
 
-}  // namespace tower
+}  // namespace ringfall::tower

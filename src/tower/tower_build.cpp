@@ -23,13 +23,13 @@
 #include "profile/stored_keys.h"
 #include "profile/profile.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 namespace {
 
 using engine::Log;
-using tower::Degree;
-using tower::PoolId;
+using ringfall::tower::Degree;
+using ringfall::tower::PoolId;
 
 // More manual entries than any stage needs; the rest of a damaged row is cut.
 constexpr size_t kMaxManualEntries = 1000;
@@ -61,13 +61,13 @@ const std::vector<std::string>& TowerController::Pool(PoolId id) const {
 std::optional<PoolId> TowerController::PoolFor(int degree) const {
   const int wanted = static_cast<int>(Degree(degree).pool);
   if (!Pool(static_cast<PoolId>(wanted)).empty()) return static_cast<PoolId>(wanted);
-  for (int step = 1; step < tower::kPoolCount; ++step) {
+  for (int step = 1; step < ringfall::tower::kPoolCount; ++step) {
     for (int candidate : {wanted - step, wanted + step}) {
-      if (candidate < 0 || candidate >= tower::kPoolCount) continue;
+      if (candidate < 0 || candidate >= ringfall::tower::kPoolCount) continue;
       const std::vector<std::string>& pool = Pool(static_cast<PoolId>(candidate));
       if (pool.empty()) continue;
-      Log::Warning(std::string("[Base] pattern pool ") + tower::PoolName(static_cast<PoolId>(wanted)) +
-                   " is empty; using " + tower::PoolName(static_cast<PoolId>(candidate)));
+      Log::Warning(std::string("[Base] pattern pool ") + ringfall::tower::PoolName(static_cast<PoolId>(wanted)) +
+                   " is empty; using " + ringfall::tower::PoolName(static_cast<PoolId>(candidate)));
       return static_cast<PoolId>(candidate);
     }
   }
@@ -119,7 +119,7 @@ void TowerController::CreateLevel() {
 
   const std::string manual = table.getString(row, "manual");
   std::vector<std::string> entries;
-  if (!manual.empty()) entries = tower::SplitText(manual, '#');
+  if (!manual.empty()) entries = ringfall::tower::SplitText(manual, '#');
   bool useManual = entries.size() >= 3;
   if (!useManual && !manual.empty()) {
     Log::Warning("[Base] " + RowName(hellMode, row) + ": manual layout \"" + manual.substr(0, 64) +
@@ -134,17 +134,17 @@ void TowerController::CreateLevel() {
   profile().levelType = table.getInt(row, "type");
   profile().levelColor = table.getInt(row, "color");
 
-  std::vector<std::string> boostFields = tower::SplitText(table.getString(row, "boost"), '#');
+  std::vector<std::string> boostFields = ringfall::tower::SplitText(table.getString(row, "boost"), '#');
   if (boostFields.size() < 3) boostFields = {"0", "0", "0"};
   std::optional<int> boostCount = CSV::ParseInt(boostFields[2]);
   if (!boostCount || *boostCount < 0) {
     Log::Error("[Base] data error: " + RowName(hellMode, row) + ": boost count \"" + boostFields[2].substr(0, 32) +
                "\" is not a count; no extra boost");
     boostCount = 0;
-  } else if (*boostCount > tower::kMaxRowBoosts) {
+  } else if (*boostCount > ringfall::tower::kMaxRowBoosts) {
     Log::Warning("[Base] " + RowName(hellMode, row) + ": boost count " + std::to_string(*boostCount) + " cut to " +
-                 std::to_string(tower::kMaxRowBoosts));
-    boostCount = tower::kMaxRowBoosts;
+                 std::to_string(ringfall::tower::kMaxRowBoosts));
+    boostCount = ringfall::tower::kMaxRowBoosts;
   }
 
   if (useManual) {
@@ -170,8 +170,8 @@ void TowerController::BuildAutomatic(const CSV& table, int row) {
   auto cell = [&table](int r, int d) {
     const std::string column = "degree" + std::to_string(d);
     const int v = table.getInt(r, column);
-    if (v < 0 || v > tower::kMaxLayersPerDegree) {
-      const int kept = std::clamp(v, 0, tower::kMaxLayersPerDegree);
+    if (v < 0 || v > ringfall::tower::kMaxLayersPerDegree) {
+      const int kept = std::clamp(v, 0, ringfall::tower::kMaxLayersPerDegree);
       Log::Warning("[Base] GradeSet row " + std::to_string(r) + ": " + column + " = " + std::to_string(v) +
                    " is out of range; " + std::to_string(kept) + " is used");
       return kept;
@@ -182,12 +182,12 @@ void TowerController::BuildAutomatic(const CSV& table, int row) {
   // The count comes from row 300 past level 300, the degrees from the row.
   const int countRow = level > GameConfig::kLevelRows ? GameConfig::kLevelRows : row;
   int total = 0;
-  for (int d = tower::kMinDegree; d <= tower::kMaxDegree; ++d) total += cell(countRow, d);
-  const tower::LevelBonus bonus = tower::BonusFor(level);
+  for (int d = ringfall::tower::kMinDegree; d <= ringfall::tower::kMaxDegree; ++d) total += cell(countRow, d);
+  const ringfall::tower::LevelBonus bonus = ringfall::tower::BonusFor(level);
   total += bonus.total();
 
   GradeCount.fill(0);
-  for (int d = tower::kMinDegree; d <= tower::kMaxDegree; ++d) GradeCount[d] = cell(row, d);
+  for (int d = ringfall::tower::kMinDegree; d <= ringfall::tower::kMaxDegree; ++d) GradeCount[d] = cell(row, d);
   GradeCount[4] += bonus.hard;
   GradeCount[5] += bonus.harder;
   GradeCount[6] += bonus.hell;
@@ -195,17 +195,17 @@ void TowerController::BuildAutomatic(const CSV& table, int row) {
   if (level <= 49) {
     const int failures = ringfall::profile::kFailCount.Get();
     const int bless = GameConfig::Var(GameConfig::FailBlessCount);
-    const int rounds = tower::EasingRounds(failures, bless);
+    const int rounds = ringfall::tower::EasingRounds(failures, bless);
     // A round that moves nothing ends the easing: every layer is already easy.
-    for (int i = 0; i < rounds && tower::EaseOnce(GradeCount); ++i) {
+    for (int i = 0; i < rounds && ringfall::tower::EaseOnce(GradeCount); ++i) {
     }
   }
 
   int k = 0;
-  for (int d = tower::kMinDegree; d <= tower::kMaxDegree; ++d) {
+  for (int d = ringfall::tower::kMinDegree; d <= ringfall::tower::kMaxDegree; ++d) {
     if (GradeCount[d] < 1) continue;
     HidePlatformsObject(k);
-    const tower::DegreeInfo& info = Degree(d);
+    const ringfall::tower::DegreeInfo& info = Degree(d);
     for (int placed = 0; placed < GradeCount[d] && k < total; ++placed) {
       const std::optional<PoolId> poolId = PoolFor(d);
       if (!poolId) return;
@@ -238,8 +238,8 @@ void TowerController::BuildManual(const std::vector<std::string>& entries, int r
   int k = 0;
   for (size_t e = 0; e < count; ++e) {
     const std::string& entry = entries[e];
-    if (const std::optional<tower::ManualEntry> parsed = tower::ParseManualEntry(entry)) {
-      degree = std::clamp(parsed->degree, tower::kMinDegree, tower::kMaxManualDegree);
+    if (const std::optional<ringfall::tower::ManualEntry> parsed = ringfall::tower::ParseManualEntry(entry)) {
+      degree = std::clamp(parsed->degree, ringfall::tower::kMinDegree, ringfall::tower::kMaxManualDegree);
       if (degree != parsed->degree) {
         Log::Warning("[Base] " + RowName(hellMode, row) + ": degree " + std::to_string(parsed->degree) +
                      " of manual entry \"" + entry.substr(0, 32) + "\" is read as " + std::to_string(degree));
@@ -277,7 +277,7 @@ void TowerController::PlaceFinish() {
   engine::GameObject* layer = PlaceLayer(finish, constructAngle, std::nullopt);
   if (layer->transform()->childCount() == 0) {
     // No finish template: the ball must still land somewhere that wins.
-    tower::BuildLayer(*layer, tower::LayerLibrary::Get().finish());
+    ringfall::tower::BuildLayer(*layer, ringfall::tower::LayerLibrary::Get().finish());
   }
 }
 
@@ -286,7 +286,7 @@ void TowerController::BuildPole() {
   poleSegments_.clear();
   engine::Transform* parent = mainBranch ? mainBranch->transform() : transform();
   const Theme* theme = ChangeThemes::m_chooseTheme();
-  const int n = static_cast<int>(std::ceil(std::fabs(currentYOffset / tower::kPoleSegmentHeight)));
+  const int n = static_cast<int>(std::ceil(std::fabs(currentYOffset / ringfall::tower::kPoleSegmentHeight)));
   for (int i = 0; i <= n + 4; ++i) {
     engine::GameObject* segment = engine::Object::Instantiate(UnitGeom, parent);
     if (!segment) {
@@ -294,8 +294,8 @@ void TowerController::BuildPole() {
       return;
     }
     segment->transform()->SetLocalPosition(
-        {0.0f, static_cast<float>(kPoleTop) - tower::kPoleSegmentHeight * static_cast<float>(i), 0.0f});
-    if (theme && theme->m_ClinderMat) tower::SetMaterial(*segment, theme->m_ClinderMat);
+        {0.0f, static_cast<float>(kPoleTop) - ringfall::tower::kPoleSegmentHeight * static_cast<float>(i), 0.0f});
+    if (theme && theme->m_ClinderMat) ringfall::tower::SetMaterial(*segment, theme->m_ClinderMat);
     poleSegments_.emplace_back(segment);
     if (i == n + 4) segment->AddComponent<MeshClipFunctions>()->SetPlane(currentYOffset, engine::Quaternion::identity());
   }
@@ -305,14 +305,14 @@ void TowerController::BuildPole() {
 void TowerController::PlaceRowBoosts(int count) {
   for (int placed = 0; placed < count; ++placed) {
     const int n = static_cast<int>(platforms.size());
-    const std::optional<tower::LayerRange> range = tower::RowBoostRange(n);
+    const std::optional<ringfall::tower::LayerRange> range = ringfall::tower::RowBoostRange(n);
     if (!range) {
       Log::Warning("[Base] a tower of " + std::to_string(n) + " entries has no room for the row's boosts");
       return;
     }
-    const int j = tower::DrawLayer(*range);
-    PlacePickup(boost, j, tower::DrawAngle());
+    const int j = ringfall::tower::DrawLayer(*range);
+    PlacePickup(boost, j, ringfall::tower::DrawAngle());
   }
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

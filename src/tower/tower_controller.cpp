@@ -8,7 +8,7 @@
 #include "profile/stored_keys.h"
 #include "profile/profile.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 TowerController::TowerController()
     : hooks_(std::make_unique<LocalRoundHooks>()), profile_(&ringfall::profile::Current()) {}
@@ -81,4 +81,4 @@ void TowerController::deletePlatforms() {
   if (layerPools_.size() > 1) layerPools_.resize(1);
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

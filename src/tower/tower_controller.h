@@ -28,7 +28,7 @@ namespace ringfall::profile {
 class Profile;
 }  // namespace ringfall::profile
 
-namespace tower {
+namespace ringfall::tower {
 
 class TowerController : public ringfall::platform::SingletonManager<TowerController> {
  public:
@@ -103,16 +103,17 @@ class TowerController : public ringfall::platform::SingletonManager<TowerControl
   // The pool the layer at platforms[index] was drawn from; none for the
   // first and the finish layer, a stand-in for a template that could not be
   // built, and an index past the tower.
-  std::optional<tower::PoolId> LayerPool(size_t index) const {
+  std::optional<ringfall::tower::PoolId> LayerPool(size_t index) const {
     return index < layerPools_.size() ? layerPools_[index] : std::nullopt;
   }
   // Height of the pole's cut (the finish layer's height) of the last build.
   float poleClipHeight() const { return poleClipHeight_; }
 
  private:
-  std::optional<tower::PoolId> PoolFor(int degree) const;
-  const std::vector<std::string>& Pool(tower::PoolId id) const;
-  engine::GameObject* PlaceLayer(const std::string& templateName, float angle, std::optional<tower::PoolId> pool);
+  std::optional<ringfall::tower::PoolId> PoolFor(int degree) const;
+  const std::vector<std::string>& Pool(ringfall::tower::PoolId id) const;
+  engine::GameObject* PlaceLayer(const std::string& templateName, float angle,
+                                 std::optional<ringfall::tower::PoolId> pool);
   void DressNewLayer(int k);
   void BuildAutomatic(const CSV& table, int row);
   void BuildManual(const std::vector<std::string>& entries, int row);
@@ -126,11 +127,11 @@ class TowerController : public ringfall::platform::SingletonManager<TowerControl
 
   std::unique_ptr<IRoundHooks> hooks_;
   ringfall::profile::Profile* profile_;
-  std::vector<std::optional<tower::PoolId>> layerPools_;  // by platforms index; none: not a pool layer
+  std::vector<std::optional<ringfall::tower::PoolId>> layerPools_;  // by platforms index; none: not a pool layer
   std::vector<engine::Ref<engine::GameObject>> poleSegments_;
   float poleClipHeight_ = 0.0f;
   float sceneYOffset_ = -15.0f;
   float sceneConstructAngle_ = 0.0f;
 };
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -10,7 +10,7 @@
 #include "tower/materials.h"
 #include "profile/profile.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 namespace {
 
@@ -32,10 +32,10 @@ void TowerController::RemoveChild(engine::GameObject& child) {
 void TowerController::HidePlatformsObject(int index) {
   if (index < 0 || index >= static_cast<int>(platforms.size())) return;
   engine::GameObject* layer = platforms[static_cast<size_t>(index)].get();
-  if (!layer || !tower::LevelTypeFiltersTheme(profile().levelType)) return;
+  if (!layer || !ringfall::tower::LevelTypeFiltersTheme(profile().levelType)) return;
   const ThemeType type = ChangeThemes::chosenType();
   for (engine::GameObject* child : ChildrenOf(*layer)) {
-    if (tower::RemovedByLevelType(profile().levelType, child->tag())) {
+    if (ringfall::tower::RemovedByLevelType(profile().levelType, child->tag())) {
       RemoveChild(*child);
       continue;
     }
@@ -45,13 +45,13 @@ void TowerController::HidePlatformsObject(int index) {
 
 void TowerController::HidePlatformPer(ThemeType type, engine::GameObject& child) {
   if (child.isDestroying()) return;
-  if (tower::RemovedByTheme(type, ChangeThemes::chosenType(), child.tag())) RemoveChild(child);
+  if (ringfall::tower::RemovedByTheme(type, ChangeThemes::chosenType(), child.tag())) RemoveChild(child);
 }
 
 void TowerController::HidePlatformsObjectOnStart(ThemeType type) {
   if (!firstPlatform || type < Defualt || type > Cake) return;
   for (engine::GameObject* child : ChildrenOf(*firstPlatform)) {
-    if (type != Defualt && tower::IsLevelDecoration(child->tag())) child->SetActive(false);
+    if (type != Defualt && ringfall::tower::IsLevelDecoration(child->tag())) child->SetActive(false);
     HidePlatformPer(type, *child);
   }
 }
@@ -60,7 +60,7 @@ void TowerController::ThemeChangeFirstPlatform() {
   const Theme* theme = ChangeThemes::m_chooseTheme();
   if (!firstPlatform || !theme) return;
   for (engine::GameObject* child : ChildrenOf(*firstPlatform)) {
-    tower::ApplyPlateMaterial(*child, *theme);
+    ringfall::tower::ApplyPlateMaterial(*child, *theme);
     HidePlatformPer(theme->m_ThemeType, *child);
   }
 }
@@ -68,7 +68,7 @@ void TowerController::ThemeChangeFirstPlatform() {
 void TowerController::ApplyThemeMaterials(engine::GameObject& layer) {
   const Theme* theme = ChangeThemes::m_chooseTheme();
   if (!theme) return;
-  for (engine::GameObject* child : ChildrenOf(layer)) tower::ApplyPlateMaterial(*child, *theme);
+  for (engine::GameObject* child : ChildrenOf(layer)) ringfall::tower::ApplyPlateMaterial(*child, *theme);
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -14,7 +14,7 @@
 #include "profile/turn_sensitivity.h"
 #include "profile/profile.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 using ball::PerfMarks;
 
@@ -94,4 +94,4 @@ void TowerController::Revive(int index) {
   profile().towerAngle = 0.0f;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -12,7 +12,7 @@
 #include "profile/stored_keys.h"
 #include "profile/profile.h"
 
-namespace tower {
+namespace ringfall::tower {
 
 namespace {
 
@@ -34,7 +34,7 @@ void TowerController::PlacePickup(const std::string& templateName, int layerInde
   if (!layer) return;
   const engine::Vector3 ball = hooks_->ballPosition();
   PlacePickupAt(templateName, layerIndex,
-                tower::PickupPosition(angle, layer->transform()->position().y, ball.x, ball.z));
+                ringfall::tower::PickupPosition(angle, layer->transform()->position().y, ball.x, ball.z));
 }
 
 void TowerController::addStageBuff() {
@@ -46,21 +46,21 @@ void TowerController::addStageBuff() {
     const int j = level - 3;
     if (engine::GameObject* layer = platforms[static_cast<size_t>(j)].get()) {
       const engine::Vector3 ball = hooks_->ballPosition();
-      PlacePickupAt(boost, j, tower::FrontBoostPosition(layer->transform()->position().y, ball.x, ball.z));
+      PlacePickupAt(boost, j, ringfall::tower::FrontBoostPosition(layer->transform()->position().y, ball.x, ball.z));
     }
   } else if (level >= 9) {
-    if (const auto range = tower::DeepPickupRange(n)) {
-      const int j = tower::DrawLayer(*range);
-      PlacePickup(boost, j, tower::DrawAngle());
+    if (const auto range = ringfall::tower::DeepPickupRange(n)) {
+      const int j = ringfall::tower::DrawLayer(*range);
+      PlacePickup(boost, j, ringfall::tower::DrawAngle());
     } else {
       engine::Log::Info("[Base] a tower of " + std::to_string(n) + " entries is too short for the level boost");
     }
   }
 
   if (level >= 48) {
-    if (const auto range = tower::DeepPickupRange(n)) {
-      const int j = tower::DrawLayer(*range);
-      PlacePickup(flash, j, tower::DrawAngle());
+    if (const auto range = ringfall::tower::DeepPickupRange(n)) {
+      const int j = ringfall::tower::DrawLayer(*range);
+      PlacePickup(flash, j, ringfall::tower::DrawAngle());
     } else {
       engine::Log::Info("[Base] a tower of " + std::to_string(n) + " entries is too short for the level flash");
     }
@@ -73,12 +73,12 @@ void TowerController::addStageBuff() {
                            " are placed");
       count = kMaxPumpkins;
     }
-    const auto range = tower::PumpkinRange(n);
+    const auto range = ringfall::tower::PumpkinRange(n);
     for (int i = 0; i < count && range; ++i) {
-      const int j = tower::DrawLayer(*range);
-      PlacePickup(pumpin, j, tower::DrawAngle());
+      const int j = ringfall::tower::DrawLayer(*range);
+      PlacePickup(pumpin, j, ringfall::tower::DrawAngle());
     }
   }
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

@@ -13,8 +13,7 @@
 #include "tower/theme_catalog.h"
 #include "tower/tower_controller.h"
 
-
-namespace tower {
+namespace ringfall::tower {
 
 // Made before the tower, so their start step picks the level's look before
 // the tower controller dresses its first layer. The backgrounds hang under
@@ -108,4 +107,4 @@ std::string DescribeTower() {
   return line;
 }
 
-}  // namespace tower
+}  // namespace ringfall::tower

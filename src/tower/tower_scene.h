@@ -11,7 +11,7 @@
 class ChangeThemes;
 class colorManager;
 
-namespace tower {
+namespace ringfall::tower {
 
 class TowerController;
 
@@ -47,4 +47,4 @@ bool StartPlay();
 // the tower of the current scene, or a note that there is none.
 std::string DescribeTower();
 
-}  // namespace tower
+}  // namespace ringfall::tower

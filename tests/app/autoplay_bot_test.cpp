@@ -77,12 +77,12 @@ class BotWithAds : public Bot {
 
 TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 600));
-  tower::TowerController* base = tower::TowerController::Instance();
+  ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   ASSERT_NE(base, nullptr);
   EXPECT_GT(base->platforms.size(), 2u);
   const float angleBefore = base->currentAngle;
   ASSERT_TRUE(RunUntil([] { return BallController::Instance() && BallController::Instance()->currentLayerIndex >= 2; }, 1200));
-  EXPECT_NE(tower::TowerController::Instance()->currentAngle, angleBefore);  // the finger turned the tower
+  EXPECT_NE(ringfall::tower::TowerController::Instance()->currentAngle, angleBefore);  // the finger turned the tower
 }
 
 TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {

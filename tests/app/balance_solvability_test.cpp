@@ -57,7 +57,7 @@ class TowerSolvability : public ::testing::Test {
     ringfall::profile::Current().RestoreDefaults();
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
-    tower::LayerLibrary::Reload();
+    ringfall::tower::LayerLibrary::Reload();
     ringfall::scenes::ResetGameSceneSteps();
     ringfall::scenes::RemoveGameSceneStep("ball");
     ringfall::scenes::RegisterGameScene();
@@ -74,7 +74,7 @@ class TowerSolvability : public ::testing::Test {
     engine::PlayerPrefs::Close();
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
-    tower::LayerLibrary::Reload();
+    ringfall::tower::LayerLibrary::Reload();
     engine::Log::SetEchoEnabled(true);
   }
 
@@ -87,13 +87,14 @@ class TowerSolvability : public ::testing::Test {
     engine::Random::Seed(static_cast<unsigned long long>(1000 * stage + level + 1));
     if (!engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName)) return "scene not built";
     engine::Engine::Tick(1.0f / 64.0f);
-    tower::TowerController* base = tower::TowerController::Instance();
+    ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
     if (!base) return "no tower";
     ringfall::profile::Current().hellStage = stage;
     static_cast<LocalRoundHooks&>(base->hooks()).GamePlay();
     ringfall::profile::Current().hellStage = 0;
     const std::vector<LayerShape> shapes = ringfall::app::ShapesOf(*base);
-    const auto blocked = FindBlockedLayer(shapes, ringfall::app::MotionFor(*base, kReferenceWidth), tower::kBallAngle);
+    const auto blocked =
+        FindBlockedLayer(shapes, ringfall::app::MotionFor(*base, kReferenceWidth), ringfall::tower::kBallAngle);
     if (!blocked) return "";
     return (stage > 0 ? "GradeSetHell.csv stage " + std::to_string(stage)
                       : "GradeSet.csv level " + std::to_string(level + 1)) +
@@ -133,8 +134,8 @@ TEST_F(TowerSolvability, UnpassableFixtureLevelsAreNamedWithTheirLayer) {
   engine::Resources::Override("GradeSet", ReadFixture("GradeSet.csv"));
   engine::Resources::Override("GradeSetHell", ReadFixture("GradeSetHell.csv"));
   GameConfig::ResetForTests();
-  tower::LayerLibrary::Reload();
-  ASSERT_EQ(tower::LayerLibrary::Get().pool(tower::PoolId::hell).size(), 3u);
+  ringfall::tower::LayerLibrary::Reload();
+  ASSERT_EQ(ringfall::tower::LayerLibrary::Get().pool(ringfall::tower::PoolId::hell).size(), 3u);
 
   std::vector<std::string> blocked;
   for (int level = 0; level < 4; ++level) {

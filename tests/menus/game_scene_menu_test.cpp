@@ -36,8 +36,8 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   const int stamina = ringfall::profile::Current().stamina;
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 180));
-  ASSERT_NE(tower::TowerController::Instance(), nullptr);
-  EXPECT_GT(tower::TowerController::Instance()->platforms.size(), 5u);
+  ASSERT_NE(ringfall::tower::TowerController::Instance(), nullptr);
+  EXPECT_GT(ringfall::tower::TowerController::Instance()->platforms.size(), 5u);
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));

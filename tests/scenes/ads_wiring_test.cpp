@@ -43,7 +43,7 @@ class GameSceneAdsTest : public AdsTest {
     ringfall::profile::Current().RestoreDefaults();
     engine::Resources::ClearOverrides();
     GameConfig::ResetForTests();
-    tower::LayerLibrary::Reload();
+    ringfall::tower::LayerLibrary::Reload();
     ringfall::scenes::ResetGameSceneSteps();
     ringfall::scenes::InstallAds();
     ringfall::scenes::RegisterGameScene();

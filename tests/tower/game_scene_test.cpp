@@ -49,13 +49,14 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
   Home(0);
   BallController* ball = BallController::Instance();
   ASSERT_NE(ball, nullptr);
-  EXPECT_EQ(tower::DescribeTower().find("level 1 (normal), 1 layers"), 0u) << tower::DescribeTower();
-  ASSERT_TRUE(tower::StartPlay());
+  EXPECT_EQ(ringfall::tower::DescribeTower().find("level 1 (normal), 1 layers"), 0u)
+      << ringfall::tower::DescribeTower();
+  ASSERT_TRUE(ringfall::tower::StartPlay());
   EXPECT_TRUE(ball->isGameStarted);
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   const size_t layers = base_->platforms.size();
   EXPECT_GT(layers, 3u);
-  EXPECT_NE(tower::DescribeTower().find(std::to_string(layers) + " layers"), std::string::npos);
+  EXPECT_NE(ringfall::tower::DescribeTower().find(std::to_string(layers) + " layers"), std::string::npos);
 
   // Bouncing on the first layer: the ball stays above it.
   Frames(128);
@@ -80,8 +81,8 @@ TEST_F(GameSceneTest, TheBallFallsThroughTheGapThePlayerTurnsUnderIt) {
   EXPECT_GE(ball->currentLayerIndex, 1) << "the ball passed the first layer";
   EXPECT_LT(ball->transform()->position().y, base_->platforms[0]->transform()->position().y);
   // It stays over the ring: the tower turned under it, the ball did not move sideways.
-  EXPECT_NEAR(ball->transform()->position().x, tower::kBallX, 1e-3f);
-  EXPECT_NEAR(ball->transform()->position().z, tower::kBallZ, 1e-3f);
+  EXPECT_NEAR(ball->transform()->position().x, ringfall::tower::kBallX, 1e-3f);
+  EXPECT_NEAR(ball->transform()->position().z, ringfall::tower::kBallZ, 1e-3f);
 }
 
 TEST_F(GameSceneTest, ANewSceneAfterAWinStartsTheNextLevelAtOnce) {
@@ -95,7 +96,7 @@ TEST_F(GameSceneTest, ANewSceneAfterAWinStartsTheNextLevelAtOnce) {
   bool found = false;
   for (engine::GameObject* b : ChildrenTagged(*base_->platforms[1], "Boost")) {
     const engine::Vector3 p = b->transform()->position();
-    found = std::fabs(p.x - tower::kBallX) < 1e-4f && std::fabs(p.z - tower::kBallZ) < 1e-4f;
+    found = std::fabs(p.x - ringfall::tower::kBallX) < 1e-4f && std::fabs(p.z - ringfall::tower::kBallZ) < 1e-4f;
   }
   EXPECT_TRUE(found);
 }

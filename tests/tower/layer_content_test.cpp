@@ -14,9 +14,9 @@
 
 namespace {
 
-using tower::LayerLibrary;
-using tower::LayerPattern;
-using tower::PoolId;
+using ringfall::tower::LayerLibrary;
+using ringfall::tower::LayerPattern;
+using ringfall::tower::PoolId;
 
 struct PoolStats {
   float meanDeadly = 0;
@@ -54,28 +54,28 @@ class ShippedLayers : public testing::Test {
 TEST_F(ShippedLayers, EveryPoolHasTenPatternsWithABallSizedGap) {
   const LayerLibrary& lib = LayerLibrary::Get();
   EXPECT_EQ(log_.Count(engine::LogType::Error), 0);
-  for (int i = 0; i < tower::kPoolCount; ++i) {
+  for (int i = 0; i < ringfall::tower::kPoolCount; ++i) {
     const PoolId id = static_cast<PoolId>(i);
-    EXPECT_GE(lib.pool(id).size(), 10u) << tower::PoolName(id);
+    EXPECT_GE(lib.pool(id).size(), 10u) << ringfall::tower::PoolName(id);
     for (const std::string& name : lib.pool(id)) {
       const LayerPattern* p = lib.Find(name);
       ASSERT_NE(p, nullptr) << name;
       // The theme plates count as solid: they stay in the space theme.
-      EXPECT_GE(p->WidestGap(true), tower::kMinBallGap) << name;
+      EXPECT_GE(p->WidestGap(true), ringfall::tower::kMinBallGap) << name;
       for (const auto& s : p->segments) EXPECT_NE(s.tag, "Finish") << name;
     }
   }
   EXPECT_EQ(lib.finish().SpanOf("Finish"), 360.0f);
-  EXPECT_GE(lib.first().WidestGap(), tower::kMinBallGap);
+  EXPECT_GE(lib.first().WidestGap(), ringfall::tower::kMinBallGap);
 }
 
 TEST_F(ShippedLayers, HarderPoolsHaveWiderDeadlyArcsAndNarrowerGaps) {
   const LayerLibrary& lib = LayerLibrary::Get();
   PoolStats previous = Stats(lib, PoolId::begin);
-  for (int i = 1; i < tower::kPoolCount; ++i) {
+  for (int i = 1; i < ringfall::tower::kPoolCount; ++i) {
     const PoolStats next = Stats(lib, static_cast<PoolId>(i));
-    EXPECT_GT(next.meanDeadly, previous.meanDeadly) << tower::PoolName(static_cast<PoolId>(i));
-    EXPECT_LT(next.meanWidestGap, previous.meanWidestGap) << tower::PoolName(static_cast<PoolId>(i));
+    EXPECT_GT(next.meanDeadly, previous.meanDeadly) << ringfall::tower::PoolName(static_cast<PoolId>(i));
+    EXPECT_LT(next.meanWidestGap, previous.meanWidestGap) << ringfall::tower::PoolName(static_cast<PoolId>(i));
     previous = next;
   }
 }
@@ -83,7 +83,8 @@ TEST_F(ShippedLayers, HarderPoolsHaveWiderDeadlyArcsAndNarrowerGaps) {
 TEST_F(ShippedLayers, TheBallStartsOverAPlateOfTheFirstLayer) {
   bool covered = false;
   for (const auto& s : LayerLibrary::Get().first().segments) {
-    const float rel = s.start <= tower::kBallAngle ? tower::kBallAngle - s.start : tower::kBallAngle + 360 - s.start;
+    const float rel = s.start <= ringfall::tower::kBallAngle ? ringfall::tower::kBallAngle - s.start
+                                                             : ringfall::tower::kBallAngle + 360 - s.start;
     covered = covered || rel < s.span;
   }
   EXPECT_TRUE(covered);

@@ -34,11 +34,11 @@ class LayerDressingTest : public TowerTest {
     }
     engine::Resources::Override("Layers/pools", manifest);
     engine::Resources::Override("Layers/test/everything", std::string(kEverything));
-    tower::LayerLibrary::Reload();
+    ringfall::tower::LayerLibrary::Reload();
   }
   void TearDown() override {
     engine::Resources::ClearOverrides();
-    tower::LayerLibrary::Reload();
+    ringfall::tower::LayerLibrary::Reload();
     TowerTest::TearDown();
   }
   // Tags of the children that remain (active, not being destroyed).
@@ -83,7 +83,7 @@ TEST_F(LayerDressingTest, GeneratedLayersByLevelTypeAndTheme) {
 TEST_F(LayerDressingTest, FirstLayerOnTheHomeScreen) {
   // The shipped first layer: plates and the eight decorations.
   engine::Resources::ClearOverrides();
-  tower::LayerLibrary::Reload();
+  ringfall::tower::LayerLibrary::Reload();
   const struct {
     int level;
     Tags visible;

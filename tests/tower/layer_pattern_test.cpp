@@ -8,8 +8,8 @@
 
 namespace {
 
-using tower::LayerPattern;
-using tower::ParseLayerPattern;
+using ringfall::tower::LayerPattern;
+using ringfall::tower::ParseLayerPattern;
 
 TEST(LayerPatternParse, ReadsSegmentsDecorationsAndPieces) {
   const std::string text =
@@ -74,7 +74,7 @@ TEST(LayerPatternParse, BoundsTheWorkOfAHugeFile) {
   const auto tooMany = ParseLayerPattern("segment,Untagged,0,90\n" + many, "t");
   ASSERT_FALSE(tooMany);
   EXPECT_NE(tooMany.error().find("more than"), std::string::npos);
-  const auto tooBig = ParseLayerPattern(std::string(tower::kMaxPatternBytes + 1, '#'), "t");
+  const auto tooBig = ParseLayerPattern(std::string(ringfall::tower::kMaxPatternBytes + 1, '#'), "t");
   ASSERT_FALSE(tooBig);
   EXPECT_NE(tooBig.error().find("larger than"), std::string::npos);
 }

@@ -37,12 +37,13 @@ const char* PoolOfDegree(int d) {
   return pools[d];
 }
 
-tower::PoolId PoolIdOf(const std::string& name) {
-  for (int p = 0; p < tower::kPoolCount; ++p) {
-    if (name == tower::PoolName(static_cast<tower::PoolId>(p))) return static_cast<tower::PoolId>(p);
+ringfall::tower::PoolId PoolIdOf(const std::string& name) {
+  for (int p = 0; p < ringfall::tower::kPoolCount; ++p) {
+    if (name == ringfall::tower::PoolName(static_cast<ringfall::tower::PoolId>(p)))
+      return static_cast<ringfall::tower::PoolId>(p);
   }
   ADD_FAILURE() << "no pool " << name;
-  return tower::PoolId::begin;
+  return ringfall::tower::PoolId::begin;
 }
 
 class LevelBuildTest : public TowerTest {
@@ -59,12 +60,12 @@ class LevelBuildTest : public TowerTest {
       const std::string pool = PoolOf(*layers[i]);
       int degree = 0;
       for (int d = 1; d <= 6; ++d) {
-        if (pool == PoolOfDegree(d) && std::fabs(tower::Degree(d).gap - gap) < 1e-3f) degree = d;
+        if (pool == PoolOfDegree(d) && std::fabs(ringfall::tower::Degree(d).gap - gap) < 1e-3f) degree = d;
       }
       EXPECT_NE(degree, 0) << "layer " << i + 1 << " pool " << pool << " gap " << gap;
       // The turn to the next layer lies in this degree's range, either way.
       const float turn = engine::Mathf::Repeat360(LayerAngle(*base_->platforms[i + 2]) - LayerAngle(*layers[i]));
-      const tower::DegreeInfo& info = tower::Degree(degree);
+      const ringfall::tower::DegreeInfo& info = ringfall::tower::Degree(degree);
       const bool inRange = (turn >= info.turnMin - 0.01f && turn <= info.turnMax + 0.01f) ||
                            (360.0f - turn >= info.turnMin - 0.01f && 360.0f - turn <= info.turnMax + 0.01f);
       if (i + 1 < layers.size()) {
@@ -182,7 +183,7 @@ TEST_F(LevelBuildTest, ManualLayouts) {
     Play(0);
     const std::vector<engine::GameObject*> layers = Generated();
     ASSERT_EQ(layers.size(), c.pools.size());
-    const tower::LayerLibrary& lib = tower::LayerLibrary::Get();
+    const ringfall::tower::LayerLibrary& lib = ringfall::tower::LayerLibrary::Get();
     for (size_t i = 0; i < layers.size(); ++i) {
       EXPECT_EQ(PoolOf(*layers[i]), c.pools[i]) << i;
       const auto& pool = lib.pool(PoolIdOf(c.pools[i]));
@@ -227,7 +228,7 @@ TEST_F(LevelBuildTest, DamagedCountsBuildAValidTower) {
   const std::map<int, int> counts = Count(Degrees());
   EXPECT_EQ(counts.count(1), 0u);
   EXPECT_EQ(counts.at(2), 1);
-  EXPECT_EQ(counts.at(4), tower::kMaxLayersPerDegree);  // degree 9 draws from the hard pool
+  EXPECT_EQ(counts.at(4), ringfall::tower::kMaxLayersPerDegree);  // degree 9 draws from the hard pool
   EXPECT_GE(log.Count(LogType::Warning, "out of range"), 2);
 }
 
@@ -237,7 +238,7 @@ TEST_F(LevelBuildTest, EmptyPoolUsesTheNextEasierOne) {
                                                           "begin,Layers/begin/00\n"
                                                           "easy,Layers/easy/04\n"
                                                           "hard,Layers/hard/00\n"));
-  tower::LayerLibrary::Reload();
+  ringfall::tower::LayerLibrary::Reload();
   SetTable("GradeSet", LevelTable("0,0,,1,0,2,1,0,0,0,0,0,0,0#0#0"));
   Play(0);
   std::vector<std::string> pools;
@@ -250,9 +251,11 @@ TEST_F(LevelBuildTest, EmptyPoolUsesTheNextEasierOne) {
   // Each pool layer is a copy of one of the patterns of its pool.
   for (engine::GameObject* layer : Generated()) {
     std::string byName;
-    for (int p = 0; p < tower::kPoolCount; ++p) {
-      for (const std::string& name : tower::LayerLibrary::Get().pool(static_cast<tower::PoolId>(p))) {
-        if (layer->name() == name + "(Clone)") byName = tower::PoolName(static_cast<tower::PoolId>(p));
+    for (int p = 0; p < ringfall::tower::kPoolCount; ++p) {
+      for (const std::string& name :
+           ringfall::tower::LayerLibrary::Get().pool(static_cast<ringfall::tower::PoolId>(p))) {
+        if (layer->name() == name + "(Clone)")
+          byName = ringfall::tower::PoolName(static_cast<ringfall::tower::PoolId>(p));
       }
     }
     EXPECT_EQ(PoolOf(*layer), byName) << layer->name();
@@ -261,7 +264,7 @@ TEST_F(LevelBuildTest, EmptyPoolUsesTheNextEasierOne) {
   EXPECT_FLOAT_EQ(Generated()[1]->transform()->localPosition().y - Generated()[2]->transform()->localPosition().y, 17.5f);
   EXPECT_GE(log.Count(LogType::Warning, "pattern pool mid is empty; using easy"), 2);
   engine::Resources::ClearOverrides();
-  tower::LayerLibrary::Reload();
+  ringfall::tower::LayerLibrary::Reload();
 }
 
 TEST_F(LevelBuildTest, PoleReachesTheFinishAndIsCutThere) {
@@ -351,7 +354,7 @@ TEST_F(LevelBuildTest, StartGameResetsTheRoundCountersAndStartsTheBall) {
 TEST_F(LevelBuildTest, NextLevelStartsAtOnceAfterAWin) {
   engine::PlayerPrefs::SetInt("currentLevel", 2);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
-  base_ = tower::TowerController::Instance();
+  base_ = ringfall::tower::TowerController::Instance();
   hooks().next = true;
   Frames(1);
   EXPECT_FALSE(hooks().go2Next());

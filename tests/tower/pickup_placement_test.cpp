@@ -37,8 +37,8 @@ class PickupTest : public TowerTest {
   void ExpectOnBallRing(const std::vector<Placed>& placed) const {
     for (const Placed& p : placed) {
       const engine::Vector3 w = p.pickup->transform()->position();
-      const float r = std::hypot(w.x - tower::kTowerAxis.x, w.z - tower::kTowerAxis.z);
-      EXPECT_NEAR(r, tower::kBallPathRadius, 1e-3f);
+      const float r = std::hypot(w.x - ringfall::tower::kTowerAxis.x, w.z - ringfall::tower::kTowerAxis.z);
+      EXPECT_NEAR(r, ringfall::tower::kBallPathRadius, 1e-3f);
       EXPECT_NEAR(w.y, base_->platforms[static_cast<size_t>(p.layer)]->transform()->position().y + 5.0f, 1e-3f);
     }
   }
@@ -47,13 +47,16 @@ class PickupTest : public TowerTest {
 TEST_F(PickupTest, BallRingMatchesThePlacementFormula) {
   // With the ball at (0, -4) and the axis at (0, 4), the formula's circle is the ball's ring.
   for (float a = 0.0f; a < 360.0f; a += 15.0f) {
-    const engine::Vector3 p = tower::PickupPosition(a, 0.0f, tower::kBallX, tower::kBallZ);
-    EXPECT_NEAR(std::hypot(p.x - tower::kTowerAxis.x, p.z - tower::kTowerAxis.z), tower::kBallPathRadius, 1e-4f);
+    const engine::Vector3 p =
+        ringfall::tower::PickupPosition(a, 0.0f, ringfall::tower::kBallX, ringfall::tower::kBallZ);
+    EXPECT_NEAR(std::hypot(p.x - ringfall::tower::kTowerAxis.x, p.z - ringfall::tower::kTowerAxis.z),
+                ringfall::tower::kBallPathRadius, 1e-4f);
   }
-  const engine::Vector3 front = tower::FrontBoostPosition(10.0f, tower::kBallX, tower::kBallZ);
+  const engine::Vector3 front =
+      ringfall::tower::FrontBoostPosition(10.0f, ringfall::tower::kBallX, ringfall::tower::kBallZ);
   EXPECT_NEAR(front.x, -3.4969e-7f, 1e-11f);  // cos 90 in single precision, not 0
   EXPECT_FLOAT_EQ(front.y, 15.0f);
-  EXPECT_FLOAT_EQ(front.z, tower::kBallZ);  // right where the ball is
+  EXPECT_FLOAT_EQ(front.z, ringfall::tower::kBallZ);  // right where the ball is
 }
 
 TEST_F(PickupTest, LevelBoostByLevel) {
@@ -72,8 +75,8 @@ TEST_F(PickupTest, LevelBoostByLevel) {
       // In front of the ball on layer L - 3.
       EXPECT_EQ(boosts[0].layer, level - 3);
       const engine::Vector3 w = boosts[0].pickup->transform()->position();
-      EXPECT_NEAR(w.x, tower::kBallX, 1e-5f);
-      EXPECT_NEAR(w.z, tower::kBallZ, 1e-5f);
+      EXPECT_NEAR(w.x, ringfall::tower::kBallX, 1e-5f);
+      EXPECT_NEAR(w.z, ringfall::tower::kBallZ, 1e-5f);
     } else {
       EXPECT_GE(boosts[0].layer, 6);
       EXPECT_LE(boosts[0].layer, n - 7);

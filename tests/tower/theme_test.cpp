@@ -58,7 +58,7 @@ TEST_F(ThemeTest, LevelChoosesThemeGlassStyleAndPalette) {
     EXPECT_EQ(ChosenIndex(), c.theme);
     EXPECT_EQ(hooks().isGlass, c.glass);
     EXPECT_EQ(colors().color, c.palette);
-    const tower::SceneMaterials& m = tower::Materials();
+    const ringfall::tower::SceneMaterials& m = ringfall::tower::Materials();
     EXPECT_EQ(m.platformRef->color, m.platform[static_cast<size_t>(c.palette)]->color);
     EXPECT_EQ(m.badassRef->color, m.BadassRefList[static_cast<size_t>(c.palette)]->color);
     EXPECT_EQ(m.backgroundRef->color, m.background[static_cast<size_t>(c.palette)]->color);
@@ -103,7 +103,7 @@ TEST_F(ThemeTest, ThemeWithoutItsComponentIsSkipped) {
   // Level 0 uses theme 1; take its component away before the scene starts.
   engine::PlayerPrefs::SetInt("currentLevel", 0);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
-  base_ = tower::TowerController::Instance();
+  base_ = ringfall::tower::TowerController::Instance();
   engine::Object::DestroyImmediate(themes().m_Themes[1]->GetComponent<Theme>());
   Frames(1);
   EXPECT_EQ(ChangeThemes::m_chooseTheme(), nullptr);
@@ -114,7 +114,8 @@ TEST_F(ThemeTest, ThemeWithoutItsComponentIsSkipped) {
   EXPECT_TRUE(base_->poleSegments().empty());
   for (engine::GameObject* layer : Generated()) {
     for (engine::GameObject* plate : ChildrenTagged(*layer, "Untagged")) {
-      EXPECT_EQ(plate->GetComponent<engine::MeshRenderer>()->sharedMaterial(), tower::Materials().platformRef);
+      EXPECT_EQ(plate->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
+                ringfall::tower::Materials().platformRef);
     }
     EXPECT_TRUE(ChildrenTagged(*layer, "chenshi").empty());
     EXPECT_TRUE(ChildrenTagged(*layer, "Fail_0").empty());
@@ -145,14 +146,14 @@ TEST_F(ThemeTest, ThemePlateMaterialsGoOnEveryLayer) {
   Play(14);  // theme 0
   for (engine::GameObject* layer : Generated()) {
     for (engine::GameObject* p : ChildrenTagged(*layer, "Fail")) {
-      EXPECT_EQ(p->GetComponent<engine::MeshRenderer>()->sharedMaterial(), tower::Materials().badassRef);
+      EXPECT_EQ(p->GetComponent<engine::MeshRenderer>()->sharedMaterial(), ringfall::tower::Materials().badassRef);
     }
   }
 }
 
 TEST_F(ThemeTest, RestingBallColourIsNeverANegativeIndex) {
   Home(0);
-  const tower::SceneMaterials& m = tower::Materials();
+  const ringfall::tower::SceneMaterials& m = ringfall::tower::Materials();
   const struct {
     int shift, level, index;
   } cases[] = {{3, 8, 1}, {0, 27, 7}, {-13, 2, 9}, {-1, 0, 9}};

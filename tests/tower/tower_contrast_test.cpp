@@ -107,7 +107,7 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
   std::vector<std::pair<int, std::string>> rows;
   std::string hell = "stage,name,desc,manual,type,color,boost\n";
   for (int look = 0; look < 15; ++look) {
-    for (int palette = 0; palette < tower::kPaletteCount; ++palette) {
+    for (int palette = 0; palette < ringfall::tower::kPaletteCount; ++palette) {
       int level = -1;
       for (int l = 0; l < 300 && level < 0; ++l) {
         const bool lookFits = (l + 1) % 15 == look;
@@ -122,10 +122,10 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
   SetTable("GradeSet", LevelTable("0,0,,1,1,1,1,1,1,1,1,1,1,0#0#0", rows));
   SetTable("GradeSetHell", hell);
 
-  const tower::SceneMaterials& m = tower::Materials();
+  const ringfall::tower::SceneMaterials& m = ringfall::tower::Materials();
   int onLevels = 0, onHellStages = 0;
   for (const Combo& c : combos) {
-    SCOPED_TRACE(std::string(tower::ThemeLooks()[static_cast<size_t>(c.look)].name) + " palette " +
+    SCOPED_TRACE(std::string(ringfall::tower::ThemeLooks()[static_cast<size_t>(c.look)].name) + " palette " +
                  std::to_string(c.palette) + (c.level >= 0 ? " on level " + std::to_string(c.level + 1) : " in hell"));
     auto colors = [] { return engine::Scene::Find("colorScheme")->GetComponent<colorManager>(); };
     if (c.level >= 0) {
@@ -156,7 +156,7 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
       ASSERT_EQ(colors()->color, 0);
       const Theme* theme = ChangeThemes::m_chooseTheme();
       ASSERT_NE(theme, nullptr);
-      const auto pick = [](const tower::MaterialPtr& own, const tower::MaterialPtr& palette) {
+      const auto pick = [](const ringfall::tower::MaterialPtr& own, const ringfall::tower::MaterialPtr& palette) {
         return (own ? own : palette)->finalColor();
       };
       ExpectReadable(pick(theme->m_Panzi, m.platformRef), pick(theme->m_DiePanzi, m.badassRef),
@@ -164,7 +164,7 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
       ++onHellStages;
     }
   }
-  EXPECT_EQ(onLevels + onHellStages, 15 * tower::kPaletteCount);
+  EXPECT_EQ(onLevels + onHellStages, 15 * ringfall::tower::kPaletteCount);
   EXPECT_EQ(onHellStages, 12) << "palette 0 reaches looks 1, 6 and 11 on levels";
 }
 

@@ -41,7 +41,7 @@ void TowerTest::SetUp() {
   ringfall::profile::Current().RestoreDefaults();
   engine::Resources::ClearOverrides();
   GameConfig::ResetForTests();
-  tower::LayerLibrary::Reload();
+  ringfall::tower::LayerLibrary::Reload();
   // The tower on its own: the round state lives in LocalRoundHooks.
   ringfall::scenes::ResetGameSceneSteps();
   ringfall::scenes::RemoveGameSceneStep("ball");
@@ -86,16 +86,16 @@ std::string TowerTest::LevelTable(const std::string& defaultCells, const std::ve
   return csv;
 }
 
-tower::TowerController* TowerTest::Home(int level) {
+ringfall::tower::TowerController* TowerTest::Home(int level) {
   engine::PlayerPrefs::SetInt("currentLevel", level);
   EXPECT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
-  base_ = tower::TowerController::Instance();
+  base_ = ringfall::tower::TowerController::Instance();
   EXPECT_NE(base_, nullptr);
   Frames(1);
   return base_;
 }
 
-tower::TowerController* TowerTest::Play(int level) {
+ringfall::tower::TowerController* TowerTest::Play(int level) {
   Home(level);
   hooks().GamePlay();
   return base_;
@@ -110,8 +110,8 @@ std::vector<engine::GameObject*> TowerTest::Generated() const {
 std::string TowerTest::PoolOf(const engine::GameObject& layer) const {
   for (size_t i = 0; i < base_->platforms.size(); ++i) {
     if (base_->platforms[i].get() != &layer) continue;
-    const std::optional<tower::PoolId> pool = base_->LayerPool(i);
-    return pool ? tower::PoolName(*pool) : "";
+    const std::optional<ringfall::tower::PoolId> pool = base_->LayerPool(i);
+    return pool ? ringfall::tower::PoolName(*pool) : "";
   }
   return "";
 }

@@ -33,9 +33,9 @@ class TowerTest : public ::testing::Test {
                                 const std::vector<std::pair<int, std::string>>& rows = {});
 
   // Loads the game scene on the home screen of `level` and runs its first frame.
-  tower::TowerController* Home(int level);
+  ringfall::tower::TowerController* Home(int level);
   // Home, then the tap that starts play (the tower is built).
-  tower::TowerController* Play(int level);
+  ringfall::tower::TowerController* Play(int level);
   LocalRoundHooks& hooks() { return static_cast<LocalRoundHooks&>(base_->hooks()); }
 
   // The generated layers (platforms[1] to the finish, exclusive).
@@ -48,7 +48,7 @@ class TowerTest : public ::testing::Test {
 
   engine::ManualClock clock;
   engine::LogCapture log;
-  tower::TowerController* base_ = nullptr;
+  ringfall::tower::TowerController* base_ = nullptr;
 };
 
 }  // namespace towertest

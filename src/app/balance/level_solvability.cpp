@@ -203,7 +203,7 @@ std::optional<Blockage> FindBlockedLayer(const std::vector<LayerShape>& tower, c
   return std::nullopt;
 }
 
-std::vector<LayerShape> ShapesOf(const tower::TowerController& base) {
+std::vector<LayerShape> ShapesOf(const ringfall::tower::TowerController& base) {
   std::vector<LayerShape> out;
   for (const auto& ref : base.platforms) {
     const engine::GameObject* layer = ref.get();
@@ -228,13 +228,13 @@ std::vector<LayerShape> ShapesOf(const tower::TowerController& base) {
   return out;
 }
 
-BallMotion MotionFor(const tower::TowerController& base, float screenWidth) {
+BallMotion MotionFor(const ringfall::tower::TowerController& base, float screenWidth) {
   BallMotion m;
   m.gravity = ball::kGravity;
   m.drag = ball::kStartDrag;
   m.ballRadius = 0.5f * ball::kBallScale;
-  m.plateHalf = 0.5f * tower::kRingThickness;
-  m.pathRadius = tower::kBallPathRadius;
+  m.plateHalf = 0.5f * ringfall::tower::kRingThickness;
+  m.pathRadius = ringfall::tower::kBallPathRadius;
   // The slowest turn a player can set: a level must be passable at every setting.
   const float slowest = base.rotateSpeed * static_cast<float>(ringfall::profile::TurnSensitivity::kMinPercent) / 100.0f;
   m.degreesPerFrame = TurnPerFrame(slowest, base.maxRotSpeed, screenWidth);

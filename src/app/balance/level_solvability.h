@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace tower {
+namespace ringfall::tower {
 class TowerController;
-}  // namespace tower
+}  // namespace ringfall::tower
 
 namespace ringfall::app {
 
@@ -68,9 +68,9 @@ std::optional<Blockage> FindBlockedLayer(const std::vector<LayerShape>& tower, c
                                          float startAngle);
 
 // The layers of the built tower of `base` (platforms, active segments only).
-std::vector<LayerShape> ShapesOf(const tower::TowerController& base);
+std::vector<LayerShape> ShapesOf(const ringfall::tower::TowerController& base);
 // The motion for the scene's tower: its input limits at `screenWidth` and the
 // lowest turn sensitivity a player can set.
-BallMotion MotionFor(const tower::TowerController& base, float screenWidth);
+BallMotion MotionFor(const ringfall::tower::TowerController& base, float screenWidth);
 
 }  // namespace ringfall::app

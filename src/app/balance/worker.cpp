@@ -25,12 +25,12 @@ namespace {
 
 // The pool kind of the layer at `index`: the first and the finish layer by
 // place, the others by the pool the tower controller drew them from.
-int KindOfLayer(const tower::TowerController& base, size_t index) {
+int KindOfLayer(const ringfall::tower::TowerController& base, size_t index) {
   if (index == 0) return PoolKindIndex("first");
   if (index + 1 == base.platforms.size()) return PoolKindIndex("finish");
   if (index >= base.platforms.size() || !base.platforms[index]) return kPoolKinds;
-  const std::optional<tower::PoolId> pool = base.LayerPool(index);
-  return pool ? PoolKindIndex(tower::PoolName(*pool)) : kPoolKinds;
+  const std::optional<ringfall::tower::PoolId> pool = base.LayerPool(index);
+  return pool ? PoolKindIndex(ringfall::tower::PoolName(*pool)) : kPoolKinds;
 }
 
 bool StartsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
@@ -51,7 +51,7 @@ int RunBalanceWorker(const CliOptions& given) {
   RoundStats::Reset();
   bool mixTaken = false;
   const int handle = RoundEvents::Subscribe([&](std::string_view line) {
-    const tower::TowerController* base = tower::TowerController::Instance();
+    const ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
     if (!mixTaken && base && base->platforms.size() > 1) {
       mixTaken = true;
       result.levelType = ringfall::profile::Current().levelType;
