@@ -13,7 +13,13 @@ add_test(NAME layers_declared COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check_
   --src ${PROJECT_SOURCE_DIR}/src --links ${CMAKE_BINARY_DIR}/folder_links.txt)
 add_test(NAME layers_check_finds_faults COMMAND python3 -m unittest -q check_layers_test
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools)
+# The committed sounds, sprites and program icons against the record their
+# generators keep of what they wrote (drawing them all again takes seconds).
+add_test(NAME generated_assets_agree COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check_generated.py)
+add_test(NAME generated_assets_check_finds_faults COMMAND python3 -m unittest -q generated_manifest_test
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools)
 # These check the Python generators and tables, not compiled code: the
 # sanitizer suites skip them (ctest -LE generators).
 set_tests_properties(tables_generator_agrees localization_generator_agrees levels_solvable
-  solvability_check_names_blocked_layers PROPERTIES LABELS "generators")
+  solvability_check_names_blocked_layers generated_assets_agree generated_assets_check_finds_faults
+  PROPERTIES LABELS "generators")

@@ -13,6 +13,8 @@ import os
 import struct
 import wave
 
+import generated_manifest
+
 RATE = 22050
 TAU = 2.0 * math.pi
 
@@ -348,10 +350,15 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "Sounds"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    written = []
     for name, samples in all_sounds().items():
         peak = 0.6 if name == "music" else 0.8
-        write_wav(os.path.join(args.out, name + ".wav"), finish(samples, peak))
-    print("wrote %d sounds to %s" % (len(all_sounds()), os.path.normpath(args.out)))
+        written.append(os.path.join(args.out, name + ".wav"))
+        write_wav(written[-1], finish(samples, peak))
+    # The committed sounds are checked against this record (tools/check_generated.py).
+    if generated_manifest.is_committed_folder(args.out, "assets/Sounds"):
+        generated_manifest.write("sounds", os.path.abspath(__file__), written)
+    print("wrote %d sounds to %s" % (len(written), os.path.normpath(args.out)))
 
 
 if __name__ == "__main__":

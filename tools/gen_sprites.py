@@ -14,6 +14,8 @@ import os
 import struct
 import zlib
 
+import generated_manifest
+
 # ---------------------------------------------------------------- canvas
 
 
@@ -683,15 +685,20 @@ def app_icon_svg():
 
 def write_app_icons(out):
     """hicolor theme layout: <out>/<size>x<size>/apps/ringfall.png and scalable/apps/ringfall.svg."""
+    written = []
     for size in APP_ICON_SIZES:
         folder = os.path.join(out, "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "ringfall.png"), "wb") as f:
+        written.append(os.path.join(folder, "ringfall.png"))
+        with open(written[-1], "wb") as f:
             f.write(app_icon(size).png())
     folder = os.path.join(out, "scalable", "apps")
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "ringfall.svg"), "w", encoding="utf-8") as f:
+    written.append(os.path.join(folder, "ringfall.svg"))
+    with open(written[-1], "w", encoding="utf-8") as f:
         f.write(app_icon_svg())
+    if generated_manifest.is_committed_folder(out, "packaging/icons/hicolor"):
+        generated_manifest.write("app_icons", os.path.abspath(__file__), written)
     print("wrote the program icon (%s px and SVG) to %s" % (", ".join(map(str, APP_ICON_SIZES)), os.path.normpath(out)))
 
 
@@ -734,6 +741,11 @@ def main():
     for name in names:
         with open(os.path.join(args.out, name + ".png"), "wb") as f:
             f.write(sprites[name]().png())
+    # The committed sprites are checked against this record (tools/check_generated.py);
+    # drawing one sprite leaves it as it was, so the check asks for a whole run.
+    if not args.only and generated_manifest.is_committed_folder(args.out, "assets/Sprites"):
+        generated_manifest.write("sprites", os.path.abspath(__file__),
+                                 [os.path.join(args.out, n + ".png") for n in names])
     print("wrote %d sprites to %s" % (len(names), os.path.normpath(args.out)))
 
 
