@@ -22,9 +22,7 @@ void BM_ParseDefaultConfigDocument(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    Group group;
-    std::string error;
-    benchmark::DoNotOptimize(Group::Parse(text, group, error));
+    auto group = Group::Parse(text);
     benchmark::DoNotOptimize(group);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -33,12 +31,12 @@ BENCHMARK(BM_ParseDefaultConfigDocument)->Unit(benchmark::kMicrosecond);
 
 void BM_ChooseByStoredLabel(benchmark::State& state) {
   const std::string text = engine::Resources::Load("Configs/GameConfig/GameConfig").value_or("");
-  Group group;
-  std::string error;
-  if (!Group::Parse(text, group, error)) {
+  const auto parsed = Group::Parse(text);
+  if (!parsed) {
     state.SkipWithError("the local configuration copy is unusable");
     return;
   }
+  const Group& group = *parsed;
   const std::optional<std::string> label("UserA");
   for (auto _ : state) benchmark::DoNotOptimize(group.GetConfigByLabel(label));
 }

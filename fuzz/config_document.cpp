@@ -21,27 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   using Group = OrvoGames::Config::GameConfigGroup<Config::OrVoGameConfig>;
-  Group group;
-  group.configs.resize(7);  // a marker: untouched when refused
-  std::string error;
-  if (Group::Parse(text, group, error)) {
-    const Config::OrVoGameConfig* chosen = group.GetConfigByLabel(std::nullopt);
-    if (group.configs.empty() != (chosen == nullptr)) __builtin_trap();
-    if (chosen != nullptr && group.GetConfigByLabel(chosen->userLabel) == nullptr) __builtin_trap();
-  } else if (group.configs.size() != 7 || error.empty()) {
+  if (const auto group = Group::Parse(text)) {
+    const Config::OrVoGameConfig* chosen = group->GetConfigByLabel(std::nullopt);
+    if (group->configs.empty() != (chosen == nullptr)) __builtin_trap();
+    if (chosen != nullptr && group->GetConfigByLabel(chosen->userLabel) == nullptr) __builtin_trap();
+  } else if (group.error().empty()) {
     __builtin_trap();
   }
 
   if (const auto app = OrvoGames::BuildTools::Config::AppConfig::Parse(text)) {
     const auto entry = app->GetLocalizedConfig("cn");
-    std::string address;
-    if (OrvoGames::Config::FormatConfigAddress(entry.configURL, "1.0.0", 1, address, error)) {
-      (void)OrvoGames::Config::ReplaceAddressBase(address, "https://127.0.0.1:1");
+    if (const auto address = OrvoGames::Config::FormatConfigAddress(entry.configURL, "1.0.0", 1)) {
+      (void)OrvoGames::Config::ReplaceAddressBase(*address, "https://127.0.0.1:1");
     }
   }
-  std::string address;
-  if (OrvoGames::Config::FormatConfigAddress(text, "1.0.0", 1, address, error)) {
-    (void)OrvoGames::Config::ReplaceAddressBase(address, "https://127.0.0.1:1/p");
+  if (const auto address = OrvoGames::Config::FormatConfigAddress(text, "1.0.0", 1)) {
+    (void)OrvoGames::Config::ReplaceAddressBase(*address, "https://127.0.0.1:1/p");
     (void)OrvoGames::Config::IsUsableBaseAddress(text);
   }
   return 0;

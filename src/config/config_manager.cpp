@@ -17,14 +17,9 @@ std::string ConfigAddressVersion() { return engine::Device::appVersion(); }
 
 int64_t ConfigAddressMillis() { return engine::Time::UnixMillis(); }
 
-std::string BuildConfigAddress(const std::string& remoteURL, int64_t millis, std::string& error) {
-  if (remoteURL.empty()) {
-    error = "there is no remote configuration address";
-    return {};
-  }
-  std::string address;
-  if (!FormatConfigAddress(remoteURL, ConfigAddressVersion(), millis, address, error)) return {};
-  return ConfigEndpoint::Resolve(address);
+tl::expected<std::string, std::string> BuildConfigAddress(const std::string& remoteURL, int64_t millis) {
+  if (remoteURL.empty()) return tl::make_unexpected(std::string("there is no remote configuration address"));
+  return FormatConfigAddress(remoteURL, ConfigAddressVersion(), millis).map(ConfigEndpoint::Resolve);
 }
 
 void PublishGameConfig(std::shared_ptr<const IGameConfig> config) { GameConfigHelper::SetGameConfig(std::move(config)); }

@@ -43,8 +43,8 @@ std::string LoadLocalGameConfigText();
 std::string ConfigAddressVersion();
 // The wall clock in milliseconds, for the template's {1}.
 int64_t ConfigAddressMillis();
-// Formats and resolves the address; empty with `error` set when it cannot.
-std::string BuildConfigAddress(const std::string& remoteURL, int64_t millis, std::string& error);
+// Formats and resolves the address, or says why it cannot.
+tl::expected<std::string, std::string> BuildConfigAddress(const std::string& remoteURL, int64_t millis);
 // Publishes through GameConfigHelper (kept out of this header's includes).
 void PublishGameConfig(std::shared_ptr<const IGameConfig> config);
 
@@ -181,17 +181,17 @@ class ConfigManager {
       }
       const ConfigReply& reply = pending->reply();
       if (reply.ok && !reply.body.empty()) {
-        GameConfigGroup<T> group;
-        if (GameConfigGroup<T>::Parse(reply.body, group, error)) {
+        tl::expected<GameConfigGroup<T>, std::string> group = GameConfigGroup<T>::Parse(reply.body);
+        if (group) {
           configLoaded_ = true;
           remoteLoaded_ = true;
           failureWarned_ = false;
           engine::Log::Info("config text: " + std::to_string(reply.body.size()) + " bytes (remote)");
-          engine::Task parsing = ParseConfig(std::move(group), reply.body);
+          engine::Task parsing = ParseConfig(std::move(*group), reply.body);
           co_await parsing;
           co_return;
         }
-        error = "the remote configuration is unusable: " + error;
+        error = "the remote configuration is unusable: " + group.error();
       } else {
         error = reply.ok ? std::string("the remote configuration is empty") : reply.error;
       }
@@ -211,10 +211,11 @@ class ConfigManager {
     if (!readLocal) co_return;
 
     const std::string local = LoadLocalGameConfigText();
-    std::string localError;
-    GameConfigGroup<T> group;
-    if (local.empty() || !GameConfigGroup<T>::Parse(local, group, localError)) {
-      if (!local.empty()) engine::Log::Error("the local gameconfig is unusable: " + localError);
+    tl::expected<GameConfigGroup<T>, std::string> group = local.empty()
+                                                              ? tl::make_unexpected(std::string("no local copy"))
+                                                              : GameConfigGroup<T>::Parse(local);
+    if (!group) {
+      if (!local.empty()) engine::Log::Error("the local gameconfig is unusable: " + group.error());
       engine::Log::Error("load config fail!" + error);
       configLoaded_ = false;
       onFail();
@@ -223,7 +224,7 @@ class ConfigManager {
     configLoaded_ = true;
     engine::Log::Info("use local gameconfig!");
     engine::Log::Info("config text: " + std::to_string(local.size()) + " bytes (local)");
-    engine::Task parsing = ParseConfig(std::move(group), local);
+    engine::Task parsing = ParseConfig(std::move(*group), local);
     co_await parsing;
   }
 
@@ -245,12 +246,11 @@ class ConfigManager {
       }
       if (answered) {
         engine::Log::Info("Config load from thirdparty config loader: " + std::to_string(other.size()) + " bytes");
-        GameConfigGroup<T> second;
-        std::string error;
-        if (!GameConfigGroup<T>::Parse(other, second, error)) {
-          engine::Log::Error("thirdparty config is unusable: " + error);
-        } else if (!second.configs.empty()) {
-          group = std::move(second);
+        tl::expected<GameConfigGroup<T>, std::string> second = GameConfigGroup<T>::Parse(other);
+        if (!second) {
+          engine::Log::Error("thirdparty config is unusable: " + second.error());
+        } else if (!second->configs.empty()) {
+          group = std::move(*second);
         }
       }
     }
@@ -275,7 +275,9 @@ class ConfigManager {
     // Two fetches never share an address, even within one millisecond.
     if (millis <= lastMillis_) millis = lastMillis_ + 1;
     lastMillis_ = millis;
-    const std::string address = BuildConfigAddress(remoteURL_, millis, error);
+    const tl::expected<std::string, std::string> built = BuildConfigAddress(remoteURL_, millis);
+    if (!built) error = built.error();
+    const std::string address = built.value_or(std::string());
     if (address.empty()) return nullptr;
     engine::Log::Info("config url:" + address);
     if (!fetch_) {

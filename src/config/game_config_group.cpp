@@ -14,34 +14,31 @@ std::size_t IndexForDraw(const std::vector<int>& ratios, int r) {
   return 0;
 }
 
-bool ReadConfigDocumentRoot(std::string_view text, nlohmann::json& root, bool& enableConfigLoader,
-                            float& configLoaderTimeout, std::string& error) {
+tl::expected<ConfigDocumentRoot, std::string> ReadConfigDocumentRoot(std::string_view text) {
+  ConfigDocumentRoot document;
+  nlohmann::json& root = document.root;
   root = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
-    error = "the document is not valid JSON";
-    return false;
+    return tl::make_unexpected(std::string("the document is not valid JSON"));
   }
   if (!root.is_object()) {
-    error = "the document is not a JSON object";
-    return false;
+    return tl::make_unexpected(std::string("the document is not a JSON object"));
   }
   const auto configs = root.find("configs");
   if (configs != root.end() && !configs->is_null()) {
     if (!configs->is_array()) {
-      error = "'configs' is not a list";
-      return false;
+      return tl::make_unexpected(std::string("'configs' is not a list"));
     }
     for (std::size_t i = 0; i < configs->size(); ++i) {
       if (!(*configs)[i].is_object()) {
-        error = "'configs[" + std::to_string(i) + "]' is not an object";
-        return false;
+        return tl::make_unexpected(std::string("'configs[" + std::to_string(i) + "]' is not an object"));
       }
     }
   }
   JsonReader reader("GameConfig");
-  reader.Field(root, "enableConfigLoader", enableConfigLoader);
-  reader.Field(root, "configLoaderTimeout", configLoaderTimeout);
-  return true;
+  reader.Field(root, "enableConfigLoader", document.enableConfigLoader);
+  reader.Field(root, "configLoaderTimeout", document.configLoaderTimeout);
+  return document;
 }
 
 }  // namespace OrvoGames::Config

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <tl/expected.hpp>
 
 #include "config/json_reader.h"
 #include "engine/core/random.h"
@@ -22,10 +23,14 @@ namespace OrvoGames::Config {
 // sum of label ratios exceeds `r`, else the first. `ratios` must not be empty.
 std::size_t IndexForDraw(const std::vector<int>& ratios, int r);
 
-// Checks the document's shape and reads its root fields. On success `root`
-// holds the parsed document and `configs` its list (possibly empty).
-bool ReadConfigDocumentRoot(std::string_view text, nlohmann::json& root, bool& enableConfigLoader,
-                            float& configLoaderTimeout, std::string& error);
+// The parsed document and its root fields, once its shape is checked (its
+// `configs`, when present, a list of objects), or why it is refused.
+struct ConfigDocumentRoot {
+  nlohmann::json root;
+  bool enableConfigLoader = false;
+  float configLoaderTimeout = 3.0f;
+};
+tl::expected<ConfigDocumentRoot, std::string> ReadConfigDocumentRoot(std::string_view text);
 
 template <class T>
 class GameConfigGroup {
@@ -50,14 +55,14 @@ class GameConfigGroup {
     return &configs[IndexForDraw(ratios, engine::Random::Range(0, 100))];
   }
 
-  // Reads a document; false with the reason in `error` (and `out` untouched)
-  // when it is not a usable document.
-  static bool Parse(std::string_view text, GameConfigGroup& out, std::string& error) {
-    nlohmann::json root;
+  // Reads a document, or says why it is not a usable one.
+  static tl::expected<GameConfigGroup, std::string> Parse(std::string_view text) {
+    tl::expected<ConfigDocumentRoot, std::string> document = ReadConfigDocumentRoot(text);
+    if (!document) return tl::make_unexpected(std::move(document.error()));
     GameConfigGroup group;
-    if (!ReadConfigDocumentRoot(text, root, group.enableConfigLoader, group.configLoaderTimeout, error)) {
-      return false;
-    }
+    group.enableConfigLoader = document->enableConfigLoader;
+    group.configLoaderTimeout = document->configLoaderTimeout;
+    const nlohmann::json& root = document->root;
     const auto it = root.find("configs");
     if (it != root.end() && it->is_array()) {
       JsonReader reader("GameConfig");
@@ -68,8 +73,7 @@ class GameConfigGroup {
         group.configs.push_back(std::move(config));
       }
     }
-    out = std::move(group);
-    return true;
+    return group;
   }
 };
 

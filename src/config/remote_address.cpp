@@ -37,8 +37,8 @@ std::size_t AfterScheme(std::string_view address) {
 
 }  // namespace
 
-bool FormatConfigAddress(std::string_view urlTemplate, std::string_view version, int64_t millis, std::string& out,
-                         std::string& error) {
+tl::expected<std::string, std::string> FormatConfigAddress(std::string_view urlTemplate, std::string_view version,
+                                                           int64_t millis) {
   std::string result;
   result.reserve(urlTemplate.size() + 32);
   for (std::size_t i = 0; i < urlTemplate.size(); ++i) {
@@ -54,13 +54,12 @@ bool FormatConfigAddress(std::string_view urlTemplate, std::string_view version,
         result += std::to_string(millis);
         i += 2;
       } else {
-        error = "the address template has a placeholder other than {0} and {1} at position " + std::to_string(i);
-        return false;
+        return tl::make_unexpected("the address template has a placeholder other than {0} and {1} at position " +
+                                   std::to_string(i));
       }
     } else if (c == '}') {
       if (urlTemplate.substr(i, 2) != "}}") {
-        error = "the address template has an unpaired '}' at position " + std::to_string(i);
-        return false;
+        return tl::make_unexpected("the address template has an unpaired '}' at position " + std::to_string(i));
       }
       result += '}';
       ++i;
@@ -68,8 +67,7 @@ bool FormatConfigAddress(std::string_view urlTemplate, std::string_view version,
       result += c;
     }
   }
-  out = std::move(result);
-  return true;
+  return result;
 }
 
 std::string ReplaceAddressBase(std::string_view address, std::string_view base) {

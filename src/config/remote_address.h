@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include <tl/expected.hpp>
+
 namespace OrvoGames::Config {
 
-// False, with the reason in `error`, when the template holds any other
-// placeholder or an unpaired brace.
-bool FormatConfigAddress(std::string_view urlTemplate, std::string_view version, int64_t millis, std::string& out,
-                         std::string& error);
+// The address, or why not: the template holds any other placeholder or an
+// unpaired brace.
+tl::expected<std::string, std::string> FormatConfigAddress(std::string_view urlTemplate, std::string_view version,
+                                                           int64_t millis);
 
 // `address` with its scheme, host and port replaced by `base` (which may
 // carry a path prefix); an address without a scheme is appended to `base`.

@@ -31,8 +31,9 @@ TEST_F(AppConfigTest, TheShippedSettingsReadCleanlyWithAPathTemplatePerLanguage)
   for (const char* lang : {"cn", "en"}) {
     const LocalizedConfig entry = app->GetLocalizedConfig(lang);
     EXPECT_EQ(entry.lang, lang);
-    std::string address, error;
-    ASSERT_TRUE(OrvoGames::Config::FormatConfigAddress(entry.configURL, "1.0.0", 42, address, error)) << error;
+    const auto formatted = OrvoGames::Config::FormatConfigAddress(entry.configURL, "1.0.0", 42);
+    ASSERT_TRUE(formatted) << formatted.error();
+    const std::string& address = *formatted;
     // A path on the server given at start; the packaged settings name no host.
     EXPECT_EQ(address.rfind("/config/" + std::string(lang) + "/1.0.0?", 0), 0u) << address;
     EXPECT_NE(address.find("42"), std::string::npos) << address;

@@ -49,11 +49,11 @@ TEST(ConfigRecords, AFreshRecordCarriesTheDocumentedDefaults) {
 }
 
 TEST(ConfigRecords, AnElementWithOnlyTheLabelKeepsEveryOtherDefault) {
-  GameConfigGroup<OrVoGameConfig> group;
-  std::string error;
+  auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(
+      configtest::Document({configtest::Element(R"("userLabel":"UserB","labelRatio":40)")}));
   engine::LogCapture log;
-  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(
-      configtest::Document({configtest::Element(R"("userLabel":"UserB","labelRatio":40)")}), group, error));
+  ASSERT_TRUE(parsedGroup) << parsedGroup.error();
+  GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
   ASSERT_EQ(group.configs.size(), 1u);
   nlohmann::json expected = nlohmann::json::parse(kDefaultsAsJson);
   expected["userLabel"] = "UserB";
@@ -111,12 +111,11 @@ TEST(ConfigRecords, EveryFieldIsReadByItsName) {
   source.openPromptLevel = 21;
 
   const nlohmann::json written = source;
-  GameConfigGroup<OrVoGameConfig> read;
-  std::string error;
+  auto parsedRead = GameConfigGroup<OrVoGameConfig>::Parse(
+      nlohmann::json{{"configs", {written}}, {"enableConfigLoader", true}, {"configLoaderTimeout", 0.5}}.dump());
   engine::LogCapture log;
-  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(
-      nlohmann::json{{"configs", {written}}, {"enableConfigLoader", true}, {"configLoaderTimeout", 0.5}}.dump(), read,
-      error));
+  ASSERT_TRUE(parsedRead) << parsedRead.error();
+  GameConfigGroup<OrVoGameConfig>& read = *parsedRead;
   ASSERT_EQ(read.configs.size(), 1u);
   // Read back by the tolerant reader, every value survives.
   EXPECT_EQ(nlohmann::json(read.configs[0]), written);
@@ -189,9 +188,9 @@ TEST(ShippedDocuments, TheLocalCopyAndTheServedDocumentFitTheModelExactly) {
 
   for (const std::string* text : {&local, static_cast<const std::string*>(&served)}) {
     engine::LogCapture log;
-    GameConfigGroup<OrVoGameConfig> group;
-    std::string error;
-    ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(*text, group, error)) << error;
+    auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(*text);
+    ASSERT_TRUE(parsedGroup) << parsedGroup.error();
+    GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
     ASSERT_EQ(group.configs.size(), 1u);
     EXPECT_EQ(group.configs[0].userLabel, "UserA");

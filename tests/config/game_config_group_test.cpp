@@ -35,17 +35,13 @@ class DocumentShape : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(DocumentShape, IsUsableOrRefusedWithAReason) {
   const ShapeCase& c = GetParam();
-  Group group;
-  group.configs.resize(3);  // must stay untouched when refused
-  std::string error;
-  const bool ok = Group::Parse(c.text, group, error);
+  const auto group = Group::Parse(c.text);
   if (c.error == nullptr) {
-    EXPECT_TRUE(ok) << error;
-    EXPECT_EQ(group.configs.size(), c.configs);
+    ASSERT_TRUE(group) << group.error();
+    EXPECT_EQ(group->configs.size(), c.configs);
   } else {
-    EXPECT_FALSE(ok);
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_EQ(group.configs.size(), 3u);
+    ASSERT_FALSE(group) << "read " << group->configs.size() << " configs";
+    EXPECT_NE(group.error().find(c.error), std::string::npos) << group.error();
   }
 }
 
@@ -88,10 +84,9 @@ TEST(LabelDraw, RatiosAreRunningPercentages) {
 class LabelChoice : public configtest::ConfigTest {
  protected:
   static Group Read(const std::string& text) {
-    Group group;
-    std::string error;
-    EXPECT_TRUE(Group::Parse(text, group, error)) << error;
-    return group;
+    auto group = Group::Parse(text);
+    EXPECT_TRUE(group) << group.error();
+    return group.value_or(Group{});
   }
 };
 

@@ -37,11 +37,9 @@ class WrongTypedField : public JsonReaderTest, public ::testing::WithParamInterf
 TEST_P(WrongTypedField, KeepsTheDefaultWithOneWarning) {
   const FieldCase& c = GetParam();
   LogCapture log;
-  GameConfigGroup<OrVoGameConfig> group;
-  std::string error;
-  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(configtest::Document({configtest::Element(c.fields)}), group,
-                                                     error))
-      << error;
+  auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(configtest::Document({configtest::Element(c.fields)}));
+  ASSERT_TRUE(parsedGroup) << parsedGroup.error();
+  GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
   ASSERT_EQ(group.configs.size(), 1u);
   const nlohmann::json read = group.configs[0];
   EXPECT_EQ(read.at(nlohmann::json::json_pointer(c.check)), nlohmann::json::parse(c.expected));
@@ -89,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JsonReaderTest, AWrongTypedKeyIsNeverEchoed) {
   LogCapture log;
-  GameConfigGroup<OrVoGameConfig> group;
-  std::string error;
-  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(
-      configtest::Document({configtest::Element(R"("adConfigs":[{"appKey":["SECRET-KEY-42"]}])")}), group, error));
+  auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(
+      configtest::Document({configtest::Element(R"("adConfigs":[{"appKey":["SECRET-KEY-42"]}])")}));
+  ASSERT_TRUE(parsedGroup) << parsedGroup.error();
+  GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
   EXPECT_EQ(log.Count(LogType::Warning, "'configs[0].adConfigs[0].appKey' is not a string"), 1);
   EXPECT_FALSE(log.Contains("SECRET-KEY-42"));
   EXPECT_EQ(group.configs[0].adConfigs[0].appKey, "");
@@ -105,10 +103,10 @@ TEST_F(JsonReaderTest, ManyBadFieldsAreListedUpToTheCap) {
     fields += R"({"loadTimeout":"x"})";
   }
   LogCapture log;
-  GameConfigGroup<OrVoGameConfig> group;
-  std::string error;
-  ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(
-      configtest::Document({configtest::Element(R"("adConfigs":[)" + fields + "]")}), group, error));
+  auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(
+      configtest::Document({configtest::Element(R"("adConfigs":[)" + fields + "]")}));
+  ASSERT_TRUE(parsedGroup) << parsedGroup.error();
+  GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
   EXPECT_EQ(group.configs[0].adConfigs.size(), 30u);
   EXPECT_EQ(log.Count(LogType::Warning, "is not an integer"), JsonReader::kMaxLoggedWarnings);
   EXPECT_EQ(log.Count(LogType::Warning, "10 more fields with problems were not listed"), 1);
@@ -123,10 +121,10 @@ TEST_F(JsonReaderTest, FloatFieldsTakeAnyNumberInRange) {
                {"true", 3.0f, 1}};
   for (const Case& c : cases) {
     LogCapture log;
-    GameConfigGroup<OrVoGameConfig> group;
-    std::string error;
-    ASSERT_TRUE(GameConfigGroup<OrVoGameConfig>::Parse(std::string(R"({"configLoaderTimeout":)") + c.value + "}",
-                                                       group, error));
+    auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(std::string(R"({"configLoaderTimeout":)") + c.value +
+                                                              "}");
+    ASSERT_TRUE(parsedGroup) << parsedGroup.error();
+    GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
     EXPECT_FLOAT_EQ(group.configLoaderTimeout, c.expected) << c.value;
     EXPECT_EQ(log.Count(LogType::Warning, "configLoaderTimeout"), c.warnings) << c.value;
   }

@@ -34,15 +34,13 @@ TEST(ConfigAddress, TheTemplateTakesVersionAndMilliseconds) {
       {"https://h/{0:x}", "1", nullptr},
   };
   for (const auto& c : cases) {
-    std::string out = "untouched", error;
-    const bool ok = FormatConfigAddress(c.urlTemplate, c.version, 1767225600123, out, error);
+    const auto address = FormatConfigAddress(c.urlTemplate, c.version, 1767225600123);
     if (c.expected == nullptr) {
-      EXPECT_FALSE(ok) << c.urlTemplate;
-      EXPECT_EQ(out, "untouched");
-      EXPECT_FALSE(error.empty());
+      ASSERT_FALSE(address) << c.urlTemplate << " gave " << *address;
+      EXPECT_FALSE(address.error().empty());
     } else {
-      EXPECT_TRUE(ok) << c.urlTemplate << ": " << error;
-      EXPECT_EQ(out, c.expected);
+      ASSERT_TRUE(address) << c.urlTemplate << ": " << address.error();
+      EXPECT_EQ(*address, c.expected);
     }
   }
 }
