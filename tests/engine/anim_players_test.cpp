@@ -238,7 +238,7 @@ TEST_F(AnimTest, AClipPlayedOnceEndsOnItsLastFrameWithItsTimeBackAtZero) {
   EXPECT_EQ((*anim)["nothing"], nullptr);
   LogCapture log;
   EXPECT_FALSE(anim->Play("nothing"));
-  EXPECT_EQ(log.Count(LogType::Warning, "no clip"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.anim.no_clip"}), 1);
 }
 
 TEST_F(AnimTest, ClampForeverHoldsTheEndAndLoopsGoOn) {

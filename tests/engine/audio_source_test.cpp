@@ -153,7 +153,7 @@ TEST_F(AudioTest, PlayOnAwakeAndAMissingClip) {
   EXPECT_EQ(null().CountPlays("rain"), 1);
   LogCapture log;
   GameObject::Create("silent")->AddComponent<AudioSource>()->Play();
-  EXPECT_EQ(log.Count(LogType::Warning, "no clip"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.audio.no_clip"}), 1);
 }
 
 TEST_F(AudioTest, OverlappingOneShotsAreCappedByStoppingTheOldest) {

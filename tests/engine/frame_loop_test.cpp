@@ -117,7 +117,7 @@ TEST_F(FrameLoopTest, BadFrameTimesCountAsZero) {
   EXPECT_EQ(Time::frameCount, 3);
   EXPECT_EQ(Time::time, 0.0f);
   EXPECT_EQ(Time::unscaledTime, 0.0f);
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "bad frame time"), 3);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.frame.bad_frame_time"}), 3);
 }
 
 TEST_F(FrameLoopTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {

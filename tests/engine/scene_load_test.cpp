@@ -139,7 +139,7 @@ TEST_F(SceneLoadTest, LoadNowFromUpdateWaitsForTheEndOfTheFrame) {
   GameObject::Create("loader")->AddComponent<LoadsFromUpdate>();
   Frames(1);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"update", "still here"}));
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "end of the frame"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.scene.load_deferred"}), 1);
   EXPECT_EQ(engine::Scene::Find("loader"), nullptr);
   EXPECT_NE(engine::Scene::Find("level"), nullptr);
 }

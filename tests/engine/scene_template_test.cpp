@@ -97,7 +97,7 @@ TEST_F(TemplateTest, CopyOfALiveTreeClonesComponentsAndRemapsReferences) {
   EXPECT_EQ(copy->GetComponent<Segment>()->decal.get(), outside);                 // outside the tree: kept
   EXPECT_EQ(copySeg->transform()->localScale(), (Vector3{2, 2, 2}));
   EXPECT_EQ(copy->GetComponent<NotCopyable>(), nullptr);
-  EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be copied"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error, engine::LogTag{"engine.scene.component_not_copyable"}), 1);
 }
 
 TEST_F(TemplateTest, InactiveOriginalGivesAnInactiveCopyThatHasNotWoken) {

@@ -93,7 +93,7 @@ TEST_F(TransformTest, CyclesAreRefused) {
   a->transform()->SetParent(a->transform());
   EXPECT_EQ(a->transform()->parent(), nullptr);
   EXPECT_EQ(b->transform()->parent(), a->transform());
-  EXPECT_EQ(log.Count(engine::LogType::Error, "child of itself"), 2);
+  EXPECT_EQ(log.Count(engine::LogType::Error, engine::LogTag{"engine.transform.parent_cycle"}), 2);
 }
 
 TEST_F(TransformTest, FindByPathAndChildIndex) {
@@ -109,7 +109,7 @@ TEST_F(TransformTest, FindByPathAndChildIndex) {
   engine::LogCapture log;
   EXPECT_EQ(root->transform()->GetChild(1), nullptr);
   EXPECT_EQ(root->transform()->GetChild(-1), nullptr);
-  EXPECT_EQ(log.Count(engine::LogType::Error, "out of range"), 2);
+  EXPECT_EQ(log.Count(engine::LogType::Error, engine::LogTag{"engine.transform.child_out_of_range"}), 2);
 }
 
 TEST_F(TransformTest, RotateAboutSelfAndWorld) {

@@ -237,7 +237,7 @@ TEST_F(TaskTest, StartOnInactiveObjectIsRefused) {
   int a = 0;
   EXPECT_FALSE(host->StartCoroutine(Counter(&a)).valid());
   EXPECT_EQ(a, 0);
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "inactive"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.coroutine.inactive_object"}), 1);
 }
 
 Task StopsItself(Host* host, int* after) {

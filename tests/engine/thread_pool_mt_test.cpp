@@ -67,7 +67,7 @@ TEST(ThreadPool, RefusesWorkWhenTheQueueIsFullAndTakesItAgainLater) {
   EXPECT_TRUE(pool.Submit([&] { ++ran; }));
   EXPECT_TRUE(pool.Submit([&] { ++ran; }));
   EXPECT_FALSE(pool.Submit([&] { ++ran; }));
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "queue full"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.thread_pool.queue_full"}), 1);
   EXPECT_EQ(pool.QueuedCount(), 2u);
   gate.Open();
   std::latch last(1);
@@ -99,9 +99,9 @@ TEST(ThreadPool, ShutdownFinishesRunningWorkAndDropsQueuedWork) {
   opener.join();
   EXPECT_TRUE(firstFinished.load());
   EXPECT_EQ(queuedRan.load(), 0);
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "dropped 3 queued"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.thread_pool.shutdown_dropped"}), 1);
   EXPECT_FALSE(pool.Submit([] {}));
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "shut down, work refused"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.thread_pool.refused_after_shutdown"}), 1);
   EXPECT_TRUE(pool.Shutdown(1ms));  // a second call is a no-op
 }
 
@@ -121,7 +121,7 @@ TEST(ThreadPool, ShutdownGivesUpOnWorkPastItsLimitWithoutBreakingThatWork) {
     }));
     started.wait();
     EXPECT_FALSE(pool.Shutdown(30ms));
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "1 worker(s) still busy"), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"engine.thread_pool.workers_still_busy"}), 1);
   }  // the pool object is gone while its worker still runs
   gate.Open();
   finished.get_future().wait();

@@ -299,7 +299,7 @@ TEST_F(TweenTest, AMissingTargetGivesAnInactiveTween) {
   Tween tw = DOScale(nullptr, 1.0f, 1.0f).SetEase(Ease::OutBack).OnComplete([] {});
   EXPECT_FALSE(tw.IsActive());
   tw.Kill(true);
-  EXPECT_EQ(log.Count(LogType::Warning, "DOScale: no target"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.tween.no_target"}), 1);
 }
 
 TEST_F(TweenTest, KillByTargetAndKillAll) {
@@ -357,7 +357,7 @@ TEST_F(TweenTest, TimingCannotChangeOnceATweenRuns) {
   Frames(1);
   LogCapture log;
   tw.SetDelay(5.0f).SetLoops(3);
-  EXPECT_EQ(log.Count(LogType::Warning, "too late"), 2);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.tween.too_late"}), 2);
   Frames(3);
   EXPECT_FALSE(tw.IsActive());
 }

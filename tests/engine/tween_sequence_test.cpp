@@ -135,12 +135,12 @@ TEST_F(SequenceTest, ChildrenAreTheSequencesAndCannotBeMisused) {
   EXPECT_TRUE(child.IsNested());
   child.Kill();  // the sequence controls it
   EXPECT_TRUE(child.IsActive());
-  EXPECT_EQ(log.Count(LogType::Warning, "cannot be added"), 3);
-  EXPECT_EQ(log.Count(LogType::Warning, "part of a sequence"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.tween.sequence_refused"}), 3);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.tween.controlled_by_sequence"}), 1);
   Frames(1);
   s.AppendInterval(1.0f);  // started: refused
   EXPECT_EQ(s.Duration(), 1.0f);
-  EXPECT_EQ(log.Count(LogType::Warning, "has started"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"engine.tween.sequence_locked"}), 1);
   // Killing the sequence kills its children.
   s.Kill();
   EXPECT_FALSE(child.IsActive());

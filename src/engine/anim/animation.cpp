@@ -49,7 +49,8 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name, PlayMode) {
   AnimationState* target = Find(name);
   if (!target) {
-    Log::Warning("Animation.Play: no clip \"" + std::string(name) + "\" on " + this->name());
+    Log::Warning(LogTag{"engine.anim.no_clip"},
+                 "Animation.Play: no clip \"" + std::string(name) + "\" on " + this->name());
     return false;
   }
   for (const auto& s : states_) {

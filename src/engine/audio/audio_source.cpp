@@ -48,7 +48,8 @@ void AudioSource::SetPitch(float p) {
 
 void AudioSource::Play() {
   if (clip.empty()) {
-    Log::Warning("AudioSource.Play: no clip on " + (gameObject() ? name() : std::string("a detached source")));
+    Log::Warning(LogTag{"engine.audio.no_clip"},
+                 "AudioSource.Play: no clip on " + (gameObject() ? name() : std::string("a detached source")));
     return;
   }
   if (!Audio::soundOn()) return;

@@ -57,9 +57,11 @@ bool ThreadPool::Submit(Work work) {
     }
   }
   if (queued == SIZE_MAX) {
-    Log::Warning("thread pool " + state_->name + ": shut down, work refused");
+    Log::Warning(LogTag{"engine.thread_pool.refused_after_shutdown"},
+                 "thread pool " + state_->name + ": shut down, work refused");
   } else {
-    Log::Warning("thread pool " + state_->name + ": queue full (" + std::to_string(queued) + " waiting), work refused");
+    Log::Warning(LogTag{"engine.thread_pool.queue_full"},
+                 "thread pool " + state_->name + ": queue full (" + std::to_string(queued) + " waiting), work refused");
   }
   return false;
 }
@@ -87,7 +89,8 @@ bool ThreadPool::Shutdown(std::chrono::milliseconds limit) {
     drop.clear();
   }
   if (dropped > 0) {
-    Log::Warning("thread pool " + state_->name + ": shutdown dropped " + std::to_string(dropped) + " queued item(s)");
+    Log::Warning(LogTag{"engine.thread_pool.shutdown_dropped"},
+                 "thread pool " + state_->name + ": shutdown dropped " + std::to_string(dropped) + " queued item(s)");
   }
   int busy = 0;
   for (std::size_t i = 0; i < threads.size(); ++i) {
@@ -99,8 +102,9 @@ bool ThreadPool::Shutdown(std::chrono::milliseconds limit) {
     }
   }
   if (busy > 0) {
-    Log::Warning("thread pool " + state_->name + ": " + std::to_string(busy) + " worker(s) still busy after " +
-                 std::to_string(limit.count()) + " ms, left to finish on their own");
+    Log::Warning(LogTag{"engine.thread_pool.workers_still_busy"},
+                 "thread pool " + state_->name + ": " + std::to_string(busy) + " worker(s) still busy after " +
+                     std::to_string(limit.count()) + " ms, left to finish on their own");
   }
   return busy == 0;
 }

@@ -72,7 +72,7 @@ void StepPhysics(State& s) {
 void Engine::Tick(float dt) {
   State& s = state();
   if (!std::isfinite(dt) || dt < 0.0f) {
-    Log::Warning("Engine::Tick: bad frame time, using 0");
+    Log::Warning(LogTag{"engine.frame.bad_frame_time"}, "Engine::Tick: bad frame time, using 0");
     dt = 0.0f;
   }
   float scale = Time::timeScale;

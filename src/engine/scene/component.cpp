@@ -44,7 +44,8 @@ bool Component::isActiveAndEnabled() const {
 
 TaskHandle Component::StartCoroutine(Task task) {
   if (!gameObject_ || destroying_ || gameObject_->isDestroying() || !gameObject_->activeInHierarchy()) {
-    Log::Warning("Coroutine couldn't be started because the game object '" + name() + "' is inactive");
+    Log::Warning(LogTag{"engine.coroutine.inactive_object"},
+                 "Coroutine couldn't be started because the game object '" + name() + "' is inactive");
     return {};
   }
   return TaskScheduler::Start(instanceId(), std::move(task));

@@ -37,7 +37,8 @@ GameObject* CopyTree(const GameObject& source, Transform* parent, CloneMap& map,
       if (c.get() == st) continue;
       std::unique_ptr<Component> copy = c->Clone();
       if (!copy) {
-        Log::Error("Instantiate: component " + c->typeName() + " on " + src.name() + " cannot be copied");
+        Log::Error(LogTag{"engine.scene.component_not_copyable"},
+                   "Instantiate: component " + c->typeName() + " on " + src.name() + " cannot be copied");
         continue;
       }
       map.Add(*c, *copy);

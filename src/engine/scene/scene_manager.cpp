@@ -54,7 +54,8 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
   }
   if (World::iterating()) {
     // Tearing the scene down under a running Update would free the caller.
-    Log::Warning("LoadSceneNow called during a frame pass; the scene loads at the end of the frame");
+    Log::Warning(LogTag{"engine.scene.load_deferred"},
+                 "LoadSceneNow called during a frame pass; the scene loads at the end of the frame");
     s.pending = std::string(name);
     return true;
   }

@@ -106,7 +106,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* go = gameObject();
   if (!go) return;
   if (newParent == this || (newParent && newParent->IsChildOf(this))) {
-    Log::Error("SetParent: " + go->name() + " cannot become a child of itself or of its own child");
+    Log::Error(LogTag{"engine.transform.parent_cycle"},
+               "SetParent: " + go->name() + " cannot become a child of itself or of its own child");
     return;
   }
   if (newParent == parent()) return;
@@ -134,7 +135,8 @@ int Transform::childCount() const {
 Transform* Transform::GetChild(int index) const {
   const GameObject* go = gameObject();
   if (!go || index < 0 || index >= static_cast<int>(go->children_.size())) {
-    Log::Error("GetChild: index " + std::to_string(index) + " out of range on " + (go ? go->name() : std::string()));
+    Log::Error(LogTag{"engine.transform.child_out_of_range"},
+               "GetChild: index " + std::to_string(index) + " out of range on " + (go ? go->name() : std::string()));
     return nullptr;
   }
   return go->children_[static_cast<size_t>(index)]->transform();

@@ -16,7 +16,7 @@ namespace {
 
 bool Missing(const void* target, const char* what) {
   if (target) return false;
-  Log::Warning(std::string(what) + ": no target; the tween does nothing");
+  Log::Warning(LogTag{"engine.tween.no_target"}, std::string(what) + ": no target; the tween does nothing");
   return true;
 }
 

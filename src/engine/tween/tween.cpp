@@ -302,7 +302,8 @@ void Cleanup() {
 TweenCore* Controllable(uint32_t slot, uint32_t generation, const char* what) {
   TweenCore* c = LiveCore(slot, generation);
   if (c && c->nested) {
-    Log::Warning(std::string("Tween::") + what + ": the tween is part of a sequence; control the sequence");
+    Log::Warning(LogTag{"engine.tween.controlled_by_sequence"},
+                 std::string("Tween::") + what + ": the tween is part of a sequence; control the sequence");
     return nullptr;
   }
   return c;
@@ -313,7 +314,8 @@ TweenCore* Configurable(uint32_t slot, uint32_t generation, const char* what) {
   TweenCore* c = LiveCore(slot, generation);
   if (!c) return nullptr;
   if (c->nested || c->started) {
-    Log::Warning(std::string("Tween::") + what + ": too late, the tween has started or is part of a sequence");
+    Log::Warning(LogTag{"engine.tween.too_late"},
+                 std::string("Tween::") + what + ": too late, the tween has started or is part of a sequence");
     return nullptr;
   }
   return c;
@@ -482,7 +484,8 @@ TweenCore* Adoptable(TweenCore& seq, uint32_t slot, uint32_t generation) {
   TweenCore* child = LiveCore(slot, generation);
   if (!child) return nullptr;
   if (child == &seq || child->nested || child->started || child->position > 0.0f) {
-    Log::Warning("Sequence: a tween that has run or is in a sequence cannot be added");
+    Log::Warning(LogTag{"engine.tween.sequence_refused"},
+                 "Sequence: a tween that has run or is in a sequence cannot be added");
     return nullptr;
   }
   if (child->loops < 0) {
@@ -496,7 +499,8 @@ TweenCore* Editable(uint32_t slot, uint32_t generation) {
   TweenCore* seq = LiveCore(slot, generation);
   if (!seq) return nullptr;
   if (seq->started || seq->nested) {
-    Log::Warning("Sequence: cannot change a sequence that has started or is nested");
+    Log::Warning(LogTag{"engine.tween.sequence_locked"},
+                 "Sequence: cannot change a sequence that has started or is nested");
     return nullptr;
   }
   return seq;
