@@ -13,7 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace {
 

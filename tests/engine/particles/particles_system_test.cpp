@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/particles/particles.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

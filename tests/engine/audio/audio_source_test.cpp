@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log_capture.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/rendering.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/log_capture.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

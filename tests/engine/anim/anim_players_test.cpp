@@ -8,7 +8,7 @@
 #include "engine/anim/anim.h"
 #include "engine/core/log_capture.h"
 #include "engine/ui/ui.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/log_capture.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_list.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace {
 

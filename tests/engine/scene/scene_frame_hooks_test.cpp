@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace {
 

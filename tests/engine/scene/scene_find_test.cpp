@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/synthetic_drag.h"
 #include "engine/ui/ui.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace uitest {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/tween/tweening.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {
