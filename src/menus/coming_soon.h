@@ -1,6 +1,6 @@
 #pragma once
 // The shop's "more skins coming soon" ribbon. It rests in its "idle" state;
-// the state "comingSoon" (MenuRouter.ShopClicked plays it) pops the ribbon in with
+// the state "comingSoon" (MenuRouter.OpenShopGifts plays it) pops the ribbon in with
 // a wobble and settles into a slow pulse. Its label takes a random warm
 // colour each time the shop is shown.
 

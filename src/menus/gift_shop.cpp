@@ -170,7 +170,7 @@ void GiftCell::Buy() {
       }
       ShowTip(ringfall::menus::Tr("REWARD_RECEIVED"));
       MenuRouter* menu = MenuRouter::Instance();
-      if (auto* list = menu && menu->_giftShop ? menu->_giftShop->GetComponent<GiftList>() : nullptr) {
+      if (auto* list = menu && menu->giftList ? menu->giftList->GetComponent<GiftList>() : nullptr) {
         if (list->gameObject()->activeInHierarchy()) list->Add(list->type);  // a bundle at its limit goes
       }
     });
@@ -189,7 +189,7 @@ void GiftCell::Buy() {
   ShowTip(ringfall::menus::Tr("PURCHASED"));
   // A bundle that reached its limit leaves the list.
   MenuRouter* ui = MenuRouter::Instance();
-  if (auto* list = ui && ui->_giftShop ? ui->_giftShop->GetComponent<GiftList>() : nullptr) list->Add(list->type);
+  if (auto* list = ui && ui->giftList ? ui->giftList->GetComponent<GiftList>() : nullptr) list->Add(list->type);
 }
 
 // --- The list.
@@ -235,7 +235,7 @@ void GiftList::Close() {
   if (ui) {
     if (BallController::roundState.state == BallController::PlayState::Playing || BallController::roundState.state == BallController::PlayState::Dead) ringfall::menus::ShowPanel(ui->panels.round, true);
     if (BallController::roundState.state == BallController::PlayState::Waiting) ringfall::menus::ShowPanel(ui->panels.home, true);
-    ui->CloseSecondBox();
+    ui->CloseSecondLevel();
   }
 }
 
@@ -269,7 +269,7 @@ void ShopPanel::HideType(int value) {
 
 void ShopPanel::ShowGift() {
   MenuRouter* ui = MenuRouter::Instance();
-  if (ui) ui->OpenSecondBox();
+  if (ui) ui->OpenSecondLevel();
   if (ui) ringfall::menus::ShowPanel(ui->panels.round, false);
   Show(panel, true);
   Show(shopObj, false);
@@ -279,7 +279,7 @@ void ShopPanel::ShowGift() {
 
 void ShopPanel::ShowShop(int value) {
   MenuRouter* ui = MenuRouter::Instance();
-  if (ui) ui->OpenSecondBox();
+  if (ui) ui->OpenSecondLevel();
   Show(panel, true);
   Show(shopObj, true);
   if (auto* list = giftList ? giftList->GetComponent<GiftList>() : nullptr) list->Add(value);

@@ -16,7 +16,7 @@ using engine::GameObject;
 using engine::Vector2;
 
 void HellModePanel::Open() {
-  if (const MenuRouter* menu = MenuRouter::Instance(); menu && menu->isStartGame) return;
+  if (const MenuRouter* menu = MenuRouter::Instance(); menu && menu->roundStarting) return;
   ringfall::profile::Current().hellTickets = ringfall::profile::kHellTickets.Get();
   ShowTickets(ringfall::profile::Current().hellTickets);
   SetShown(true);
@@ -31,7 +31,7 @@ void HellModePanel::WatchTicketVideo() {
   if (!menu) return;
   menu->PlayClick();
   menu->ads->ShowRewardVideo("HellTicket", [] {
-    if (MenuRouter* m = MenuRouter::Instance()) m->CloseNOADBox(5);
+    if (MenuRouter* m = MenuRouter::Instance()) m->GrantAdReward(5);
   });
 }
 

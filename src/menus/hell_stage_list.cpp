@@ -67,7 +67,7 @@ void HellStageList::onClickCell(StageCell* cell) {
 
 void HellStageTap::onClickStageCess(StageCell* cell) {
   MenuRouter* ui = MenuRouter::Instance();
-  if ((ui && ui->isStartGame) || !cell) return;
+  if ((ui && ui->roundStarting) || !cell) return;
   auto* list = cell->GetComponentInParent<HellStageList>();
   if (list && OnStage(engine::Ref<HellStageList>(list))) list->onClickCell(cell);
 }

@@ -49,9 +49,9 @@ void StartFromHome() {
 
 void TopUp(int type) {
   MenuRouter* ui = MenuRouter::Instance();
-  engine::Transform* box = ui && ui->secondFuncBox ? ui->secondFuncBox->transform()->Find("ResourceBox") : nullptr;
+  engine::Transform* box = ui && ui->secondLevel ? ui->secondLevel->transform()->Find("ResourceBox") : nullptr;
   if (auto* panel = box ? box->gameObject()->GetComponent<StaminaTopUp>() : nullptr) {
-    ui->OpenResourceBox(type);
+    ui->OpenTopUp(type);
     panel->ShowType(type);
   }
 }
@@ -100,9 +100,9 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
     PinToScreen(home->transform()->Find(name)->gameObject(), {0.5f, 1.0f});
   }
   panel->musicButton = Btn("musicButton", home, {100.0f, 100.0f}, {-460.0f, 700.0f}, HomePanel::kMusicOn, "",
-                           OnMenu([](MenuRouter& u) { u.OnMusicButtonClick(); }))->gameObject();
+                           OnMenu([](MenuRouter& u) { u.ToggleMusic(); }))->gameObject();
   panel->soundButton = Btn("soundButton", home, {100.0f, 100.0f}, {-340.0f, 700.0f}, HomePanel::kSoundOn, "",
-                           OnMenu([](MenuRouter& u) { u.OnSoundButtonClick(); }))->gameObject();
+                           OnMenu([](MenuRouter& u) { u.ToggleSound(); }))->gameObject();
 
   panel->vip = BuildVipButton(home);
 
@@ -124,8 +124,8 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
   Label("text", offer->gameObject(), {240.0f, 110.0f}, {40.0f, 4.0f}, Tr("FREE_REVIVE_MONEY", "3"), 36, kInk);
 
   const float row = -620.0f;
-  HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"), OnMenu([](MenuRouter& u) { u.OpenSkinBox(); }));
-  HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"), OnMenu([](MenuRouter& u) { u.ShopClicked(); }));
+  HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"), OnMenu([](MenuRouter& u) { u.OpenSkinPage(); }));
+  HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"), OnMenu([](MenuRouter& u) { u.OpenShopGifts(); }));
   HomeButton(home, "hellButton", 0.0f, row, "icon_trophy", Tr("HELL_MODE"), OnMenu([](MenuRouter& u) { u.panels.hellMode->Open(); }));
   HomeButton(home, "dailyButton", 200.0f, row, "icon_gift", Tr("DAILY_REWARDS"),
              OnMenu([](MenuRouter& u) { u.panels.dailyRewards->Open(); }));

@@ -44,7 +44,7 @@ std::function<void()> OnUi(F f) {
 
 ShopPanel* Shop() {
   MenuRouter* ui = MenuRouter::Instance();
-  return ui && ui->shopShowControll ? ui->shopShowControll->GetComponent<ShopPanel>() : nullptr;
+  return ui && ui->shopBox ? ui->shopBox->GetComponent<ShopPanel>() : nullptr;
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ void BuildShop(MenuRouter& ui, GameObject* secondBox) {
   const Vector2 size{1020.0f, 1720.0f};
   GameObject* card = Card(box, size, {0.0f, -60.0f});
   auto* control = box->AddComponent<ShopPanel>();
-  ui.shopShowControll = box;
+  ui.shopBox = box;
   control->panel = box;
   ui.shopTitle = Label("title", card, {700.0f, 100.0f}, {0.0f, 770.0f}, Tr("SHOP"), 72, kInk)->gameObject();
-  CloseButton(card, size, OnUi([](MenuRouter& u) { u.CloseGiftBox(0); }));
+  CloseButton(card, size, OnUi([](MenuRouter& u) { u.CloseShop(0); }));
   ui.skinsComingSoon = BuildComingSoonBadge(card, {-370.0f, 790.0f});
 
   // Tabs: the page shown has a lit tab; the other page's tab is a button.
@@ -111,7 +111,7 @@ void BuildShop(MenuRouter& ui, GameObject* secondBox) {
   auto* list = listHost->AddComponent<GiftList>();
   list->layout = layout;
   control->giftList = listHost;
-  ui._giftShop = listHost;
+  ui.giftList = listHost;
   box->AddComponent<GiftTable>();
 
   // Skin page.

@@ -6,7 +6,7 @@
 namespace ringfall::menus {
 
 void RoundMenuLink::ClearStartRequest() {
-  if (MenuRouter* ui = MenuRouter::Instance()) ui->isStartGame = false;
+  if (MenuRouter* ui = MenuRouter::Instance()) ui->roundStarting = false;
 }
 
 void RoundMenuLink::ShowRevive(float percentComplete) {
@@ -40,11 +40,11 @@ void RoundMenuLink::ShowGameScence(bool shown) {
 }
 
 void RoundMenuLink::Play() {
-  if (MenuRouter* ui = MenuRouter::Instance()) ui->Play();
+  if (MenuRouter* ui = MenuRouter::Instance()) ui->OnLayerPassed();
 }
 
 void RoundMenuLink::updateDataCurrency() {
-  if (MenuRouter* ui = MenuRouter::Instance()) ui->updateDataCurrency();
+  if (MenuRouter* ui = MenuRouter::Instance()) ui->ShowCurrency();
 }
 
 void RoundMenuLink::SetHellTexts(const std::string& current, const std::string& remain) {
@@ -61,7 +61,7 @@ void RoundMenuLink::CloseMessageBox(int ctype) {
 }
 
 void RoundMenuLink::CloseNOADBox(int result) {
-  if (MenuRouter* ui = MenuRouter::Instance()) ui->CloseNOADBox(result);
+  if (MenuRouter* ui = MenuRouter::Instance()) ui->GrantAdReward(result);
 }
 
 bool RoundMenuLink::isShowingSkin() const {
@@ -83,7 +83,7 @@ void RoundMenuLink::closeHellModeBox() {
 }
 
 void RoundMenuLink::ShopClicked() {
-  if (MenuRouter* ui = MenuRouter::Instance()) ui->ShopClicked();
+  if (MenuRouter* ui = MenuRouter::Instance()) ui->OpenShopGifts();
 }
 
 void RoundMenuLink::PlayClick() {

@@ -67,13 +67,13 @@ void MenuRouter::Awake() {
   // Every window shape shows the whole reference layout: the canvases scale
   // by the side that is shorter for it, at every frame, so resizes and full
   // screen apply at once.
-  for (engine::GameObject* go : {gameObject(), _mc ? _mc->canvas.get() : nullptr, panelCanvas.get()}) {
+  for (engine::GameObject* go : {gameObject(), ball ? ball->canvas.get() : nullptr, panelCanvas.get()}) {
     if (auto* scaler = go ? go->GetComponent<engine::CanvasScaler>() : nullptr) {
       scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     }
   }
   ringfall::profile::Current().onCurrencyChanged = [] {
-    if (MenuRouter* ui = MenuRouter::Instance()) ui->updateDataCurrency();
+    if (MenuRouter* ui = MenuRouter::Instance()) ui->ShowCurrency();
   };
   ringfall::profile::Current().onHellTicketsChanged = [](int tickets) {
     if (MenuRouter* ui = MenuRouter::Instance(); ui && ui->panels.hellMode) ui->panels.hellMode->ShowTickets(tickets);
@@ -86,8 +86,8 @@ void MenuRouter::OnDestroy() {
 }
 
 void MenuRouter::Start() {
-  hideBanner();
-  RefreshMusicAndSound();
+  HideBanner();
+  ShowSoundSwitches();
   ringfall::menus::SoundSettings::ApplyVolume();
   if (!ringfall::profile::kVibrateOn.Has()) {
     ringfall::profile::Current().vibrateOn = 1;
@@ -102,29 +102,29 @@ void MenuRouter::Start() {
     ringfall::profile::kCrazyStat.Set(0);
   }
   if (panels.home) panels.home->ShowLevel(ringfall::profile::kCurrentLevel.Get() + 1);
-  updateDataCurrency();
+  ShowCurrency();
   if (panels.vip) panels.vip->Refresh();
 }
 
 void MenuRouter::Update() {
   const PerfScope timing("UI");
-  if (_mc) {
-    ballfx::SetFill(_mc->screens.progressBar.get(), ball::LayerProgress(_mc->currentLayerIndex, _mc->LayerCount()));
-    GameObject* over = _mc->screens.gameOver.get();
-    GameObject* button = _mc->screens.restartButton.get();
+  if (ball) {
+    ballfx::SetFill(ball->screens.progressBar.get(), ball::LayerProgress(ball->currentLayerIndex, ball->LayerCount()));
+    GameObject* over = ball->screens.gameOver.get();
+    GameObject* button = ball->screens.restartButton.get();
     if (over && button && over->activeSelf() && !button->activeSelf()) {
-      _mc->restartButtonDelay -= engine::Time::deltaTime;
-      if (_mc->restartButtonDelay <= 0.0f) button->SetActive(true);
+      ball->restartButtonDelay -= engine::Time::deltaTime;
+      if (ball->restartButtonDelay <= 0.0f) button->SetActive(true);
     }
     ringfall::menus::RevivePanel* revive = panels.revive.get();
     // The revive offer goes once the ball lives again or the round ended.
-    if (revive && revive->shown() && !_mc->CanRevive()) revive->SetShown(false);
+    if (revive && revive->shown() && !ball->CanRevive()) revive->SetShown(false);
     const bool reviveShown = revive && revive->shown();
     // A round-end screen is seen alone: no pause button over it (nor while
     // the level is being left), and the game-over screen waits while the
     // revive offer is up.
     const bool roundEnded =
-        Shown(_mc->screens.gameOver) || Shown(_mc->screens.finish) || Shown(_mc->screens.newSkin) || _mc->ReloadPending();
+        Shown(ball->screens.gameOver) || Shown(ball->screens.finish) || Shown(ball->screens.newSkin) || ball->ReloadPending();
     if (panels.round) panels.round->ShowPauseButton(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);
     if (reviveShown) revive->ShowAffordable();
@@ -132,24 +132,24 @@ void MenuRouter::Update() {
   if (panels.round) panels.round->Tick(engine::Time::deltaTime);
 }
 
-void MenuRouter::PlayClick() { ballfx::PlaySound(click.get()); }
+void MenuRouter::PlayClick() { ballfx::PlaySound(clickSound.get()); }
 
-void MenuRouter::showBanner() {
+void MenuRouter::ShowBanner() {
   engine::Log::Info("显示Banner");
   if (banner) banner->Show();
 }
 
-void MenuRouter::hideBanner() {
+void MenuRouter::HideBanner() {
   engine::Log::Info("隐藏Banner");
   if (banner) banner->Hide();
 }
 
 // --- Round.
 
-void MenuRouter::GamePlay() {
+void MenuRouter::StartRound() {
   if (ringfall::profile::Current().hellStage > 0 && links.applyTheme) links.applyTheme();
-  Show(MM, true);
-  CloseSecondBox();
+  Show(startMask, true);
+  CloseSecondLevel();
   ringfall::menus::ShowPanel(panels.home, false);
   const bool hell = ringfall::profile::Current().hellStage > 0;
   ringfall::menus::RoundOverlay* round = panels.round.get();
@@ -157,22 +157,22 @@ void MenuRouter::GamePlay() {
     round->ShowHeader(!hell);
     round->ShowHellHeader(hell);
   }
-  Show(MM, false);
+  Show(startMask, false);
   if (round) {
     round->SetShown(true);
     if (!ringfall::profile::kFirstPlay.Has()) round->ShowSwipeHint(true);
   }
-  if (_mc) _mc->isGameStarted = true;
+  if (ball) ball->isGameStarted = true;
   if (links.startGame) links.startGame();
 }
 
-void MenuRouter::Play() {
+void MenuRouter::OnLayerPassed() {
   Show(stageText, false);
   if (panels.settings && panels.settings->shown()) panels.settings->SetShown(false);
-  showBanner();
+  ShowBanner();
 }
 
-void MenuRouter::updateDataCurrency() {
+void MenuRouter::ShowCurrency() {
   if (panels.home) panels.home->ShowCurrency();
   Text(crownCount, std::to_string(ringfall::profile::Current().crowns));
   Text(shopCoinCount, std::to_string(ringfall::profile::Current().coins));
@@ -181,85 +181,85 @@ void MenuRouter::updateDataCurrency() {
 
 // --- Skin-progress panel.
 
-void MenuRouter::OpenSkinBox() {
-  if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopPanel>() : nullptr) shop->ShowGift();
+void MenuRouter::OpenSkinPage() {
+  if (auto* shop = shopBox ? shopBox->GetComponent<ShopPanel>() : nullptr) shop->ShowGift();
   PlayClick();
 }
 
-void MenuRouter::CloseSkinBox() {
-  CloseSecondBox();
+void MenuRouter::CloseSkinPage() {
+  CloseSecondLevel();
   PlayClick();
 }
 
 // --- Second panels.
 
-bool MenuRouter::SecondPanelOpen() const {
+bool MenuRouter::SecondLevelOpen() const {
   bool open = false;
-  if (GameObject* box = secondFuncBox.get()) {
+  if (GameObject* box = secondLevel.get()) {
     for (int i = 0; i < box->transform()->childCount(); ++i) open |= box->transform()->GetChild(i)->gameObject()->activeSelf();
   }
   return open;
 }
 
-void MenuRouter::OpenSecondBox() {
-  Show(MM, false);
+void MenuRouter::OpenSecondLevel() {
+  Show(startMask, false);
   ringfall::menus::ShowPanel(panels.home, false);
-  if (GameObject* box = secondFuncBox.get()) {
+  if (GameObject* box = secondLevel.get()) {
     box->SetActive(true);
     for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
   }
   PlayClick();
 }
 
-void MenuRouter::CloseSecondBox() {
-  if (GameObject* box = secondFuncBox.get()) {
+void MenuRouter::CloseSecondLevel() {
+  if (GameObject* box = secondLevel.get()) {
     for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
   }
   if (Waiting()) ringfall::menus::ShowPanel(panels.home, true);
 }
 
-void MenuRouter::OpenGiftBox(int type) {
+void MenuRouter::OpenShop(int type) {
   (void)type;
   Text(shopTitle, ringfall::menus::Tr("SHOP"));
-  OpenSecondBox();
+  OpenSecondLevel();
 }
 
-void MenuRouter::CloseGiftBox(int type) {
+void MenuRouter::CloseShop(int type) {
   (void)type;
-  if (_mc) _mc->ShowHomeButton(false);
+  if (ball) ball->ShowHomeButton(false);
   if (Waiting()) ringfall::menus::ShowPanel(panels.home, true);
-  CloseSecondBox();
-  if (auto* list = _giftShop ? _giftShop->GetComponent<GiftList>() : nullptr) list->Close();
+  CloseSecondLevel();
+  if (auto* list = giftList ? giftList->GetComponent<GiftList>() : nullptr) list->Close();
   PlayClick();
 }
 
-void MenuRouter::OpenResourceBox(int type) {
+void MenuRouter::OpenTopUp(int type) {
   (void)type;
-  OpenSecondBox();
+  OpenSecondLevel();
 }
 
-void MenuRouter::CloseRsourceBox() { CloseSecondBox(); }
+void MenuRouter::CloseTopUp() { CloseSecondLevel(); }
 
 // --- Ads.
 
-void MenuRouter::CloseNOADBox(int result) {
+void MenuRouter::GrantAdReward(int result) {
   switch (result) {
     case 1:
       ringfall::profile::Current().AddStamina(GameConfig::Var(GameConfig::ADForSpirit), false);
-      if (_mc) _mc->powerUps.FlyIcon("spirit");
+      if (ball) ball->powerUps.FlyIcon("spirit");
       break;
     case 2:
       ringfall::profile::Current().AddReviveMoney(GameConfig::Var(GameConfig::ADForRevive));
-      if (_mc) _mc->powerUps.FlyIcon("revivemoney");
+      if (ball) ball->powerUps.FlyIcon("revivemoney");
       AddToCounter(ringfall::profile::kAdReviveUseCount, 1);
       break;
     case 4:
       ringfall::profile::Current().AddReviveMoney(3);
-      if (_mc) _mc->powerUps.FlyIcon("revivemoney");
+      if (ball) ball->powerUps.FlyIcon("revivemoney");
       break;
     case 5:
       ringfall::profile::Current().AddHellTickets(1);
-      if (_mc) _mc->powerUps.FlyIcon("ticket");
+      if (ball) ball->powerUps.FlyIcon("ticket");
       break;
     default:
       break;
@@ -271,14 +271,14 @@ void MenuRouter::CloseNOADBox(int result) {
   if (result == 2) {
     revive->ReviveIfAffordable();
   } else if (result == 3) {
-    CloseGiftBox(0);
+    CloseShop(0);
     revive->Revive(true);
   }
 }
 
-void MenuRouter::ShopClicked() {
-  OpenGiftBox(0);
-  if (auto* shop = shopShowControll ? shopShowControll->GetComponent<ShopPanel>() : nullptr) shop->ShowShop(-1);
+void MenuRouter::OpenShopGifts() {
+  OpenShop(0);
+  if (auto* shop = shopBox ? shopBox->GetComponent<ShopPanel>() : nullptr) shop->ShowShop(-1);
   if (auto* ribbon = skinsComingSoon ? skinsComingSoon->GetComponent<engine::Animator>() : nullptr) {
     ribbon->Play(ringfall::menus::kComingSoonState);
   }
@@ -286,19 +286,19 @@ void MenuRouter::ShopClicked() {
 
 // --- Music and sound.
 
-void MenuRouter::OnMusicButtonClick() {
+void MenuRouter::ToggleMusic() {
   if (ringfall::menus::SoundSettings::MusicOn()) PlayClick();
   ringfall::menus::SoundSettings::ToggleMusicButton();
-  RefreshMusicAndSound();
+  ShowSoundSwitches();
 }
 
-void MenuRouter::OnSoundButtonClick() {
+void MenuRouter::ToggleSound() {
   if (ringfall::menus::SoundSettings::SoundOn()) PlayClick();
   ringfall::menus::SoundSettings::ToggleSoundButton();
-  RefreshMusicAndSound();
+  ShowSoundSwitches();
 }
 
-void MenuRouter::RefreshMusicAndSound() {
+void MenuRouter::ShowSoundSwitches() {
   const bool music = ringfall::menus::SoundSettings::MusicOn();
   if (panels.home) panels.home->ShowSoundButtons(music, ringfall::menus::SoundSettings::SoundOn());
   if (panels.settings) panels.settings->ShowMusic(music);

@@ -72,19 +72,19 @@ class MenuRouter : public ringfall::platform::SingletonManager<MenuRouter> {
   // The shop's skin list.
   engine::Ref<SkinList> skinList;
   // Top-level panels.
-  engine::Ref<engine::GameObject> MM, secondFuncBox;
+  engine::Ref<engine::GameObject> startMask, secondLevel;
   // Labels.
   engine::Ref<engine::GameObject> stageText, shopTitle, crownCount, shopCoinCount, shopSpiritCount;
   // Misc.
   engine::Ref<engine::GameObject> panelCanvas;  // the canvas of the full-screen panels
-  engine::Ref<engine::GameObject> click, shopShowControll, _giftShop;
+  engine::Ref<engine::GameObject> clickSound, shopBox, giftList;
   engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
   std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
-  ringfall::round::BallController* _mc = nullptr;
+  ringfall::round::BallController* ball = nullptr;
 
   // Own state.
-  bool isPause = false;
-  bool isStartGame = false;
+  bool paused = false;
+  bool roundStarting = false;
 
   static inline MenuLinks links;
   // Rewarded videos; the default has none and says so in a tip.
@@ -99,38 +99,36 @@ class MenuRouter : public ringfall::platform::SingletonManager<MenuRouter> {
   void OnDestroy() override;
 
   // Round.
-  void GamePlay();
-  void Play();
-  void updateDataCurrency();
-  void updateDataSpirit();
-  void updateRivive();
+  void StartRound();
+  void OnLayerPassed();
+  void ShowCurrency();
 
   // The shop's skin page.
-  void OpenSkinBox();
-  void CloseSkinBox();
+  void OpenSkinPage();
+  void CloseSkinPage();
 
   // Second panels.
-  void OpenSecondBox();
-  void CloseSecondBox();
+  void OpenSecondLevel();
+  void CloseSecondLevel();
   // Whether a page of the second-level host (shop, top-up) is up.
-  bool SecondPanelOpen() const;
-  void OpenGiftBox(int type);
-  void CloseGiftBox(int type);
-  void OpenResourceBox(int type);
-  void CloseRsourceBox();
+  bool SecondLevelOpen() const;
+  void OpenShop(int type);
+  void CloseShop(int type);
+  void OpenTopUp(int type);
+  void CloseTopUp();
 
   // Ads.
-  void CloseNOADBox(int result);
+  void GrantAdReward(int result);
   // Opens the shop on its gift page and plays the ribbon's "comingSoon".
-  void ShopClicked();
+  void OpenShopGifts();
 
   // Settings, sound, pause.
-  void OnMusicButtonClick();
-  void OnSoundButtonClick();
-  void RefreshMusicAndSound();
+  void ToggleMusic();
+  void ToggleSound();
+  void ShowSoundSwitches();
   void PlayClick();
-  void showBanner();
-  void hideBanner();
+  void ShowBanner();
+  void HideBanner();
 
 };
 

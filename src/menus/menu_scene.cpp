@@ -66,11 +66,11 @@ MenuRouter* BuildMenuScene(BallController& ball, engine::GameObject* camera) {
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;
   canvas->AddComponent<engine::CanvasScaler>();
   MenuRouter* ui = canvas->AddComponent<MenuRouter>();
-  ui->_mc = &ball;
+  ui->ball = &ball;
   ui->icons.push_back("icon_gift");
   for (int id = 0; id < kSkinCount; ++id) ui->icons.push_back(SkinIconName(id));
-  ui->click = engine::GameObject::Create("click", canvas->transform());
-  ui->click->AddComponent<engine::AudioSource>("click");
+  ui->clickSound = engine::GameObject::Create("click", canvas->transform());
+  ui->clickSound->AddComponent<engine::AudioSource>("click");
   engine::Button::pressSound = "click";
 
   // The ball's frame duties move to the menu controller.
@@ -98,7 +98,7 @@ MenuRouter* BuildMenuScene(BallController& ball, engine::GameObject* camera) {
   panels->AddComponent<engine::CanvasScaler>();
   ui->panelCanvas = panels;
   engine::GameObject* second = Fill("secondFuncBox", panels);
-  ui->secondFuncBox = second;
+  ui->secondLevel = second;
   BuildShop(*ui, second);
   BuildTopUp(*ui, second);
   MenuPanels& built = ui->panels;
@@ -116,7 +116,7 @@ MenuRouter* BuildMenuScene(BallController& ball, engine::GameObject* camera) {
   built.messageBox = BuildMessageBox(panels);
   built.messageBox->icons = ui->icons;
   BuildBubble(panels);
-  ui->MM = Fill("MM", canvas, false);
+  ui->startMask = Fill("MM", canvas, false);
 
   engine::GameObject* start = engine::GameObject::Create("mainstart", canvas->transform());
   ui->roundStart = start->AddComponent<RoundStartAnimation>();

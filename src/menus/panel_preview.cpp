@@ -26,11 +26,11 @@ bool OpenPanelForPreview(const std::string& name) {
   }
   if (name == "home") return true;
   if (name == "shop") {
-    ui->ShopClicked();
+    ui->OpenShopGifts();
     return true;
   }
   if (name == "skins") {
-    ui->OpenSkinBox();
+    ui->OpenSkinPage();
     return true;
   }
   if (name == "settings") {
@@ -46,19 +46,19 @@ bool OpenPanelForPreview(const std::string& name) {
     return true;
   }
   if (name == "topup") {
-    engine::Transform* box = ui->secondFuncBox ? ui->secondFuncBox->transform()->Find("ResourceBox") : nullptr;
+    engine::Transform* box = ui->secondLevel ? ui->secondLevel->transform()->Find("ResourceBox") : nullptr;
     if (auto* panel = box ? box->gameObject()->GetComponent<StaminaTopUp>() : nullptr) panel->ShowType(0);
     return box != nullptr;
   }
   if (name == "pause") {
-    ui->GamePlay();
+    ui->StartRound();
     ui->panels.pause->Open();
     return true;
   }
   if (name == "gameover") {
-    BallController* ball = ui->_mc;
+    BallController* ball = ui->ball;
     if (!ball) return false;
-    ui->GamePlay();
+    ui->StartRound();
     BallController::roundState.state = BallController::PlayState::Playing;
     ball->isActive = true;
     ball->Fail();

@@ -15,13 +15,13 @@ using engine::GameObject;
 
 void PausePanel::Open() {
   engine::Time::timeScale = 0.0f;
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->isPause = true;
+  if (MenuRouter* menu = MenuRouter::Instance()) menu->paused = true;
   SetShown(true);
 }
 
 void PausePanel::Resume() {
   engine::Time::timeScale = 1.0f;
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->isPause = false;
+  if (MenuRouter* menu = MenuRouter::Instance()) menu->paused = false;
   SetShown(false);
 }
 
@@ -29,9 +29,9 @@ void PausePanel::GoHome() {
   Resume();
   MenuRouter* menu = MenuRouter::Instance();
   if (!menu) return;
-  if (menu->_mc) menu->_mc->ShowFinishScreen(false);
+  if (menu->ball) menu->ball->ShowFinishScreen(false);
   menu->PlayClick();
-  if (menu->_mc) menu->_mc->GoHome();
+  if (menu->ball) menu->ball->GoHome();
 }
 
 PausePanel* BuildPausePanel(GameObject* canvas) {

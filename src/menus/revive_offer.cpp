@@ -36,7 +36,7 @@ void ReviveMoneyVideo::onClick(bool bRegisterTime) {
   }
   ui->PlayClick();
   ui->ads->ShowRewardVideo("GoOnGame", [bRegisterTime] {
-    if (MenuRouter* menu = MenuRouter::Instance()) menu->CloseNOADBox(bRegisterTime ? 4 : 3);
+    if (MenuRouter* menu = MenuRouter::Instance()) menu->GrantAdReward(bRegisterTime ? 4 : 3);
   });
 }
 

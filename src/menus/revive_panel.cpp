@@ -57,7 +57,7 @@ void RevivePanel::Offer(float percentComplete) {
 void RevivePanel::Revive(bool free) {
   MenuRouter* menu = MenuRouter::Instance();
   if (menu) menu->PlayClick();
-  BallController* ball = menu ? menu->_mc : nullptr;
+  BallController* ball = menu ? menu->ball : nullptr;
   if (!ball || !ball->CanRevive()) {
     // Hell stages have no revive, and a ball that lives needs none: nothing is charged.
     engine::Log::Info("[UI] no revive now; nothing charged");
@@ -101,14 +101,14 @@ void RevivePanel::WatchVideo() {
   if (!menu) return;
   menu->PlayClick();
   menu->ads->ShowRewardVideo("GoOnGame", [] {
-    if (MenuRouter* m = MenuRouter::Instance()) m->CloseNOADBox(3);
+    if (MenuRouter* m = MenuRouter::Instance()) m->GrantAdReward(3);
   });
 }
 
 void RevivePanel::ReviveIfAffordable() {
   price_ = StoredPrice();
   if (price_ > ringfall::profile::Current().reviveMoney) return;
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->CloseGiftBox(0);
+  if (MenuRouter* menu = MenuRouter::Instance()) menu->CloseShop(0);
   Revive(false);
 }
 

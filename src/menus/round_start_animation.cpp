@@ -30,7 +30,7 @@ void RoundStartAnimation::StartAnimation(int GameMode) {
     ShowTip(ringfall::menus::Tr("AGREE_PRIVACY_FIRST"));
     return;
   }
-  if (ui->isStartGame) return;
+  if (ui->roundStarting) return;
   if (GameMode > 0) {
     const int count = ringfall::menus::HellStageCount(GameConfig::helldata());
     const int stage = ringfall::menus::ClampHellStage(GameMode, count);
@@ -39,14 +39,14 @@ void RoundStartAnimation::StartAnimation(int GameMode) {
       return;
     }
     GameMode = stage;
-    ui->isStartGame = true;
+    ui->roundStarting = true;
     ringfall::menus::SetLabel(ui->stageText.get(), ringfall::menus::HellStageName(stage));
     if (ui->stageText) ui->stageText->SetActive(true);
     ringfall::profile::kCrazyStat.Set(1);
-    if (ui->_mc) ui->_mc->ShowHomeButton(false);
+    if (ui->ball) ui->ball->ShowHomeButton(false);
   } else {
     GameMode = 0;
-    ui->isStartGame = true;
+    ui->roundStarting = true;
   }
   engine::Audio::PlayEffect("start");
   ringfall::profile::Current().hellStage = GameMode;
@@ -88,7 +88,7 @@ void RoundStartAnimation::Update() {
     isPlay = true;
     if (MenuRouter::links.cameraFollowing) MenuRouter::links.cameraFollowing(true);
     gameObject()->SetActive(false);
-    if (MenuRouter* ui = MenuRouter::Instance()) ui->GamePlay();
+    if (MenuRouter* ui = MenuRouter::Instance()) ui->StartRound();
   }
 }
 

@@ -2,7 +2,7 @@
 // The round start from the home screen and the hell-stage list: checks the
 // privacy agreement, takes one start at a time, sets the hell stage, plays
 // the camera's tap animation (a short dip of the camera) and, when it ends,
-// calls MenuRouter.GamePlay().
+// calls MenuRouter.StartRound().
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"

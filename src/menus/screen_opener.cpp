@@ -58,13 +58,13 @@ bool ScreenOpener::Step() {
   const bool round = screen == "play" || screen == "gameover" || screen == "finish" || screen == "hellplay";
   if (!round) {
     if (screen == "shop" || screen == "free") {
-      ui.ShopClicked();
-      auto* shop = ui.shopShowControll ? ui.shopShowControll->GetComponent<ShopPanel>() : nullptr;
+      ui.OpenShopGifts();
+      auto* shop = ui.shopBox ? ui.shopBox->GetComponent<ShopPanel>() : nullptr;
       if (shop && screen == "free") shop->ShowShop(kVideoBundles);
     } else if (screen == "vip") {
       ui.panels.vip->Open();
     } else if (screen == "skins") {
-      ui.OpenSkinBox();
+      ui.OpenSkinPage();
     } else if (screen == "settings") {
       if (auto* settings = ui.panels.settings.get()) settings->Open();
     } else if (screen == "hell") {

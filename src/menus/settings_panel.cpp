@@ -88,7 +88,7 @@ void SettingsPanel::Close() {
 void SettingsPanel::ToggleSound() {
   const bool on = SoundSettings::ToggleSound();
   Show(soundOff, !on);
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->RefreshMusicAndSound();
+  if (MenuRouter* menu = MenuRouter::Instance()) menu->ShowSoundSwitches();
   if (on) Click();
 }
 
@@ -100,7 +100,7 @@ void SettingsPanel::ToggleVibrate() {
 }
 
 void SettingsPanel::ToggleMusic() {
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->OnMusicButtonClick();
+  if (MenuRouter* menu = MenuRouter::Instance()) menu->ToggleMusic();
 }
 
 void SettingsPanel::ShowMusic(bool on) { Show(musicOff, !on); }

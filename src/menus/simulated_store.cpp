@@ -45,7 +45,7 @@ void BuyPaidSkin(int skinId) {
           }
           ringfall::profile::Current().SetSkinOwned(skinId, true);
           ShowTip(Tr("PURCHASED") + " " + name);
-          if (MenuRouter* u = MenuRouter::Instance()) u->OpenSkinBox();
+          if (MenuRouter* u = MenuRouter::Instance()) u->OpenSkinPage();
         });
       },
       [] {

@@ -171,7 +171,7 @@ void SkinList::CheckSkin() {
     for (int id : claimed) names += (names.empty() ? "" : ", ") + ringfall::menus::SkinName(skins, id);
     if (MenuRouter* ui = MenuRouter::Instance()) {
       ui->panels.messageBox->Inform(ringfall::menus::Tr("SKINS_UNLOCKED", names), ringfall::menus::Tr("NEW_SKIN"), [] {
-        if (MenuRouter* menu = MenuRouter::Instance()) menu->OpenSkinBox();
+        if (MenuRouter* menu = MenuRouter::Instance()) menu->OpenSkinPage();
       });
     }
   }

@@ -84,7 +84,7 @@ void SkinProgressPanel::Close() {
   if (state != BallController::PlayState::Playing && state != BallController::PlayState::Dead) ShowPanel(menu->panels.round, false);
   ShowPanel(menu->panels.home, false);
   menu->PlayClick();
-  if (state == BallController::PlayState::Waiting && !menu->SecondPanelOpen()) ShowPanel(menu->panels.home, true);
+  if (state == BallController::PlayState::Waiting && !menu->SecondLevelOpen()) ShowPanel(menu->panels.home, true);
 }
 
 void SkinProgressPanel::TryOn() {

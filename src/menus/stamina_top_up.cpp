@@ -113,7 +113,7 @@ void StaminaTopUp::ShowType(int type) {
   }
   ringfall::menus::SetLabel(title.get(), ringfall::menus::Tr(kTitleKeys[static_cast<size_t>(type)]));
   MenuRouter* ui = MenuRouter::Instance();
-  if (ui) ui->OpenSecondBox();
+  if (ui) ui->OpenSecondLevel();
   if (ui) ringfall::menus::ShowPanel(ui->panels.round, false);
   gameObject()->SetActive(true);
 }
@@ -140,7 +140,7 @@ void StaminaTopUp::Close() {
   MenuRouter* ui = MenuRouter::Instance();
   if (ui && (BallController::roundState.state == BallController::PlayState::Playing || BallController::roundState.state == BallController::PlayState::Dead)) ringfall::menus::ShowPanel(ui->panels.round, true);
   gameObject()->SetActive(false);
-  if (ui) ui->CloseSecondBox();
+  if (ui) ui->CloseSecondLevel();
 }
 
 }  // namespace ringfall::menus

@@ -116,7 +116,7 @@ void InstallAds() {
       menu->ads = ads;
       menu->banner = std::make_shared<AdManagerBanner>();
       // The round stands still while a full-screen ad covers it.
-      RoundFreeze::Connect(*menu->gameObject(), &menu->isPause);
+      RoundFreeze::Connect(*menu->gameObject(), &menu->paused);
     }
   });
 }

@@ -80,7 +80,7 @@ void SceneRoundHooks::SetIsGlass(int style) {
 
 void SceneRoundHooks::GamePlay() {
   if (ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance()) {
-    menu->GamePlay();  // marks the game started and calls TowerController.StartGame through its links
+    menu->StartRound();  // marks the game started and calls TowerController.StartGame through its links
     return;
   }
   if (BallController* ball = BallController::Instance()) ball->isGameStarted = true;
@@ -90,11 +90,11 @@ void SceneRoundHooks::GamePlay() {
 bool SceneRoundHooks::inputBlocked() const {
   const ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
   if (!menu) return false;
-  if (!shopBox_ && menu->secondFuncBox) {
-    if (engine::Transform* box = menu->secondFuncBox->transform()->Find("ShopBox")) shopBox_ = box->gameObject();
+  if (!shopBox_ && menu->secondLevel) {
+    if (engine::Transform* box = menu->secondLevel->transform()->Find("ShopBox")) shopBox_ = box->gameObject();
   }
   const auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
-  return menu->isPause || (menu->panels.messageBox && shown(menu->panels.messageBox->gameObject())) ||
+  return menu->paused || (menu->panels.messageBox && shown(menu->panels.messageBox->gameObject())) ||
          shown(shopBox_);
 }
 

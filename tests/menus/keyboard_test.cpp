@@ -51,16 +51,16 @@ TEST_F(MenuSceneTest, EnterPlaysEscPausesAndEscOrEnterResumes) {
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }));
   EXPECT_EQ(startGames, 1);
   ASSERT_TRUE(ringfall::menus::PressBackKey());
-  EXPECT_TRUE(menu()->isPause);
+  EXPECT_TRUE(menu()->paused);
   EXPECT_TRUE(Visible("MenuPanels/pauseMask"));
   Frames(30);  // the panel has come in
   // The pause button lies under the pause panel now: Esc answers with the panel.
   ASSERT_TRUE(ringfall::menus::PressBackKey());
-  EXPECT_FALSE(menu()->isPause);
+  EXPECT_FALSE(menu()->paused);
   ASSERT_TRUE(ringfall::menus::PressBackKey());
   Frames(30);
   ASSERT_TRUE(ringfall::menus::PressConfirmKey());
-  EXPECT_FALSE(menu()->isPause);
+  EXPECT_FALSE(menu()->paused);
 }
 
 TEST_F(MenuSceneTest, TheWheelScrollsTheListUnderThePointer) {

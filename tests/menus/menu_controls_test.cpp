@@ -153,7 +153,7 @@ TEST_F(MenuSceneTest, AdResultCodesGrantTheirRewards) {
   const Case cases[] = {{0, 0, 0, 3, 0}, {1, 5, 0, 3, 0}, {2, 5, 3, 3, 1}, {3, 5, 3, 3, 1},
                         {4, 5, 6, 3, 1}, {5, 5, 6, 4, 1}, {9, 5, 6, 4, 1}};
   for (const Case& c : cases) {
-    ui->CloseNOADBox(c.code);
+    ui->GrantAdReward(c.code);
     SCOPED_TRACE("code " + std::to_string(c.code));
     EXPECT_EQ(ringfall::profile::Current().stamina, stamina + c.stamina);
     EXPECT_EQ(ringfall::profile::Current().reviveMoney, c.revive);
@@ -191,7 +191,7 @@ TEST_F(MenuSceneTest, StartNeedsThePrivacyAgreementAndIsTakenOnce) {
   EXPECT_EQ(engine::Scene::Find("BubbleManager")->GetComponent<ringfall::menus::TipBubble>()->text(), "Please agree to the privacy policy first");
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/agree/startGameAgree"));
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
-  EXPECT_TRUE(menu()->isStartGame);
+  EXPECT_TRUE(menu()->roundStarting);
   auto* start = engine::Scene::Find("mainstart")->GetComponent<ringfall::menus::RoundStartAnimation>();
   start->StartAnimation(0);  // a second request while the first runs
   ASSERT_TRUE(RunUntil([this] { return startGames > 0; }, 120));
@@ -229,7 +229,7 @@ TEST_F(MenuSceneTest, PauseStopsTimeAndGoesOn) {
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 120));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
-  EXPECT_TRUE(menu()->isPause);
+  EXPECT_TRUE(menu()->paused);
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/continue"));
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_FALSE(Visible("MenuPanels/pauseMask"));

@@ -141,7 +141,7 @@ void MenuSceneTest::SetUp() {
       scene.ball->StartCoroutine([](engine::Ref<BallController> b) -> engine::Task {
         co_await engine::NextFrame{};
         BallController::roundState.goToNextLevel = false;
-        if (ringfall::menus::MenuRouter* ui = ringfall::menus::MenuRouter::Instance()) ui->GamePlay();
+        if (ringfall::menus::MenuRouter* ui = ringfall::menus::MenuRouter::Instance()) ui->StartRound();
         (void)b;
       }(ball));
     }

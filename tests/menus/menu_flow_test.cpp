@@ -288,7 +288,7 @@ TEST_F(ReviveTest, ReviveWithoutEnoughReviveMoneyKeepsTheDeathScreen) {
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   EXPECT_TRUE(Visible("MenuPanels/BubbleManager/tipsBG"));
   // A revive-money video (ad result 2) credits 3, which covers the price: a revive.
-  menu()->CloseNOADBox(2);
+  menu()->GrantAdReward(2);
   EXPECT_EQ(BallController::roundState.state, BallController::PlayState::Playing);
   EXPECT_EQ(ringfall::profile::Current().reviveMoney, 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ADReviveUseCount"), 1);

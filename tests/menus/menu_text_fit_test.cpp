@@ -63,7 +63,7 @@ TEST_P(TextFitTest, EveryLabelFitsItsBox) {
   ringfall::menus::MenuRouter* ui = menu();
   ASSERT_NE(ui, nullptr);
   // Fill the dynamic texts: the gift list, a top-up, a message box, the revive price.
-  ui->shopShowControll->GetComponent<ringfall::menus::ShopPanel>()->ShowShop(-1);
+  ui->shopBox->GetComponent<ringfall::menus::ShopPanel>()->ShowShop(-1);
   ui->panels.messageBox->Inform(ringfall::menus::Tr("GETSKIN"), ringfall::menus::Tr("NEW_SKIN"), nullptr);
   ui->panels.revive->Offer(90.0f);
   ActivateAll(engine::Scene::Find("MenuCanvas"));

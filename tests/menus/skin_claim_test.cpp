@@ -29,7 +29,7 @@ ringfall::menus::SkinCell* CellOf(int id) {
 TEST_F(MenuSceneTest, ReachedLevelSkinsAreReadyAndTheClaimNamesEachOne) {
   engine::PlayerPrefs::SetInt("currentLevel", 13);  // past skins 1 (level 5) and 2 (level 12)
   Load();
-  menu()->OpenSkinBox();
+  menu()->OpenSkinPage();
   Frames(2);
   ASSERT_NE(CellOf(1), nullptr);
   auto desc = [](int id) { return CellOf(id)->desc->GetComponent<engine::Text>()->text(); };

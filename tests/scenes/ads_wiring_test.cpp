@@ -131,14 +131,14 @@ TEST_F(GameSceneAdsTest, AFullScreenAdFreezesTheRoundUntilItEndsAndRestoresItsPa
     Run(0.5);
     EXPECT_TRUE(ringfall::ads::RoundFreeze::IsFrozen());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    EXPECT_TRUE(menu->isPause) << "the tower takes no drags under the ad";
+    EXPECT_TRUE(menu->paused) << "the tower takes no drags under the ad";
     const float gameTime = engine::Time::time;
     Run(2.0);
     EXPECT_EQ(engine::Time::time, gameTime) << "the round stands still";
     Run(3.0);  // the ad's five seconds are over
     EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
     EXPECT_EQ(engine::Time::timeScale, scaleBefore);
-    EXPECT_EQ(menu->isPause, c.pausedBefore);
+    EXPECT_EQ(menu->paused, c.pausedBefore);
     if (c.pausedBefore) menu->panels.pause->Resume();
     Run(30.0);  // the next preload period
   }
@@ -154,12 +154,12 @@ TEST_F(GameSceneAdsTest, AnAdOpenAcrossASceneReloadThawsTheNewRound) {
   Frames(2);
   ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(menu->isPause) << "the new round starts under the ad";
+  EXPECT_TRUE(menu->paused) << "the new round starts under the ad";
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   Run(5.0);
   EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_FALSE(menu->isPause);
+  EXPECT_FALSE(menu->paused);
 }
 
 TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
@@ -171,7 +171,7 @@ TEST_F(GameSceneAdsTest, AFreezeWithNoAdOpenIsLiftedByTheNextScene) {
   EXPECT_FALSE(ringfall::ads::RoundFreeze::IsFrozen());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
   ASSERT_NE(ringfall::menus::MenuRouter::Instance(), nullptr);
-  EXPECT_FALSE(ringfall::menus::MenuRouter::Instance()->isPause);
+  EXPECT_FALSE(ringfall::menus::MenuRouter::Instance()->paused);
 }
 
 // The red-packet client holds a listener that lasts the run and reaches the
