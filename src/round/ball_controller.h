@@ -113,7 +113,7 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   float ballScale = 1.816f;
   // The start of play from the home screen (the menu's GamePlay).
   std::function<void()> startRound;
-  // The theme colour manager's grey tint switch (colorSchemen.HuiseOff).
+  // The theme colour manager's grey tint switch (ColorManager::ApplyRestingBallColour).
   std::function<void()> onGreyTintOff;
   // The chosen theme has a plate material: smashed layers keep their materials.
   std::function<bool()> themeHasPlateMaterial;

@@ -17,7 +17,9 @@ namespace ringfall::tower {
 class TowerController;
 }  // namespace ringfall::tower
 class ChangeThemes;
-class colorManager;
+namespace ringfall::tower {
+class ColorManager;
+}  // namespace ringfall::tower
 namespace ringfall::round {
 class BallController;
 }  // namespace ringfall::round
@@ -28,9 +30,9 @@ inline constexpr const char* kGameSceneName = "Game";
 
 // What the steps have made so far.
 struct GameScene {
-  engine::GameObject* colorScheme = nullptr;  // "colorScheme": ChangeThemes and colorManager
+  engine::GameObject* colorScheme = nullptr;  // "colorScheme": ChangeThemes and ringfall::tower::ColorManager
   ChangeThemes* themes = nullptr;
-  colorManager* colors = nullptr;
+  ringfall::tower::ColorManager* colors = nullptr;
   engine::GameObject* tower = nullptr;  // "Base": the turning tower
   ringfall::tower::TowerController* base = nullptr;
   engine::GameObject* camera = nullptr;  // "Main Camera"

@@ -141,9 +141,9 @@ void BuildBallStep(GameScene& scene) {
       ringfall::round::BuildBallScene(std::make_shared<SceneTowerAccess>(),
                                       {ringfall::tower::kBallX, kBallStartY, ringfall::tower::kBallZ}, scene.camera);
   if (!made.ball) return;
-  engine::Ref<colorManager> colors = scene.colors;
+  engine::Ref<ringfall::tower::ColorManager> colors = scene.colors;
   made.ball->onGreyTintOff = [colors] {
-    if (colorManager* c = colors.get()) c->HuiseOff();
+    if (ringfall::tower::ColorManager* c = colors.get()) c->ApplyRestingBallColour();
   };
   made.ball->themeHasPlateMaterial = [] {
     const Theme* theme = ChangeThemes::m_chooseTheme();
@@ -164,9 +164,9 @@ void BuildMenuStep(GameScene& scene) {
   ringfall::menus::MenuRouter::links.startGame = [] {
     if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance()) base->StartGame();
   };
-  engine::Ref<colorManager> colors = scene.colors;
+  engine::Ref<ringfall::tower::ColorManager> colors = scene.colors;
   ringfall::menus::MenuRouter::links.applyTheme = [colors] {
-    if (colorManager* c = colors.get()) c->ChangeThemes();
+    if (ringfall::tower::ColorManager* c = colors.get()) c->ChangeThemes();
   };
   ringfall::menus::MenuRouter::links.cameraFollowing = [](bool following) {
     if (MainCamera* camera = MainCamera::Instance()) camera->isFolloving = following;

@@ -10,31 +10,33 @@
 #include "tower/change_themes.h"
 #include "profile/stored_keys.h"
 
+namespace ringfall::tower {
+
 namespace {
 
 int Mod10(int v) { return ((v % 10) + 10) % 10; }
 
-void CopyColor(const colorManager::MaterialPtr& from, const colorManager::MaterialPtr& to) {
+void CopyColor(const ColorManager::MaterialPtr& from, const ColorManager::MaterialPtr& to) {
   if (from && to) to->color = from->color;
 }
 
 }  // namespace
 
-int colorManager::paletteCount() const {
+int ColorManager::paletteCount() const {
   size_t n = mcC.size();
   for (const auto* list : {&platform, &baseCylinder, &BadassRefList, &background}) n = std::min(n, list->size());
   return static_cast<int>(n);
 }
 
-int colorManager::PaletteFor(int level, int rowColor) const {
+int ColorManager::PaletteFor(int level, int rowColor) const {
   return rowColor >= 1 && rowColor < paletteCount() ? rowColor : Mod10(level);
 }
 
-void colorManager::Start() { ChooseForLevel(false); }
+void ColorManager::Start() { ChooseForLevel(false); }
 
-void colorManager::ChangeThemes() { ChooseForLevel(ringfall::profile::Current().hellStage > 0); }
+void ColorManager::ChangeThemes() { ChooseForLevel(ringfall::profile::Current().hellStage > 0); }
 
-void colorManager::ChooseForLevel(bool hellMode) {
+void ColorManager::ChooseForLevel(bool hellMode) {
   ringfall::profile::Current().level = std::max(0, ringfall::profile::kCurrentLevel.Get());
   const int level = ringfall::profile::Current().level;
   const int row = GameConfig::LevelRow(level);
@@ -54,7 +56,7 @@ void colorManager::ChooseForLevel(bool hellMode) {
   ApplyPalette();
 }
 
-void colorManager::ApplyPalette() {
+void ColorManager::ApplyPalette() {
   const struct {
     const MaterialPtr& ref;
     const std::vector<MaterialPtr>& list;
@@ -73,10 +75,12 @@ void colorManager::ApplyPalette() {
   CopyColor(mcRef, trailGlobal);
 }
 
-void colorManager::HuiseOff() {
+void ColorManager::ApplyRestingBallColour() {
   isGlowing = false;
   const int index = Mod10(shift + ringfall::profile::Current().level);
   if (index < static_cast<int>(mcC.size())) CopyColor(mcC[static_cast<size_t>(index)], mcRef);
   CopyColor(mcRef, trailRef);
   CopyColor(mcRef, trailGlobal);
 }
+
+}  // namespace ringfall::tower

@@ -1,5 +1,5 @@
 #pragma once
-// colorManager: the colour palette of a level, on the scene object
+// ColorManager: the colour palette of a level, on the scene object
 // "colorScheme" next to the theme switcher. Each palette pair is a reference
 // material the scene draws with and a list of palette materials; applying
 // palette `color` copies list[color]'s colour into the reference. The start
@@ -15,7 +15,9 @@ namespace engine {
 struct Material;
 }
 
-class colorManager : public engine::Component {
+namespace ringfall::tower {
+
+class ColorManager : public engine::Component {
  public:
   using MaterialPtr = std::shared_ptr<engine::Material>;
 
@@ -23,7 +25,7 @@ class colorManager : public engine::Component {
   // Re-applies theme and palette for the current level or hell stage.
   void ChangeThemes();
   // The ball's resting colour: mcC[(shift + currentLevel) mod 10].
-  void HuiseOff();
+  void ApplyRestingBallColour();
   // Copies palette `color` into the reference materials.
   void ApplyPalette();
 
@@ -43,3 +45,5 @@ class colorManager : public engine::Component {
  private:
   void ChooseForLevel(bool hellMode);
 };
+
+}  // namespace ringfall::tower

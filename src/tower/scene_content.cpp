@@ -84,7 +84,7 @@ void MakeTheme(Theme& theme, int index) {
   theme.m_ThemeLight = look.light;
 }
 
-void SetUpPalettes(colorManager& colors) {
+void SetUpPalettes(ColorManager& colors) {
   const SceneMaterials& m = Materials();
   colors.mcRef = m.mcRef;
   colors.platformRef = m.platformRef;

@@ -9,13 +9,14 @@
 #include "engine/scene/game_object.h"
 
 class Theme;
-class colorManager;
 namespace engine {
 class Light;
 struct Material;
 }
 
 namespace ringfall::tower {
+
+class ColorManager;
 
 inline constexpr const char* kPoleTemplate = "UnitGeom";
 inline constexpr const char* kBoostTemplate = "Pickups/Boost";
@@ -28,7 +29,7 @@ void RegisterPoleAndPickupTemplates();
 
 // Theme `index` of the catalogue, its materials and templates.
 void MakeTheme(Theme& theme, int index);
-void SetUpPalettes(colorManager& colors);
+void SetUpPalettes(ColorManager& colors);
 // One kinematic body for the whole tower: every segment collider under it
 // joins it as one compound.
 void AddTowerBody(engine::GameObject& tower);

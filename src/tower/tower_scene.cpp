@@ -36,7 +36,7 @@ ThemeObjects BuildThemes(engine::GameObject* camera) {
     themes->m_Themes.emplace_back(go);
   }
   made.themes = themes;
-  made.colors = scheme->AddComponent<colorManager>();
+  made.colors = scheme->AddComponent<ColorManager>();
   SetUpPalettes(*made.colors);
   return made;
 }

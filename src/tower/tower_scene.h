@@ -9,9 +9,10 @@
 #include "engine/scene/game_object.h"
 
 class ChangeThemes;
-class colorManager;
 
 namespace ringfall::tower {
+
+class ColorManager;
 
 class TowerController;
 
@@ -23,9 +24,9 @@ void RegisterTowerTemplates();
 engine::GameObject* BuildCamera();
 
 struct ThemeObjects {
-  engine::GameObject* colorScheme = nullptr;  // "colorScheme": ChangeThemes and colorManager
+  engine::GameObject* colorScheme = nullptr;  // "colorScheme": ChangeThemes and ColorManager
   ChangeThemes* themes = nullptr;
-  colorManager* colors = nullptr;
+  ColorManager* colors = nullptr;
 };
 // Theme switcher, colour manager, the theme objects and the background
 // parents under `camera` (none: at the root).

@@ -27,7 +27,9 @@ namespace {
 class ThemeTest : public TowerTest {
  protected:
   static ChangeThemes& themes() { return *engine::Scene::Find("colorScheme")->GetComponent<ChangeThemes>(); }
-  static colorManager& colors() { return *engine::Scene::Find("colorScheme")->GetComponent<colorManager>(); }
+  static ringfall::tower::ColorManager& colors() {
+    return *engine::Scene::Find("colorScheme")->GetComponent<ringfall::tower::ColorManager>();
+  }
   static int ChosenIndex() {
     for (size_t i = 0; i < themes().m_Themes.size(); ++i) {
       if (themes().m_Themes[i]->GetComponent<Theme>() == ChangeThemes::m_chooseTheme()) return static_cast<int>(i);
@@ -160,7 +162,7 @@ TEST_F(ThemeTest, RestingBallColourIsNeverANegativeIndex) {
   for (const auto& c : cases) {
     colors().shift = c.shift;
     ringfall::profile::Current().level = c.level;
-    colors().HuiseOff();
+    colors().ApplyRestingBallColour();
     EXPECT_EQ(m.mcRef->color, m.mcC[static_cast<size_t>(c.index)]->color) << c.shift << "+" << c.level;
     EXPECT_EQ(m.trailGlobal->color, m.mcRef->color);
     EXPECT_FALSE(colors().isGlowing);

@@ -127,7 +127,7 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
   for (const Combo& c : combos) {
     SCOPED_TRACE(std::string(ringfall::tower::ThemeLooks()[static_cast<size_t>(c.look)].name) + " palette " +
                  std::to_string(c.palette) + (c.level >= 0 ? " on level " + std::to_string(c.level + 1) : " in hell"));
-    auto colors = [] { return engine::Scene::Find("colorScheme")->GetComponent<colorManager>(); };
+    auto colors = [] { return engine::Scene::Find("colorScheme")->GetComponent<ringfall::tower::ColorManager>(); };
     if (c.level >= 0) {
       // The level as played: the colours of the plates its tower was built with.
       Play(c.level);
