@@ -6,19 +6,18 @@
 #include "ads/rewarded_ad_prompt.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
-#include "round/ball_controller.h"
-#include "round/round_services.h"
+#include "cash_rewards/red_packet_listener.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "config/config_consumers.h"
 #include "engine/core/log.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/scene.h"
-#include "scenes/cash_rewards_wiring.h"
-#include "scenes/game_scene.h"
-#include "cash_rewards/red_packet_listener.h"
-#include "cash_rewards/red_packet_manager.h"
-#include "menus/tip_bubble.h"
 #include "menus/menu_ads.h"
 #include "menus/menu_router.h"
+#include "menus/tip_bubble.h"
+#include "round/ball_controller.h"
+#include "round/round_services.h"
+#include "scenes/cash_rewards_wiring.h"
+#include "scenes/game_scene.h"
 
 namespace ringfall::scenes {
 namespace {
@@ -112,7 +111,7 @@ void InstallAds() {
       return ball ? ball->screens.finishAdSlot.get() : nullptr;
     });
     scene.ball->ads = ads;
-    if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true)) {
+    if (ringfall::menus::MenuRouter* menu = scene.menu) {
       menu->ads = ads;
       menu->banner = std::make_shared<AdManagerBanner>();
       // The round stands still while a full-screen ad covers it.

@@ -23,6 +23,9 @@ class ColorManager;
 namespace ringfall::round {
 class BallController;
 }  // namespace ringfall::round
+namespace ringfall::menus {
+class MenuRouter;
+}  // namespace ringfall::menus
 
 namespace ringfall::scenes {
 
@@ -37,6 +40,7 @@ struct GameScene {
   ringfall::tower::TowerController* base = nullptr;
   engine::GameObject* camera = nullptr;  // "Main Camera"
   ringfall::round::BallController* ball = nullptr;
+  ringfall::menus::MenuRouter* menu = nullptr;  // the menu controller, once the "menu" step ran
 };
 
 using SceneStep = std::function<void(GameScene& scene)>;

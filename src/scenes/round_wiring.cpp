@@ -90,12 +90,9 @@ void SceneRoundHooks::GamePlay() {
 bool SceneRoundHooks::inputBlocked() const {
   const ringfall::menus::MenuRouter* menu = ringfall::menus::MenuRouter::Instance();
   if (!menu) return false;
-  if (!shopBox_ && menu->secondLevel) {
-    if (engine::Transform* box = menu->secondLevel->transform()->Find("ShopBox")) shopBox_ = box->gameObject();
-  }
   const auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); };
   return menu->paused || (menu->panels.messageBox && shown(menu->panels.messageBox->gameObject())) ||
-         shown(shopBox_);
+         shown(menu->shopBox);
 }
 
 namespace {
@@ -156,6 +153,7 @@ void BuildBallStep(GameScene& scene) {
 void BuildMenuStep(GameScene& scene) {
   if (!scene.ball) return;
   ringfall::menus::MenuRouter* menu = ringfall::menus::BuildMenuScene(*scene.ball, scene.camera);
+  scene.menu = menu;
   // The menu's swipe hint is the one the first play shows.
   if (menu && scene.base && menu->panels.round && menu->panels.round->swipeHint) {
     if (scene.base->m_Beginer_RightLeft) engine::Object::Destroy(scene.base->m_Beginer_RightLeft.get());

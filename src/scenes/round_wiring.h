@@ -40,9 +40,6 @@ class SceneRoundHooks : public IRoundHooks {
   void ShowPlayPanels(bool hellMode) override;
   void ShowLevelLook(int gametype) override;
   void SetCameraFollowing(bool following) override;
-
- private:
-  mutable engine::Ref<engine::GameObject> shopBox_;  // the menu's "ShopBox", found once
 };
 
 // The scene step "ball": the ball, its screens and the camera controller on
