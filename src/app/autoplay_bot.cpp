@@ -44,7 +44,7 @@ std::vector<Arc> ArcsOf(engine::GameObject& layer) {
   for (int i = 0; i < n; ++i) {
     engine::GameObject* child = layer.transform()->GetChild(i)->gameObject();
     if (!child->activeInHierarchy()) continue;
-    const auto* seg = child->GetComponent<RingSegment>();
+    const auto* seg = child->GetComponent<ringfall::tower::RingSegment>();
     if (!seg) continue;
     arcs.push_back({engine::Mathf::Repeat360(seg->startAngle), seg->span, child->CompareTag("Fail")});
   }

@@ -16,7 +16,9 @@
 namespace ringfall::tower {
 class TowerController;
 }  // namespace ringfall::tower
+namespace ringfall::tower {
 class ChangeThemes;
+}  // namespace ringfall::tower
 namespace ringfall::tower {
 class ColorManager;
 }  // namespace ringfall::tower
@@ -34,7 +36,7 @@ inline constexpr const char* kGameSceneName = "Game";
 // What the steps have made so far.
 struct GameScene {
   engine::GameObject* colorScheme = nullptr;  // "colorScheme": ChangeThemes and ringfall::tower::ColorManager
-  ChangeThemes* themes = nullptr;
+  ringfall::tower::ChangeThemes* themes = nullptr;
   ringfall::tower::ColorManager* colors = nullptr;
   engine::GameObject* tower = nullptr;  // "Base": the turning tower
   ringfall::tower::TowerController* base = nullptr;

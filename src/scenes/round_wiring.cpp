@@ -143,7 +143,7 @@ void BuildBallStep(GameScene& scene) {
     if (ringfall::tower::ColorManager* c = colors.get()) c->ApplyRestingBallColour();
   };
   made.ball->themeHasPlateMaterial = [] {
-    const Theme* theme = ChangeThemes::m_chooseTheme();
+    const ringfall::tower::Theme* theme = ringfall::tower::ChangeThemes::m_chooseTheme();
     return theme && theme->m_Panzi;
   };
   scene.ball = made.ball;

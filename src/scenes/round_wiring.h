@@ -20,7 +20,7 @@ class SceneTowerAccess : public ITowerAccess {
   void Revive(int index) override;
 };
 
-class SceneRoundHooks : public IRoundHooks {
+class SceneRoundHooks : public ringfall::tower::IRoundHooks {
  public:
   bool adRunning() const override;
   void SetPlaying() override;

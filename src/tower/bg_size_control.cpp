@@ -5,6 +5,8 @@
 #include "engine/device/device.h"
 #include "engine/scene/transform.h"
 
+namespace ringfall::tower {
+
 void BgSizeControl::Start() {
   const int width = engine::Device::screenWidth();
   const int height = engine::Device::screenHeight();
@@ -13,3 +15,5 @@ void BgSizeControl::Start() {
   const float s = 1.2f + std::fabs(static_cast<float>(width) - 1080.0f) / 1080.0f * 0.5f;
   transform()->SetLocalScale({s, s, 1.0f});
 }
+
+}  // namespace ringfall::tower

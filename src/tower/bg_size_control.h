@@ -5,9 +5,13 @@
 
 #include "engine/scene/component.h"
 
+namespace ringfall::tower {
+
 class BgSizeControl : public engine::Cloneable<BgSizeControl> {
  public:
   void Start() override;
 
   float originRate = 2.0f;  // height / width the background was made for (scene)
 };
+
+}  // namespace ringfall::tower

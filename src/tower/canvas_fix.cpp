@@ -3,6 +3,8 @@
 #include "engine/device/device.h"
 #include "engine/ui/canvas_scaler.h"
 
+namespace ringfall::tower {
+
 void CanvasFix::Start() {
   engine::CanvasScaler* scaler = GetComponent<engine::CanvasScaler>();
   const int width = engine::Device::screenWidth();
@@ -10,3 +12,5 @@ void CanvasFix::Start() {
   if (!scaler || width <= 0 || height <= 0) return;
   scaler->matchWidthOrHeight = static_cast<float>(height) / static_cast<float>(width) < 1.35f ? 1.0f : 0.0f;
 }
+
+}  // namespace ringfall::tower

@@ -5,7 +5,11 @@
 
 #include "engine/scene/component.h"
 
+namespace ringfall::tower {
+
 class CanvasFix : public engine::Cloneable<CanvasFix> {
  public:
   void Start() override;
 };
+
+}  // namespace ringfall::tower

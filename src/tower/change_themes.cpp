@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "tower/tower_controller.h"
 
+namespace ringfall::tower {
+
 namespace {
 
 void HideChildren(engine::GameObject* parent) {
@@ -74,3 +76,5 @@ void ChangeThemes::change(int gameType, int index) {
   }
   m_chooseThemeInstance = theme;
 }
+
+}  // namespace ringfall::tower

@@ -13,6 +13,8 @@
 #include "engine/render/light.h"
 #include "tower/theme.h"
 
+namespace ringfall::tower {
+
 class ChangeThemes : public engine::Component {
  public:
   static constexpr int kThemeCount = 15;
@@ -42,3 +44,5 @@ class ChangeThemes : public engine::Component {
   engine::Color ambientLight = engine::Color::white();
   engine::Ref<engine::Light> sceneLight;
 };
+
+}  // namespace ringfall::tower

@@ -40,7 +40,7 @@ void ColorManager::ChooseForLevel(bool hellMode) {
   ringfall::profile::Current().level = std::max(0, ringfall::profile::kCurrentLevel.Get());
   const int level = ringfall::profile::Current().level;
   const int row = GameConfig::LevelRow(level);
-  ::ChangeThemes* themes = GetComponent<::ChangeThemes>();
+  ringfall::tower::ChangeThemes* themes = GetComponent<ringfall::tower::ChangeThemes>();
   if (!hellMode) {
     ringfall::profile::Current().levelColor = GameConfig::basedata().getInt(row, "color");
     color = PaletteFor(level, ringfall::profile::Current().levelColor);

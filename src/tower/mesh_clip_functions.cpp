@@ -7,18 +7,20 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 
+namespace ringfall::tower {
+
 void MeshClipFunctions::SetPlane(float y, const engine::Quaternion& rotation) {
-  _CutPlane = M_Plane{y, rotation.normalized()};
+  _CutPlane = ClipPlane{y, rotation.normalized()};
 }
 
 void MeshClipFunctions::Update() {
   if (!_CutPlane) return;
-  const M_Plane plane = *_CutPlane;
+  const ClipPlane plane = *_CutPlane;
   _CutPlane.reset();
   Cut(plane);
 }
 
-void MeshClipFunctions::Cut(const M_Plane& plane) {
+void MeshClipFunctions::Cut(const ClipPlane& plane) {
   const engine::Vector3 worldNormal = plane.rotation * engine::Vector3::up();
   const engine::Vector3 worldPoint = plane.rotation * engine::Vector3{0.0f, plane.Y, 0.0f};
   if (engine::GameObject* marker = engine::Scene::Find("Plane")) {
@@ -47,3 +49,5 @@ void MeshClipFunctions::Cut(const M_Plane& plane) {
     collider->SetSharedMesh(engine::SharedMesh::ForCollider(cut));
   }
 }
+
+}  // namespace ringfall::tower

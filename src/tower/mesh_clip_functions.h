@@ -11,9 +11,11 @@
 #include "engine/math/vector3.h"
 #include "engine/scene/component.h"
 
+namespace ringfall::tower {
+
 // A cutting plane: height `Y` in the plane's own frame, turned by `rotation`
 // (the identity gives the horizontal plane at world height Y).
-struct M_Plane {
+struct ClipPlane {
   float Y = 0.0f;
   engine::Quaternion rotation;
 
@@ -26,9 +28,11 @@ class MeshClipFunctions : public engine::Cloneable<MeshClipFunctions> {
   void SetPlane(float y, const engine::Quaternion& rotation);
   void Update() override;
   // Cuts the mesh of this object's renderer (and its mesh collider) now.
-  void Cut(const M_Plane& plane);
+  void Cut(const ClipPlane& plane);
 
-  std::optional<M_Plane> _CutPlane;
+  std::optional<ClipPlane> _CutPlane;
   // Cuts made (tests).
   int cuts = 0;
 };
+
+}  // namespace ringfall::tower

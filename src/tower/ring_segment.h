@@ -7,6 +7,8 @@
 
 #include "engine/scene/component.h"
 
+namespace ringfall::tower {
+
 class RingSegment : public engine::Cloneable<RingSegment> {
  public:
   RingSegment() = default;
@@ -18,3 +20,5 @@ class RingSegment : public engine::Cloneable<RingSegment> {
   float startAngle = 0.0f;
   float span = 0.0f;
 };
+
+}  // namespace ringfall::tower

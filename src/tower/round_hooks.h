@@ -11,6 +11,8 @@
 #include "engine/math/vector3.h"
 #include "tower/ring_geometry.h"
 
+namespace ringfall::tower {
+
 class IRoundHooks {
  public:
   virtual ~IRoundHooks() = default;
@@ -84,3 +86,5 @@ class LocalRoundHooks : public IRoundHooks {
   std::string playPanels;
   bool cameraFollowing = false;
 };
+
+}  // namespace ringfall::tower

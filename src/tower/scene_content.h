@@ -8,13 +8,14 @@
 
 #include "engine/scene/game_object.h"
 
-class Theme;
 namespace engine {
 class Light;
 struct Material;
 }
 
 namespace ringfall::tower {
+
+class Theme;
 
 class ColorManager;
 

@@ -11,6 +11,8 @@ namespace engine {
 struct Material;
 }
 
+namespace ringfall::tower {
+
 class TextureChanger : public engine::Cloneable<TextureChanger> {
  public:
   void Start() override;
@@ -18,3 +20,5 @@ class TextureChanger : public engine::Cloneable<TextureChanger> {
   std::shared_ptr<engine::Material> mat;  // scene
   std::string texturte;                   // scene
 };
+
+}  // namespace ringfall::tower

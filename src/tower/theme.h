@@ -15,6 +15,8 @@ namespace engine {
 struct Material;
 }
 
+namespace ringfall::tower {
+
 class Theme : public engine::Cloneable<Theme> {
  public:
   ThemeType m_ThemeType = Defualt;
@@ -30,3 +32,5 @@ class Theme : public engine::Cloneable<Theme> {
   // m_ThemeLight, or m_baseLight while m_ThemeLight is (0, 0, 0, 0).
   engine::Color ambientLight() const;
 };
+
+}  // namespace ringfall::tower

@@ -8,9 +8,9 @@
 
 #include "engine/scene/game_object.h"
 
-class ChangeThemes;
-
 namespace ringfall::tower {
+
+class ChangeThemes;
 
 class ColorManager;
 

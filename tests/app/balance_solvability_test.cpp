@@ -90,7 +90,7 @@ class TowerSolvability : public ::testing::Test {
     ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
     if (!base) return "no tower";
     ringfall::profile::Current().hellStage = stage;
-    static_cast<LocalRoundHooks&>(base->hooks()).GamePlay();
+    static_cast<ringfall::tower::LocalRoundHooks&>(base->hooks()).GamePlay();
     ringfall::profile::Current().hellStage = 0;
     const std::vector<LayerShape> shapes = ringfall::app::ShapesOf(*base);
     const auto blocked =

@@ -280,11 +280,12 @@ TEST_F(LevelBuildTest, PoleReachesTheFinishAndIsCutThere) {
   for (size_t i = 0; i < pole.size(); ++i) {
     EXPECT_FLOAT_EQ(pole[i]->transform()->localPosition().y, 60.0f - 15.0f * static_cast<float>(i));
   }
-  MeshClipFunctions* clip = pole.back()->GetComponent<MeshClipFunctions>();
+  ringfall::tower::MeshClipFunctions* clip = pole.back()->GetComponent<ringfall::tower::MeshClipFunctions>();
   ASSERT_NE(clip, nullptr);
   ASSERT_TRUE(clip->_CutPlane);
   EXPECT_FLOAT_EQ(clip->_CutPlane->Y, -302.5f);
-  for (size_t i = 0; i + 1 < pole.size(); ++i) EXPECT_EQ(pole[i]->GetComponent<MeshClipFunctions>(), nullptr);
+  for (size_t i = 0; i + 1 < pole.size(); ++i)
+    EXPECT_EQ(pole[i]->GetComponent<ringfall::tower::MeshClipFunctions>(), nullptr);
 
   // The next frame cuts the last segment only: it now starts 12.5 above its
   // origin, the others keep the shared whole mesh.

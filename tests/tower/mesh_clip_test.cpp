@@ -44,7 +44,7 @@ class MeshClipTest : public TowerTest {
 TEST_F(MeshClipTest, CutsOnceOnTheNextFrameAndClosesTheCut) {
   engine::GameObject* go = Pole({0, -20, 0});
   engine::GameObject* marker = engine::GameObject::Create("Plane");
-  auto* clip = go->AddComponent<MeshClipFunctions>();
+  auto* clip = go->AddComponent<ringfall::tower::MeshClipFunctions>();
   clip->SetPlane(-16.0f, engine::Quaternion::identity());
   EXPECT_EQ(go->GetComponent<engine::MeshRenderer>()->mesh(), shared_);  // nothing before the frame
   Frames(1);
@@ -80,10 +80,10 @@ TEST_F(MeshClipTest, CutsOnceOnTheNextFrameAndClosesTheCut) {
 
 TEST_F(MeshClipTest, MeshWhollyAboveOrBelowIsLeftAsItIs) {
   engine::GameObject* above = Pole({0, 0, 0});
-  above->AddComponent<MeshClipFunctions>()->SetPlane(-5.0f, engine::Quaternion::identity());
+  above->AddComponent<ringfall::tower::MeshClipFunctions>()->SetPlane(-5.0f, engine::Quaternion::identity());
   engine::GameObject* below = Pole({10, 0, 0});
   const engine::MeshHandle belowMesh = below->GetComponent<engine::MeshRenderer>()->mesh();
-  below->AddComponent<MeshClipFunctions>()->SetPlane(15.0f, engine::Quaternion::identity());
+  below->AddComponent<ringfall::tower::MeshClipFunctions>()->SetPlane(15.0f, engine::Quaternion::identity());
   Frames(1);
   EXPECT_EQ(MeshOf(above).triangleCount(), shared_->mesh().triangleCount());
   EXPECT_NEAR(MinY(MeshOf(above)), 0.0f, 1e-5f);
@@ -94,7 +94,7 @@ TEST_F(MeshClipTest, WorksWithoutTextureCoordinatesAndOnTurnedObjects) {
   engine::GameObject* go = Pole({0, 100, 0}, false);
   go->transform()->SetRotation(engine::Quaternion::Euler(0, 73, 0));
   go->transform()->SetLocalScale({1, 2, 1});  // 20 tall
-  go->AddComponent<MeshClipFunctions>()->SetPlane(105.0f, engine::Quaternion::identity());
+  go->AddComponent<ringfall::tower::MeshClipFunctions>()->SetPlane(105.0f, engine::Quaternion::identity());
   Frames(1);
   const engine::Mesh& m = MeshOf(go);
   EXPECT_TRUE(m.uvs.empty());
@@ -103,7 +103,7 @@ TEST_F(MeshClipTest, WorksWithoutTextureCoordinatesAndOnTurnedObjects) {
 
   // A tilted plane: the part on its upper side stays.
   engine::GameObject* tilted = Pole({0, 0, 0});
-  tilted->AddComponent<MeshClipFunctions>()->SetPlane(0.0f, engine::Quaternion::Euler(0, 0, 90));
+  tilted->AddComponent<ringfall::tower::MeshClipFunctions>()->SetPlane(0.0f, engine::Quaternion::Euler(0, 0, 90));
   Frames(1);
   const engine::Vector3 n = engine::Quaternion::Euler(0, 0, 90) * engine::Vector3::up();
   ASSERT_NEAR(std::fabs(n.x), 1.0f, 1e-5f);

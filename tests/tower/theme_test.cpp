@@ -26,13 +26,17 @@ namespace {
 
 class ThemeTest : public TowerTest {
  protected:
-  static ChangeThemes& themes() { return *engine::Scene::Find("colorScheme")->GetComponent<ChangeThemes>(); }
+  static ringfall::tower::ChangeThemes& themes() {
+    return *engine::Scene::Find("colorScheme")->GetComponent<ringfall::tower::ChangeThemes>();
+  }
   static ringfall::tower::ColorManager& colors() {
     return *engine::Scene::Find("colorScheme")->GetComponent<ringfall::tower::ColorManager>();
   }
   static int ChosenIndex() {
     for (size_t i = 0; i < themes().m_Themes.size(); ++i) {
-      if (themes().m_Themes[i]->GetComponent<Theme>() == ChangeThemes::m_chooseTheme()) return static_cast<int>(i);
+      if (themes().m_Themes[i]->GetComponent<ringfall::tower::Theme>() ==
+          ringfall::tower::ChangeThemes::m_chooseTheme())
+        return static_cast<int>(i);
     }
     return -1;
   }
@@ -81,7 +85,7 @@ TEST_F(ThemeTest, HellStageColourChoosesItsTheme) {
 
 TEST_F(ThemeTest, ThemeIndexWrapsBothWays) {
   const std::pair<int, int> cases[] = {{-1, 14}, {-15, 0}, {-16, 14}, {15, 0}, {31, 1}, {7, 7}};
-  for (const auto& [index, want] : cases) EXPECT_EQ(ChangeThemes::ThemeIndex(index), want) << index;
+  for (const auto& [index, want] : cases) EXPECT_EQ(ringfall::tower::ChangeThemes::ThemeIndex(index), want) << index;
   Home(0);
   themes().change(0, -1);
   EXPECT_EQ(ChosenIndex(), 14);
@@ -106,9 +110,9 @@ TEST_F(ThemeTest, ThemeWithoutItsComponentIsSkipped) {
   engine::PlayerPrefs::SetInt("currentLevel", 0);
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(ringfall::scenes::kGameSceneName));
   base_ = ringfall::tower::TowerController::Instance();
-  engine::Object::DestroyImmediate(themes().m_Themes[1]->GetComponent<Theme>());
+  engine::Object::DestroyImmediate(themes().m_Themes[1]->GetComponent<ringfall::tower::Theme>());
   Frames(1);
-  EXPECT_EQ(ChangeThemes::m_chooseTheme(), nullptr);
+  EXPECT_EQ(ringfall::tower::ChangeThemes::m_chooseTheme(), nullptr);
   EXPECT_TRUE(log.Contains("theme 1 has no Theme"));
   // The level still builds: no pole, plates keep the palette's materials, and
   // the decorations are dressed as for the default theme.
@@ -126,7 +130,7 @@ TEST_F(ThemeTest, ThemeWithoutItsComponentIsSkipped) {
 
 TEST_F(ThemeTest, ThemePlateMaterialsGoOnEveryLayer) {
   Play(2);  // row 3: theme 3, which has its own plates
-  const Theme* theme = ChangeThemes::m_chooseTheme();
+  const ringfall::tower::Theme* theme = ringfall::tower::ChangeThemes::m_chooseTheme();
   ASSERT_NE(theme, nullptr);
   ASSERT_NE(theme->m_Panzi, nullptr);
   int plates = 0, deadly = 0;
@@ -177,7 +181,7 @@ TEST_F(ThemeTest, ScreenFitting) {
   for (const auto& c : cases) {
     engine::Device::SetScreenSize(c.width, c.height);
     engine::GameObject* bg = engine::GameObject::Create("bg");
-    bg->AddComponent<BgSizeControl>()->originRate = 2.0f;
+    bg->AddComponent<ringfall::tower::BgSizeControl>()->originRate = 2.0f;
     Frames(1);
     EXPECT_FLOAT_EQ(bg->transform()->localScale().x, c.scale) << c.width << "x" << c.height;
     EXPECT_FLOAT_EQ(bg->transform()->localScale().z, 1.0f);
@@ -191,12 +195,12 @@ TEST_F(ThemeTest, ScreenFitting) {
     engine::GameObject* canvas = engine::GameObject::Create("canvas");
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<CanvasFix>();
+    canvas->AddComponent<ringfall::tower::CanvasFix>();
     Frames(1);
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.width << "x" << c.height;
   }
   auto material = engine::Material::Create("m");
-  auto* changer = engine::GameObject::Create("t")->AddComponent<TextureChanger>();
+  auto* changer = engine::GameObject::Create("t")->AddComponent<ringfall::tower::TextureChanger>();
   changer->mat = material;
   changer->texturte = "Textures/stripes";
   Frames(1);

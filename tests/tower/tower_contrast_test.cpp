@@ -71,7 +71,7 @@ engine::Color Drawn(const engine::GameObject* go) {
 }
 
 engine::Color Backdrop() {
-  auto* themes = engine::Scene::Find("colorScheme")->GetComponent<ChangeThemes>();
+  auto* themes = engine::Scene::Find("colorScheme")->GetComponent<ringfall::tower::ChangeThemes>();
   engine::Transform* parent = themes->m_BackGroundParent ? themes->m_BackGroundParent->transform() : nullptr;
   for (int i = 0; parent && i < parent->childCount(); ++i) {
     engine::Transform* shown = parent->GetChild(i);
@@ -132,7 +132,7 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
       // The level as played: the colours of the plates its tower was built with.
       Play(c.level);
       ASSERT_EQ(colors()->color, c.palette);
-      const Theme* theme = ChangeThemes::m_chooseTheme();
+      const ringfall::tower::Theme* theme = ringfall::tower::ChangeThemes::m_chooseTheme();
       ASSERT_NE(theme, nullptr);
       engine::GameObject* safe = nullptr;
       engine::GameObject* deadly = nullptr;
@@ -154,7 +154,7 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
       colors()->ChangeThemes();
       ringfall::profile::Current().hellStage = 0;
       ASSERT_EQ(colors()->color, 0);
-      const Theme* theme = ChangeThemes::m_chooseTheme();
+      const ringfall::tower::Theme* theme = ringfall::tower::ChangeThemes::m_chooseTheme();
       ASSERT_NE(theme, nullptr);
       const auto pick = [](const ringfall::tower::MaterialPtr& own, const ringfall::tower::MaterialPtr& palette) {
         return (own ? own : palette)->finalColor();

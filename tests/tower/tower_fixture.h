@@ -36,7 +36,7 @@ class TowerTest : public ::testing::Test {
   ringfall::tower::TowerController* Home(int level);
   // Home, then the tap that starts play (the tower is built).
   ringfall::tower::TowerController* Play(int level);
-  LocalRoundHooks& hooks() { return static_cast<LocalRoundHooks&>(base_->hooks()); }
+  ringfall::tower::LocalRoundHooks& hooks() { return static_cast<ringfall::tower::LocalRoundHooks&>(base_->hooks()); }
 
   // The generated layers (platforms[1] to the finish, exclusive).
   std::vector<engine::GameObject*> Generated() const;

@@ -215,7 +215,7 @@ std::vector<LayerShape> ShapesOf(const ringfall::tower::TowerController& base) {
     for (int i = 0; i < n; ++i) {
       engine::GameObject* child = layer->transform()->GetChild(i)->gameObject();
       if (!child->activeSelf() || child->isDestroying()) continue;
-      const auto* seg = child->GetComponent<RingSegment>();
+      const auto* seg = child->GetComponent<ringfall::tower::RingSegment>();
       if (!seg) continue;
       // The segment's start, carried into the tower's frame by the layer's turn.
       const float a = seg->startAngle * engine::Mathf::Deg2Rad;
