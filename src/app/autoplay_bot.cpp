@@ -36,6 +36,7 @@ struct Arc {
   float start;
   float span;
   bool deadly;
+  bool plain;  // a plain safe plate: only a landing on one asks for a packet
 };
 
 std::vector<Arc> ArcsOf(engine::GameObject& layer) {
@@ -46,7 +47,8 @@ std::vector<Arc> ArcsOf(engine::GameObject& layer) {
     if (!child->activeInHierarchy()) continue;
     const auto* seg = child->GetComponent<ringfall::tower::RingSegment>();
     if (!seg) continue;
-    arcs.push_back({engine::Mathf::Repeat360(seg->startAngle), seg->span, child->CompareTag("Fail")});
+    arcs.push_back({engine::Mathf::Repeat360(seg->startAngle), seg->span, child->CompareTag("Fail"),
+                    child->CompareTag("Untagged")});
   }
   return arcs;
 }
@@ -57,6 +59,17 @@ bool Covered(const std::vector<Arc>& arcs, float angle, bool deadlyOnly) {
     if (a.span >= 360.0f || engine::Mathf::Repeat360(angle - a.start) < a.span) return true;
   }
   return false;
+}
+
+// Whether only plain safe plates lie under `angle` (none deadly, none of a theme's own).
+bool CoveredByPlain(const std::vector<Arc>& arcs, float angle) {
+  bool plain = false;
+  for (const Arc& a : arcs) {
+    if (a.span < 360.0f && engine::Mathf::Repeat360(angle - a.start) >= a.span) continue;
+    if (!a.plain) return false;
+    plain = true;
+  }
+  return plain;
 }
 
 // Whether the ball's whole width at `angle` is free of what `blocked` says.
@@ -141,12 +154,14 @@ bool AutoplayBot::ChooseTarget(BallController& ball, ringfall::tower::TowerContr
   const std::vector<Arc> arcs = ArcsOf(*layer);
   if (arcs.empty()) return false;
   const float half = kBallHalfAngle + kMargin;
-  // A spot on a plate: the ball's whole width on plates, none of them deadly.
-  auto onSafePlate = [&](float a) {
-    return ClearAround(a, half, [&](float x) { return !Covered(arcs, x, false) || Covered(arcs, x, true); });
+  // A spot for a landing: the ball's whole width on plain plates. A theme's
+  // own plates are safe too, but a landing on them asks for no packet and
+  // leaves the fall counted, so aiming at one would bounce there for ever.
+  auto onPlainPlate = [&](float a) {
+    return ClearAround(a, half, [&](float x) { return !CoveredByPlain(arcs, x); });
   };
   if (landAfterLayers > 0 && ball.layersFallen >= landAfterLayers && !ball.Charged() &&
-      Nearest(ballAngle, onSafePlate, target)) {
+      Nearest(ballAngle, onPlainPlate, target)) {
     return true;
   }
   // A gap wide enough for the ball, else a plate that is not deadly.
