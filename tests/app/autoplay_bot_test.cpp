@@ -142,6 +142,44 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
   EXPECT_EQ(events[1].rfind("revive layer", 0), 0u) << events[1] << ": a revive, not a restart";
 }
 
+// With cash rewards on, long falls end on a landing. Level 70 (seed 1) has a
+// theme whose own plates are safe but ask for no packet: a landing aimed at
+// one of them left the fall counted, and the bot bounced there until the
+// round was given up.
+class LandingBot : public Bot {
+ protected:
+  LandingBot() {
+    startLevel_ = 69;
+    seed_ = 1;
+  }
+};
+
+TEST_F(LandingBot, LongFallsLandOnPlainPlatesAndTheLevelIsWon) {
+  bot_.landAfterLayers = 2;
+  bool won = false;
+  int landings = 0, themeLandings = 0;
+  const int handle = RoundEvents::Subscribe([&](std::string_view e) { won = won || e.rfind("win level", 0) == 0; });
+  int fallenBefore = 0;
+  engine::GameObject* lastTouched = nullptr;
+  // A minute of play is plenty; a round the bot cannot leave runs three.
+  for (int i = 0; i < 60 * 60 && !won; ++i) {
+    bot_.Step();
+    engine::Engine::Tick(ringfall::app::kHeadlessStep);
+    BallController* ball = BallController::Instance();
+    if (!ball || BallController::roundState.state != BallController::PlayState::Playing) continue;
+    engine::GameObject* touched = ball->touchedSegment.get();
+    if (fallenBefore >= 2 && ball->layersFallen == 0) ++landings;
+    // A first touch of a theme's plate with the fall still counted.
+    if (touched != lastTouched && fallenBefore >= 2 && touched && touched->CompareTag("chenshi")) ++themeLandings;
+    lastTouched = touched;
+    fallenBefore = ball->layersFallen;
+  }
+  RoundEvents::Unsubscribe(handle);
+  EXPECT_TRUE(won) << "landings " << landings << ", on a theme's plates " << themeLandings;
+  EXPECT_GE(landings, 2) << "long falls ended on landings";
+  EXPECT_EQ(themeLandings, 0);
+}
+
 }  // namespace
 }  // namespace autoplay_test
 
