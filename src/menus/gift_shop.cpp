@@ -32,10 +32,6 @@ namespace {
 
 using engine::GameObject;
 
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 GameObject* Child(GameObject* go, std::string_view path) {
   if (!go) return nullptr;
   engine::Transform* t = go->transform()->Find(path);

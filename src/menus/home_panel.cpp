@@ -34,10 +34,6 @@ std::function<void()> OnMenu(F f) {
   };
 }
 
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 void Sprite(const engine::Ref<GameObject>& go, const std::string& sprite) {
   if (engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
 }

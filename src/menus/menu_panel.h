@@ -17,7 +17,15 @@ class MenuPanel : public engine::Component {
  public:
   bool shown() const { return gameObject()->activeSelf(); }
   void SetShown(bool shown) { gameObject()->SetActive(shown); }
+  // Shows or hides the panel with the menu's click.
+  void OpenWithClick();
+  void CloseWithClick();
 };
+
+// Shows or hides `go` when there is one.
+void Show(const engine::Ref<engine::GameObject>& go, bool shown);
+// The menu's click sound, when a menu is up.
+void PlayMenuClick();
 
 // Shows or hides the panel behind `panel`, when there is one.
 template <class P>

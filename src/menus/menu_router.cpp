@@ -48,10 +48,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-void Show(const Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 void Text(const Ref<GameObject>& go, const std::string& text) { ringfall::menus::SetLabel(go.get(), text); }

@@ -14,10 +14,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-void Show(const Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 void Text(const Ref<GameObject>& go, const std::string& text) { SetLabel(go.get(), text); }
 
 }  // namespace

@@ -47,7 +47,6 @@ std::vector<bool> PageDots::marked() const {
   return out;
 }
 
-
 int ListPages(float content, float view) {
   if (!(view > 0.0f) || !(content > view)) return 1;
   return std::min(20, static_cast<int>(std::ceil(content / view - 0.01f)));

@@ -11,7 +11,6 @@ namespace ringfall::menus {
 
 using ringfall::round::BallController;
 
-
 const std::vector<std::string>& PreviewPanelNames() {
   static const std::vector<std::string> names = {"home", "shop",  "skins",    "settings", "7day",
                                                  "hell", "topup", "pause",    "gameover", "message"};

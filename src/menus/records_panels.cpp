@@ -51,22 +51,16 @@ void Row(GameObject* list, const std::string& what, const std::string& figure) {
   Label("figure", row, {220.0f, 80.0f}, {270.0f, 0.0f}, figure, 44, kInk, engine::TextAnchor::MiddleRight);
 }
 
-void Click() {
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->PlayClick();
-}
-
 }  // namespace
 
 void RecordsPanel::Open() {
   // No platform leaderboard on the desktop: the player's own records instead.
   Refresh();
-  SetShown(true);
-  Click();
+  OpenWithClick();
 }
 
 void RecordsPanel::Close() {
-  SetShown(false);
-  Click();
+  CloseWithClick();
 }
 
 void RecordsPanel::Refresh() {
@@ -88,13 +82,11 @@ void RecordsPanel::Refresh() {
 
 void PrivacyPanel::Open() {
   engine::Log::Info("[UI] privacy policy shown (online at " + policyUrl + ")");
-  SetShown(true);
-  Click();
+  OpenWithClick();
 }
 
 void PrivacyPanel::Close() {
-  SetShown(false);
-  Click();
+  CloseWithClick();
 }
 
 RecordsPanel* BuildRecordsPanel(GameObject* canvas) {

@@ -25,10 +25,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-void Show(const Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 void ShowIfNot(const Ref<GameObject>& go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }

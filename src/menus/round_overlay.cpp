@@ -20,10 +20,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 }  // namespace
 
 void RoundOverlay::ShowHeader(bool shown) { Show(header, shown); }

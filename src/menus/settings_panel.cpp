@@ -32,14 +32,6 @@ using engine::Vector2;
 
 constexpr const ringfall::profile::StringKey& kLanguageKey = ringfall::profile::kPlayerLanguage;
 
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
-void Click() {
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->PlayClick();
-}
-
 // The turn sensitivity: a slider from 50 % to 200 % in steps of 10, stored
 // as the player moves it, with the percentage beside it.
 void SensitivityRow(GameObject* card, float y) {
@@ -76,25 +68,23 @@ void SettingsPanel::Open() {
   SoundSettings::Normalise();
   Show(soundOff, !SoundSettings::SoundOn());
   Show(vibrateOff, !SoundSettings::VibrateOn());
-  SetShown(true);
-  Click();
+  OpenWithClick();
 }
 
 void SettingsPanel::Close() {
-  SetShown(false);
-  Click();
+  CloseWithClick();
 }
 
 void SettingsPanel::ToggleSound() {
   const bool on = SoundSettings::ToggleSound();
   Show(soundOff, !on);
   if (MenuRouter* menu = MenuRouter::Instance()) menu->ShowSoundSwitches();
-  if (on) Click();
+  if (on) PlayMenuClick();
 }
 
 void SettingsPanel::ToggleVibrate() {
   const bool on = SoundSettings::ToggleVibrate();
-  Click();
+  PlayMenuClick();
   Show(vibrateOff, !on);
   if (on) ringfall::platform::Vibration::Start(20, 0, -1);
 }
@@ -186,7 +176,7 @@ bool ChooseLanguage(const std::string& code) {
     engine::Log::Warning("[UI] unknown language code '" + code + "'");
     return false;
   }
-  Click();
+  PlayMenuClick();
   kLanguageKey.Set(code);
   ApplyStoredLanguage();
   // Every panel is built with the texts of its language: build them again.

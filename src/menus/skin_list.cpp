@@ -31,10 +31,6 @@ namespace {
 
 using engine::GameObject;
 
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 SkinsListInfo* Models() {
   SkinModelList* list = SkinModelList::Current();
   return list ? list->GetComponent<SkinsListInfo>() : nullptr;

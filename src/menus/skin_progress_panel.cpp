@@ -28,10 +28,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
 
-void Show(const Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
 void Sprite(const Ref<GameObject>& go, const std::string& sprite) {
   if (engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
 }

@@ -16,27 +16,13 @@ namespace ringfall::menus {
 using engine::GameObject;
 using engine::Vector2;
 
-namespace {
-
-void Show(const engine::Ref<GameObject>& go, bool shown) {
-  if (GameObject* o = go.get()) o->SetActive(shown);
-}
-
-void Click() {
-  if (MenuRouter* menu = MenuRouter::Instance()) menu->PlayClick();
-}
-
-}  // namespace
-
 void VipPanel::Open() {
   if (ringfall::profile::Current().vip) return;
-  SetShown(true);
-  Click();
+  OpenWithClick();
 }
 
 void VipPanel::Close() {
-  SetShown(false);
-  Click();
+  CloseWithClick();
 }
 
 void VipPanel::Refresh() {
