@@ -20,19 +20,21 @@ ConfigFetch HttpConfigFetch() {
       ConfigReply reply;
       // Only a 200 carries the document; a redirect (never followed) or
       // another success status is a failed fetch and says so.
-      reply.ok = response.ok() && response.status == 200;
-      reply.body = reply.ok ? response.body : std::string();
-      if (response.ok() && !reply.ok) {
-        reply.error = "the server answered HTTP " + std::to_string(response.status) + " instead of the document";
-        if (const std::string to = response.Header("location"); !to.empty()) reply.error += " (a redirect, not followed)";
-      } else if (!reply.ok) {
-        reply.error = std::string(engine::HttpErrorName(response.error));
-        if (response.status != 0) reply.error += " (status " + std::to_string(response.status) + ")";
-        if (!response.errorText.empty()) reply.error += ": " + response.errorText;
+      if (response.ok() && response.status == 200) {
+        reply.body = response.body;
+      } else if (response.ok()) {
+        std::string error = "the server answered HTTP " + std::to_string(response.status) + " instead of the document";
+        if (const std::string to = response.Header("location"); !to.empty()) error += " (a redirect, not followed)";
+        reply.body = tl::make_unexpected(std::move(error));
+      } else {
+        std::string error(engine::HttpErrorName(response.error));
+        if (response.status != 0) error += " (status " + std::to_string(response.status) + ")";
+        if (!response.errorText.empty()) error += ": " + response.errorText;
+        reply.body = tl::make_unexpected(std::move(error));
       }
       pending->Complete(std::move(reply));
     });
-    if (!queued) pending->Complete(ConfigReply{false, "the request queue is full", {}});
+    if (!queued) pending->Complete(ConfigReply{tl::make_unexpected(std::string("the request queue is full"))});
     return pending;
   };
 }

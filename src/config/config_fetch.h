@@ -9,15 +9,16 @@
 #include <memory>
 #include <string>
 
+#include <tl/expected.hpp>
+
 namespace OrvoGames::Config {
 
 struct ConfigReply {
-  bool ok = false;    // a reply with a status below 400 came
-  std::string error;  // why not, when !ok
-  std::string body;
+  // The document a 200 reply carried (possibly empty), or why none came.
+  tl::expected<std::string, std::string> body = tl::make_unexpected(std::string());
   // Not fetched on purpose (offline, a recorded run): logged as info, not as
   // a failure.
-  bool expected = false;
+  bool onPurpose = false;
 };
 
 class PendingConfigReply {

@@ -126,6 +126,7 @@ class ConfigManager {
   HandlerList<const ConfigPtr&> onRemoteConfigLoadedEvent;
 
  private:
+  static inline const std::string kNoBody;  // what a failed fetch carried
   engine::Task StartLoad() {
     engine::Log::Info("Start Load Config!");
     engine::RetryBackoff backoff(kRetrySeconds, kMaxRetrySeconds);
@@ -180,27 +181,28 @@ class ConfigManager {
         co_await arrived;
       }
       const ConfigReply& reply = pending->reply();
-      if (reply.ok && !reply.body.empty()) {
-        tl::expected<GameConfigGroup<T>, std::string> group = GameConfigGroup<T>::Parse(reply.body);
+      const std::string& body = reply.body ? *reply.body : kNoBody;
+      if (!body.empty()) {
+        tl::expected<GameConfigGroup<T>, std::string> group = GameConfigGroup<T>::Parse(body);
         if (group) {
           configLoaded_ = true;
           remoteLoaded_ = true;
           failureWarned_ = false;
-          engine::Log::Info("config text: " + std::to_string(reply.body.size()) + " bytes (remote)");
-          engine::Task parsing = ParseConfig(std::move(*group), reply.body);
+          engine::Log::Info("config text: " + std::to_string(body.size()) + " bytes (remote)");
+          engine::Task parsing = ParseConfig(std::move(*group), body);
           co_await parsing;
           co_return;
         }
         error = "the remote configuration is unusable: " + group.error();
       } else {
-        error = reply.ok ? std::string("the remote configuration is empty") : reply.error;
+        error = reply.body ? std::string("the remote configuration is empty") : reply.body.error();
       }
-      engine::Log::Info("text: " + std::to_string(reply.body.size()) + " bytes");
+      engine::Log::Info("text: " + std::to_string(body.size()) + " bytes");
     }
     engine::Log::Info("error:" + error);
     // A server that stays away is reported once per outage, not every second.
     const std::string line = error + ", readLocal:" + flag;
-    if (pending && pending->reply().expected) {
+    if (pending && pending->reply().onPurpose) {
       engine::Log::Info(line);
     } else if (failureWarned_) {
       engine::Log::Info(line);

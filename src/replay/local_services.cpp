@@ -35,8 +35,8 @@ void UseLocalConfiguration(const char* reason) {
   Manager::Instance().SetFetch([error](const std::string&) {
     auto pending = std::make_shared<OrvoGames::Config::PendingConfigReply>();
     OrvoGames::Config::ConfigReply reply;
-    reply.error = error;
-    reply.expected = true;
+    reply.body = tl::make_unexpected(error);
+    reply.onPurpose = true;
     pending->Complete(std::move(reply));
     return pending;
   });

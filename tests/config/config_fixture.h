@@ -33,8 +33,8 @@ class ScriptedFetch {
   void Then(OrvoGames::Config::ConfigReply reply) { script.push_back(std::move(reply)); }
   void Release();
 
-  static OrvoGames::Config::ConfigReply Ok(std::string body) { return {true, {}, std::move(body)}; }
-  static OrvoGames::Config::ConfigReply Fail(std::string error) { return {false, std::move(error), {}}; }
+  static OrvoGames::Config::ConfigReply Ok(std::string body) { return {std::move(body)}; }
+  static OrvoGames::Config::ConfigReply Fail(std::string error) { return {tl::make_unexpected(std::move(error))}; }
 
   std::vector<std::string> addresses;
   std::deque<OrvoGames::Config::ConfigReply> script;

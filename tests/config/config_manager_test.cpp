@@ -28,7 +28,6 @@ using configtest::ScriptedFetch;
 using engine::LogCapture;
 using engine::LogType;
 using OrvoGames::Config::ConfigManager;
-using OrvoGames::Config::ConfigReply;
 using OrvoGames::Config::GameConfigHelper;
 using OrvoGames::Config::IGameConfig;
 using Manager = ConfigManager<OrVoGameConfig>;
@@ -113,7 +112,7 @@ class FailedRemote : public ConfigManagerTest, public ::testing::WithParamInterf
 
 TEST_P(FailedRemote, LeavesTheLocalCopyInForceAndRetriesWithGrowingWaitsUntilItArrives) {
   const FaultCase& c = GetParam();
-  for (int i = 0; i < 4; ++i) server.Then(ConfigReply(c.ok, c.error, c.body));
+  for (int i = 0; i < 4; ++i) server.Then(c.ok ? ScriptedFetch::Ok(c.body) : ScriptedFetch::Fail(c.error));
   server.fallback = ScriptedFetch::Ok(kRemote);
   LogCapture log;
   Start();
@@ -280,8 +279,8 @@ TEST_F(ConfigManagerTest, NeitherTheDocumentNorItsKeysReachTheLog) {
   const std::string secretRemote =
       Document({Element(R"("userLabel":"UserA","adConfigs":[{"appKey":"REMOTE-SECRET-KEY"}])")});
   UseLocalCopy(secretLocal);
-  server.Then(ConfigReply(true, "", "{\"configs\":[{\"appKey\":\"BROKEN-SECRET-KEY\""));
-  server.Then(ConfigReply(false, "HttpStatus (status 500)", "BODY-SECRET"));
+  server.Then(ScriptedFetch::Ok("{\"configs\":[{\"appKey\":\"BROKEN-SECRET-KEY\""));
+  server.Then(ScriptedFetch::Fail("HttpStatus (status 500)"));
   server.fallback = ScriptedFetch::Ok(secretRemote);
   LogCapture log;
   Start();
