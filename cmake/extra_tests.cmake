@@ -18,8 +18,11 @@ add_test(NAME layers_check_finds_faults COMMAND python3 -m unittest -q check_lay
 add_test(NAME generated_assets_agree COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/check_generated.py)
 add_test(NAME generated_assets_check_finds_faults COMMAND python3 -m unittest -q generated_manifest_test
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools)
+# The style check's list of names it lets stand (tools/naming_exceptions.py).
+add_test(NAME naming_exceptions_match COMMAND python3 -m unittest -q naming_exceptions_test
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/tools)
 # These check the Python generators and tables, not compiled code: the
 # sanitizer suites skip them (ctest -LE generators).
 set_tests_properties(tables_generator_agrees localization_generator_agrees levels_solvable
   solvability_check_names_blocked_layers generated_assets_agree generated_assets_check_finds_faults
-  PROPERTIES LABELS "generators")
+  naming_exceptions_match PROPERTIES LABELS "generators")
