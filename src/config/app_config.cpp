@@ -75,7 +75,8 @@ LocalizedConfig AppConfig::GetLocalizedConfig(const std::string& langName) const
     if (entry.lang == langName) return entry;
   }
   if (localizedConfigs.empty()) {
-    engine::Log::Warning("AppConfig: no localizedConfigs; there is no remote configuration address");
+    engine::Log::Warning(engine::LogTag{"config.no_localized_configs"},
+                         "AppConfig: no localizedConfigs; there is no remote configuration address");
     return LocalizedConfig{};
   }
   return localizedConfigs.front();

@@ -25,7 +25,8 @@ State& state() {
 bool ConfigEndpoint::Override(const std::string& baseUrl, const std::string& caFile) {
   if (!IsUsableBaseAddress(baseUrl)) {
     // The value is not echoed: it may carry a user name or password.
-    engine::Log::Error("config: the server address is not an http(s) address with a host and no user, query "
+    engine::Log::Error(engine::LogTag{"config.bad_server_address"},
+                       "config: the server address is not an http(s) address with a host and no user, query "
                        "or blanks; ignored");
     return false;
   }

@@ -138,7 +138,7 @@ class ConfigManager {
         co_await retry;
       }
     }
-    engine::Log::Info("Config Loaded!");
+    engine::Log::Info(engine::LogTag{"config.loaded"}, "Config Loaded!");
     if (OnConfigLoadedEvent.HasHandlers() && config_) OnConfigLoadedEvent.Raise("OnConfigLoaded", config_);
 
     if (onRemoteConfigLoadedEvent.HasHandlers()) {
@@ -157,14 +157,14 @@ class ConfigManager {
           co_await retry;
         }
       }
-      engine::Log::Info("Remote Config Loaded!");
+      engine::Log::Info(engine::LogTag{"config.remote_loaded"}, "Remote Config Loaded!");
       PublishGameConfig(config_);
       onRemoteConfigLoadedEvent.Raise("onRemoteConfigLoaded", config_);
       co_return;
     }
     if (!remoteLoaded_) {
       engine::Log::Info("Start Load Remote Config!");
-      engine::Log::Info("Remote Config Loaded!");
+      engine::Log::Info(engine::LogTag{"config.remote_loaded"}, "Remote Config Loaded!");
     }
     PublishGameConfig(config_);
   }
@@ -217,14 +217,16 @@ class ConfigManager {
                                                               ? tl::make_unexpected(std::string("no local copy"))
                                                               : GameConfigGroup<T>::Parse(local);
     if (!group) {
-      if (!local.empty()) engine::Log::Error("the local gameconfig is unusable: " + group.error());
-      engine::Log::Error("load config fail!" + error);
+      if (!local.empty())
+        engine::Log::Error(engine::LogTag{"config.local_copy_unusable"},
+                           "the local gameconfig is unusable: " + group.error());
+      engine::Log::Error(engine::LogTag{"config.load_failed"}, "load config fail!" + error);
       configLoaded_ = false;
       onFail();
       co_return;
     }
     configLoaded_ = true;
-    engine::Log::Info("use local gameconfig!");
+    engine::Log::Info(engine::LogTag{"config.local_copy_used"}, "use local gameconfig!");
     engine::Log::Info("config text: " + std::to_string(local.size()) + " bytes (local)");
     engine::Task parsing = ParseConfig(std::move(*group), local);
     co_await parsing;
@@ -262,7 +264,8 @@ class ConfigManager {
     engine::Log::Info("UserLabel:" + stored.value_or(""));
     const T* chosen = configGroup_.GetConfigByLabel(stored);
     if (chosen == nullptr) {
-      engine::Log::Warning("the configuration document has no configs; the defaults stand");
+      engine::Log::Warning(engine::LogTag{"config.no_configs"},
+                           "the configuration document has no configs; the defaults stand");
       config_ = std::make_shared<const T>();
       co_return;
     }

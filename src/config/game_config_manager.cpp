@@ -21,7 +21,8 @@ void GameConfigManager::Start() {
 
   const std::shared_ptr<const AppConfig> app = AppConfig::Instance();
   if (!app) {
-    engine::Log::Error("GameConfigManager: no app settings; the configuration is not loaded");
+    engine::Log::Error(engine::LogTag{"config.no_app_settings"},
+                       "GameConfigManager: no app settings; the configuration is not loaded");
     return;
   }
   const auto localized = app->GetLocalizedConfig();
@@ -53,7 +54,7 @@ void GameConfigManager::OnConfigLoaded(const std::shared_ptr<const OrVoGameConfi
   if (consumers.initAds) {
     consumers.initAds(config->adConfigs, config);
   } else {
-    engine::Log::Info("GameConfigManager: no ad manager is hooked up");
+    engine::Log::Info(engine::LogTag{"config.no_ad_manager"}, "GameConfigManager: no ad manager is hooked up");
   }
   StartRedPacket(*config);
 }

@@ -13,8 +13,9 @@ JsonReader::JsonReader(std::string documentName) : document_(std::move(documentN
 
 JsonReader::~JsonReader() {
   if (warnings_ > kMaxLoggedWarnings) {
-    engine::Log::Warning(document_ + ": " + std::to_string(warnings_ - kMaxLoggedWarnings) +
-                         " more fields with problems were not listed");
+    engine::Log::Warning(engine::LogTag{"config.more_field_problems"},
+                         document_ + ": " + std::to_string(warnings_ - kMaxLoggedWarnings) +
+                             " more fields with problems were not listed");
   }
 }
 

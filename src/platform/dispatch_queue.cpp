@@ -48,8 +48,9 @@ void DispatchQueue::Drain(engine::Component& host) {
         break;
       }
       if (initial == 0 && ++reentrant > kMaxReentrantPerDrain) {
-        engine::Log::Warning("MainThreadDispatcher: more than " + std::to_string(kMaxReentrantPerDrain) +
-                             " actions queued during one drain; the rest run next frame");
+        engine::Log::Warning(engine::LogTag{"platform.dispatch_deferred"},
+                             "MainThreadDispatcher: more than " + std::to_string(kMaxReentrantPerDrain) +
+                                 " actions queued during one drain; the rest run next frame");
         putBack();
         break;
       }

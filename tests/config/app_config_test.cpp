@@ -120,7 +120,7 @@ TEST_F(AppConfigTest, AnUnknownLanguageFallsToTheFirstEntryAndNoEntriesToAnEmpty
   ASSERT_TRUE(none.has_value());
   LogCapture log;
   EXPECT_EQ(none->GetLocalizedConfig("en").configURL, "");
-  EXPECT_EQ(log.Count(LogType::Warning, "no localizedConfigs"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"config.no_localized_configs"}), 1);
 }
 
 }  // namespace

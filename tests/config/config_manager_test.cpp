@@ -82,7 +82,7 @@ TEST_F(ConfigManagerTest, ARemoteDocumentAtTheFirstAttemptRaisesBothEventsAndPub
   EXPECT_EQ(server.addresses.size(), 1u);
   EXPECT_EQ(engine::PlayerPrefs::GetString("userLabel"), "UserA");
   EXPECT_EQ(log.Count(LogType::Warning), 0);
-  EXPECT_TRUE(log.Contains("Config Loaded!"));
+  EXPECT_TRUE(log.Contains(engine::LogTag{"config.loaded"}));
   RunSeconds(10);
   EXPECT_EQ(server.addresses.size(), 1u);  // nothing more to fetch
 }
@@ -123,7 +123,7 @@ TEST_P(FailedRemote, LeavesTheLocalCopyInForceAndRetriesWithGrowingWaitsUntilItA
   EXPECT_EQ(Published(), nullptr);
   EXPECT_EQ(log.Count(LogType::Warning), 1);
   EXPECT_EQ(log.Count(LogType::Warning, c.logged), 1);
-  EXPECT_TRUE(log.Contains("use local gameconfig!"));
+  EXPECT_TRUE(log.Contains(engine::LogTag{"config.local_copy_used"}));
 
   // The first remote retry follows the local copy at once, then after
   // 0.5-1 s, 1-2 s and 2-4 s.
@@ -163,7 +163,7 @@ TEST_F(ConfigManagerTest, WithoutAnyDocumentTheAttemptsBackOff) {
   Start();
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(manager.configLoaded());
-  EXPECT_EQ(log.Count(LogType::Error, "load config fail!"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, engine::LogTag{"config.load_failed"}), 1);
   // The first wait is 5 s, halved at most by jitter.
   RunSeconds(2.4);
   EXPECT_EQ(failed, 1);
@@ -193,7 +193,7 @@ TEST_F(ConfigManagerTest, AnUnusableLocalCopyIsAFailureToo) {
   LogCapture log;
   Start();
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(log.Count(LogType::Error, "the local gameconfig is unusable: 'configs' is not a list"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, engine::LogTag{"config.local_copy_unusable"}), 1);
   EXPECT_FALSE(manager.configLoaded());
   server.fallback = ScriptedFetch::Ok(kRemote);
   RunSeconds(5);
@@ -207,7 +207,7 @@ TEST_F(ConfigManagerTest, WithoutARemoteHandlerTheLocalCopyIsPublished) {
   Start(/*withRemoteHandler=*/false);
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(Published(), loaded[0]);
-  EXPECT_TRUE(log.Contains("Remote Config Loaded!"));
+  EXPECT_TRUE(log.Contains(engine::LogTag{"config.remote_loaded"}));
   RunSeconds(5);
   EXPECT_EQ(server.addresses.size(), 1u);  // no background retry
 }
@@ -232,7 +232,7 @@ TEST_F(ConfigManagerTest, ADocumentWithoutConfigsLeavesTheDefaultsAndTheStoredLa
   Start();
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(nlohmann::json(*loaded[0]), nlohmann::json(OrVoGameConfig{}));
-  EXPECT_EQ(log.Count(LogType::Warning, "no configs; the defaults stand"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"config.no_configs"}), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetString("userLabel"), "UserB");
 }
 

@@ -228,7 +228,7 @@ TEST_F(GameConfigManagerTest, WithoutAppSettingsNothingStarts) {
   RunSeconds(2);
   EXPECT_TRUE(server.addresses.empty());
   EXPECT_TRUE(tracking.empty());
-  EXPECT_EQ(log.Count(LogType::Error, "no app settings"), 1);
+  EXPECT_EQ(log.Count(LogType::Error, engine::LogTag{"config.no_app_settings"}), 1);
 }
 
 TEST_F(GameConfigManagerTest, TraditionalChineseFetchesTheCnDocument) {
@@ -244,7 +244,7 @@ TEST_F(GameConfigManagerTest, EmptyHooksAreSkipped) {
   LogCapture log;
   StartOwner();
   EXPECT_TRUE(Manager::Instance().remoteLoaded());
-  EXPECT_TRUE(log.Contains("no ad manager is hooked up"));
+  EXPECT_TRUE(log.Contains(engine::LogTag{"config.no_ad_manager"}));
   EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

@@ -109,7 +109,7 @@ TEST_F(JsonReaderTest, ManyBadFieldsAreListedUpToTheCap) {
   GameConfigGroup<OrVoGameConfig>& group = *parsedGroup;
   EXPECT_EQ(group.configs[0].adConfigs.size(), 30u);
   EXPECT_EQ(log.Count(LogType::Warning, "is not an integer"), JsonReader::kMaxLoggedWarnings);
-  EXPECT_EQ(log.Count(LogType::Warning, "10 more fields with problems were not listed"), 1);
+  EXPECT_EQ(log.Count(LogType::Warning, engine::LogTag{"config.more_field_problems"}), 1);
 }
 
 TEST_F(JsonReaderTest, FloatFieldsTakeAnyNumberInRange) {

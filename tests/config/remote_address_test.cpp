@@ -79,7 +79,7 @@ TEST_F(EndpointTest, ARefusedOverrideChangesNothingAndIsNotEchoed) {
   ASSERT_TRUE(ConfigEndpoint::Override("https://127.0.0.1:1234", "/tmp/ca.pem"));
   engine::LogCapture log;
   EXPECT_FALSE(ConfigEndpoint::Override("https://user:hunter2@evil", "/x"));
-  EXPECT_EQ(log.Count(engine::LogType::Error, "server address"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error, engine::LogTag{"config.bad_server_address"}), 1);
   EXPECT_FALSE(log.Contains("hunter2"));
   EXPECT_EQ(ConfigEndpoint::BaseOverride(), "https://127.0.0.1:1234");
   EXPECT_EQ(ConfigEndpoint::CaFile(), "/tmp/ca.pem");

@@ -87,7 +87,7 @@ TEST_F(DispatcherTest, EndlessSelfEnqueueIsCappedPerDrain) {
   MainThreadDispatcher::Enqueue([&runs] { Forever(&runs); });
   Frames(1);
   EXPECT_EQ(runs, static_cast<int>(DispatchQueue::kMaxReentrantPerDrain) + 1);
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "during one drain"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, engine::LogTag{"platform.dispatch_deferred"}), 1);
   Frames(1);
   EXPECT_GT(runs, static_cast<int>(DispatchQueue::kMaxReentrantPerDrain) + 1);  // it goes on, bounded per frame
   MainThreadDispatcher::ClearQueue();
