@@ -180,7 +180,7 @@ class WidgetRedPacketView : public RedPacketView {
 
   void ShowTip(const std::string& text) override {
     // The game's floating tip when the scene has one, else our own bubble.
-    if (ringfall::menus::TipBubble* bubble = ringfall::menus::TipBubble::Instance()) return bubble->ShowTips(text);
+    if (ringfall::menus::TipBubble* bubble = ringfall::menus::TipBubble::Instance()) return bubble->ShowText(text);
     ShowOwnTip(text);
   }
 

@@ -45,16 +45,16 @@ void DailyRewardTable::OnDestroy() {
 void DailyRewardTable::Start() { Days(); }
 
 const std::vector<GiftItem>& DailyRewardTable::Days() {
-  if (_7dayConfig.empty()) {
+  if (days_.empty()) {
     CSV table;
     const auto bytes = engine::Resources::Load(text);
     if (!bytes || !table.loadDataPublic(*bytes)) {
       engine::Log::Error("[Daily] seven-day table \"" + text + "\" could not be loaded");
     } else {
-      _7dayConfig = ringfall::menus::ParseSevenDayTable(table);
+      days_ = ringfall::menus::ParseSevenDayTable(table);
     }
   }
-  return _7dayConfig;
+  return days_;
 }
 
 void DailyLoginCheck::Start() { granted = ringfall::menus::GrantDailyReward(ringfall::menus::LocalNow()); }
@@ -94,7 +94,7 @@ void DailyRewardCell::init() {
     GameObject* button = panel ? panel->claimButton.get() : nullptr;
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
     if (image) image->color = cell.loopReady ? engine::Color::white() : ringfall::menus::kGrey;
-    if (cell.loopReady) loopGet = true;
+    if (cell.loopReady) loopClaimable = true;
   }
   if (targetDay > 0 && panel) SetLabel(panel->staminaText.get(), Cat("X", cell.stamina));
 }

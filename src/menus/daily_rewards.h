@@ -24,7 +24,7 @@ class DailyRewardTable : public engine::Cloneable<DailyRewardTable> {
   void OnDestroy() override;
 
  private:
-  std::vector<GiftItem> _7dayConfig;
+  std::vector<GiftItem> days_;
   static inline engine::Ref<DailyRewardTable> instance_;
 };
 
@@ -38,12 +38,12 @@ class DailyLoginCheck : public engine::Cloneable<DailyLoginCheck> {
 class DailyRewardCell : public engine::Cloneable<DailyRewardCell> {
  public:
   static inline int targetDay = 0;
-  static inline bool loopGet = false;
+  static inline bool loopClaimable = false;
 
   void Start() override { init(); }
   void OnEnable() override;
   void init();
-  void refreshUI() { init(); }
+  void Redraw() { init(); }
   int day() const;
 };
 

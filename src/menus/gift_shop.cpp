@@ -77,10 +77,10 @@ const std::vector<GiftBundle>& GiftTable::Gifts() {
     if (!bytes || !table.loadDataPublic(*bytes)) {
       engine::Log::Error("[Shop] gift table \"" + text + "\" could not be loaded; the gift list is empty");
     } else {
-      _Gifts = ringfall::menus::ParseGiftTable(table);
+      gifts_ = ringfall::menus::ParseGiftTable(table);
     }
   }
-  return _Gifts;
+  return gifts_;
 }
 
 // --- A cell.
@@ -207,7 +207,7 @@ void GiftList::Add(int value) {
   }
   for (const GiftBundle& gift : config->Gifts()) {
     if (!ringfall::menus::GiftListed(gift, value)) continue;
-    GameObject* cell = engine::Object::Instantiate(config->_T1_Item, t);
+    GameObject* cell = engine::Object::Instantiate(config->cellTemplate, t);
     if (!cell) break;
     if (auto* item = cell->GetComponent<GiftCell>()) item->Set(gift);
   }
@@ -253,7 +253,7 @@ void LimitedOfferCountdown::Update() {
 
 // --- The shop panel.
 
-void ShopPanel::HideType(int value) {
+void ShopPanel::ShowTabsFor(int value) {
   const bool skinPage = value == 1, giftPage = value == 0, freePage = value == 2;
   Show(shopBack, giftPage);
   Show(giftBack, skinPage);
@@ -269,7 +269,7 @@ void ShopPanel::ShowGift() {
   if (ui) ringfall::menus::ShowPanel(ui->panels.round, false);
   Show(panel, true);
   Show(shopObj, false);
-  HideType(1);
+  ShowTabsFor(1);
   Show(skinList, true);
 }
 
@@ -281,7 +281,7 @@ void ShopPanel::ShowShop(int value) {
   if (auto* list = giftList ? giftList->GetComponent<GiftList>() : nullptr) list->Add(value);
   if (ui) ringfall::menus::ShowPanel(ui->panels.round, false);
   Show(skinList, false);
-  HideType(value == ringfall::menus::kVideoBundles ? 2 : 0);
+  ShowTabsFor(value == ringfall::menus::kVideoBundles ? 2 : 0);
 }
 
 void VipPurchase::Buy() {

@@ -18,7 +18,7 @@ namespace ringfall::menus {
 class GiftTable : public engine::Cloneable<GiftTable> {
  public:
   std::string text = "GiftShop";        // the table's resource
-  std::string _T1_Item = "GiftCell";    // the cell template
+  std::string cellTemplate = "GiftCell";    // the cell template
 
   static GiftTable* Instance();
   // The bundles, loaded on first access; empty (with an error) when the
@@ -29,7 +29,7 @@ class GiftTable : public engine::Cloneable<GiftTable> {
   void OnDestroy() override;
 
  private:
-  std::vector<GiftBundle> _Gifts;
+  std::vector<GiftBundle> gifts_;
   bool loaded_ = false;
   static inline engine::Ref<GiftTable> instance_;
 };
@@ -82,7 +82,7 @@ class ShopPanel : public engine::Cloneable<ShopPanel> {
   void ShowGift();
   void ShowShop(int value);
   // The tabs' looks for page `value`: 0 gifts, 1 skins, 2 free videos.
-  void HideType(int value);
+  void ShowTabsFor(int value);
 };
 
 // The VIP offer panel. On this desktop build the store is simulated: the

@@ -54,7 +54,7 @@ std::vector<StageCell*> HellStageList::cells() const {
   return out;
 }
 
-void HellStageList::onClickCell(StageCell* cell) {
+void HellStageList::OnCellTapped(StageCell* cell) {
   if (!cell || cell->id <= 0) return;
   MenuRouter* menu = MenuRouter::Instance();
   RoundStartAnimation* animation = menu ? OnStage(menu->roundStart) : nullptr;
@@ -65,11 +65,11 @@ void HellStageList::onClickCell(StageCell* cell) {
   animation->StartAnimation(cell->id);
 }
 
-void HellStageTap::onClickStageCess(StageCell* cell) {
+void HellStageTap::OnTap(StageCell* cell) {
   MenuRouter* ui = MenuRouter::Instance();
   if ((ui && ui->roundStarting) || !cell) return;
   auto* list = cell->GetComponentInParent<HellStageList>();
-  if (list && OnStage(engine::Ref<HellStageList>(list))) list->onClickCell(cell);
+  if (list && OnStage(engine::Ref<HellStageList>(list))) list->OnCellTapped(cell);
 }
 
 }  // namespace ringfall::menus

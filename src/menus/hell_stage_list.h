@@ -25,12 +25,12 @@ class HellStageList : public engine::Cloneable<HellStageList> {
   // Built whenever the panel opens, so new records show.
   void OnEnable() override;
   void UpdateCells();
-  void onClickCell(StageCell* cell);
+  void OnCellTapped(StageCell* cell);
   std::vector<StageCell*> cells() const;
 };
 
 struct HellStageTap {
-  static void onClickStageCess(StageCell* cell);
+  static void OnTap(StageCell* cell);
 };
 
 }  // namespace ringfall::menus

@@ -112,7 +112,7 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
   PinToScreen(offerHost, {0.0f, 0.0f});
   offerHost->AddComponent<ReviveOfferCheck>();
   // The offer comes back by itself once its hour is over, without a new scene.
-  home->AddComponent<ReviveOfferReturn>()->_obj = offerHost;
+  home->AddComponent<ReviveOfferReturn>()->offer = offerHost;
   engine::Button* offer = Btn("AnChanceToGetRevive", offerHost, {340.0f, 130.0f}, {}, "button_yellow", "",
                               [] { ReviveMoneyVideo::onClick(true); });
   panel->reviveOffer = offer->gameObject();

@@ -141,7 +141,7 @@ void BuildTopUp(MenuRouter& ui, GameObject* secondBox) {
   GameObject* card = Card(box, size);
   auto* panel = box->AddComponent<StaminaTopUp>();
   auto* config = box->AddComponent<TopUpTable>();
-  config->TTexts = {Tr("GET_FREE"), Tr("GET_FREE"), Tr("GET_FREE")};
+  config->captions = {Tr("GET_FREE"), Tr("GET_FREE"), Tr("GET_FREE")};
   panel->title = Label("title", card, {700.0f, 100.0f}, {0.0f, 430.0f}, "", 68, kInk)->gameObject();
   panel->listParent = Node("list", card, {900.0f, 760.0f}, {0.0f, -60.0f});
   engine::RectTransform::Of(*panel->listParent)->Place({0.5f, 0.5f}, {900.0f, 760.0f}, {0.0f, -60.0f});

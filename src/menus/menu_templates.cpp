@@ -42,17 +42,17 @@ void BuildSkinListCell(GameObject& root) {
   engine::RectTransform::Of(root)->SetSize({300.0f, 380.0f});
   root.AddComponent<engine::Image>()->color = {0.92f, 0.95f, 1.0f, 1.0f};
   auto* cell = root.AddComponent<SkinCell>();
-  cell->bgimg = &root;
+  cell->background = &root;
   GameObject* chooseMark = Picture("choose", &root, {300.0f, 380.0f}, {}, "", {0.3f, 0.75f, 0.35f, 0.35f})->gameObject();
   cell->choose = chooseMark;
   cell->selected = Picture("selected", &root, {300.0f, 380.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.25f})->gameObject();
   cell->icon = Picture("icon", &root, {180.0f, 180.0f}, {0.0f, 70.0f}, "skin_00")->gameObject();
   GameObject* lock = Picture("lock", &root, {64.0f, 64.0f}, {100.0f, 140.0f}, "icon_lock", kInk)->gameObject();
   // Two lines of room: a long name wraps instead of being cut.
-  cell->iname = Label("name", &root, {280.0f, 84.0f}, {0.0f, -60.0f}, "", 34, kInk)->gameObject();
+  cell->nameLabel = Label("name", &root, {280.0f, 84.0f}, {0.0f, -60.0f}, "", 34, kInk)->gameObject();
   cell->desc = Label("desc", &root, {270.0f, 90.0f}, {0.0f, -130.0f}, "", 28, kInk)->gameObject();
   GameObject* bar = Picture("pbar", &root, {240.0f, 30.0f}, {0.0f, -140.0f}, "bar_bg")->gameObject();
-  cell->pbar = bar;
+  cell->progressBar = bar;
   auto* fill = Picture("process", bar, {240.0f, 30.0f}, {}, "bar_fill");
   fill->fillMethod = engine::FillMethod::Horizontal;
   cell->process = fill->gameObject();
@@ -73,7 +73,7 @@ void BuildStageCell(GameObject& root) {
                      engine::TextAnchor::MiddleLeft)->gameObject();
   cell->rate = Label("rate", &root, {200.0f, 100.0f}, {330.0f, 0.0f}, "", 64, kGold)->gameObject();
   engine::Ref<StageCell> self(cell);
-  root.AddComponent<engine::Button>()->onClick.AddListener([self] { HellStageTap::onClickStageCess(self.get()); });
+  root.AddComponent<engine::Button>()->onClick.AddListener([self] { HellStageTap::OnTap(self.get()); });
 }
 
 void BuildTopUpCell(GameObject& root) {

@@ -22,17 +22,17 @@ void PageDots::Mark(int index, bool on) {
 
 void PageDots::SetProgress(int index) {
   for (int i = 0; i < static_cast<int>(dots.size()); ++i) Mark(i, i == index);
-  IsShow(true);
+  SetVisible(true);
 }
 
 void PageDots::SetProgress(float currValue, float MaxValue) {
   const float fraction = MaxValue != 0.0f ? currValue / MaxValue : 0.0f;
   const float last = static_cast<float>(dots.size()) * fraction;
   for (int i = 0; i < static_cast<int>(dots.size()); ++i) Mark(i, static_cast<float>(i) <= last);
-  IsShow(true);
+  SetVisible(true);
 }
 
-void PageDots::IsShow(bool shown) {
+void PageDots::SetVisible(bool shown) {
   for (auto& dot : dots) {
     if (engine::GameObject* d = dot.get()) d->SetActive(shown);
   }
@@ -90,7 +90,7 @@ void SkinListPages::LateUpdate() {
   const int pages = ringfall::menus::ListPages(scroll->content->rect().height, view);
   if (pages != pages_) Rebuild(pages);
   if (pages <= 1) {
-    progress->IsShow(false);
+    progress->SetVisible(false);
     return;
   }
   const int page = ringfall::menus::ListPageInView(scroll->verticalNormalizedPosition(), pages);

@@ -29,7 +29,7 @@ class PageDots : public engine::Cloneable<PageDots> {
   void SetProgress(int index);
   // Marks every dot whose index is at most dots x currValue / MaxValue.
   void SetProgress(float currValue, float MaxValue);
-  void IsShow(bool shown);
+  void SetVisible(bool shown);
   // Which dots are marked now (tests and the bot read them).
   std::vector<bool> marked() const;
 

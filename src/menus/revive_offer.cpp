@@ -27,16 +27,16 @@ void ReviveOfferCheck::Check() {
   offer->gameObject()->SetActive(ringfall::menus::ReviveOfferAllowed(sevenShown, ringfall::menus::LocalNow()));
 }
 
-void ReviveMoneyVideo::onClick(bool bRegisterTime) {
+void ReviveMoneyVideo::onClick(bool fromHourlyOffer) {
   MenuRouter* ui = MenuRouter::Instance();
   if (!ui) return;
-  if (bRegisterTime) {
+  if (fromHourlyOffer) {
     ringfall::profile::kReviveOfferTime.Set(ringfall::menus::FormatDateTime(ringfall::menus::LocalNow()));
     if (GameObject* offer = ui->panels.home ? OnStage(ui->panels.home->reviveOffer) : nullptr) offer->SetActive(false);
   }
   ui->PlayClick();
-  ui->ads->ShowRewardVideo("GoOnGame", [bRegisterTime] {
-    if (MenuRouter* menu = MenuRouter::Instance()) menu->GrantAdReward(bRegisterTime ? 4 : 3);
+  ui->ads->ShowRewardVideo("GoOnGame", [fromHourlyOffer] {
+    if (MenuRouter* menu = MenuRouter::Instance()) menu->GrantAdReward(fromHourlyOffer ? 4 : 3);
   });
 }
 
@@ -47,7 +47,7 @@ void ReviveGuide::OnClick(GameObject* guide) {
 }
 
 void ReviveOfferReturn::Start() {
-  if (GameObject* obj = _obj.get()) {
+  if (GameObject* obj = offer.get()) {
     obj->SetActive(false);
     obj->SetActive(true);
   }

@@ -18,9 +18,9 @@ class ReviveOfferCheck : public engine::Cloneable<ReviveOfferCheck> {
 };
 
 struct ReviveMoneyVideo {
-  // With `bRegisterTime` the offer's hour starts now and the reward is three
+  // With `fromHourlyOffer` the offer's hour starts now and the reward is three
   // revive money; without, the reward is a free revive of a dead ball.
-  static void onClick(bool bRegisterTime);
+  static void onClick(bool fromHourlyOffer);
 };
 
 struct ReviveGuide {
@@ -32,7 +32,7 @@ struct ReviveGuide {
 // panel runs its show check again.
 class ReviveOfferReturn : public engine::Cloneable<ReviveOfferReturn> {
  public:
-  engine::Ref<engine::GameObject> _obj;
+  engine::Ref<engine::GameObject> offer;
   void Start() override;
   void Update() override;
 

@@ -63,7 +63,7 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
         if (!(cash > 0.0f)) continue;
         const std::string price = PriceText(cash);
         cell.desc = texts->GetString(c.shortKey, price);
-        cell.descbak = texts->GetString(c.longKey, price);
+        cell.description = texts->GetString(c.longKey, price);
         cell.type = 3;
         cell.now = cell.need = 0;
         cell.showBar = false;
@@ -73,7 +73,7 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
       if (c.target <= 0) continue;
       const std::string target = std::to_string(c.target);
       cell.desc = texts->GetString(c.shortKey, target);
-      cell.descbak = texts->GetString(c.longKey, target);
+      cell.description = texts->GetString(c.longKey, target);
       float fill = static_cast<float>(c.now) / static_cast<float>(c.target);
       if (!(fill >= 0.1f)) fill = 0.1f;
       cell.fill = fill > 1.0f ? 1.0f : fill;

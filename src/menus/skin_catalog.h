@@ -21,7 +21,7 @@ struct SkinCellModel {
   bool equipped = false; // offered and the equipped skin
   std::string name;      // localized name, or "NOTOPEN"'s text
   std::string desc;      // short condition text (empty when owned)
-  std::string descbak;   // long condition text (the progress panel's)
+  std::string description;   // long condition text (the progress panel's)
   int type = 0;          // 0 level, 1 depth, 2 days, 3 cash, 4 material
   int now = 0;
   int need = 0;

@@ -61,28 +61,28 @@ void SkinCell::Apply(const ringfall::menus::SkinCellModel& m) {
     return;
   }
   active = m.owned;
-  ringfall::menus::SetLabel(iname.get(), m.name);
+  ringfall::menus::SetLabel(nameLabel.get(), m.name);
   ringfall::menus::SetLabel(desc.get(), m.desc);
   type = m.type;
   now = m.now;
   need = m.need;
-  descbak = m.descbak;
+  description = m.description;
   for (auto& go : notGetList) Show(go, !m.owned);
   if (!m.owned && m.type == 0 && m.need > 0 && m.now >= m.need) {
     // The level is reached: the claim button grants it.
-    Show(pbar, false);
+    Show(progressBar, false);
     Show(desc, true);
     ringfall::menus::SetLabel(desc.get(), ringfall::menus::Tr("READY_TO_CLAIM"));
   } else if (!m.owned) {
-    Show(pbar, m.showBar);
+    Show(progressBar, m.showBar);
     Show(desc, m.showDesc || !m.showBar);
     ballfx::SetFill(process.get(), m.fill);
-    if (engine::Transform* rate = pbar ? pbar->transform()->Find("rate") : nullptr) {
+    if (engine::Transform* rate = progressBar ? progressBar->transform()->Find("rate") : nullptr) {
       ringfall::menus::SetLabel(rate->gameObject(), ringfall::menus::Cat(ringfall::menus::Cat("", m.now) + "/", m.need));
     }
   } else {
     // An owned skin needs no condition: the cell shows its name only.
-    Show(pbar, false);
+    Show(progressBar, false);
     Show(desc, false);
   }
   Show(choose, m.equipped);
@@ -130,14 +130,14 @@ std::vector<SkinCell*> SkinList::cells() const {
   return out;
 }
 
-void SkinList::onClickCell(SkinCell* cell) {
+void SkinList::OnCellTapped(SkinCell* cell) {
   if (!cell || !cell->open || cell->id < 0) return;
   if (cell->active) {
     SetSkin(cell->id);
     UpdateCells(false);
     if (BallController* ball = BallController::Instance()) ballfx::PlaySound(ball->diamondSound.get());
   } else if (MenuRouter* ui = MenuRouter::Instance()) {
-    if (ui->panels.skinProgress) ui->panels.skinProgress->Open(cell->id, cell->now, cell->need, cell->descbak);
+    if (ui->panels.skinProgress) ui->panels.skinProgress->Open(cell->id, cell->now, cell->need, cell->description);
   }
 }
 
@@ -156,7 +156,7 @@ void SkinList::SetSkin(int id) {
 
 int SkinList::GetSkin() const {
   ShownSkinModel* index = ShownSkinModel::Current();
-  return index ? index->NowIndex : 0;
+  return index ? index->index : 0;
 }
 
 void SkinList::CheckSkin() {
@@ -192,7 +192,7 @@ void SkinList::RefreshClaimButton() {
 void SkinTap::OnClickSkin(GameObject* tapped) {
   SkinCell* cell = tapped ? tapped->GetComponentInParent<SkinCell>() : nullptr;
   SkinList* list = ShopSkinList();
-  if (cell && list) list->onClickCell(cell);
+  if (cell && list) list->OnCellTapped(cell);
 }
 
 // --- The models.
@@ -204,7 +204,7 @@ ShownSkinModel* ShownSkinModel::Get(int initial) {
   GameObject* holder = GameObject::Create("NowSkinIndex");
   engine::Object::DontDestroyOnLoad(holder);
   auto* index = holder->AddComponent<ShownSkinModel>();
-  index->NowIndex = initial;
+  index->index = initial;
   current_ = index;
   return index;
 }
@@ -231,7 +231,7 @@ bool SkinModelList::ShowModel(int id) {
   auto* models = GetComponent<SkinsListInfo>();
   if (!models || id < 0 || id >= static_cast<int>(models->Skins.size()) || !models->Skins[id]) return false;
   ShownSkinModel* index = ShownSkinModel::Get(0);
-  const int shown = index->NowIndex;
+  const int shown = index->index;
   if (shown >= 0 && shown < static_cast<int>(models->Skins.size()) && models->Skins[shown]) {
     models->Skins[shown]->SetActive(false);
   }
@@ -240,7 +240,7 @@ bool SkinModelList::ShowModel(int id) {
   }
   models->Skins[id]->SetActive(true);
   if (auto* effect = models->Skins[id]->GetComponent<ActiveSkinEffect>()) effect->ActiveSkin();
-  index->NowIndex = id;
+  index->index = id;
   return true;
 }
 
@@ -249,12 +249,12 @@ void SkinModelList::Start() {
   ShownSkinModel* index = ShownSkinModel::Get(stored);
   auto* models = GetComponent<SkinsListInfo>();
   if (!models || models->Skins.empty()) return;
-  int id = index->NowIndex;
+  int id = index->index;
   if (id < 0 || id >= static_cast<int>(models->Skins.size())) {
     engine::Log::Warning(ringfall::menus::Cat("[Skins] shown skin ", id) + " has no model; showing skin 0");
     id = 0;
   }
-  index->NowIndex = id;
+  index->index = id;
   ShowModel(id);
 }
 

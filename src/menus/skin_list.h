@@ -20,8 +20,8 @@ class SkinCell : public engine::Cloneable<SkinCell> {
   bool open = false;
   bool active = false;  // owned
   int type = 0, now = 0, need = 0;
-  std::string descbak;
-  engine::Ref<engine::GameObject> icon, iname, desc, choose, selected, bgimg, pbar, process;
+  std::string description;
+  engine::Ref<engine::GameObject> icon, nameLabel, desc, choose, selected, background, progressBar, process;
   std::vector<engine::Ref<engine::GameObject>> notGetList;
 
   void Apply(const ringfall::menus::SkinCellModel& model);
@@ -37,7 +37,7 @@ class SkinList : public engine::Cloneable<SkinList> {
   void Start() override;
   void OnEnable() override;
   void UpdateCells(bool notify);
-  void onClickCell(SkinCell* cell);
+  void OnCellTapped(SkinCell* cell);
   void SetSkin(int id);
   int GetSkin() const;
   void CheckSkin();
@@ -57,7 +57,7 @@ struct SkinTap {
 // The holder "NowSkinIndex" (kept across scene loads): the shown model.
 class ShownSkinModel : public engine::Cloneable<ShownSkinModel> {
  public:
-  int NowIndex = 0;
+  int index = 0;
   // The holder, created with `initial` when missing.
   static ShownSkinModel* Get(int initial);
   // The holder while it is there (it is kept across scene loads).

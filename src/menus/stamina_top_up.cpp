@@ -78,7 +78,7 @@ TopUpOffer TopUpTable::GetConfig(int type) const {
     return config;
   }
   config.counts = *counts;
-  config.texts = TTexts;
+  config.texts = captions;
   config.sprite = type < static_cast<int>(TSprites.size()) ? TSprites[type] : std::string();
   config.len = static_cast<int>(counts->size());
   return config;

@@ -39,7 +39,7 @@ class TopUpTable : public engine::Cloneable<TopUpTable> {
   std::vector<int> TCounts_0{5, 10, 20};
   std::vector<int> TCounts_1{100, 300, 800};
   std::vector<int> TCounts_2{1, 3, 5};
-  std::vector<std::string> TTexts;  // button texts
+  std::vector<std::string> captions;  // button texts
   std::vector<std::string> TSprites{"stamina", "coin", "heart"};
 
   // The amounts of resource `type`; empty for a type out of range.

@@ -17,7 +17,7 @@ TipBubble* TipBubble::Instance() { return instance_.get(); }
 
 void ShowTip(const std::string& tips) {
   if (TipBubble* bubble = TipBubble::Instance()) {
-    bubble->ShowTips(tips);
+    bubble->ShowText(tips);
   } else {
     engine::Log::Info("[Tip] " + tips);
   }
@@ -53,7 +53,7 @@ std::string TipBubble::text() const {
   return label ? label->text() : std::string();
 }
 
-void TipBubble::ShowTips(const std::string& tips) {
+void TipBubble::ShowText(const std::string& tips) {
   engine::Log::Info("[Tip] " + tips);
   if (engine::Text* label = tipsText ? tipsText->GetComponent<engine::Text>() : nullptr) label->SetText(tips);
   if (!tipsBG) return;
@@ -65,7 +65,7 @@ void TipBubble::ShowTips(const std::string& tips) {
   t_ = 0.0f;
 }
 
-void TipBubble::ShowNoEnoughMoney() { ShowTips(ringfall::menus::Tr("NOT_ENOUGH_COINS")); }
+void TipBubble::ShowNoEnoughMoney() { ShowText(ringfall::menus::Tr("NOT_ENOUGH_COINS")); }
 
 void TipBubble::Update() {
   if (!running_ || !tipsBG) return;

@@ -1,5 +1,5 @@
 #pragma once
-// TipBubble: the floating tip. ShowTips puts the bubble low on the
+// TipBubble: the floating tip. ShowText puts the bubble low on the
 // screen with the text and moves it up over two seconds, then hides it; a
 // new tip restarts the movement. One per scene: a newer one replaces an
 // older one.
@@ -19,7 +19,7 @@ class TipBubble : public engine::Cloneable<TipBubble> {
   float moveSeconds = 2.0f;
 
   static TipBubble* Instance();
-  void ShowTips(const std::string& tips);
+  void ShowText(const std::string& tips);
   void ShowNoEnoughMoney();
 
   bool running() const { return running_; }

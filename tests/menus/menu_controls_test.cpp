@@ -276,10 +276,10 @@ TEST_F(MenuSceneTest, ASecondTipRestartsFromTheBottom) {
   Load();
   ringfall::menus::TipBubble* bubble = ringfall::menus::TipBubble::Instance();
   ASSERT_NE(bubble, nullptr);
-  bubble->ShowTips("one");
+  bubble->ShowText("one");
   Frames(60);
   const float halfway = bubble->tipsBG->transform()->localPosition().y;
-  bubble->ShowTips("two");
+  bubble->ShowText("two");
   EXPECT_EQ(bubble->text(), "two");
   EXPECT_FLOAT_EQ(bubble->tipsBG->transform()->localPosition().y, static_cast<float>(-1920 / 5));
   EXPECT_GT(halfway, static_cast<float>(-1920 / 5));

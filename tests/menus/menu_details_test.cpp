@@ -53,7 +53,7 @@ TEST_F(MenuSceneTest, SkinCellsShowAConditionOnlyForSkinsNotOwned) {
     ringfall::menus::SkinCell* cell = SkinCellOf(c.id);
     ASSERT_NE(cell, nullptr) << c.id;
     EXPECT_EQ(cell->desc->activeInHierarchy(), c.desc) << c.id;
-    EXPECT_EQ(cell->pbar->activeInHierarchy(), c.bar) << c.id;
+    EXPECT_EQ(cell->progressBar->activeInHierarchy(), c.bar) << c.id;
     EXPECT_EQ(cell->notGetList.front()->activeInHierarchy(), c.lock) << c.id;
   }
   EXPECT_NE(SkinCellOf(12)->desc->GetComponent<engine::Text>()->text().find("0.99"), std::string::npos);
@@ -171,7 +171,7 @@ TEST_F(MenuSceneTest, TheSkinListDotsFollowThePageInView) {
     dots->SetProgress(f.now, f.max);
     EXPECT_EQ(dots->marked(), f.marked) << f.now;
   }
-  dots->IsShow(false);
+  dots->SetVisible(false);
   EXPECT_FALSE(dots->dots[0]->activeSelf());
 }
 
