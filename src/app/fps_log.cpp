@@ -38,18 +38,17 @@ void WriteFrame() {
 
 }  // namespace
 
-bool FpsLog::Start(const std::string& path, std::string* error) {
+tl::expected<void, std::string> FpsLog::Start(const std::string& path) {
   Stop();
   auto state = std::make_unique<State>();
   state->out.open(path, std::ios::out | std::ios::trunc);
   if (!state->out) {
-    if (error) *error = "cannot write the frame log " + path;
-    return false;
+    return tl::make_unexpected("cannot write the frame log " + path);
   }
   state->out << "frame,wall_ms,frame_time_ms\n";
   state->stage = engine::Engine::AddDispatcherStage(WriteFrame);
   Current() = std::move(state);
-  return true;
+  return {};
 }
 
 void FpsLog::Stop() {

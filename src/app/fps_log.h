@@ -7,13 +7,15 @@
 
 #include <string>
 
+#include <tl/expected.hpp>
+
 namespace ringfall::app {
 
 class FpsLog {
  public:
-  // Opens (truncates) the file and starts logging; false with `error` set
-  // when the file cannot be written.
-  static bool Start(const std::string& path, std::string* error);
+  // Opens (truncates) the file and starts logging, or says why the file
+  // cannot be written.
+  static tl::expected<void, std::string> Start(const std::string& path);
   // Stops logging and closes the file; the lines written so far stay.
   static void Stop();
   static bool active();

@@ -5,7 +5,7 @@
 
 namespace ringfall::app {
 
-std::string ResolveProfileDir(const std::string& requested, std::string* error) {
+tl::expected<std::string, std::string> ResolveProfileDir(const std::string& requested) {
   std::filesystem::path dir;
   if (!requested.empty()) {
     dir = requested;
@@ -19,8 +19,8 @@ std::string ResolveProfileDir(const std::string& requested, std::string* error) 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
-    if (error) *error = "cannot use profile folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder");
-    return "";
+    return tl::make_unexpected("cannot use profile folder " + dir.string() + ": " +
+                               (ec ? ec.message() : "not a folder"));
   }
   return dir.string();
 }

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include <tl/expected.hpp>
+
 namespace ringfall::app {
 
-// The folder, created when missing; empty with `error` set when it cannot be.
-std::string ResolveProfileDir(const std::string& requested, std::string* error);
+// The folder, created when missing, or why it cannot be used.
+tl::expected<std::string, std::string> ResolveProfileDir(const std::string& requested);
 
 }  // namespace ringfall::app

@@ -78,12 +78,12 @@ bool PrepareRun(const CliOptions& options) {
       engine::Device::SetSystemLanguage(name);
     }
   }
-  std::string error;
-  const std::string profileDir = ResolveProfileDir(options.profileDir, &error);
-  if (profileDir.empty()) {
-    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+  const auto resolvedProfile = ResolveProfileDir(options.profileDir);
+  if (!resolvedProfile) {
+    std::fprintf(stderr, "ringfall: %s\n", resolvedProfile.error().c_str());
     return false;
   }
+  const std::string& profileDir = *resolvedProfile;
   const std::string store = (std::filesystem::path(profileDir) / "prefs.sqlite").string();
   // A store that cannot be used says so itself (one error line); the run
   // plays on from memory and its summary repeats it.
@@ -112,9 +112,11 @@ bool PrepareRun(const CliOptions& options) {
   }
   // An empty CA file verifies against the system's trust store.
   engine::HttpClient::SetDefaultCaFile(options.caFile);
-  if (!options.fpsLog.empty() && !FpsLog::Start(options.fpsLog, &error)) {
-    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
-    return false;
+  if (!options.fpsLog.empty()) {
+    if (const auto started = FpsLog::Start(options.fpsLog); !started) {
+      std::fprintf(stderr, "ringfall: %s\n", started.error().c_str());
+      return false;
+    }
   }
   ringfall::profile::Current().resetRequested = options.resetProfile;
   BallController::devTools = options.dev;

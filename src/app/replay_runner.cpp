@@ -98,12 +98,12 @@ std::optional<ReplayRun> PrepareReplay(const CliOptions& given, bool anyBuild) {
     }
     o.profileDir = run->tempDir;
   }
-  std::string error;
-  const std::string dir = ResolveProfileDir(o.profileDir, &error);
-  if (dir.empty()) {
-    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+  const auto resolved = ResolveProfileDir(o.profileDir);
+  if (!resolved) {
+    std::fprintf(stderr, "ringfall: %s\n", resolved.error().c_str());
     return std::nullopt;
   }
+  const std::string& dir = *resolved;
   // The store holds exactly the recorded profile before anything reads it;
   // a profile already in a given folder is never replaced.
   const std::string store = (std::filesystem::path(dir) / "prefs.sqlite").string();

@@ -44,8 +44,7 @@ bool WindowReplay::Prepare(const CliOptions& options) {
     return run_.has_value();
   }
   if (!PrepareRun(options)) return false;
-  std::string error;
-  profileDir_ = ResolveProfileDir(options.profileDir, &error);
+  profileDir_ = ResolveProfileDir(options.profileDir).value_or("");
   rolling_ = options.record.empty();
   return true;
 }

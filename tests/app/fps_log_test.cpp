@@ -26,8 +26,8 @@ TEST(FpsLog, WritesALinePerFrameUntilStopped) {
   const auto path = std::filesystem::temp_directory_path() / ("ringfall-fps-" + std::to_string(::getpid()) + ".csv");
   engine::ManualClock clock;
   engine::Time::SetClock(&clock);
-  std::string error;
-  ASSERT_TRUE(FpsLog::Start(path.string(), &error)) << error;
+  const auto started = FpsLog::Start(path.string());
+  ASSERT_TRUE(started) << started.error();
   const int first = engine::Time::frameCount;
   for (int i = 0; i < 3; ++i) {
     clock.Advance(0.02);
@@ -49,9 +49,9 @@ TEST(FpsLog, WritesALinePerFrameUntilStopped) {
 }
 
 TEST(FpsLog, AnUnwritablePathIsRefusedWithAReason) {
-  std::string error;
-  EXPECT_FALSE(FpsLog::Start("/no/such/folder/fps.csv", &error));
-  EXPECT_NE(error.find("/no/such/folder/fps.csv"), std::string::npos);
+  const auto started = FpsLog::Start("/no/such/folder/fps.csv");
+  ASSERT_FALSE(started);
+  EXPECT_NE(started.error().find("/no/such/folder/fps.csv"), std::string::npos);
   EXPECT_FALSE(FpsLog::active());
 }
 
