@@ -8,11 +8,11 @@
 
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 

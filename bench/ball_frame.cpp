@@ -10,23 +10,23 @@
 #include <cstdlib>
 #include <new>
 
-#include "ball/perf_marks.h"
 #include "app/autoplay_bot.h"
-#include "round/ball_controller.h"
-#include "round/round_services.h"
-#include "profile/profile.h"
+#include "ball/perf_marks.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
-#include "tower/tower_controller.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
+#include "round/round_services.h"
 #include "scenes/game_scene.h"
+#include "tower/tower_controller.h"
 #include "tower/tower_scene.h"
 
-using ringfall::round::BallController;
 using ball::PerfMarks;
+using ringfall::round::BallController;
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -81,7 +81,8 @@ bool StartRound(int level, uint64_t seed) {
   engine::Engine::Tick(kStep);
   ringfall::tower::StartPlay();
   for (int i = 0; i < 30; ++i) engine::Engine::Tick(kStep);
-  return BallController::Instance() != nullptr && BallController::roundState.state == BallController::PlayState::Playing;
+  return BallController::Instance() != nullptr &&
+         BallController::roundState.state == BallController::PlayState::Playing;
 }
 
 void Setup() {

@@ -16,7 +16,7 @@ std::vector<ringfall::app::LayerShape> DeepTower() {
     ringfall::app::LayerShape layer;
     layer.y = -18.0f * static_cast<float>(k);
     // Plates 0..110 and 180..290 (a 45-degree deadly arc in each), gaps between.
-    layer.arcs = {{angle, 60.0f, false},         {angle + 60.0f, 45.0f, true},  {angle + 105.0f, 5.0f, false},
+    layer.arcs = {{angle, 60.0f, false},          {angle + 60.0f, 45.0f, true},  {angle + 105.0f, 5.0f, false},
                   {angle + 180.0f, 60.0f, false}, {angle + 240.0f, 45.0f, true}, {angle + 285.0f, 5.0f, false}};
     tower.push_back(layer);
     angle += (k % 2 ? 1.0f : -1.0f) * 97.0f;

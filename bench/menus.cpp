@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -19,6 +18,7 @@
 #include "menus/skin_list.h"
 #include "menus/stamina_countdown.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 
 namespace {
 

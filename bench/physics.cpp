@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "round/ball_scene.h"
 #include "engine/engine.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "round/ball_scene.h"
 #include "tower/ring_geometry.h"
 
 namespace {
@@ -90,7 +90,9 @@ void BM_TowerStepComponents(benchmark::State& state) {
   }
   state.counters["contacts"] = static_cast<double>(contacts);
   state.counters["ball_y"] = ball->transform()->position().y;
-  state.counters["steps_per_contact"] = contacts ? static_cast<double>(state.iterations()) / static_cast<double>(contacts) : 0.0;
+  state.counters["steps_per_contact"] = contacts
+                                            ? static_cast<double>(state.iterations()) / static_cast<double>(contacts)
+                                            : 0.0;
   engine::Engine::Reset();
   engine::Physics::ResetWorld();
 }

@@ -3,14 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/tower_controller.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
+#include "tower/tower_controller.h"
 
 using ringfall::round::BallController;
 

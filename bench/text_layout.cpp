@@ -15,7 +15,8 @@
 namespace {
 
 std::string CjkText(int glyphs) {
-  const char32_t pool[] = U"恭喜您获得了一个现金红包请到提现页面领取奖励每日登录即可领取体力与钻石，完成关卡解锁新皮肤。";
+  const char32_t pool[] =
+      U"恭喜您获得了一个现金红包请到提现页面领取奖励每日登录即可领取体力与钻石，完成关卡解锁新皮肤。";
   std::u32string out;
   for (int i = 0; i < glyphs; ++i) out.push_back(pool[i % (std::size(pool) - 1)]);
   std::string utf8;

@@ -3,7 +3,6 @@
 // its finish, pole and pickups in. Target: 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -12,8 +11,9 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/tower_controller.h"
+#include "profile/profile.h"
 #include "scenes/game_scene.h"
+#include "tower/tower_controller.h"
 
 namespace {
 

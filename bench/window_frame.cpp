@@ -20,15 +20,15 @@
 #include "app/text/text_renderer.h"
 #include "app/window/window.h"
 #include "app/window/window_hooks.h"
-#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text_measurer.h"
-#include "tower/tower_controller.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
+#include "tower/tower_controller.h"
 
 using ringfall::round::BallController;
 
@@ -125,7 +125,8 @@ void BM_WindowFrame540x960(benchmark::State& state) {
   Setup* s = Open();
   const int samples = static_cast<int>(state.range(0));
   // Into play (the bot presses start), meshes uploaded, glyphs cached.
-  for (int i = 0; i < 120 || (BallController::roundState.state != BallController::PlayState::Playing && i < 600); ++i) Frame(*s, samples);
+  for (int i = 0; i < 120 || (BallController::roundState.state != BallController::PlayState::Playing && i < 600); ++i)
+    Frame(*s, samples);
   long long frames = 0, playing = 0;
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {

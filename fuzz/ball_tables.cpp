@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const ball::SkinProgress progress{owned, pieces, level, depth};
   const int skin = ball::FindUnlockableSkin(table, progress);
-  if (skin != -1 && (skin < 0 || static_cast<size_t>(skin) >= owned.size() || owned[static_cast<size_t>(skin)] == '1')) {
+  if (skin != -1 &&
+      (skin < 0 || static_cast<size_t>(skin) >= owned.size() || owned[static_cast<size_t>(skin)] == '1')) {
     __builtin_trap();
   }
   if (const auto hint = ball::FindSkinHint(table, progress)) {

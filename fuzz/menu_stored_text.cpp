@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
@@ -16,6 +15,7 @@
 #include "menus/gift_shop_rules.h"
 #include "menus/revive_offer_rules.h"
 #include "menus/stamina_clock.h"
+#include "profile/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto t = ringfall::menus::ParseDateTime(text)) {
     const std::string back = ringfall::menus::FormatDateTime(*t);
     if (text.size() == 21 && back != text) __builtin_trap();
-    const ringfall::menus::StaminaStep step = ringfall::menus::ComputeStaminaStep(0, 30, 300, ringfall::menus::SecondsBetween(*t, now));
+    const ringfall::menus::StaminaStep step = ringfall::menus::ComputeStaminaStep(
+        0, 30, 300, ringfall::menus::SecondsBetween(*t, now));
     if (step.grant < 0 || step.grant > 30) __builtin_trap();
   }
   (void)ringfall::menus::HourPassedSince(text, now);
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const auto days = ringfall::menus::ParseSevenDayTable(table);
   for (int d = 0; d <= 8; ++d) {
-    const ringfall::menus::DayCell cell = ringfall::menus::ComputeDayCell(d, static_cast<int>(size % 12), days, text, now);
+    const ringfall::menus::DayCell cell = ringfall::menus::ComputeDayCell(d, static_cast<int>(size % 12), days, text,
+                                                                          now);
     if (cell.drawn != (d >= 1 && d <= 7)) __builtin_trap();
   }
   return 0;

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "../server/routes/redpacket_rules.h"
 #include "cash_rewards/cash_record.h"
 #include "cash_rewards/reply_records.h"
-#include "../server/routes/redpacket_rules.h"
+#include "engine/core/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  const replay::ReplayParse parsed =
-      replay::ParseReplay(std::string_view(reinterpret_cast<const char*>(data), size));
+  const replay::ReplayParse parsed = replay::ParseReplay(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!parsed.has_value()) {
     if (parsed.error().empty()) __builtin_trap();  // a refusal always says why
     return 0;

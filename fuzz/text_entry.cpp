@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cash_rewards/text_entry_field.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "cash_rewards/text_entry_field.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ringfall::cash_rewards::TextEntryField* field = [] {
     engine::Log::SetEchoEnabled(false);
     engine::GameObject* form = engine::GameObject::Create("form");
-    ringfall::cash_rewards::TextEntryField* f = ringfall::cash_rewards::TextEntryField::Create("field", *form, "hint", 0.0f);
+    ringfall::cash_rewards::TextEntryField* f = ringfall::cash_rewards::TextEntryField::Create("field", *form, "hint",
+                                                                                               0.0f);
     f->Focus();
     return f;
   }();
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   for (size_t i = 0; i <= size; ++i) {
     if (i < size && data[i] != 0xFF) continue;
-    ringfall::cash_rewards::TextEntryField::TypeText(std::string_view(reinterpret_cast<const char*>(data) + start, i - start));
+    ringfall::cash_rewards::TextEntryField::TypeText(
+        std::string_view(reinterpret_cast<const char*>(data) + start, i - start));
     if (i < size) ringfall::cash_rewards::TextEntryField::Backspace();
     start = i + 1;
   }

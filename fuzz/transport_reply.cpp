@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ringfall::net::TransportResponse seen;
   ringfall::net::TransportRequest request("https://game.test/login", "post", 5000,
                                           [&](const ringfall::net::TransportResponse& r) {
-    ++calls;
-    seen = r;
-  });
+                                            ++calls;
+                                            seen = r;
+                                          });
   request.postBytes = body;
   request.onNetworkError = [&hookRaised] { hookRaised = true; };
   request.Start();

@@ -144,13 +144,14 @@ bool MakeTestCertificates(const std::filesystem::path& folder, CertFiles& out, s
     return false;
   }
   CertFiles files{folder / "ca.pem", folder / "server.pem", folder / "server-key.pem"};
-  if (!WritePem(files.serverKey, true,
-                [&](FILE* f) {
-                  return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-                },
-                error) ||
-      !WritePem(files.serverCert, false, [&](FILE* f) { return PEM_write_X509(f, server.get()) == 1; }, error) ||
-      !WritePem(files.caCert, false, [&](FILE* f) { return PEM_write_X509(f, ca.get()) == 1; }, error)) {
+  if (!WritePem(
+          files.serverKey, true,
+          [&](FILE* f) { return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1; },
+          error) ||
+      !WritePem(
+          files.serverCert, false, [&](FILE* f) { return PEM_write_X509(f, server.get()) == 1; }, error) ||
+      !WritePem(
+          files.caCert, false, [&](FILE* f) { return PEM_write_X509(f, ca.get()) == 1; }, error)) {
     return false;
   }
   out = files;
@@ -163,10 +164,11 @@ namespace {
 bool WritePair(const std::filesystem::path& folder, const std::string& stem, X509* cert, EVP_PKEY* key,
                const std::filesystem::path& caCert, CertFiles& out, std::string& error) {
   CertFiles files{caCert, folder / (stem + ".pem"), folder / (stem + "-key.pem")};
-  if (!WritePem(files.serverKey, true,
-                [&](FILE* f) { return PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1; },
-                error) ||
-      !WritePem(files.serverCert, false, [&](FILE* f) { return PEM_write_X509(f, cert) == 1; }, error)) {
+  if (!WritePem(
+          files.serverKey, true,
+          [&](FILE* f) { return PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1; }, error) ||
+      !WritePem(
+          files.serverCert, false, [&](FILE* f) { return PEM_write_X509(f, cert) == 1; }, error)) {
     return false;
   }
   out = files;
@@ -185,8 +187,8 @@ bool MakeRefusalTestCertificates(const std::filesystem::path& folder, RefusalCer
   Cert ca = NewCa(caKey.get(), 365 * kDay);
   Cert good = NewServerCert(key.get(), "localhost", kLoopbackNames, 30 * kDay, -3600, ca.get(), caKey.get());
   Cert selfSigned = NewServerCert(key.get(), "localhost", kLoopbackNames, 30 * kDay, -3600, nullptr, nullptr);
-  Cert wrongHost =
-      NewServerCert(key.get(), "wrong.example", "DNS:wrong.example,IP:10.9.8.7", 30 * kDay, -3600, ca.get(), caKey.get());
+  Cert wrongHost = NewServerCert(key.get(), "wrong.example", "DNS:wrong.example,IP:10.9.8.7", 30 * kDay, -3600,
+                                 ca.get(), caKey.get());
   Cert expired = NewServerCert(key.get(), "localhost", kLoopbackNames, -kDay, -30 * kDay, ca.get(), caKey.get());
   if (!ca || !good || !selfSigned || !wrongHost || !expired) {
     error = OpenSslError("certificate failed");
@@ -194,7 +196,8 @@ bool MakeRefusalTestCertificates(const std::filesystem::path& folder, RefusalCer
   }
   RefusalCertFiles files;
   files.caCert = folder / "ca.pem";
-  if (!WritePem(files.caCert, false, [&](FILE* f) { return PEM_write_X509(f, ca.get()) == 1; }, error) ||
+  if (!WritePem(
+          files.caCert, false, [&](FILE* f) { return PEM_write_X509(f, ca.get()) == 1; }, error) ||
       !WritePair(folder, "good", good.get(), key.get(), files.caCert, files.good, error) ||
       !WritePair(folder, "self-signed", selfSigned.get(), key.get(), files.caCert, files.selfSigned, error) ||
       !WritePair(folder, "wrong-host", wrongHost.get(), key.get(), files.caCert, files.wrongHost, error) ||

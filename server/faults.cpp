@@ -86,12 +86,24 @@ std::optional<Fault> Draw(const Fault& entry, std::mt19937& rng) {
   if (std::uniform_int_distribution<int>(0, 99)(rng) >= entry.randomPercent) return std::nullopt;
   Fault f;
   switch (std::uniform_int_distribution<int>(0, kKinds - 1)(rng)) {
-    case 0: f.delayMs = entry.delayMs > 0 ? entry.delayMs : 6000; break;
-    case 1: f.status = entry.status > 0 ? entry.status : 500; break;
-    case 2: f.invalidJson = true; break;
-    case 3: f.oversizeBytes = entry.oversizeBytes > 0 ? entry.oversizeBytes : 2u << 20; break;
-    case 4: f.truncate = true; break;
-    default: f.reset = true; break;
+    case 0:
+      f.delayMs = entry.delayMs > 0 ? entry.delayMs : 6000;
+      break;
+    case 1:
+      f.status = entry.status > 0 ? entry.status : 500;
+      break;
+    case 2:
+      f.invalidJson = true;
+      break;
+    case 3:
+      f.oversizeBytes = entry.oversizeBytes > 0 ? entry.oversizeBytes : 2u << 20;
+      break;
+    case 4:
+      f.truncate = true;
+      break;
+    default:
+      f.reset = true;
+      break;
   }
   return f;
 }
@@ -124,11 +136,16 @@ bool ParseFaults(std::string_view json, FaultMap& out, std::string& error) {
 std::string FaultsToJson(const FaultMap& faults) {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [route, f] : faults) {
-    doc[route] = {{"delayMs", f.delayMs}, {"status", f.status},
-                  {"truncate", f.truncate}, {"invalidJson", f.invalidJson},
-                  {"oversizeBytes", f.oversizeBytes}, {"chunked", f.chunked},
-                  {"reset", f.reset}, {"times", f.times},
-                  {"randomPercent", f.randomPercent}, {"randomSeed", f.randomSeed}};
+    doc[route] = {{"delayMs", f.delayMs},
+                  {"status", f.status},
+                  {"truncate", f.truncate},
+                  {"invalidJson", f.invalidJson},
+                  {"oversizeBytes", f.oversizeBytes},
+                  {"chunked", f.chunked},
+                  {"reset", f.reset},
+                  {"times", f.times},
+                  {"randomPercent", f.randomPercent},
+                  {"randomSeed", f.randomSeed}};
   }
   return doc.dump();
 }

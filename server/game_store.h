@@ -65,7 +65,7 @@ struct LoginDetails {
 };
 
 struct OpenOutcome {
-  CashPlayer player;       // after the open
+  CashPlayer player;        // after the open
   int64_t amountCents = 0;  // 0 when no packet was waiting
 };
 
@@ -76,9 +76,9 @@ struct WithdrawRequest {
 };
 
 struct WithdrawOutcome {
-  bool paid = false;          // false: the balance was too low
-  int64_t balanceCents = 0;   // after the withdrawal
-  std::string orderId;        // of the paid withdrawal
+  bool paid = false;         // false: the balance was too low
+  int64_t balanceCents = 0;  // after the withdrawal
+  std::string orderId;       // of the paid withdrawal
 };
 
 struct WithdrawalRecord {

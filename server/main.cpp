@@ -3,10 +3,10 @@
 // cleanly on SIGTERM or SIGINT.
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -23,8 +23,8 @@
 #include "connection_guard.h"
 #include "faults.h"
 #include "server_context.h"
-#include "server_process.h"
 #include "server_options.h"
+#include "server_process.h"
 #include "sqlite_game_store.h"
 #include "store.h"
 
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   if (adminPort <= 0) return Fail(1, "cannot bind the admin port on 127.0.0.1" + PortText(options.adminPort));
 
   std::atomic<bool> stopping{false};
-  ServerContext ctx{store, &faults, "https://127.0.0.1:" + std::to_string(port), std::move(patterns),
+  ServerContext ctx{store,    &faults,        "https://127.0.0.1:" + std::to_string(port), std::move(patterns),
                     stopping, options.verbose};
   ctx.databasePath = (dataDir / "devserver.sqlite").string();
   ctx.maxDatabaseBytes = options.maxDatabaseMb * 1024 * 1024;

@@ -13,9 +13,8 @@ bool IsReportBatchType(std::string_view contentType) {
   while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
   while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
   return type.size() == kReportBatchType.size() &&
-         std::equal(type.begin(), type.end(), kReportBatchType.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+         std::equal(type.begin(), type.end(), kReportBatchType.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 tl::expected<std::vector<BatchedReport>, std::string> ReadReportBatch(std::string_view body) {

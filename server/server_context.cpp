@@ -116,8 +116,7 @@ void Record(ServerContext& ctx, const httplib::Request& req, const std::string& 
   ctx.store.RecordRequest({NowMillis(), req.method, req.path, query, route, static_cast<int64_t>(status), fault,
                            static_cast<int64_t>(req.body.size())});
   if (ctx.verbose) {
-    std::fprintf(stderr, "[devserver] %s %s -> %d %s\n", req.method.c_str(), req.path.c_str(), status,
-                 fault.c_str());
+    std::fprintf(stderr, "[devserver] %s %s -> %d %s\n", req.method.c_str(), req.path.c_str(), status, fault.c_str());
   }
 }
 
@@ -137,7 +136,7 @@ bool OverQuota(const ServerContext& ctx) {
 void ReplyStoreFailure(httplib::Response& res, StoreResult result) {
   res.status = result == StoreResult::Unavailable ? 503 : 500;
   res.set_content(result == StoreResult::Unavailable ? R"({"error":"the database is unavailable"})"
-                                                      : R"({"error":"the store refused the request"})",
+                                                     : R"({"error":"the store refused the request"})",
                   "application/json");
 }
 
@@ -148,7 +147,7 @@ int64_t NowMillis() {
 
 httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandler handler) {
   return [&ctx, route = std::move(route), handler = std::move(handler)](const httplib::Request& req,
-                                                                         httplib::Response& res) {
+                                                                        httplib::Response& res) {
     ConnectionGuard::RequestRead();  // however long the handler takes, the connection is not a slow client
     struct InFlight {
       std::atomic<int>& n;
@@ -161,9 +160,9 @@ httplib::Server::Handler Serve(ServerContext& ctx, std::string route, RouteHandl
     const std::string summary = fault ? FaultSummary(*fault) : "";
     // Bodies past the route's cap, and writes past the storage quota, are
     // refused before anything is kept.
-    const size_t cap = route.rfind("redpacket/", 0) == 0 ? kMaxCashBodyBytes
+    const size_t cap = route.rfind("redpacket/", 0) == 0      ? kMaxCashBodyBytes
                        : route == "event" || route == "error" ? kMaxReportBodyBytes
-                                                               : kMaxOtherBodyBytes;
+                                                              : kMaxOtherBodyBytes;
     if (req.body.size() > cap) {
       res.status = 413;
       res.set_content(R"({"error":"request body larger than )" + std::to_string(cap) + R"( bytes"})",

@@ -15,9 +15,7 @@ int64_t Number(const Store::Value& v) {
 
 }  // namespace
 
-bool SqliteGameStore::CreateTables() {
-  return CreateBaseTables() && AddReportIds();
-}
+bool SqliteGameStore::CreateTables() { return CreateBaseTables() && AddReportIds(); }
 
 // Files from before report ids get the column; each id is kept once.
 bool SqliteGameStore::AddReportIds() {
@@ -66,8 +64,7 @@ bool SqliteGameStore::CreateBaseTables() {
       " at_ms INTEGER NOT NULL, PRIMARY KEY (player_id, route, request_key))");
 }
 
-std::optional<std::string> SqliteGameStore::KeptOutcome(int64_t playerId, const char* route,
-                                                        const std::string& key) {
+std::optional<std::string> SqliteGameStore::KeptOutcome(int64_t playerId, const char* route, const std::string& key) {
   if (key.empty()) return std::nullopt;
   const auto rows = store_.Query(
       "SELECT outcome FROM request_keys WHERE player_id = ?1 AND route = ?2 AND request_key = ?3",
@@ -79,9 +76,10 @@ std::optional<std::string> SqliteGameStore::KeptOutcome(int64_t playerId, const 
 void SqliteGameStore::KeepOutcome(int64_t playerId, const char* route, const std::string& key,
                                   const std::string& outcome, int64_t nowMs) {
   if (key.empty()) return;
-  store_.Run("INSERT OR REPLACE INTO request_keys (player_id, route, request_key, outcome, at_ms) "
-             "VALUES (?1, ?2, ?3, ?4, ?5)",
-             {playerId, std::string(route), key, outcome, nowMs});
+  store_.Run(
+      "INSERT OR REPLACE INTO request_keys (player_id, route, request_key, outcome, at_ms) "
+      "VALUES (?1, ?2, ?3, ?4, ?5)",
+      {playerId, std::string(route), key, outcome, nowMs});
 }
 
 void SqliteGameStore::RecordRequest(const RequestRecord& r) {
@@ -99,8 +97,8 @@ StoreResult SqliteGameStore::RecentRequests(int64_t limit, std::vector<RequestRe
   out.clear();
   for (const auto& r : rows) {
     if (r.size() != 8) continue;
-    out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Number(r[5]), Text(r[6]),
-                   Number(r[7])});
+    out.push_back(
+        {Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Number(r[5]), Text(r[6]), Number(r[7])});
   }
   return StoreResult::Ok;
 }
@@ -117,8 +115,8 @@ StoreResult SqliteGameStore::KeepError(const ErrorRecord& e) {
   const bool kept = store_.Run(
       "INSERT OR IGNORE INTO errors (at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, "
       "stack_trace, framing, body_bytes, report_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, NULLIF(?11, ''))",
-      {e.atMs, e.appIdentifier, e.appVersion, e.udid, e.idfa, e.time, e.condition, e.stackTrace, e.framing,
-       e.bodyBytes, e.reportId});
+      {e.atMs, e.appIdentifier, e.appVersion, e.udid, e.idfa, e.time, e.condition, e.stackTrace, e.framing, e.bodyBytes,
+       e.reportId});
   return kept ? StoreResult::Ok : StoreResult::Failed;
 }
 
@@ -143,8 +141,8 @@ StoreResult SqliteGameStore::RecentErrors(int64_t limit, std::vector<ErrorRecord
   out.clear();
   for (const auto& r : rows) {
     if (r.size() != 10) continue;
-    out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]), Text(r[6]),
-                   Text(r[7]), Text(r[8]), Number(r[9])});
+    out.push_back({Number(r[0]), Text(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]), Text(r[6]), Text(r[7]),
+                   Text(r[8]), Number(r[9])});
   }
   return StoreResult::Ok;
 }
@@ -198,8 +196,8 @@ bool SqliteGameStore::Grant(const redpacket::Rules& rules, StoredPlayer& p, int6
                     {p.waitingPacket, p.lastGrantMs, p.packets, p.id});
 }
 
-StoreResult SqliteGameStore::Login(const std::string& udid, const LoginDetails& details,
-                                   const redpacket::Rules& rules, int64_t nowMs, CashPlayer& out) {
+StoreResult SqliteGameStore::Login(const std::string& udid, const LoginDetails& details, const redpacket::Rules& rules,
+                                   int64_t nowMs, CashPlayer& out) {
   std::lock_guard<std::mutex> lock(cashMutex_);
   auto player = ReadPlayer(udid);
   if (!player) {
@@ -270,8 +268,8 @@ StoreResult SqliteGameStore::OpenPacket(const std::string& udid, const std::stri
   return StoreResult::Ok;
 }
 
-StoreResult SqliteGameStore::Withdraw(const std::string& udid, const std::string& requestKey,
-                                      const WithdrawRequest& w, int64_t nowMs, WithdrawOutcome& out) {
+StoreResult SqliteGameStore::Withdraw(const std::string& udid, const std::string& requestKey, const WithdrawRequest& w,
+                                      int64_t nowMs, WithdrawOutcome& out) {
   std::lock_guard<std::mutex> lock(cashMutex_);
   auto player = ReadPlayer(udid);
   if (!player) return StoreResult::NoPlayer;
@@ -318,8 +316,7 @@ StoreResult SqliteGameStore::Players(std::vector<PlayerSummary>& out) {
   out.clear();
   for (const auto& row : rows) {
     if (row.size() != 6) continue;
-    out.push_back({Number(row[0]), Text(row[1]), Number(row[2]), Number(row[3]) != 0, Number(row[4]),
-                   Number(row[5])});
+    out.push_back({Number(row[0]), Text(row[1]), Number(row[2]), Number(row[3]) != 0, Number(row[4]), Number(row[5])});
   }
   return StoreResult::Ok;
 }

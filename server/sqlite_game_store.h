@@ -31,8 +31,8 @@ class SqliteGameStore final : public GameStore {
   StoreResult ReplaceConfigDocument(const std::string& text) override;
   redpacket::Rules CashRules() override;
   StoreResult ReplaceCashRules(const redpacket::Rules& rules) override;
-  StoreResult Login(const std::string& udid, const LoginDetails& details, const redpacket::Rules& rules,
-                    int64_t nowMs, CashPlayer& out) override;
+  StoreResult Login(const std::string& udid, const LoginDetails& details, const redpacket::Rules& rules, int64_t nowMs,
+                    CashPlayer& out) override;
   StoreResult FindPlayer(const std::string& udid, CashPlayer& out) override;
   StoreResult AskForPacket(const std::string& udid, const redpacket::Rules& rules, int64_t nowMs,
                            bool& granted) override;

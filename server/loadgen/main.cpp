@@ -16,8 +16,8 @@
 // a script can compare it with the database.
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -148,8 +148,7 @@ class Player {
     ++f_.requests;
     ++f_.statuses[std::to_string(status)];
     if (status == 200) {
-      f_.latencyMs.push_back(
-          std::chrono::duration<float, std::milli>(Clock::now() - start).count());
+      f_.latencyMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
     } else {
       ++f_.errors;
     }
@@ -180,7 +179,8 @@ class Player {
       }
     };
     Send("GET", "/config/cn/1.0.0", "");
-    const json login = Game("login", {{"device", "load"}, {"appversion", "1.0.0"}, {"gamePackage", "com.ringfall.load"}});
+    const json login = Game("login",
+                            {{"device", "load"}, {"appversion", "1.0.0"}, {"gamePackage", "com.ringfall.load"}});
     if (!login.is_object()) return cents;
     ++f_.players;
     note(login, "sumCash");
@@ -196,7 +196,9 @@ class Player {
       }
       if (cents >= 3000 && !Over()) {
         const json paid = Game("cash/trigger/v2",
-                               {{"cashNum", 30}, {"aliPayAccount", "load@example.com"}, {"phoneNumber", "13800000000"},
+                               {{"cashNum", 30},
+                                {"aliPayAccount", "load@example.com"},
+                                {"phoneNumber", "13800000000"},
                                 {"realName", "测试"}},
                                udid_ + "-withdraw-" + std::to_string(++keys));
         note(paid, "surplusCash");
@@ -286,19 +288,17 @@ int main(int argc, char** argv) {
     const std::size_t i = std::min(all.latencyMs.size() - 1, static_cast<std::size_t>(q * all.latencyMs.size()));
     return std::round(all.latencyMs[i] * 100.0) / 100.0;
   };
-  const json summary = {{"requests", all.requests},
-                        {"seconds", std::round(seconds * 100.0) / 100.0},
-                        {"requestsPerSecond", std::lround(all.requests / std::max(seconds, 0.001))},
-                        {"p50Ms", percentile(0.50)},
-                        {"p99Ms", percentile(0.99)},
-                        {"errors", all.errors},
-                        {"retries", all.retries},
-                        {"statuses", all.statuses},
-                        {"acknowledged",
-                         {{"players", all.players},
-                          {"events", all.events},
-                          {"opens", all.opens},
-                          {"withdrawals", all.withdrawals}}}};
+  const json summary = {
+      {"requests", all.requests},
+      {"seconds", std::round(seconds * 100.0) / 100.0},
+      {"requestsPerSecond", std::lround(all.requests / std::max(seconds, 0.001))},
+      {"p50Ms", percentile(0.50)},
+      {"p99Ms", percentile(0.99)},
+      {"errors", all.errors},
+      {"retries", all.retries},
+      {"statuses", all.statuses},
+      {"acknowledged",
+       {{"players", all.players}, {"events", all.events}, {"opens", all.opens}, {"withdrawals", all.withdrawals}}}};
   std::printf("%s\n", summary.dump().c_str());
   if (!o.balancesFile.empty()) {
     std::ofstream out(o.balancesFile);

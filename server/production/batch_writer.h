@@ -24,8 +24,7 @@ class BatchWriter {
   // Inserts `rows` within `txn` (the writer commits).
   using Insert = std::function<void(pqxx::work& txn, const std::vector<Row>& rows)>;
 
-  BatchWriter(PgPool& pool, const char* name, Insert insert, std::size_t maxBatch = 256,
-              std::size_t maxQueued = 100000)
+  BatchWriter(PgPool& pool, const char* name, Insert insert, std::size_t maxBatch = 256, std::size_t maxQueued = 100000)
       : pool_(pool), name_(name), insert_(std::move(insert)), maxBatch_(maxBatch), maxQueued_(maxQueued) {
     thread_ = std::thread([this] { Loop(); });
   }

@@ -179,8 +179,9 @@ int main(int argc, char** argv) {
     adminUrl = scheme + "://" + options.bind + ":" + std::to_string(adminPort);
   }
 
-  devserver::ServerContext ctx{store, nullptr, options.publicUrl.empty() ? ownUrl : options.publicUrl,
-                               std::move(patterns), stopping, options.verbose};
+  devserver::ServerContext ctx{
+      store,    nullptr,        options.publicUrl.empty() ? ownUrl : options.publicUrl, std::move(patterns),
+      stopping, options.verbose};
   for (httplib::Server* s : {server.get(), adminServer.get()}) {
     if (!s) continue;
     devserver::InstallRoutes(*s, ctx);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <ctime>
+#include <set>
 
 #include "config_document.h"
 #include "server_context.h"
@@ -25,7 +25,7 @@ std::optional<StoredPlayer> LockPlayer(pqxx::work& txn, const std::string& udid)
       udid);
   if (r.empty()) return std::nullopt;
   return StoredPlayer{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>(),
-                   r[0][3].as<int64_t>(), r[0][4].as<int64_t>(), r[0][5].as<int64_t>()};
+                      r[0][3].as<int64_t>(), r[0][4].as<int64_t>(), r[0][5].as<int64_t>()};
 }
 
 void Grant(pqxx::work& txn, const Rules& rules, StoredPlayer& p, int64_t nowMs) {
@@ -62,8 +62,8 @@ void KeepOutcome(pqxx::work& txn, int64_t playerId, const char* route, const std
 // as texts in column order; every value is a bound parameter. With
 // `lastNullWhenEmpty`, an empty last value is stored as NULL.
 template <typename Row, typename Values>
-void InsertRows(pqxx::work& txn, const char* table, const char* columns, int columnCount,
-                const std::vector<Row>& rows, Values values, bool lastNullWhenEmpty = false) {
+void InsertRows(pqxx::work& txn, const char* table, const char* columns, int columnCount, const std::vector<Row>& rows,
+                Values values, bool lastNullWhenEmpty = false) {
   std::string sql = std::string("INSERT INTO ") + table + " (" + columns + ") VALUES ";
   std::vector<std::string> params;
   params.reserve(rows.size() * static_cast<std::size_t>(columnCount));
@@ -93,8 +93,8 @@ std::vector<Row> NewReports(pqxx::work& txn, const char* kind, const std::vector
     if (row.reportId.empty() || std::find(ids.begin(), ids.end(), row.reportId) != ids.end()) continue;
     ids.push_back(row.reportId);
     const std::size_t n = params.size();
-    sql += (n ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",$" +
-           std::to_string(n + 3) + ")";
+    sql += (n ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",$" + std::to_string(n + 3) +
+           ")";
     params.insert(params.end(), {kind, row.reportId, std::to_string(row.atMs)});
   }
   std::set<std::string> claimed;
@@ -134,32 +134,35 @@ PgGameStore::PgGameStore(PgPool& pool, const Rules& initialRules, std::string in
   events_ = std::make_unique<BatchWriter<EventRecord>>(pool_, "events", [](pqxx::work& txn, const auto& rows) {
     const auto fresh = NewReports(txn, "event", rows);
     if (fresh.empty()) return;
-    InsertRows(txn, "events", "day, at_ms, event_name, user_info, parameters, framing, body_bytes, report_id", 8,
-               fresh, [](const EventRecord& e, std::vector<std::string>& p) {
-                 p.insert(p.end(), {DayOf(e.atMs), std::to_string(e.atMs), e.eventName, e.userInfo, e.parameters,
-                                    e.framing, std::to_string(e.bodyBytes), e.reportId});
-               }, true);
+    InsertRows(
+        txn, "events", "day, at_ms, event_name, user_info, parameters, framing, body_bytes, report_id", 8, fresh,
+        [](const EventRecord& e, std::vector<std::string>& p) {
+          p.insert(p.end(), {DayOf(e.atMs), std::to_string(e.atMs), e.eventName, e.userInfo, e.parameters, e.framing,
+                             std::to_string(e.bodyBytes), e.reportId});
+        },
+        true);
   });
   errors_ = std::make_unique<BatchWriter<ErrorRecord>>(pool_, "errors", [](pqxx::work& txn, const auto& rows) {
     const auto fresh = NewReports(txn, "error", rows);
     if (fresh.empty()) return;
-    InsertRows(txn, "errors",
-               "day, at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, stack_trace,"
-               " framing, body_bytes, report_id",
-               12, fresh, [](const ErrorRecord& e, std::vector<std::string>& p) {
-                 p.insert(p.end(), {DayOf(e.atMs), std::to_string(e.atMs), e.appIdentifier, e.appVersion, e.udid,
-                                    e.idfa, e.time, e.condition, e.stackTrace, e.framing,
-                                    std::to_string(e.bodyBytes), e.reportId});
-               }, true);
+    InsertRows(
+        txn, "errors",
+        "day, at_ms, app_identifier, app_version, udid, idfa, report_time, error_condition, stack_trace,"
+        " framing, body_bytes, report_id",
+        12, fresh,
+        [](const ErrorRecord& e, std::vector<std::string>& p) {
+          p.insert(p.end(), {DayOf(e.atMs), std::to_string(e.atMs), e.appIdentifier, e.appVersion, e.udid, e.idfa,
+                             e.time, e.condition, e.stackTrace, e.framing, std::to_string(e.bodyBytes), e.reportId});
+        },
+        true);
   });
-  requests_ =
-      std::make_unique<BatchWriter<RequestRecord>>(pool_, "request log", [](pqxx::work& txn, const auto& rows) {
-        InsertRows(txn, "requests", "day, at_ms, method, path, query, route, status, fault, body_bytes", 9, rows,
-                   [](const RequestRecord& r, std::vector<std::string>& p) {
-                     p.insert(p.end(), {DayOf(r.atMs), std::to_string(r.atMs), r.method, r.path, r.query, r.route,
-                                        std::to_string(r.status), r.fault, std::to_string(r.bodyBytes)});
-                   });
-      });
+  requests_ = std::make_unique<BatchWriter<RequestRecord>>(pool_, "request log", [](pqxx::work& txn, const auto& rows) {
+    InsertRows(txn, "requests", "day, at_ms, method, path, query, route, status, fault, body_bytes", 9, rows,
+               [](const RequestRecord& r, std::vector<std::string>& p) {
+                 p.insert(p.end(), {DayOf(r.atMs), std::to_string(r.atMs), r.method, r.path, r.query, r.route,
+                                    std::to_string(r.status), r.fault, std::to_string(r.bodyBytes)});
+               });
+  });
 }
 
 PgGameStore::~PgGameStore() {
@@ -275,8 +278,8 @@ StoreResult PgGameStore::RecentEvents(int64_t limit, std::vector<EventRecord>& o
         " ORDER BY at_ms DESC, id DESC LIMIT $1",
         limit);
     for (const auto& row : r) {
-      out.push_back({row[0].as<int64_t>(), row[1].c_str(), row[2].c_str(), row[3].c_str(), row[4].c_str(),
-                     row[5].as<int64_t>()});
+      out.push_back(
+          {row[0].as<int64_t>(), row[1].c_str(), row[2].c_str(), row[3].c_str(), row[4].c_str(), row[5].as<int64_t>()});
     }
     return StoreResult::Ok;
   });
@@ -391,8 +394,8 @@ StoreResult PgGameStore::ReplaceCashRules(const Rules& rules) {
   return result;
 }
 
-StoreResult PgGameStore::Login(const std::string& udid, const LoginDetails& details, const Rules& rules,
-                               int64_t nowMs, CashPlayer& out) {
+StoreResult PgGameStore::Login(const std::string& udid, const LoginDetails& details, const Rules& rules, int64_t nowMs,
+                               CashPlayer& out) {
   return pool_.Run("login", [&](pqxx::work& txn) {
     // xmax is 0 only on a row this statement inserted.
     const pqxx::result r = txn.exec_params(
@@ -403,11 +406,11 @@ StoreResult PgGameStore::Login(const std::string& udid, const LoginDetails& deta
         " RETURNING id, balance_cents, waiting_packet, asks, last_grant_ms, packet_count, (xmax = 0)",
         udid, details.device, details.appVersion, details.package, rules.startBalanceCents, nowMs);
     StoredPlayer p{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>(),
-                r[0][3].as<int64_t>(), r[0][4].as<int64_t>(), r[0][5].as<int64_t>()};
+                   r[0][3].as<int64_t>(), r[0][4].as<int64_t>(), r[0][5].as<int64_t>()};
     if (r[0][6].as<bool>()) {
       if (p.balanceCents > 0) {
-        txn.exec_params("INSERT INTO ledger (player_id, delta_cents, kind, at_ms) VALUES ($1, $2, 'start', $3)",
-                        p.id, p.balanceCents, nowMs);
+        txn.exec_params("INSERT INTO ledger (player_id, delta_cents, kind, at_ms) VALUES ($1, $2, 'start', $3)", p.id,
+                        p.balanceCents, nowMs);
       }
       if (rules.firstLoginPacket) Grant(txn, rules, p, nowMs);
     }
@@ -419,8 +422,8 @@ StoreResult PgGameStore::Login(const std::string& udid, const LoginDetails& deta
 
 StoreResult PgGameStore::FindPlayer(const std::string& udid, CashPlayer& out) {
   return pool_.Run("reading a player", [&](pqxx::work& txn) {
-    const pqxx::result r =
-        txn.exec_params("SELECT id, balance_cents, waiting_packet FROM players WHERE udid = $1", udid);
+    const pqxx::result r = txn.exec_params("SELECT id, balance_cents, waiting_packet FROM players WHERE udid = $1",
+                                           udid);
     if (r.empty()) return StoreResult::NoPlayer;
     out = {r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>() != 0};
     return StoreResult::Ok;

@@ -118,7 +118,8 @@ bool PgPool::Healthy() {
   const int64_t away = lastAwayMs_.load();
   if (reached > away && now - reached < 1000) return true;
   if (away >= reached && now - away < 250) return false;
-  return Run("health check",
+  return Run(
+             "health check",
              [](pqxx::work& txn) {
                txn.exec("SELECT 1");
                return StoreResult::Ok;

@@ -22,9 +22,9 @@ bool ParseProductionOptions(const std::vector<std::string>& args, ProductionOpti
       o.verbose = true;
       continue;
     }
-    static const char* const kWithValue[] = {"--db",   "--port",       "--admin-port", "--pool",
-                                             "--threads", "--settings-cache-ms", "--bind",   "--cert",       "--key",
-                                             "--admin-token-file", "--public-url", "--config", "--app-config"};
+    static const char* const kWithValue[] = {
+        "--db",   "--port", "--admin-port",       "--pool",       "--threads", "--settings-cache-ms", "--bind",
+        "--cert", "--key",  "--admin-token-file", "--public-url", "--config",  "--app-config"};
     bool takesValue = false;
     for (const char* name : kWithValue) takesValue = takesValue || a == name;
     if (!takesValue) {

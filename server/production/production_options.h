@@ -12,7 +12,7 @@ namespace production {
 
 struct ProductionOptions {
   std::string databaseUri;
-  int port = 0;       // 0: any free port
+  int port = 0;  // 0: any free port
   std::string bind = "127.0.0.1";
   std::string certFile;  // with keyFile: HTTPS; without: plain HTTP (TLS at the balancer)
   std::string keyFile;

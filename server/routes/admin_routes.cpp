@@ -49,9 +49,8 @@ void InstallTestRoutes(httplib::Server& server, ServerContext& ctx) {
     Json(res, {{"method", req.method}, {"path", req.path}, {"headers", headers}, {"bodyHex", hex}});
   });
 
-  server.Get("/admin/redirect", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("/admin/stats", 302);
-  });
+  server.Get("/admin/redirect",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/admin/stats", 302); });
 }
 
 void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
@@ -82,8 +81,14 @@ void InstallAdminRoutes(httplib::Server& server, ServerContext& ctx) {
     }
     nlohmann::json list = nlohmann::json::array();
     for (const RequestRecord& r : records) {
-      list.push_back({{"atMs", r.atMs}, {"method", r.method}, {"path", r.path}, {"query", r.query},
-                      {"route", r.route}, {"status", r.status}, {"fault", r.fault}, {"bodyBytes", r.bodyBytes}});
+      list.push_back({{"atMs", r.atMs},
+                      {"method", r.method},
+                      {"path", r.path},
+                      {"query", r.query},
+                      {"route", r.route},
+                      {"status", r.status},
+                      {"fault", r.fault},
+                      {"bodyBytes", r.bodyBytes}});
     }
     Json(res, list);
   });

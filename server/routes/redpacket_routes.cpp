@@ -168,8 +168,12 @@ void InstallRedPacketRoutes(httplib::Server& server, ServerContext& ctx) {
     const char* path;
     PlayerHandler handler;
   } routes[] = {
-      {"login", Login},           {"look/ad/v2", LookAd},     {"cash/v2", OpenPacket},
-      {"cash/trigger/v2", Withdraw}, {"cash/record/v2", LastWithdrawal}, {"game/pass/v2", Nothing},
+      {"login", Login},
+      {"look/ad/v2", LookAd},
+      {"cash/v2", OpenPacket},
+      {"cash/trigger/v2", Withdraw},
+      {"cash/record/v2", LastWithdrawal},
+      {"game/pass/v2", Nothing},
       {"turntable/trigger/v2", Nothing},
   };
   for (const auto& r : routes) {

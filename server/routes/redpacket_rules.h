@@ -162,8 +162,7 @@ struct Withdrawal {
 
 // Checks a withdrawal request against the balance. Nothing when it may go
 // ahead (with `out` filled); otherwise the tip shown to the player.
-inline std::optional<std::string> CheckWithdrawal(const nlohmann::json& body, int64_t balanceCents,
-                                                  Withdrawal& out) {
+inline std::optional<std::string> CheckWithdrawal(const nlohmann::json& body, int64_t balanceCents, Withdrawal& out) {
   auto text = [&](const char* key) -> std::optional<std::string> {
     const auto it = body.find(key);
     if (it == body.end() || !it->is_string()) return std::nullopt;

@@ -68,8 +68,8 @@ tl::expected<EventRecord, std::string> ReadEvent(std::string_view payload, std::
   EventDocument event;
   std::string error;
   if (!ParseEventDocument(payload, event, error)) return tl::unexpected(error);
-  return EventRecord{NowMillis(),       event.eventName, event.userInfo, event.parameters, std::move(framing),
-                     bodyBytes,         std::move(reportId)};
+  return EventRecord{NowMillis(),        event.eventName, event.userInfo,     event.parameters,
+                     std::move(framing), bodyBytes,       std::move(reportId)};
 }
 
 tl::expected<ErrorRecord, std::string> ReadError(std::string_view payload, std::string framing, int64_t bodyBytes,
@@ -77,9 +77,9 @@ tl::expected<ErrorRecord, std::string> ReadError(std::string_view payload, std::
   ErrorReportText report;
   std::string error;
   if (!ParseErrorReport(payload, report, error)) return tl::unexpected(error);
-  return ErrorRecord{NowMillis(),      report.appIdentifier, report.appVersion, report.udid,
-                     report.idfa,      report.time,          report.condition,  report.stackTrace,
-                     std::move(framing), bodyBytes,          std::move(reportId)};
+  return ErrorRecord{NowMillis(),        report.appIdentifier, report.appVersion, report.udid,        report.idfa,
+                     report.time,        report.condition,     report.stackTrace, std::move(framing), bodyBytes,
+                     std::move(reportId)};
 }
 
 const Sink<EventRecord> kEventSink{&ReadEvent, &GameStore::KeepEvent, &GameStore::KeepEvents,
@@ -167,7 +167,8 @@ void StreamList(httplib::Response& res, std::vector<Record> rows,
   auto shared = std::make_shared<std::vector<Record>>(std::move(rows));
   auto next = std::make_shared<size_t>(0);
   auto written = std::make_shared<size_t>(0);
-  res.set_chunked_content_provider("application/json", [shared, next, written, toJson](size_t, httplib::DataSink& sink) {
+  res.set_chunked_content_provider("application/json", [shared, next, written, toJson](size_t,
+                                                                                       httplib::DataSink& sink) {
     if (*written == 0) {
       *written = 1;
       return sink.write("[", 1);
@@ -219,11 +220,16 @@ void InstallReportSinks(httplib::Server& server, ServerContext& ctx) {
       return ReplyStoreFailure(res, result);
     }
     StreamList<ErrorRecord>(res, std::move(records), [](const ErrorRecord& e) {
-      return nlohmann::ordered_json{{"atMs", e.atMs},         {"appIdentifier", e.appIdentifier},
-                                    {"appVersion", e.appVersion}, {"udid", e.udid},
-                                    {"idfa", e.idfa},         {"time", e.time},
-                                    {"condition", e.condition}, {"stackTrace", e.stackTrace},
-                                    {"framing", e.framing},   {"bodyBytes", e.bodyBytes}};
+      return nlohmann::ordered_json{{"atMs", e.atMs},
+                                    {"appIdentifier", e.appIdentifier},
+                                    {"appVersion", e.appVersion},
+                                    {"udid", e.udid},
+                                    {"idfa", e.idfa},
+                                    {"time", e.time},
+                                    {"condition", e.condition},
+                                    {"stackTrace", e.stackTrace},
+                                    {"framing", e.framing},
+                                    {"bodyBytes", e.bodyBytes}};
     });
   });
 }

@@ -17,8 +17,8 @@ class ErrorBurstLimit {
   static constexpr int kMaxPerWindow = 10;
 
   struct Decision {
-    bool report = false;       // send this error's report
-    uint64_t summaryOf = 0;    // > 0: first send a summary of this many held-back errors
+    bool report = false;     // send this error's report
+    uint64_t summaryOf = 0;  // > 0: first send a summary of this many held-back errors
   };
 
   Decision OnError(double now);

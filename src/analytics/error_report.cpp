@@ -35,15 +35,13 @@ std::string BuildUserInfo() {
 std::string LocalDateTimeText() {
   const engine::LocalDateTime t = engine::Time::clock().LocalNow();
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return text;
 }
 
 std::string SummaryCondition(uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " more error was" : " more errors were") +
-         " not reported (at most " + std::to_string(ErrorBurstLimit::kMaxPerWindow) +
-         " reports a minute, 0.1 s apart)";
+  return std::to_string(count) + (count == 1 ? " more error was" : " more errors were") + " not reported (at most " +
+         std::to_string(ErrorBurstLimit::kMaxPerWindow) + " reports a minute, 0.1 s apart)";
 }
 
 void Post(const std::string& url, const std::string& text) {
@@ -117,8 +115,7 @@ std::string ErrorReport::userInfo() {
   return State().userInfo;
 }
 
-void ErrorReport::CSLogErrorHandler(const std::string& condition, const std::string& stackTrace,
-                                    engine::LogType type) {
+void ErrorReport::CSLogErrorHandler(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
   if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
   if (!Tracking::TrackingSwitches::shouldOpenErrorReport()) return;
   AddError(condition, stackTrace);

@@ -8,8 +8,9 @@ namespace OrvoGames::Tracking {
 
 void EventCounterSdk::Init(const std::string& appKey, const std::string& channel) {
   JsonObjectWriter line;
-  SdkJournal::Append(kJournal,
-                     line.String("call", "init").String("appKey", Config::MaskSecret(appKey)).String("channel", channel).Finish());
+  SdkJournal::Append(
+      kJournal,
+      line.String("call", "init").String("appKey", Config::MaskSecret(appKey)).String("channel", channel).Finish());
 }
 
 void EventCounterSdk::SetEvent(const std::string& eventId) {

@@ -29,9 +29,12 @@ Blocks& DeviceBlocks() {
 
 const char* ReachabilityName(engine::NetworkReachability reachability) {
   switch (reachability) {
-    case engine::NetworkReachability::NotReachable: return "NotReachable";
-    case engine::NetworkReachability::ViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-    case engine::NetworkReachability::ViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case engine::NetworkReachability::NotReachable:
+      return "NotReachable";
+    case engine::NetworkReachability::ViaCarrierDataNetwork:
+      return "ReachableViaCarrierDataNetwork";
+    case engine::NetworkReachability::ViaLocalAreaNetwork:
+      return "ReachableViaLocalAreaNetwork";
   }
   return "NotReachable";
 }

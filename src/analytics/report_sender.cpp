@@ -8,9 +8,9 @@
 #include "analytics/report_batch.h"
 #include "analytics/report_guard.h"
 #include "engine/core/log.h"
+#include "engine/frame/main_thread.h"
 #include "engine/net/retry_backoff.h"
 #include "engine/storage/report_journal.h"
-#include "engine/frame/main_thread.h"
 
 namespace OrvoGames::Net {
 
@@ -22,8 +22,8 @@ struct ReportSender::State {
   mutable std::mutex mutex;
   std::deque<ReportPost> waiting;
   std::vector<ReportPost> current;  // the reports of the post in flight
-  bool batched = false;              // whether that post is a batch
-  bool singleOnly = false;           // the endpoint refused the batch form
+  bool batched = false;             // whether that post is a batch
+  bool singleOnly = false;          // the endpoint refused the batch form
   SendState send = SendState::Idle;
   PostFunction post;
   engine::RetryBackoff backoff{kFirstBackoffSeconds, kMaxBackoffSeconds};
@@ -236,8 +236,7 @@ void ReportSender::Finish(const std::shared_ptr<State>& state, const PostReply& 
   if (next) StartNext(state);
 }
 
-void ReportSender::SetJournal(std::shared_ptr<engine::ReportJournal> journal, const std::string& url,
-                              int timeoutMs) {
+void ReportSender::SetJournal(std::shared_ptr<engine::ReportJournal> journal, const std::string& url, int timeoutMs) {
   std::vector<engine::ReportJournal::Entry> pending;
   if (journal) pending = journal->Pending(state_->name);
   {

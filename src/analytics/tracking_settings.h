@@ -8,11 +8,11 @@
 namespace OrvoGames::Tracking {
 
 struct TrackingSettings {
-  std::string talkingDataKey;   // usage analytics SDK key
+  std::string talkingDataKey;  // usage analytics SDK key
   std::string channelID = "default";
-  std::string appFlyersKey;     // install attribution key; empty = that SDK is off
-  std::string trackingIOKey;    // event counter key; empty = that SDK is off
-  std::string applicationID;    // install attribution app id
+  std::string appFlyersKey;   // install attribution key; empty = that SDK is off
+  std::string trackingIOKey;  // event counter key; empty = that SDK is off
+  std::string applicationID;  // install attribution app id
 };
 
 }  // namespace OrvoGames::Tracking

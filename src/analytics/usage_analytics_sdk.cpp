@@ -31,7 +31,10 @@ void UsageAnalyticsSdk::OnEvent(const std::string& eventId) {
 
 void UsageAnalyticsSdk::OnEvent(const std::string& eventId, const std::string& label, const TrackParams& parameters) {
   JsonObjectWriter line;
-  Write(line.String("call", "onEvent").String("eventId", eventId).String("label", label).Object("parameters", parameters));
+  Write(line.String("call", "onEvent")
+            .String("eventId", eventId)
+            .String("label", label)
+            .Object("parameters", parameters));
 }
 
 void UsageAnalyticsSdk::SessionStopped() {

@@ -8,17 +8,17 @@
 
 #include "ads/round_freeze.h"
 #include "ads/sdk/simulated_ad_sdk.h"
-#include "round/ball_controller.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "menus/round_start_animation.h"
 #include "replay/actions.h"
-#include "tower/tower_controller.h"
+#include "round/ball_controller.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
-#include "menus/round_start_animation.h"
+#include "tower/tower_controller.h"
 
 using ringfall::round::BallController;
 
@@ -157,9 +157,7 @@ bool AutoplayBot::ChooseTarget(BallController& ball, ringfall::tower::TowerContr
   // A spot for a landing: the ball's whole width on plain plates. A theme's
   // own plates are safe too, but a landing on them asks for no packet and
   // leaves the fall counted, so aiming at one would bounce there for ever.
-  auto onPlainPlate = [&](float a) {
-    return ClearAround(a, half, [&](float x) { return !CoveredByPlain(arcs, x); });
-  };
+  auto onPlainPlate = [&](float a) { return ClearAround(a, half, [&](float x) { return !CoveredByPlain(arcs, x); }); };
   if (landAfterLayers > 0 && ball.layersFallen >= landAfterLayers && !ball.Charged() &&
       Nearest(ballAngle, onPlainPlate, target)) {
     return true;
@@ -365,7 +363,8 @@ void AutoplayBot::Step() {
   BallController* ball = BallController::Instance();
   ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance();
   if (!ball || !base) return;
-  if (watchAds && (ringfall::ads::RoundFreeze::IsFrozen() || ringfall::ads::sdk::SimulatedAdSdk::Shared()->IsShowingFullScreen())) {
+  if (watchAds &&
+      (ringfall::ads::RoundFreeze::IsFrozen() || ringfall::ads::sdk::SimulatedAdSdk::Shared()->IsShowingFullScreen())) {
     Release();
     return;
   }

@@ -27,11 +27,11 @@ namespace ringfall::app {
 
 // How a skill level plays; the numbers are per frame of the headless step.
 struct BotSkill {
-  float level = 1.0f;         // 0 a beginner, 1 the sharpest play
-  std::uint64_t seed = 1;     // the bot's own random source (never the game's)
+  float level = 1.0f;      // 0 a beginner, 1 the sharpest play
+  std::uint64_t seed = 1;  // the bot's own random source (never the game's)
 
-  float ReactionSeconds() const;  // delay before it acts on a new layer
-  float AimErrorDegrees() const;  // spread of its aim about the spot it wants
+  float ReactionSeconds() const;        // delay before it acts on a new layer
+  float AimErrorDegrees() const;        // spread of its aim about the spot it wants
   float FingerPixels(float cap) const;  // largest finger move per frame
 };
 
@@ -91,16 +91,16 @@ class AutoplayBot {
 
   BotSkill skill_;
   std::mt19937_64 rng_;
-  int seenLayer_ = -1;        // the layer index the bot last reacted to
-  float reactUntil_ = 0.0f;   // game time before which it does not act on the new layer
-  float lastY_ = 0.0f;        // the ball's height a frame ago (bounce detection)
+  int seenLayer_ = -1;       // the layer index the bot last reacted to
+  float reactUntil_ = 0.0f;  // game time before which it does not act on the new layer
+  float lastY_ = 0.0f;       // the ball's height a frame ago (bounce detection)
   bool falling_ = false;
-  int restingFrames_ = 0;     // frames the ball has not moved up or down
+  int restingFrames_ = 0;  // frames the ball has not moved up or down
   bool hasAim_ = false;
-  float aim_ = 0.0f;          // layer-frame angle the bot is turning the ball to
+  float aim_ = 0.0f;  // layer-frame angle the bot is turning the ball to
   engine::SyntheticDrag finger_;
   bool movedLastFrame_ = false;
-  bool reviveTried_ = false;  // this death's revive offer was taken up
+  bool reviveTried_ = false;     // this death's revive offer was taken up
   bool skinOfferTried_ = false;  // this new-skin offer's video was asked for
   float finishSeconds_ = 0.0f;   // how long the finish screen has been up
   float lastTurn_ = 0.0f;

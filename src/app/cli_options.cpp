@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "config/remote_address.h"
 #include "cash_rewards/panel_preview.h"
-#include "replay/replay_file.h"
+#include "config/remote_address.h"
 #include "menus/screen_opener.h"
+#include "replay/replay_file.h"
 
 namespace ringfall::app {
 
 bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& error) {
   const size_t x = text.find_first_of("xX");
   auto number = [](const std::string& digits, int& out) {
-    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
     out = std::stoi(digits);
     return true;
   };
@@ -48,14 +49,13 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--profile-dir", o.profileDir, "Folder of the player profile");
   cli.add_option("--lang", o.lang, "Language code (en, de, it, es, pt, ja, zh, fr, ru)");
-  auto* server = cli.add_option("--server", o.server,
-                                "The game's server (https://host[:port]); without it the game stays offline")
-                     ->check(CLI::Validator(
-                         [](std::string& value) {
-                           return IsServerAddress(value) ? std::string()
-                                                         : std::string("must be an https:// address with a host");
-                         },
-                         "URL"));
+  auto* server =
+      cli.add_option("--server", o.server, "The game's server (https://host[:port]); without it the game stays offline")
+          ->check(CLI::Validator(
+              [](std::string& value) {
+                return IsServerAddress(value) ? std::string() : std::string("must be an https:// address with a host");
+              },
+              "URL"));
   cli.add_option("--ca-file", o.caFile, "CA certificates to trust instead of the system's store")
       ->check(CLI::ExistingFile);
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(0, 1 << 30));
@@ -77,13 +77,14 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                  "Open this cash-reward panel once the client has started (a look at its layout; needs --server)")
       ->check(CLI::IsMember(ringfall::cash_rewards::PreviewPanelNames()))
       ->needs(server);
-  auto* record = cli.add_option("--record", o.record, "Write a replay of the run to FILE (a new or regular file in an existing folder)")
+  auto* record = cli.add_option("--record", o.record,
+                                "Write a replay of the run to FILE (a new or regular file in an existing folder)")
                      ->check(CLI::Validator(
                          [](std::string& value) {
                            const auto allowed = replay::CheckReplayTarget(value, true);
                            return allowed ? std::string() : allowed.error();
                          },
-                                            "FILE"));
+                         "FILE"));
   auto* replay = cli.add_option("--replay", o.replay, "Play the replay FILE back and check it ends the same")
                      ->check(CLI::ExistingFile);
   record->excludes(replay);
@@ -92,7 +93,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   // The simulated ad SDK answers on its own threads.
   record->excludes("--ads");
   cli.add_flag("--has-window-support", o.hasWindowSupport, "Exit 0 when a window can be opened");
-  cli.add_option("--bot-skill", o.botSkill, "How well the bot plays, 0 (beginner) to 1 (sharpest; the --autoplay default)")
+  cli.add_option("--bot-skill", o.botSkill,
+                 "How well the bot plays, 0 (beginner) to 1 (sharpest; the --autoplay default)")
       ->check(CLI::Validator(
           [](std::string& value) {
             // Range alone lets "nan" through: it compares false both ways.
@@ -104,7 +106,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
           "0..1"));
   cli.add_option("--balance-report", o.balanceReport, "Play levels 1..N with the bot and write a report into DIR");
   cli.add_option("--runs", o.runs, "Balance report: plays of every level")->check(CLI::Range(1, 1000));
-  cli.add_option("--jobs", o.jobs, "Balance report: worker processes at once (0: one per core)")->check(CLI::Range(0, 256));
+  cli.add_option("--jobs", o.jobs, "Balance report: worker processes at once (0: one per core)")
+      ->check(CLI::Range(0, 256));
   cli.add_flag("--check-curve", o.checkCurve,
                "Balance report: play every skill of the target curve (or the --bot-skill one) and the hell stages; "
                "exit 4 when the measured curve leaves the target");

@@ -10,14 +10,13 @@
 
 #include "app/autoplay_bot.h"
 #include "app/first_frame_mark.h"
-#include "scenes/boot_scene.h"
-#include "ball/game_settings.h"
 #include "app/replay_runner.h"
-#include "round/ball_controller.h"
+#include "ball/game_settings.h"
+#include "ball/round_events.h"
+#include "cash_rewards/red_packet_auto_player.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
-#include "ball/round_events.h"
-#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,13 +28,14 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
-#include "cash_rewards/red_packet_auto_player.h"
-#include "cash_rewards/red_packet_manager.h"
+#include "menus/menu_router.h"
+#include "profile/profile.h"
 #include "replay/actions.h"
 #include "replay/recorder.h"
+#include "round/ball_controller.h"
+#include "scenes/boot_scene.h"
 #include "scenes/game_scene.h"
 #include "tower/tower_scene.h"
-#include "menus/menu_router.h"
 
 using ringfall::round::BallController;
 using ringfall::round::IRoundAds;
@@ -141,7 +141,8 @@ AutoplayResult RunAutoplay(const CliOptions& options, std::vector<std::string>* 
   if (!options.ads) {
     ringfall::scenes::AddGameSceneStep(kAutoplayStep, [](ringfall::scenes::GameScene& scene) {
       if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
-      if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true)) menu->ads = std::make_shared<IRoundAds>();
+      if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true))
+        menu->ads = std::make_shared<IRoundAds>();
     });
   }
   if (!LoadFirstScene()) {

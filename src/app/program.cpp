@@ -7,15 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "scenes/boot_scene.h"
+#include "ads/sdk/simulated_ad_sdk.h"
+#include "analytics/analytics.h"
 #include "app/fps_log.h"
 #include "app/headless_runner.h"
 #include "app/profile_location.h"
 #include "app/replay_runner.h"
-#include "replay/local_services.h"
-#include "analytics/analytics.h"
-#include "scenes/ads_wiring.h"
-#include "ads/sdk/simulated_ad_sdk.h"
+#include "cash_rewards/panel_preview.h"
 #include "config/config_consumers.h"
 #include "config/config_endpoint.h"
 #include "config/config_fetch.h"
@@ -23,28 +21,30 @@
 #include "config/game_config_helper.h"
 #include "config/game_config_manager.h"
 #include "config/orvo_game_config.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
-#include "cash_rewards/panel_preview.h"
-#include "scenes/cash_rewards_wiring.h"
-#include "menus/screen_opener.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/crypto/secure_random.h"
+#include "engine/core/random.h"
 #include "engine/core/thread_pool.h"
+#include "engine/crypto/secure_random.h"
+#include "engine/device/device.h"
+#include "engine/frame/frame_loop.h"
 #include "engine/net/http_client.h"
 #include "engine/net/network_access.h"
 #include "engine/net/retry_backoff.h"
-#include "engine/core/clock.h"
-#include "engine/core/random.h"
-#include "engine/device/device.h"
-#include "engine/frame/frame_loop.h"
 #include "engine/physics/physics.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/storage/player_prefs.h"
+#include "menus/screen_opener.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "replay/local_services.h"
+#include "round/ball_controller.h"
+#include "scenes/ads_wiring.h"
+#include "scenes/boot_scene.h"
+#include "scenes/cash_rewards_wiring.h"
 
 using ringfall::round::BallController;
 
@@ -72,8 +72,7 @@ bool PrepareRun(const CliOptions& options) {
   if (!options.lang.empty()) {
     const std::string name = engine::Device::LanguageNameFromCode(options.lang);
     if (name == "Unknown") {
-      std::fprintf(stderr, "ringfall: unknown language code '%s', using the system language\n",
-                   options.lang.c_str());
+      std::fprintf(stderr, "ringfall: unknown language code '%s', using the system language\n", options.lang.c_str());
     } else {
       engine::Device::SetSystemLanguage(name);
     }
@@ -122,7 +121,8 @@ bool PrepareRun(const CliOptions& options) {
   BallController::devTools = options.dev;
   if (options.startLevel >= 0) ringfall::profile::kCurrentLevel.Set(options.startLevel);
   // A headless run lays the interface out for the window it stands in for.
-  if (options.headless && options.windowWidth > 0) engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
+  if (options.headless && options.windowWidth > 0)
+    engine::Device::SetScreenSize(options.windowWidth, options.windowHeight);
   engine::Physics::Install();
   if (options.headless) {
     // Headless frames still build the render list, so draw counts are real.

@@ -5,12 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "scenes/boot_scene.h"
 #include "app/headless_runner.h"
-#include "app/program.h"
 #include "app/profile_location.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
+#include "app/program.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,11 +18,14 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
+#include "profile/profile.h"
 #include "replay/build_version.h"
 #include "replay/frame_clock.h"
 #include "replay/local_services.h"
 #include "replay/player.h"
 #include "replay/run_state.h"
+#include "round/ball_controller.h"
+#include "scenes/boot_scene.h"
 #include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
@@ -192,7 +192,8 @@ bool SaveRecord(const std::string& path, const replay::ReplayFile& file) {
     std::fprintf(stderr, "ringfall: the replay was not saved: %s\n", saved.error().c_str());
     return false;
   }
-  std::printf("ringfall: replay written to %s (%lld frames)\n", path.c_str(), static_cast<long long>(file.expect.frame));
+  std::printf("ringfall: replay written to %s (%lld frames)\n", path.c_str(),
+              static_cast<long long>(file.expect.frame));
   std::fflush(stdout);
   return true;
 }

@@ -3,22 +3,22 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/program.h"
 #include "app/profile_location.h"
+#include "app/program.h"
 #include "app/window/app_events.h"
-#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
+#include "menus/tip_bubble.h"
 #include "replay/actions.h"
 #include "replay/local_services.h"
 #include "replay/replay_file.h"
 #include "replay/run_state.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
-#include "menus/tip_bubble.h"
 
 using ringfall::round::BallController;
 
@@ -185,8 +185,9 @@ int WindowReplay::Finish() {
     const replay::ReplayCheck check = player_->Finish();
     std::string message = check.message;
     if (!check.ok && run_->file.live) message += " (recorded with ads and the network on, which a replay leaves out)";
-    if (!player_->done()) message = "replay stopped at frame " + std::to_string(player_->frame()) + " of " +
-                                    std::to_string(run_->file.expect.frame);
+    if (!player_->done())
+      message = "replay stopped at frame " + std::to_string(player_->frame()) + " of " +
+                std::to_string(run_->file.expect.frame);
     std::printf("%s\n", message.c_str());
     std::fflush(stdout);
     return check.ok && player_->done() ? 0 : 3;

@@ -31,8 +31,8 @@ engine::Vector3 Direction(int i, int count) {
 
 engine::GameObject* BallShatter::Spawn(const engine::Vector3& at, const engine::Color& color,
                                        engine::Transform* parent) {
-  static const engine::MeshHandle shard =
-      engine::SharedMesh::Create(engine::MeshBuilder::Box({0.45f, 0.45f, 0.45f}), "shard");
+  static const engine::MeshHandle shard = engine::SharedMesh::Create(engine::MeshBuilder::Box({0.45f, 0.45f, 0.45f}),
+                                                                     "shard");
   engine::GameObject* root = engine::GameObject::Create("BallShatter", parent);
   root->transform()->SetPosition(at);
   const auto material = engine::Material::Create("shard", color);

@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr engine::Color kColours[] = {{1.0f, 0.84f, 0.2f, 1.0f},  {1.0f, 0.35f, 0.45f, 1.0f}, {0.3f, 0.8f, 1.0f, 1.0f},
-                                      {0.45f, 0.95f, 0.45f, 1.0f}, {0.85f, 0.5f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+constexpr engine::Color kColours[] = {{1.0f, 0.84f, 0.2f, 1.0f}, {1.0f, 0.35f, 0.45f, 1.0f},
+                                      {0.3f, 0.8f, 1.0f, 1.0f},  {0.45f, 0.95f, 0.45f, 1.0f},
+                                      {0.85f, 0.5f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
 constexpr float kWidth = 1080.0f, kHeight = 1920.0f;  // the reference screen
 
 }  // namespace
@@ -40,7 +41,8 @@ float Confetti::Next() {
 
 void Confetti::Burst() {
   gameObject()->SetActive(true);
-  for (int i = transform()->childCount(); i-- > 0;) engine::Object::DestroyImmediate(transform()->GetChild(i)->gameObject());
+  for (int i = transform()->childCount(); i-- > 0;)
+    engine::Object::DestroyImmediate(transform()->GetChild(i)->gameObject());
   paths_.clear();
   for (int i = 0; i < kPieces; ++i) {
     engine::GameObject* piece = engine::GameObject::Create("piece", transform());
@@ -65,7 +67,8 @@ void Confetti::Burst() {
 
 void Confetti::Update() {
   if (pieces_ == 0) return;
-  const float dt = std::isfinite(engine::Time::unscaledDeltaTime) ? std::max(0.0f, engine::Time::unscaledDeltaTime) : 0.0f;
+  const float dt = std::isfinite(engine::Time::unscaledDeltaTime) ? std::max(0.0f, engine::Time::unscaledDeltaTime)
+                                                                  : 0.0f;
   elapsed_ += dt;
   const int count = std::min(transform()->childCount(), static_cast<int>(paths_.size()));
   for (int i = 0; i < count; ++i) {
@@ -74,7 +77,8 @@ void Confetti::Update() {
     const float x = p.x + p.swayAmp * std::sin(p.phase + p.swayRate * elapsed_);
     const float y = p.y - p.fall * elapsed_;
     engine::RectTransform::Of(*t->gameObject())->SetAnchoredPosition({x, y});
-    t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 40.0f * std::sin(p.phase + 3.0f * elapsed_), p.spin * elapsed_));
+    t->SetLocalRotation(
+        engine::Quaternion::Euler(0.0f, 40.0f * std::sin(p.phase + 3.0f * elapsed_), p.spin * elapsed_));
   }
   if (elapsed_ >= seconds) {
     for (int i = transform()->childCount(); i-- > 0;) engine::Object::Destroy(transform()->GetChild(i)->gameObject());

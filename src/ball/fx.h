@@ -20,14 +20,14 @@ namespace ballfx {
 // What was asked of one scene object.
 class FxState : public engine::Cloneable<FxState> {
  public:
-  int plays = 0;        // sound or particle plays
+  int plays = 0;  // sound or particle plays
   int stops = 0;
-  float pitch = 1.0f;   // last pitch a sound was played at
-  bool playing = false; // particles running
-  std::string state;    // animation state last played
-  std::string text;     // label text
-  float fill = 1.0f;    // image fill amount
-  std::string sprite;   // image picture
+  float pitch = 1.0f;    // last pitch a sound was played at
+  bool playing = false;  // particles running
+  std::string state;     // animation state last played
+  std::string text;      // label text
+  float fill = 1.0f;     // image fill amount
+  std::string sprite;    // image picture
 };
 
 FxState* State(engine::GameObject* go);  // nullptr when nothing was asked yet

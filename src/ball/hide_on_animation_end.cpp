@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ball/fx.h"
-#include "ball/score_popups.h"
 #include "ball/pumpkin_reward_popups.h"
+#include "ball/score_popups.h"
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_system.h"

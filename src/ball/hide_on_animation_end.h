@@ -13,7 +13,7 @@
 class HideOnAnimationEnd : public engine::Cloneable<HideOnAnimationEnd> {
  public:
   std::string strName = "popup";  // clip name
-  float clipLength = 1.0f;         // seconds; 0 or less: the clip never starts
+  float clipLength = 1.0f;        // seconds; 0 or less: the clip never starts
   bool isPlay = false;
 
   float normalizedTime() const;

@@ -25,4 +25,3 @@ class IconFlightAlongCurve : public engine::Cloneable<IconFlightAlongCurve> {
  private:
   bool started_ = false;
 };
-

@@ -36,7 +36,6 @@ void PumpkinRewardPopups::Add(const std::string& spriteName) {
 }
 
 void PumpkinRewardPopups::Remove(engine::GameObject* popup) {
-  live.erase(
-      std::remove_if(live.begin(), live.end(), [popup](const auto& r) { return !r || r.get() == popup; }),
-      live.end());
+  live.erase(std::remove_if(live.begin(), live.end(), [popup](const auto& r) { return !r || r.get() == popup; }),
+             live.end());
 }

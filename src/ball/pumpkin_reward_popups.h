@@ -16,7 +16,7 @@ class PumpkinRewardPopups : public engine::Cloneable<PumpkinRewardPopups> {
  public:
   std::string popupTemplate;
   std::vector<engine::Ref<engine::GameObject>> live;  // oldest first
-  std::vector<std::string> icons;               // icons by index
+  std::vector<std::string> icons;                     // icons by index
 
   // Icon index of a popup name: "boost" 0, "flash" 1, "spirit" 2,
   // "revivemoney" 3, "frank" 4, "vampire" 6, any other 5.

@@ -38,7 +38,6 @@ void ScorePopups::Add(int points) {
 }
 
 void ScorePopups::Remove(engine::GameObject* popup) {
-  live.erase(std::remove_if(live.begin(), live.end(),
-                                     [popup](const auto& r) { return !r || r.get() == popup; }),
-                      live.end());
+  live.erase(std::remove_if(live.begin(), live.end(), [popup](const auto& r) { return !r || r.get() == popup; }),
+             live.end());
 }

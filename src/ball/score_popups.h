@@ -14,7 +14,7 @@ class GameObject;
 
 class ScorePopups : public engine::Cloneable<ScorePopups> {
  public:
-  std::string popupTemplate;  // a text with its animation
+  std::string popupTemplate;                          // a text with its animation
   std::vector<engine::Ref<engine::GameObject>> live;  // oldest first
 
   void Add(int points);

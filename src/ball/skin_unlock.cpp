@@ -14,9 +14,7 @@ bool Known(const SkinProgress& p, int id) {
 }
 
 // A "cash" cell: a decimal number, anything else counts as 0.
-float CashOf(const CSV& skins, int row) {
-  return CSV::ParseFloat(skins.getString(row, "cash")).value_or(0.0f);
-}
+float CashOf(const CSV& skins, int row) { return CSV::ParseFloat(skins.getString(row, "cash")).value_or(0.0f); }
 
 }  // namespace
 

@@ -14,10 +14,10 @@ class CSV;
 namespace ball {
 
 struct SkinProgress {
-  const std::string& owned;                  // strSkin: '1' owned
-  const profile_codec::NumberList& pieces;   // skinMaterial
-  int currentLevel = 0;                      // zero-based
-  int depth = 0;                             // currentDepth
+  const std::string& owned;                 // strSkin: '1' owned
+  const profile_codec::NumberList& pieces;  // skinMaterial
+  int currentLevel = 0;                     // zero-based
+  int depth = 0;                            // currentDepth
 };
 
 // The first row's skin that is not owned and whose level ("level" <= level
@@ -28,9 +28,9 @@ struct SkinHint {
   enum class Kind { Level, Material, Cash };
   int skinid = -1;
   Kind kind = Kind::Level;
-  int remaining = 0;    // levels or pieces still to go
-  std::string cash;     // price as decimal text (Cash)
-  float fill = 0.0f;    // progress bar fill
+  int remaining = 0;  // levels or pieces still to go
+  std::string cash;   // price as decimal text (Cash)
+  float fill = 0.0f;  // progress bar fill
 };
 
 // The first open, unowned skin still to earn by level, pieces or cash, as

@@ -33,8 +33,7 @@ std::optional<std::string> RecordDateText(std::string_view createTime) {
   if (seconds < kMinSeconds || seconds > kMaxSeconds) return std::nullopt;
   const engine::LocalDateTime t = engine::CivilFromUnixUtc(seconds + 8 * 3600);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return std::string(text);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "net/http_platform.h"
-#include "net/transport_request.h"
 #include "net/network_manager.h"
+#include "net/transport_request.h"
 #include "platform/main_thread_dispatcher.h"
 
 namespace ringfall::cash_rewards {
@@ -21,13 +21,14 @@ NetworkTransport::NetworkTransport() : failures_(std::make_shared<Failures>()) {
 
 void NetworkTransport::Init() {
   net::NetworkManager::Init();
-  if (ringfall::platform::MainThreadDispatcher* dispatcher = ringfall::platform::MainThreadDispatcher::Instance(); dispatcher && dispatcher->gameObject()) {
+  if (ringfall::platform::MainThreadDispatcher* dispatcher = ringfall::platform::MainThreadDispatcher::Instance();
+      dispatcher && dispatcher->gameObject()) {
     engine::Log::Info("RedPacketManager: replies come through " + dispatcher->gameObject()->name());
   }
 }
 
-void NetworkTransport::Send(const std::string& url, const std::string& type, const std::string& payload,
-                            int timeoutMs, const std::string& idempotencyKey) {
+void NetworkTransport::Send(const std::string& url, const std::string& type, const std::string& payload, int timeoutMs,
+                            const std::string& idempotencyKey) {
   std::weak_ptr<Failures> failures = failures_;
   auto fail = [failures, type](bool networkError, std::string reason) {
     if (auto f = failures.lock()) {
@@ -59,7 +60,9 @@ void NetworkTransport::Send(const std::string& url, const std::string& type, con
   request->AddHeader("deviceudid", net::NetworkManager::DeviceId());
   if (!idempotencyKey.empty()) request->AddHeader("Idempotency-Key", idempotencyKey);
   request->postBytes = net::NetworkManager::FrameBody(payload);
-  request->onNetworkError = [] { ringfall::platform::MainThreadDispatcher::Enqueue([] { net::NetworkManager::RaiseNetworkError(); }); };
+  request->onNetworkError = [] {
+    ringfall::platform::MainThreadDispatcher::Enqueue([] { net::NetworkManager::RaiseNetworkError(); });
+  };
   if (!net::HttpPlatform::SubmitWork([request] { request->Start(); })) {
     engine::Log::Warning("[RedPacket] request " + type + " not started: the pool is full");
     fail(true, "not started: the pool is full");

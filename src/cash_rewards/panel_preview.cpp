@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "cash_rewards/red_packet_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "cash_rewards/red_packet_manager.h"
 
 namespace ringfall::cash_rewards {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "engine/device/device.h"
 #include "cash_rewards/red_packet_manager.h"
+#include "engine/device/device.h"
 
 namespace ringfall::cash_rewards {
 

@@ -1,9 +1,9 @@
 #include "cash_rewards/red_packet_auto_player.h"
 
-#include "engine/core/time.h"
 #include "cash_rewards/red_packet_manager.h"
 #include "cash_rewards/reply_records.h"
 #include "cash_rewards/request_records.h"
+#include "engine/core/time.h"
 
 namespace ringfall::cash_rewards {
 namespace {
@@ -77,8 +77,8 @@ bool RedPacketAutoPlayer::Busy() const {
   // An ask whether a packet is due, still without its answer.
   if (m->LastCashADTime > lookReplyAt_ && now - m->LastCashADTime < kAskReplyWait) return true;
   if (m->isHaveRedCash) return true;
-  for (RpObject o : {RpObject::waitOpen, RpObject::haveOpen, RpObject::cashTips, RpObject::fillInfo,
-                     RpObject::SubInfo, RpObject::cashRecord}) {
+  for (RpObject o : {RpObject::waitOpen, RpObject::haveOpen, RpObject::cashTips, RpObject::fillInfo, RpObject::SubInfo,
+                     RpObject::cashRecord}) {
     if (v.IsActive(o)) return true;
   }
   return false;

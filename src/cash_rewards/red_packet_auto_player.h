@@ -52,8 +52,8 @@ class RedPacketAutoPlayer : public engine::Component {
   engine::RetryBackoff openBackoff_{2.0, 120.0};
   engine::RetryBackoff withdrawBackoff_{2.0, 120.0};
   class RedPacketManager* listening_ = nullptr;
-  bool waiting_ = false;                // a packet waited after the last reply
-  double lookReplyAt_ = -1.0e9;         // when the last ask was answered
+  bool waiting_ = false;         // a packet waited after the last reply
+  double lookReplyAt_ = -1.0e9;  // when the last ask was answered
 };
 
 }  // namespace ringfall::cash_rewards

@@ -3,7 +3,12 @@
 #include <charconv>
 #include <utility>
 
+#include "cash_rewards/balance_store.h"
 #include "cash_rewards/cash_texts.h"
+#include "cash_rewards/device_info.h"
+#include "cash_rewards/memory_red_packet_view.h"
+#include "cash_rewards/widget_red_packet_view.h"
+#include "cash_rewards/withdrawal_form.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -12,11 +17,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
-#include "cash_rewards/balance_store.h"
-#include "cash_rewards/device_info.h"
-#include "cash_rewards/memory_red_packet_view.h"
-#include "cash_rewards/widget_red_packet_view.h"
-#include "cash_rewards/withdrawal_form.h"
 
 namespace ringfall::cash_rewards {
 namespace {
@@ -68,8 +68,8 @@ void RedPacketManager::Awake() {
   WireButtons();
   // The record button too: it shows only once there is a record to open.
   for (RpObject o : {RpObject::fillInfo, RpObject::SubInfo, RpObject::cashTips, RpObject::haveOne, RpObject::mask,
-                     RpObject::waitOpen, RpObject::haveOpen, RpObject::getAD, RpObject::getCash,
-                     RpObject::cashRecord, RpObject::cashRecordBtn}) {
+                     RpObject::waitOpen, RpObject::haveOpen, RpObject::getAD, RpObject::getCash, RpObject::cashRecord,
+                     RpObject::cashRecordBtn}) {
     view_->SetActive(o, false);
   }
   view_->SetText(RpText::waitOpenDesc, WaitOpenDesc());
@@ -124,9 +124,8 @@ void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPac
   if (!StartClient(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
   // A single address needs no draw, which leaves the game's random sequence
   // as it was whenever the client happens to start.
-  url = redPacketUrl.size() == 1
-            ? redPacketUrl.front()
-            : redPacketUrl[engine::Random::Range(0, static_cast<int>(redPacketUrl.size()))];
+  url = redPacketUrl.size() == 1 ? redPacketUrl.front()
+                                 : redPacketUrl[engine::Random::Range(0, static_cast<int>(redPacketUrl.size()))];
   view_->SetActive(RpObject::getCash, true);
   SendLogin();
 }

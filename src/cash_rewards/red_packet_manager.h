@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/retry_backoff.h"
-#include "engine/scene/component.h"
-#include "engine/scene/ref.h"
-#include "engine/task/task.h"
 #include "cash_rewards/cash_record.h"
 #include "cash_rewards/red_packet_listener.h"
 #include "cash_rewards/red_packet_transport.h"
 #include "cash_rewards/red_packet_view.h"
 #include "cash_rewards/reply_records.h"
 #include "cash_rewards/request_records.h"
+#include "engine/net/retry_backoff.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/task/task.h"
 
 namespace ringfall::cash_rewards {
 
@@ -48,8 +48,8 @@ class RedPacketManager : public engine::Component {
   static void SetViewFactory(std::function<std::unique_ptr<RedPacketView>(RedPacketManager&)> factory);
 
   // Starts the client on a server group: one address is chosen at random.
-  void Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener,
-            float _successRedPacketInterval, float _failedRedPacketInterval);
+  void Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener, float _successRedPacketInterval,
+            float _failedRedPacketInterval);
 
   // Start-ups that first read the red-packet server list document (from
   // `configUrl`, or the default address in normal or test mode); until it is
@@ -57,8 +57,8 @@ class RedPacketManager : public engine::Component {
   // document is tried again from 5 s on, backing off up to 5 min.
   // (Named apart from Init: overloads on a list, a text and a pointer make
   // braced calls ambiguous.)
-  void InitWithConfigUrl(const std::string& configUrl, RedPacketListener* listener,
-                         float _successRedPacketInterval, float _failedRedPacketInterval);
+  void InitWithConfigUrl(const std::string& configUrl, RedPacketListener* listener, float _successRedPacketInterval,
+                         float _failedRedPacketInterval);
   void InitWithServerList(RedPacketListener* listener, bool testMode, float _successRedPacketInterval,
                           float _failedRedPacketInterval);
   void SetLocalRedPacketConfig(const RemoteConfig& config) { localConfig = config; }

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "cash_rewards/red_packet_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/net/http_client.h"
 #include "engine/net/retry_backoff.h"
 #include "engine/task/waits.h"
-#include "cash_rewards/red_packet_manager.h"
 
 namespace ringfall::cash_rewards {
 namespace {
@@ -29,8 +29,8 @@ void RedPacketManager::InitWithConfigUrl(const std::string& configUrl, RedPacket
   StartCoroutine(LoadServerList());
 }
 
-void RedPacketManager::InitWithServerList(RedPacketListener* listener, bool testMode,
-                                          float _successRedPacketInterval, float _failedRedPacketInterval) {
+void RedPacketManager::InitWithServerList(RedPacketListener* listener, bool testMode, float _successRedPacketInterval,
+                                          float _failedRedPacketInterval) {
   if (isInit) return;
   if (!StartClient(listener, _successRedPacketInterval, _failedRedPacketInterval)) return;
   isTestMode = testMode;

@@ -178,7 +178,8 @@ std::optional<GCLogin> ParseGCLogin(std::string_view body) {
 }
 
 std::optional<GCLookAd> ParseGCLookAd(std::string_view body) {
-  return Parse<GCLookAd>("look/ad/v2", body, [](FieldReader& r, GCLookAd& g) { r.Bool("hasRedPacket", g.hasRedPacket); });
+  return Parse<GCLookAd>("look/ad/v2", body,
+                         [](FieldReader& r, GCLookAd& g) { r.Bool("hasRedPacket", g.hasRedPacket); });
 }
 
 std::optional<GCCash> ParseGCCash(std::string_view body) {

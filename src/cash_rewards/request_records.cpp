@@ -10,9 +10,7 @@ namespace {
 
 using Ordered = nlohmann::ordered_json;
 
-std::string Dump(const Ordered& doc) {
-  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string Dump(const Ordered& doc) { return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 // An amount is written as an integer when it has no fraction ("30", not
 // "30.0"), so the server sees the figure the player was shown.

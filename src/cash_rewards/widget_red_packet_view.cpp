@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "cash_rewards/cash_texts.h"
+#include "cash_rewards/panel_motion.h"
+#include "cash_rewards/text_entry_field.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/color.h"
@@ -18,8 +20,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "cash_rewards/panel_motion.h"
-#include "cash_rewards/text_entry_field.h"
 #include "menus/tip_bubble.h"
 
 namespace ringfall::cash_rewards {
@@ -63,8 +63,8 @@ engine::Text* Label(const std::string& name, GameObject& parent, Vector2 size, V
   return label;
 }
 
-engine::Button* ButtonBox(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 size,
-                          Vector2 position, const std::string& text, const Color& color) {
+engine::Button* ButtonBox(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 position,
+                          const std::string& text, const Color& color) {
   GameObject* go = Box(name, parent, anchor, size, position, color);
   auto* button = go->AddComponent<engine::Button>();
   if (!text.empty()) Label("Text", *go, size, {0, 0}, text, 44, color.r + color.g > 1.2f ? kInk : kPaper);
@@ -231,8 +231,8 @@ class WidgetRedPacketView : public RedPacketView {
 
     // Entry buttons, top right, in one row above the home screen's title:
     // the balance (or the waiting packet) in the corner, the record beside it.
-    engine::Button* getCash =
-        ButtonBox("getCash", *root, {1.0f, 1.0f}, {300.0f, 120.0f}, {-180.0f, -300.0f}, "", kGold);
+    engine::Button* getCash = ButtonBox("getCash", *root, {1.0f, 1.0f}, {300.0f, 120.0f}, {-180.0f, -300.0f}, "",
+                                        kGold);
     Keep(RpObject::getCash, getCash->gameObject());
     Keep(RpButton::getCash, getCash);
     Keep(RpText::cashNum, Label("cashNum", *getCash->gameObject(), {300.0f, 120.0f}, {0, 0}, "0元", 48, kInk));
@@ -241,10 +241,11 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpButton::getAD, getAD);
     GameObject* icon = Box("Icon", *getAD->gameObject(), {0.5f, 0.5f}, {90.0f, 110.0f}, {0, 0}, kGold);
     icon->GetComponent<engine::Panel>()->raycastTarget = false;
-    Label("Text", *icon, {150.0f, 110.0f}, {0, 0}, CashText("CASH_PACKET"), 30, kRed);  // wider than the icon: longer words
+    Label("Text", *icon, {150.0f, 110.0f}, {0, 0}, CashText("CASH_PACKET"), 30,
+          kRed);  // wider than the icon: longer words
     motion_->SetShakeTarget(icon);
-    engine::Button* recordBtn =
-        ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {240.0f, 100.0f}, {-480.0f, -300.0f}, CashText("CASH_RECORDS"), kPaper);
+    engine::Button* recordBtn = ButtonBox("cashRecordBtn", *root, {1.0f, 1.0f}, {240.0f, 100.0f}, {-480.0f, -300.0f},
+                                          CashText("CASH_RECORDS"), kPaper);
     Keep(RpObject::cashRecordBtn, recordBtn->gameObject());
     Keep(RpButton::cashRecordBtn, recordBtn);
 
@@ -258,7 +259,8 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpText::waitOpenDesc, Label("waitOpenDesc", *waitOpen, {760.0f, 360.0f}, {0, 280}, "", 50, kPaper));
     Keep(RpText::getRedPacketTip1, Label("getRedPacketTip1", *waitOpen, {760.0f, 80.0f}, {0, -300}, "", 36, kGold));
     Keep(RpText::getRedPacketTip2, Label("getRedPacketTip2", *waitOpen, {760.0f, 80.0f}, {0, -390}, "", 36, kGold));
-    Keep(RpButton::open, ButtonBox("open", *waitOpen, {0.5f, 0.5f}, {260.0f, 260.0f}, {0, -60}, CashText("CASH_OPEN"), kGold));
+    Keep(RpButton::open,
+         ButtonBox("open", *waitOpen, {0.5f, 0.5f}, {260.0f, 260.0f}, {0, -60}, CashText("CASH_OPEN"), kGold));
     Keep(RpButton::waitOpenClose,
          ButtonBox("close", *waitOpen, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kPaper));
 
@@ -269,10 +271,11 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpText::currRedNum, currRedNum);
     Keep(RpObject::currRedNum, currRedNum->gameObject());
     Keep(RpText::allRedNum, Label("allRedNum", *haveOpen, {760.0f, 100.0f}, {0, 280}, "", 48, kInk));
-    Keep(RpButton::withdraw, ButtonBox("withdraw", *haveOpen, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -200}, CashText("CASH_WITHDRAW"), kRed));
-    Keep(RpButton::record, ButtonBox("record", *haveOpen, {0.5f, 0.5f}, {420.0f, 100.0f}, {0, -360}, CashText("CASH_RECORDS"), kGold));
-    Keep(RpButton::haveOpenClose,
-         ButtonBox("close", *haveOpen, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kRed));
+    Keep(RpButton::withdraw,
+         ButtonBox("withdraw", *haveOpen, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -200}, CashText("CASH_WITHDRAW"), kRed));
+    Keep(RpButton::record,
+         ButtonBox("record", *haveOpen, {0.5f, 0.5f}, {420.0f, 100.0f}, {0, -360}, CashText("CASH_RECORDS"), kGold));
+    Keep(RpButton::haveOpenClose, ButtonBox("close", *haveOpen, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kRed));
 
     // The reminder icon.
     GameObject* haveOne = Box("haveOne", *root, {0.5f, 0.5f}, {200.0f, 240.0f}, {0, 452}, kRed);
@@ -295,11 +298,12 @@ class WidgetRedPacketView : public RedPacketView {
     Keep(RpObject::fillInfo, fillInfo);
     Label("Title", *fillInfo, {800.0f, 110.0f}, {0, 470}, CashText("CASH_FORM_TITLE"), 56, kInk);
     inputs_[I(RpInput::nameInput)] = TextEntryField::Create("nameInput", *fillInfo, CashText("CASH_NAME"), 300.0f);
-    inputs_[I(RpInput::acountInput)] = TextEntryField::Create("acountInput", *fillInfo, CashText("CASH_ACCOUNT"), 140.0f);
+    inputs_[I(RpInput::acountInput)] = TextEntryField::Create("acountInput", *fillInfo, CashText("CASH_ACCOUNT"),
+                                                              140.0f);
     inputs_[I(RpInput::phoneInput)] = TextEntryField::Create("phoneInput", *fillInfo, CashText("CASH_PHONE"), -20.0f);
-    Keep(RpButton::submit, ButtonBox("submit", *fillInfo, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -250}, CashText("CASH_SUBMIT"), kRed));
-    Keep(RpButton::fillInfoClose,
-         ButtonBox("close", *fillInfo, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kRed));
+    Keep(RpButton::submit,
+         ButtonBox("submit", *fillInfo, {0.5f, 0.5f}, {420.0f, 130.0f}, {0, -250}, CashText("CASH_SUBMIT"), kRed));
+    Keep(RpButton::fillInfoClose, ButtonBox("close", *fillInfo, {1.0f, 1.0f}, {100.0f, 100.0f}, {-60, -60}, "×", kRed));
 
     // The submission result.
     GameObject* subInfo = Box("SubInfo", *root, {0.5f, 0.5f}, {900.0f, 800.0f}, {0, 0}, kPaper);

@@ -15,7 +15,7 @@
 namespace OrvoGames::BuildTools::Config {
 
 struct LocalizedConfig {
-  std::string lang;  // "cn" or "en"
+  std::string lang;       // "cn" or "en"
   std::string configURL;  // address template of the configuration document
   std::string logo;
   std::string iosLangName;

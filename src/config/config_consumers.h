@@ -26,8 +26,7 @@ struct ConfigConsumers {
   std::function<void(const std::string&)> setRedPacketTips;
   // Starts the red-packet client on one server group's addresses (with its
   // log on, the reward-video prompt as listener) and shows its entry button.
-  std::function<void(const std::vector<std::string>& urls, float successInterval, float failInterval)>
-      startRedPacket;
+  std::function<void(const std::vector<std::string>& urls, float successInterval, float failInterval)> startRedPacket;
 
   static ConfigConsumers& Get();
 };

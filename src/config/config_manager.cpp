@@ -22,6 +22,8 @@ tl::expected<std::string, std::string> BuildConfigAddress(const std::string& rem
   return FormatConfigAddress(remoteURL, ConfigAddressVersion(), millis).map(ConfigEndpoint::Resolve);
 }
 
-void PublishGameConfig(std::shared_ptr<const IGameConfig> config) { GameConfigHelper::SetGameConfig(std::move(config)); }
+void PublishGameConfig(std::shared_ptr<const IGameConfig> config) {
+  GameConfigHelper::SetGameConfig(std::move(config));
+}
 
 }  // namespace OrvoGames::Config

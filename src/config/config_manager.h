@@ -4,8 +4,8 @@
 // "Configs/GameConfig/GameConfig"; retries (from 5 s on) while neither can
 // be read, and with a remote handler keeps fetching the remote copy (from 1 s
 // on) until it arrives, then publishes it through GameConfigHelper; every
-// failure doubles the wait, with jitter, up to 5 min. A reply that fails, is empty, is not JSON or has the wrong shape is a failed attempt:
-// what was loaded before stays in force and the retries go on.
+// failure doubles the wait, with jitter, up to 5 min. A reply that fails, is empty, is not JSON or has the wrong shape
+// is a failed attempt: what was loaded before stays in force and the retries go on.
 //
 // All steps run on the main thread as tasks of the host component given to
 // Init; the HTTP request completes on a worker and is polled. The document
@@ -31,7 +31,6 @@
 #include "engine/scene/component.h"
 #include "engine/task/task.h"
 #include "engine/task/waits.h"
-#include "config/user_label.h"
 
 namespace OrvoGames::Config {
 
@@ -71,15 +70,14 @@ class ConfigManager {
   ConfigManager(const ConfigManager&) = delete;
   ConfigManager& operator=(const ConfigManager&) = delete;
 
-  void Init(engine::Component* host, std::string remoteURL, LoadedHandler onConfigLoaded,
-            FailedHandler onConfigFailed, std::shared_ptr<ThirdPartyConfigLoader> loader) {
+  void Init(engine::Component* host, std::string remoteURL, LoadedHandler onConfigLoaded, FailedHandler onConfigFailed,
+            std::shared_ptr<ThirdPartyConfigLoader> loader) {
     Init(host, std::move(remoteURL), std::move(onConfigLoaded), std::move(onConfigFailed), std::move(loader), {});
   }
 
   // Adds the handlers and starts one load sequence on `host`.
-  void Init(engine::Component* host, std::string remoteURL, LoadedHandler onConfigLoaded,
-            FailedHandler onConfigFailed, std::shared_ptr<ThirdPartyConfigLoader> loader,
-            LoadedHandler onRemoteConfigLoaded) {
+  void Init(engine::Component* host, std::string remoteURL, LoadedHandler onConfigLoaded, FailedHandler onConfigFailed,
+            std::shared_ptr<ThirdPartyConfigLoader> loader, LoadedHandler onRemoteConfigLoaded) {
     remoteURL_ = std::move(remoteURL);
     configLoader_ = std::move(loader);
     OnConfigLoadedEvent.Add(std::move(onConfigLoaded));

@@ -12,7 +12,7 @@ namespace OrvoGames::Config {
 class DefaultGameConfig : public IGameConfig {
  public:
   std::string userLabel = "UserA";
-  int labelRatio = 100;  // percent of fresh players drawn into this configuration
+  int labelRatio = 100;     // percent of fresh players drawn into this configuration
   int adLoadInterval = 30;  // seconds; 0 or less: one preload only
   bool preloadAdBeforeShow = false;
   bool preloadAdAfterClose = false;

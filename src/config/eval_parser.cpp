@@ -31,22 +31,32 @@ struct Value {
 
 const char* TypeName(Value::Type t) {
   switch (t) {
-    case Value::Type::Bool: return "a truth value";
-    case Value::Type::Int: return "an integer";
-    case Value::Type::Real: return "a decimal number";
-    case Value::Type::Text: return "a text";
+    case Value::Type::Bool:
+      return "a truth value";
+    case Value::Type::Int:
+      return "an integer";
+    case Value::Type::Real:
+      return "a decimal number";
+    case Value::Type::Text:
+      return "a text";
   }
   return "?";
 }
 
 const char* CmpText(Cmp c) {
   switch (c) {
-    case Cmp::Eq: return "=";
-    case Cmp::Ne: return "<>";
-    case Cmp::Lt: return "<";
-    case Cmp::Le: return "<=";
-    case Cmp::Gt: return ">";
-    case Cmp::Ge: return ">=";
+    case Cmp::Eq:
+      return "=";
+    case Cmp::Ne:
+      return "<>";
+    case Cmp::Lt:
+      return "<";
+    case Cmp::Le:
+      return "<=";
+    case Cmp::Gt:
+      return ">";
+    case Cmp::Ge:
+      return ">=";
   }
   return "?";
 }
@@ -62,12 +72,18 @@ int Order(const T& a, const T& b) {
 
 bool Decide(Cmp c, int order) {
   switch (c) {
-    case Cmp::Eq: return order == 0;
-    case Cmp::Ne: return order != 0;
-    case Cmp::Lt: return order < 0;
-    case Cmp::Le: return order <= 0;
-    case Cmp::Gt: return order > 0;
-    case Cmp::Ge: return order >= 0;
+    case Cmp::Eq:
+      return order == 0;
+    case Cmp::Ne:
+      return order != 0;
+    case Cmp::Lt:
+      return order < 0;
+    case Cmp::Le:
+      return order <= 0;
+    case Cmp::Gt:
+      return order > 0;
+    case Cmp::Ge:
+      return order >= 0;
   }
   return false;
 }
@@ -104,26 +120,40 @@ class Parser {
 
   static std::string Describe(const Token& t) {
     switch (t.kind) {
-      case Tok::End: return "end of condition";
-      case Tok::Name: return "name '" + std::string(t.text) + "'";
+      case Tok::End:
+        return "end of condition";
+      case Tok::Name:
+        return "name '" + std::string(t.text) + "'";
       case Tok::Int:
-      case Tok::Real: return "number " + std::string(t.text);
-      case Tok::Text: return "text literal";
-      case Tok::True: return "'true'";
-      case Tok::False: return "'false'";
-      case Tok::And: return "'And'";
-      case Tok::Or: return "'Or'";
-      case Tok::Not: return "'Not'";
-      case Tok::LParen: return "'('";
-      case Tok::RParen: return "')'";
-      case Tok::Minus: return "'-'";
-      case Tok::Cmp: return std::string("'") + CmpText(t.cmp) + "'";
+      case Tok::Real:
+        return "number " + std::string(t.text);
+      case Tok::Text:
+        return "text literal";
+      case Tok::True:
+        return "'true'";
+      case Tok::False:
+        return "'false'";
+      case Tok::And:
+        return "'And'";
+      case Tok::Or:
+        return "'Or'";
+      case Tok::Not:
+        return "'Not'";
+      case Tok::LParen:
+        return "'('";
+      case Tok::RParen:
+        return "')'";
+      case Tok::Minus:
+        return "'-'";
+      case Tok::Cmp:
+        return std::string("'") + CmpText(t.cmp) + "'";
     }
     return "?";
   }
 
   void Advance() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
+    while (at_ < text_.size() &&
+           (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
       ++at_;
     }
     tok_ = Token{};
@@ -133,12 +163,25 @@ class Parser {
     if (IsNameStart(c)) return LexWord();
     if (IsDigit(c) || (c == '.' && at_ + 1 < text_.size() && IsDigit(text_[at_ + 1]))) return LexNumber();
     switch (c) {
-      case '\'': return LexText();
-      case '[': return LexBracketName();
-      case '(': tok_.kind = Tok::LParen; ++at_; return;
-      case ')': tok_.kind = Tok::RParen; ++at_; return;
-      case '-': tok_.kind = Tok::Minus; ++at_; return;
-      case '=': SetCmp(Cmp::Eq, 1); return;
+      case '\'':
+        return LexText();
+      case '[':
+        return LexBracketName();
+      case '(':
+        tok_.kind = Tok::LParen;
+        ++at_;
+        return;
+      case ')':
+        tok_.kind = Tok::RParen;
+        ++at_;
+        return;
+      case '-':
+        tok_.kind = Tok::Minus;
+        ++at_;
+        return;
+      case '=':
+        SetCmp(Cmp::Eq, 1);
+        return;
       case '<':
         if (Peek(1) == '>') return SetCmp(Cmp::Ne, 2);
         if (Peek(1) == '=') return SetCmp(Cmp::Le, 2);
@@ -146,7 +189,8 @@ class Parser {
       case '>':
         if (Peek(1) == '=') return SetCmp(Cmp::Ge, 2);
         return SetCmp(Cmp::Gt, 1);
-      default: break;
+      default:
+        break;
     }
     const auto u = static_cast<unsigned char>(c);
     if (u >= 0x20 && u < 0x7f) Fail(std::string("unexpected character '") + c + "'");
@@ -203,7 +247,8 @@ class Parser {
       // Too large for 64 bits: keep it as a decimal number.
     }
     const auto [end, ec] = std::from_chars(first, last, tok_.d);
-    if (ec != std::errc() || end != last || !std::isfinite(tok_.d)) Fail("number " + std::string(tok_.text) + " out of range");
+    if (ec != std::errc() || end != last || !std::isfinite(tok_.d))
+      Fail("number " + std::string(tok_.text) + " out of range");
     tok_.kind = Tok::Real;
   }
 
@@ -306,13 +351,15 @@ class Parser {
       order = NumberOrder(a, b);
     } else if (a.type == T::Bool && b.type == T::Bool) {
       if (cmp != Cmp::Eq && cmp != Cmp::Ne) {
-        throw EvalError(EvalErrorKind::Type, std::string("truth values compare only with = and <>, not ") + CmpText(cmp));
+        throw EvalError(EvalErrorKind::Type,
+                        std::string("truth values compare only with = and <>, not ") + CmpText(cmp));
       }
       order = a.b == b.b ? 0 : 1;
     } else if (a.type == T::Text && b.type == T::Text) {
       order = a.s.compare(b.s);
     } else {
-      throw EvalError(EvalErrorKind::Type, std::string("cannot compare ") + TypeName(a.type) + " with " + TypeName(b.type));
+      throw EvalError(EvalErrorKind::Type,
+                      std::string("cannot compare ") + TypeName(a.type) + " with " + TypeName(b.type));
     }
     Value r;
     r.type = T::Bool;
@@ -362,8 +409,11 @@ class Parser {
         }
         break;
       }
-      case Tok::Name: v = Lookup(tok_.text); break;
-      default: Fail("expected a value but found " + Describe(tok_));
+      case Tok::Name:
+        v = Lookup(tok_.text);
+        break;
+      default:
+        Fail("expected a value but found " + Describe(tok_));
     }
     Advance();
     return v;

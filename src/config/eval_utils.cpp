@@ -83,7 +83,8 @@ std::vector<EvalSlot> BuildSlots(const EvalValues& values) {
     }
     for (const EvalSlot& other : slots) {
       if (EqualsIgnoreCase(other.name, name)) {
-        throw EvalError(EvalErrorKind::NameClash, "the names '" + other.name + "' and '" + name + "' differ only in case");
+        throw EvalError(EvalErrorKind::NameClash,
+                        "the names '" + other.name + "' and '" + name + "' differ only in case");
       }
     }
     engine::Log::Info("key=" + name + ", value=" + ValueText(value));
@@ -110,12 +111,18 @@ std::vector<EvalSlot> BuildSlots(const EvalValues& values) {
 
 const char* EvalErrorKindName(EvalErrorKind kind) {
   switch (kind) {
-    case EvalErrorKind::NullExpression: return "NullExpression";
-    case EvalErrorKind::Syntax: return "Syntax";
-    case EvalErrorKind::UnknownName: return "UnknownName";
-    case EvalErrorKind::BadValue: return "BadValue";
-    case EvalErrorKind::NameClash: return "NameClash";
-    case EvalErrorKind::Type: return "Type";
+    case EvalErrorKind::NullExpression:
+      return "NullExpression";
+    case EvalErrorKind::Syntax:
+      return "Syntax";
+    case EvalErrorKind::UnknownName:
+      return "UnknownName";
+    case EvalErrorKind::BadValue:
+      return "BadValue";
+    case EvalErrorKind::NameClash:
+      return "NameClash";
+    case EvalErrorKind::Type:
+      return "Type";
   }
   return "?";
 }

@@ -4,8 +4,8 @@
 
 #include "config/app_config.h"
 #include "config/config_consumers.h"
-#include "config/config_manager.h"
 #include "config/config_endpoint.h"
+#include "config/config_manager.h"
 #include "engine/core/log.h"
 #include "engine/net/network_access.h"
 #include "engine/scene/ref.h"
@@ -17,7 +17,8 @@ using Manager = OrvoGames::Config::ConfigManager<OrVoGameConfig>;
 
 void GameConfigManager::Start() {
   ConfigConsumers& consumers = ConfigConsumers::Get();
-  if (consumers.setRedPacketTips) consumers.setRedPacketTips(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(kRedPacketTips));
+  if (consumers.setRedPacketTips)
+    consumers.setRedPacketTips(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(kRedPacketTips));
 
   const std::shared_ptr<const AppConfig> app = AppConfig::Instance();
   if (!app) {
@@ -95,7 +96,8 @@ void GameConfigManager::StartRedPacket(const OrVoGameConfig& config) {
   }
   const std::vector<std::string> urls = CashRewardAddresses(config.serverURL.front().urls);
   if (urls.empty()) {
-    engine::Log::Warning("GameConfigManager: the first red-packet server group has no addresses it may use; not started");
+    engine::Log::Warning(
+        "GameConfigManager: the first red-packet server group has no addresses it may use; not started");
     return;
   }
   consumers.startRedPacket(urls, static_cast<float>(config.getCashSuccessInterval),

@@ -13,12 +13,12 @@
 
 #define RF_JSON_READ_FIELD(field) rf_reader.Field(rf_json, #field, rf_record.field);
 
-#define RF_JSON_RECORD(Type, ...)                                                                    \
-  NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                                   \
-  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {         \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                          \
-  }                                                                                                    \
+#define RF_JSON_RECORD(Type, ...)                                                                       \
+  NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                                    \
+  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {           \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                            \
+  }                                                                                                     \
   inline void ReadJsonFields(::OrvoGames::Config::JsonReader& rf_reader, const nlohmann::json& rf_json, \
-                             Type& rf_record) {                                                        \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RF_JSON_READ_FIELD, __VA_ARGS__))                        \
+                             Type& rf_record) {                                                         \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RF_JSON_READ_FIELD, __VA_ARGS__))                          \
   }

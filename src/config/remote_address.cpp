@@ -28,8 +28,8 @@ std::size_t AfterScheme(std::string_view address) {
   if (mark == std::string_view::npos || mark == 0) return std::string_view::npos;
   for (std::size_t i = 0; i < mark; ++i) {
     const char c = address[i];
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') || c == '+' ||
-                                                                                  c == '-' || c == '.'));
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                    (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
     if (!ok) return std::string_view::npos;
   }
   return mark + 3;

@@ -135,8 +135,8 @@ void CSV::warnBadCell(int row, int col, const char* kind) const {
   std::string text = *cell(row, col);
   if (text.size() > 40) text = text.substr(0, 40) + "...";
   const std::string table = _filename.empty() ? std::string("(in-memory table)") : _filename;
-  engine::Log::Warning("[CSV] " + table + " row " + std::to_string(row) + " column " + std::to_string(col) +
-                       ": not " + kind + ": \"" + text + "\"; read as 0");
+  engine::Log::Warning("[CSV] " + table + " row " + std::to_string(row) + " column " + std::to_string(col) + ": not " +
+                       kind + ": \"" + text + "\"; read as 0");
 }
 
 std::string CSV::getString(int row, const std::string& name) const { return getString(row, getcol(name)); }

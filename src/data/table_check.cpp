@@ -38,10 +38,18 @@ const std::vector<TableShape>& PackagedTableShapes() {
     return std::vector<TableShape>{
         {"variable.csv", {{"value", true}}},
         {"GradeSet.csv", grade},
-        {"GradeSetHell.csv", {{"name", false}, {"desc", false}, {"manual", false}, {"type", true}, {"color", true},
-                              {"boost", false}}},
-        {"skin.csv", {{"skinid", true}, {"open", true}, {"level", true}, {"dig", true}, {"days", true},
-                      {"material", true}, {"cash", true}, {"name", false}, {"desc", false}}},
+        {"GradeSetHell.csv",
+         {{"name", false}, {"desc", false}, {"manual", false}, {"type", true}, {"color", true}, {"boost", false}}},
+        {"skin.csv",
+         {{"skinid", true},
+          {"open", true},
+          {"level", true},
+          {"dig", true},
+          {"days", true},
+          {"material", true},
+          {"cash", true},
+          {"name", false},
+          {"desc", false}}},
         {"pumpin.csv", {{"rate", true}}},
     };
   }();

@@ -21,8 +21,7 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view json) {
   RF_FAIL_COND_V_MSG(!doc.is_object(), std::nullopt, "[Lang] the text table is not a JSON object");
 
   LocalizationData data;
-  if (auto it = doc.find("fontPath"); it != doc.end() && it->is_string())
-    data.fontPath = it->get<std::string>();
+  if (auto it = doc.find("fontPath"); it != doc.end() && it->is_string()) data.fontPath = it->get<std::string>();
   auto items = doc.find("items");
   if (items == doc.end()) {
     engine::Log::Warning("[Lang] the text table has no \"items\"");
@@ -33,8 +32,7 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view json) {
   for (const nlohmann::json& item : *items) {
     auto key = item.is_object() ? item.find("key") : item.end();
     auto value = item.is_object() ? item.find("value") : item.end();
-    if (!item.is_object() || key == item.end() || value == item.end() || !key->is_string() ||
-        !value->is_string()) {
+    if (!item.is_object() || key == item.end() || value == item.end() || !key->is_string() || !value->is_string()) {
       engine::Log::Warning("[Lang] item " + std::to_string(index) + " lacks a string key and value; skipped");
     } else {
       data.items.push_back({key->get<std::string>(), value->get<std::string>()});
@@ -82,8 +80,7 @@ void Lang::Load() {
   fontPath = std::move(data->fontPath);
   for (LocalizationItem& item : data->items) {
     auto [it, inserted] = localizedText.try_emplace(std::move(item.key), std::move(item.value));
-    if (!inserted)
-      engine::Log::Warning("[Lang] repeated key '" + it->first + "' in " + name + "; first kept");
+    if (!inserted) engine::Log::Warning("[Lang] repeated key '" + it->first + "' in " + name + "; first kept");
   }
 }
 

@@ -26,8 +26,7 @@ int LanguageIndexFor(const std::string& systemLanguage) {
 }
 
 const char* LanguageCode(int languageIndex) {
-  static constexpr const char* kCodes[kLanguageCount] = {"en", "de", "it", "es", "pt",
-                                                         "ja", "zh", "fr", "ru"};
+  static constexpr const char* kCodes[kLanguageCount] = {"en", "de", "it", "es", "pt", "ja", "zh", "fr", "ru"};
   if (languageIndex < 0 || languageIndex >= kLanguageCount) return kCodes[0];
   return kCodes[languageIndex];
 }

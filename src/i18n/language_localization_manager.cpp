@@ -41,8 +41,8 @@ void LanguageLocalizationManager::Load() {
     return;
   }
   localization = ParseLocalizationTable(*text, currentLanguage);
-  engine::Log::Info("[Localization] " + std::to_string(localization->size()) + " texts loaded for " +
-                    systemLanguage + " (" + LanguageCode(currentLanguage) + ")");
+  engine::Log::Info("[Localization] " + std::to_string(localization->size()) + " texts loaded for " + systemLanguage +
+                    " (" + LanguageCode(currentLanguage) + ")");
 }
 
 void LanguageLocalizationManager::ReloadForTests() {

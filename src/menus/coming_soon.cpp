@@ -66,8 +66,8 @@ engine::GameObject* BuildComingSoonBadge(engine::GameObject* parent, engine::Vec
   text->textID = "COMING_SOON";
   text->randomColor = true;
   engine::Gradient warm;
-  warm.SetKeys({{{1.0f, 0.85f, 0.3f, 1.0f}, 0.0f}, {{1.0f, 0.55f, 0.3f, 1.0f}, 0.5f}, {{1.0f, 0.5f, 0.75f, 1.0f}, 1.0f}},
-               {});
+  warm.SetKeys(
+      {{{1.0f, 0.85f, 0.3f, 1.0f}, 0.0f}, {{1.0f, 0.55f, 0.3f, 1.0f}, 0.5f}, {{1.0f, 0.5f, 0.75f, 1.0f}, 1.0f}}, {});
   text->colorRange = warm;
   badge->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller());
   return badge;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "data/profile_codec.h"
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "menus/date_time_text.h"
 #include "menus/gift_shop_rules.h"
 #include "menus/text_cat.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {
@@ -30,8 +30,9 @@ bool GrantDailyReward(const engine::LocalDateTime& now) {
 
   ringfall::profile::kFailCount.Set(0);
   ringfall::profile::kReviveCount.Set(0);
-  ringfall::profile::Current().rewardDays =
-      ringfall::profile::Current().rewardDays == INT32_MAX ? INT32_MAX : ringfall::profile::Current().rewardDays + 1;
+  ringfall::profile::Current().rewardDays = ringfall::profile::Current().rewardDays == INT32_MAX
+                                                ? INT32_MAX
+                                                : ringfall::profile::Current().rewardDays + 1;
   ringfall::profile::kRewardDays.Set(ringfall::profile::Current().rewardDays);
   ringfall::profile::Current().lastReward = profile_codec::FormatStamp(profile_codec::StampOf(now));
   ringfall::profile::kLastReward.Set(ringfall::profile::Current().lastReward);

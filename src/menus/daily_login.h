@@ -30,15 +30,15 @@ std::string DailyStatusText(const engine::LocalDateTime& now);
 std::vector<GiftItem> ParseSevenDayTable(const CSV& table);
 
 struct DayCell {
-  bool drawn = false;  // day 1 to 7
-  std::string countText;  // "x" + revive money
-  std::string dayText;    // localized day title
-  bool mask = false;      // "mengban"
-  bool collected = false; // "picHasGot"
-  bool today = false;     // "nice"
-  int stamina = 0;        // amount shown on the seventh-day stamina label
-  bool loopCell = false;  // the seventh cell after the first week
-  bool loopReady = false; // ... and its repeating reward is today's
+  bool drawn = false;      // day 1 to 7
+  std::string countText;   // "x" + revive money
+  std::string dayText;     // localized day title
+  bool mask = false;       // "mengban"
+  bool collected = false;  // "picHasGot"
+  bool today = false;      // "nice"
+  int stamina = 0;         // amount shown on the seventh-day stamina label
+  bool loopCell = false;   // the seventh cell after the first week
+  bool loopReady = false;  // ... and its repeating reward is today's
 };
 
 // Cell `day` with n = rewardsTimes. `signLoopDate` is the stored

@@ -75,9 +75,9 @@ void DailyRewardCell::init() {
   static const std::vector<GiftItem> kNone;
   DailyRewardTable* config = DailyRewardTable::Instance();
   const std::vector<GiftItem>& table = config ? config->Days() : kNone;
-  const ringfall::menus::DayCell cell =
-      ringfall::menus::ComputeDayCell(d, ringfall::profile::Current().rewardDays, table,
-                                      ringfall::profile::kSignLoopDate.Get(), ringfall::menus::LocalNow());
+  const ringfall::menus::DayCell cell = ringfall::menus::ComputeDayCell(d, ringfall::profile::Current().rewardDays,
+                                                                        table, ringfall::profile::kSignLoopDate.Get(),
+                                                                        ringfall::menus::LocalNow());
   if (!cell.drawn) return;
   GameObject* go = gameObject();
   // The panel's own widgets, while it is up.

@@ -7,10 +7,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/daily_login.h"
+#include "menus/daily_rewards.h"
 #include "menus/date_time_text.h"
 #include "menus/menu_router.h"
 #include "menus/panel_card.h"
-#include "menus/daily_rewards.h"
 #include "menus/widget_kit.h"
 
 namespace ringfall::menus {
@@ -40,8 +40,9 @@ DailyRewardsPanel* BuildDailyRewardsPanel(GameObject* canvas) {
     const bool wide = d == 7;
     const int row = (d - 1) / 3, col = (d - 1) % 3;
     const Vector2 cellSize = wide ? Vector2{900.0f, 300.0f} : Vector2{280.0f, 330.0f};
-    const Vector2 pos = wide ? Vector2{0.0f, -340.0f} : Vector2{-300.0f + 300.0f * static_cast<float>(col),
-                                                                 380.0f - 360.0f * static_cast<float>(row)};
+    const Vector2 pos = wide ? Vector2{0.0f, -340.0f}
+                             : Vector2{-300.0f + 300.0f * static_cast<float>(col),
+                                       380.0f - 360.0f * static_cast<float>(row)};
     GameObject* slot = Node(std::to_string(d), card, cellSize, pos);
     GameObject* cell = Picture("cell", slot, cellSize, {}, "", kNight)->gameObject();
     cell->AddComponent<DailyRewardCell>();
@@ -55,7 +56,8 @@ DailyRewardsPanel* BuildDailyRewardsPanel(GameObject* canvas) {
     Label("stamina", cell, {110.0f, 60.0f}, {45.0f, -80.0f}, "", 40, kWhite);
     Picture("mengban", cell, cellSize, {}, "", {0.0f, 0.0f, 0.0f, 0.45f});
     Picture("picHasGot", cell, {120.0f, 120.0f}, {cellSize.x * 0.5f - 60.0f, -cellSize.y * 0.5f + 60.0f}, "icon_check");
-    GameObject* nice = Picture("nice", cell, {cellSize.x + 12.0f, cellSize.y + 12.0f}, {}, "", {1.0f, 0.8f, 0.25f, 0.35f})
+    GameObject* nice = Picture("nice", cell, {cellSize.x + 12.0f, cellSize.y + 12.0f}, {}, "",
+                               {1.0f, 0.8f, 0.25f, 0.35f})
                            ->gameObject();
     Label("today", nice, {cellSize.x - 20.0f, 50.0f}, {0.0f, -cellSize.y * 0.5f + 34.0f}, Tr("COLLECTED_TODAY"), 34,
           kInk);

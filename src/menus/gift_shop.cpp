@@ -3,8 +3,6 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -15,14 +13,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "i18n/language_localization_manager.h"
-#include "menus/tip_bubble.h"
 #include "menus/gift_shop_rules.h"
-#include "menus/seen_ads.h"
 #include "menus/menu_router.h"
+#include "menus/seen_ads.h"
 #include "menus/skin_catalog.h"
 #include "menus/skin_looks.h"
-#include "menus/widget_kit.h"
 #include "menus/text_cat.h"
+#include "menus/tip_bubble.h"
+#include "menus/widget_kit.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -45,15 +45,24 @@ void DiamondSound() {
 // The sprite of a reward's icon.
 std::string RewardIcon(GiftItemType type, int value) {
   switch (type) {
-    case GiftItemType::Removead: return "icon_no_ads";
-    case GiftItemType::Coin: return "coin";
-    case GiftItemType::Crown: return "crown";
-    case GiftItemType::Spirit: return "stamina";
-    case GiftItemType::Revive: return "heart";
-    case GiftItemType::InfiniteSpirit: return "stamina";
-    case GiftItemType::InfiniteRevive: return "heart";
-    case GiftItemType::Skin: return ringfall::menus::SkinIconName(value - 1);
-    default: return "";
+    case GiftItemType::Removead:
+      return "icon_no_ads";
+    case GiftItemType::Coin:
+      return "coin";
+    case GiftItemType::Crown:
+      return "crown";
+    case GiftItemType::Spirit:
+      return "stamina";
+    case GiftItemType::Revive:
+      return "heart";
+    case GiftItemType::InfiniteSpirit:
+      return "stamina";
+    case GiftItemType::InfiniteRevive:
+      return "heart";
+    case GiftItemType::Skin:
+      return ringfall::menus::SkinIconName(value - 1);
+    default:
+      return "";
   }
 }
 
@@ -115,7 +124,8 @@ void GiftCell::Set(const GiftBundle& gift) {
   }
   if (GameObject* count = Child(go, "count")) {
     const auto& rewards = gift.item._typecounts;
-    ringfall::menus::SetLabel(count, rewards.size() == 1 ? ringfall::menus::Cat("x", rewards.begin()->second) : std::string());
+    ringfall::menus::SetLabel(count,
+                              rewards.size() == 1 ? ringfall::menus::Cat("x", rewards.begin()->second) : std::string());
   }
   if (GameObject* icons = Child(go, "itemIcon")) {
     const int n = static_cast<int>(gift.item._typecounts.size());
@@ -128,13 +138,16 @@ void GiftCell::Set(const GiftBundle& gift) {
       ++i;
     }
   }
-  ringfall::menus::SetLabel(Child(go, "name"), gift.item._typecounts.size() > 1 ? ringfall::menus::Tr("BUNDLE") : std::string());
+  ringfall::menus::SetLabel(Child(go, "name"),
+                            gift.item._typecounts.size() > 1 ? ringfall::menus::Tr("BUNDLE") : std::string());
 }
 
 void GiftCell::Start() {
   GameObject* go = gameObject();
   if (config.img > 0) {
-    if (auto* image = go->GetComponent<engine::Image>()) image->color = config.img == 1 ? engine::Color{0.92f, 0.95f, 1.0f, 1.0f} : engine::Color{1.0f, 0.95f, 0.84f, 1.0f};
+    if (auto* image = go->GetComponent<engine::Image>())
+      image->color = config.img == 1 ? engine::Color{0.92f, 0.95f, 1.0f, 1.0f}
+                                     : engine::Color{1.0f, 0.95f, 0.84f, 1.0f};
   }
   // A bundle paid in videos keeps its "free" price with the video icon, so
   // the player sees what a tap does, and shows its count of videos below.
@@ -161,7 +174,8 @@ void GiftCell::Buy() {
       DiamondSound();
       if (result == ringfall::menus::SeenAdResult::Counted) {
         ShowTip(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
-            "VIDEOS_WATCHED", std::to_string(ringfall::menus::SeenAdCount(gift.nID)), std::to_string(gift.money.seead)));
+            "VIDEOS_WATCHED", std::to_string(ringfall::menus::SeenAdCount(gift.nID)),
+            std::to_string(gift.money.seead)));
         return;
       }
       ShowTip(ringfall::menus::Tr("REWARD_RECEIVED"));
@@ -229,8 +243,11 @@ std::vector<GiftCell*> GiftList::cells() const {
 void GiftList::Close() {
   MenuRouter* ui = MenuRouter::Instance();
   if (ui) {
-    if (BallController::roundState.state == BallController::PlayState::Playing || BallController::roundState.state == BallController::PlayState::Dead) ringfall::menus::ShowPanel(ui->panels.round, true);
-    if (BallController::roundState.state == BallController::PlayState::Waiting) ringfall::menus::ShowPanel(ui->panels.home, true);
+    if (BallController::roundState.state == BallController::PlayState::Playing ||
+        BallController::roundState.state == BallController::PlayState::Dead)
+      ringfall::menus::ShowPanel(ui->panels.round, true);
+    if (BallController::roundState.state == BallController::PlayState::Waiting)
+      ringfall::menus::ShowPanel(ui->panels.home, true);
     ui->CloseSecondLevel();
   }
 }
@@ -243,8 +260,8 @@ void LimitedOfferCountdown::Start() {
 }
 
 void LimitedOfferCountdown::Update() {
-  const bool bought =
-      ringfall::profile::Current().shopPurchases[12] > 0 || ringfall::profile::Current().shopPurchases[18] > 0;
+  const bool bought = ringfall::profile::Current().shopPurchases[12] > 0 ||
+                      ringfall::profile::Current().shopPurchases[18] > 0;
   const bool running = countdown_.Tick(engine::Time::deltaTime, bought);
   if (countdown_.closeButtonShown()) Show(closeButton, true);
   for (auto& label : timeLabels) ringfall::menus::SetLabel(label.get(), countdown_.label());

@@ -17,8 +17,8 @@ namespace ringfall::menus {
 
 class GiftTable : public engine::Cloneable<GiftTable> {
  public:
-  std::string text = "GiftShop";        // the table's resource
-  std::string cellTemplate = "GiftCell";    // the cell template
+  std::string text = "GiftShop";          // the table's resource
+  std::string cellTemplate = "GiftCell";  // the cell template
 
   static GiftTable* Instance();
   // The bundles, loaded on first access; empty (with an error) when the
@@ -72,12 +72,12 @@ class LimitedOfferCountdown : public engine::Cloneable<LimitedOfferCountdown> {
 
 class ShopPanel : public engine::Cloneable<ShopPanel> {
  public:
-  engine::Ref<engine::GameObject> panel;      // the shop panel
-  engine::Ref<engine::GameObject> shopObj;    // the gift page
-  engine::Ref<engine::GameObject> skinList;   // the skin page
+  engine::Ref<engine::GameObject> panel;                               // the shop panel
+  engine::Ref<engine::GameObject> shopObj;                             // the gift page
+  engine::Ref<engine::GameObject> skinList;                            // the skin page
   engine::Ref<engine::GameObject> shopBack, giftBack, shopBt, giftBt;  // tab looks
   engine::Ref<engine::GameObject> freeBack, freeBt;                    // the free page's tab
-  engine::Ref<engine::GameObject> giftList;   // carries GiftList
+  engine::Ref<engine::GameObject> giftList;                            // carries GiftList
 
   void ShowGift();
   void ShowShop(int value);

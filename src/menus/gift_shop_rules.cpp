@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "menus/text_cat.h"
+#include "profile/profile.h"
 
 namespace ringfall::menus {
 namespace {

@@ -1,6 +1,5 @@
 #include "menus/hell_mode_panel.h"
 
-#include "profile/profile.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/hell_stage_list.h"
@@ -8,6 +7,7 @@
 #include "menus/panel_card.h"
 #include "menus/text_cat.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {

@@ -1,6 +1,5 @@
 #include "menus/hell_stage_list.h"
 
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -9,8 +8,9 @@
 #include "menus/hell_stage_rules.h"
 #include "menus/menu_router.h"
 #include "menus/round_start_animation.h"
-#include "menus/widget_kit.h"
 #include "menus/text_cat.h"
+#include "menus/widget_kit.h"
+#include "profile/profile.h"
 
 namespace ringfall::menus {
 

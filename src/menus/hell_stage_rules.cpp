@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "data/game_config.h"
 #include "i18n/language_localization_manager.h"
+#include "profile/profile.h"
 
 namespace ringfall::menus {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -16,10 +14,12 @@
 #include "menus/menu_router.h"
 #include "menus/revive_offer.h"
 #include "menus/round_start_animation.h"
-#include "menus/swipe_hint.h"
-#include "menus/stamina_top_up.h"
 #include "menus/stamina_countdown.h"
+#include "menus/stamina_top_up.h"
+#include "menus/swipe_hint.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 namespace {
@@ -96,9 +96,11 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
     PinToScreen(home->transform()->Find(name)->gameObject(), {0.5f, 1.0f});
   }
   panel->musicButton = Btn("musicButton", home, {100.0f, 100.0f}, {-460.0f, 700.0f}, HomePanel::kMusicOn, "",
-                           OnMenu([](MenuRouter& u) { u.ToggleMusic(); }))->gameObject();
+                           OnMenu([](MenuRouter& u) { u.ToggleMusic(); }))
+                           ->gameObject();
   panel->soundButton = Btn("soundButton", home, {100.0f, 100.0f}, {-340.0f, 700.0f}, HomePanel::kSoundOn, "",
-                           OnMenu([](MenuRouter& u) { u.ToggleSound(); }))->gameObject();
+                           OnMenu([](MenuRouter& u) { u.ToggleSound(); }))
+                           ->gameObject();
 
   panel->vip = BuildVipButton(home);
 
@@ -120,13 +122,15 @@ HomePanel* BuildHomePanel(GameObject* canvas) {
   Label("text", offer->gameObject(), {240.0f, 110.0f}, {40.0f, 4.0f}, Tr("FREE_REVIVE_MONEY", "3"), 36, kInk);
 
   const float row = -620.0f;
-  HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"), OnMenu([](MenuRouter& u) { u.OpenSkinPage(); }));
-  HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"), OnMenu([](MenuRouter& u) { u.OpenShopGifts(); }));
-  HomeButton(home, "hellButton", 0.0f, row, "icon_trophy", Tr("HELL_MODE"), OnMenu([](MenuRouter& u) { u.panels.hellMode->Open(); }));
+  HomeButton(home, "skinsButton", -400.0f, row, "icon_star", Tr("SKINS"),
+             OnMenu([](MenuRouter& u) { u.OpenSkinPage(); }));
+  HomeButton(home, "shopButton", -200.0f, row, "icon_shop", Tr("SHOP"),
+             OnMenu([](MenuRouter& u) { u.OpenShopGifts(); }));
+  HomeButton(home, "hellButton", 0.0f, row, "icon_trophy", Tr("HELL_MODE"),
+             OnMenu([](MenuRouter& u) { u.panels.hellMode->Open(); }));
   HomeButton(home, "dailyButton", 200.0f, row, "icon_gift", Tr("DAILY_REWARDS"),
              OnMenu([](MenuRouter& u) { u.panels.dailyRewards->Open(); }));
-  HomeButton(home, "settingsButton", 400.0f, row, "icon_settings", Tr("SETTINGS"),
-             OnMenu([](MenuRouter& u) {
+  HomeButton(home, "settingsButton", 400.0f, row, "icon_settings", Tr("SETTINGS"), OnMenu([](MenuRouter& u) {
                if (auto* settings = u.panels.settings.get()) settings->Open();
              }));
 

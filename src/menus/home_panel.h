@@ -26,8 +26,8 @@ class HomePanel : public MenuPanel {
   engine::Ref<engine::GameObject> reviveOffer;  // the hourly revive-money offer's button
   VipButton vip;
 
-  static inline const std::string kMusicOn = "icon_music_on", kMusicOff = "icon_music_off",
-                                   kSoundOn = "icon_sound_on", kSoundOff = "icon_sound_off";
+  static inline const std::string kMusicOn = "icon_music_on", kMusicOff = "icon_music_off", kSoundOn = "icon_sound_on",
+                                  kSoundOff = "icon_sound_off";
 };
 
 HomePanel* BuildHomePanel(engine::GameObject* canvas);

@@ -30,7 +30,9 @@ engine::Button* Topmost(bool back) {
         *canvas,
         [&](engine::GameObject& go, const engine::UiNodeFrame& frame) {
           auto* button = go.GetComponent<engine::Button>();
-          if (!button || !(back ? button->backKey : button->confirmKey) || !button->IsActive() || !button->IsInteractable()) return;
+          if (!button || !(back ? button->backKey : button->confirmKey) || !button->IsActive() ||
+              !button->IsInteractable())
+            return;
           if (!frame.interactable || !frame.blocksRaycasts || frame.alpha <= 0.0f) return;
           const engine::Graphic* hit = engine::EventSystem::Raycast(frame.toScreen.Apply(frame.rect.center()));
           if (hit && Under(hit->gameObject(), &go)) found = button;

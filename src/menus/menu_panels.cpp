@@ -5,29 +5,29 @@
 #include <string>
 #include <utility>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "menus/tip_bubble.h"
 #include "menus/coming_soon.h"
+#include "menus/daily_rewards.h"
 #include "menus/gift_shop.h"
 #include "menus/gift_shop_rules.h"
 #include "menus/hell_stage_list.h"
 #include "menus/menu_router.h"
 #include "menus/menu_scene_parts.h"
+#include "menus/page_dots.h"
 #include "menus/panel_card.h"
 #include "menus/revive_offer.h"
-#include "menus/daily_rewards.h"
-#include "menus/skin_list.h"
-#include "menus/page_dots.h"
-#include "menus/stamina_top_up.h"
 #include "menus/simulated_store.h"
+#include "menus/skin_list.h"
+#include "menus/stamina_top_up.h"
+#include "menus/tip_bubble.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 namespace {
@@ -70,16 +70,25 @@ void BuildShop(MenuRouter& ui, GameObject* secondBox) {
     std::function<void()> open;
   };
   const Tab tabs[] = {
-      {"skinTab", "SKINS", -320.0f, &control->giftBack, &control->giftBt, [] { if (auto* s = Shop()) s->ShowGift(); }},
-      {"giftTab", "GIFTS", 0.0f, &control->shopBack, &control->shopBt, [] { if (auto* s = Shop()) s->ShowShop(-1); }},
+      {"skinTab", "SKINS", -320.0f, &control->giftBack, &control->giftBt,
+       [] {
+         if (auto* s = Shop()) s->ShowGift();
+       }},
+      {"giftTab", "GIFTS", 0.0f, &control->shopBack, &control->shopBt,
+       [] {
+         if (auto* s = Shop()) s->ShowShop(-1);
+       }},
       {"freeTab", "FORFREE", 320.0f, &control->freeBack, &control->freeBt,
-       [] { if (auto* s = Shop()) s->ShowShop(kVideoBundles); }},
+       [] {
+         if (auto* s = Shop()) s->ShowShop(kVideoBundles);
+       }},
   };
   for (const Tab& tab : tabs) {
     *tab.lit = Btn(std::string(tab.name) + "On", card, {300.0f, 110.0f}, {tab.x, 640.0f}, "button_yellow",
-                   Tr(tab.caption), nullptr, 48, kInk)->gameObject();
-    *tab.button = Btn(tab.name, card, {300.0f, 110.0f}, {tab.x, 640.0f}, "button_grey", Tr(tab.caption), tab.open)
-                      ->gameObject();
+                   Tr(tab.caption), nullptr, 48, kInk)
+                   ->gameObject();
+    *tab.button =
+        Btn(tab.name, card, {300.0f, 110.0f}, {tab.x, 640.0f}, "button_grey", Tr(tab.caption), tab.open)->gameObject();
   }
 
   // Wallet line.
@@ -128,10 +137,12 @@ void BuildShop(MenuRouter& ui, GameObject* secondBox) {
   auto* pages = host->AddComponent<SkinListPages>();
   pages->list = itemList->transform()->parent()->gameObject();
   pages->dotsParent = dots;
-  Btn("checkSkin", skins, {700.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"),
+  Btn(
+      "checkSkin", skins, {700.0f, 100.0f}, {0.0f, 410.0f}, "button_green", Tr("CHECK_SKINS"),
       [list = engine::Ref<SkinList>(setting)] {
         if (SkinList* s = OnStage(list)) s->CheckSkin();
-      }, 40);
+      },
+      40);
 }
 
 void BuildTopUp(MenuRouter& ui, GameObject* secondBox) {

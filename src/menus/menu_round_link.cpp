@@ -97,7 +97,8 @@ std::string RoundMenuLink::icon(int index) const {
 }
 
 void RoundMenuLink::ShowSkinTip(const std::string& text, const std::string& iconName, float seconds) {
-  if (MenuRouter* ui = MenuRouter::Instance(); ui && ui->panels.round) ui->panels.round->ShowTip(text, iconName, seconds);
+  if (MenuRouter* ui = MenuRouter::Instance(); ui && ui->panels.round)
+    ui->panels.round->ShowTip(text, iconName, seconds);
 }
 
 }  // namespace ringfall::menus

@@ -7,13 +7,9 @@
 #include "ball/drag_curve.h"
 #include "ball/fx.h"
 #include "ball/perf_scope.h"
-#include "round/ball_controller.h"
+#include "data/game_config.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/ui/panel_motion.h"
-#include "profile/profile.h"
-#include "data/game_config.h"
-#include "menus/skin_catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
@@ -22,21 +18,25 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "i18n/language_index.h"
 #include "i18n/language_localization_manager.h"
-#include "platform/vibration.h"
-#include "menus/tip_bubble.h"
 #include "menus/coming_soon.h"
 #include "menus/daily_login.h"
 #include "menus/date_time_text.h"
 #include "menus/gift_shop.h"
+#include "menus/skin_catalog.h"
 #include "menus/skin_list.h"
 #include "menus/sound_settings.h"
-#include "menus/widget_kit.h"
 #include "menus/text_cat.h"
+#include "menus/tip_bubble.h"
+#include "menus/widget_kit.h"
+#include "platform/vibration.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -119,8 +119,8 @@ void MenuRouter::Update() {
     // A round-end screen is seen alone: no pause button over it (nor while
     // the level is being left), and the game-over screen waits while the
     // revive offer is up.
-    const bool roundEnded =
-        Shown(ball->screens.gameOver) || Shown(ball->screens.finish) || Shown(ball->screens.newSkin) || ball->ReloadPending();
+    const bool roundEnded = Shown(ball->screens.gameOver) || Shown(ball->screens.finish) ||
+                            Shown(ball->screens.newSkin) || ball->ReloadPending();
     if (panels.round) panels.round->ShowPauseButton(!roundEnded);
     if (auto* motion = over ? over->GetComponent<engine::PanelMotion>() : nullptr) motion->SetHeld(reviveShown);
     if (reviveShown) revive->ShowAffordable();
@@ -192,7 +192,8 @@ void MenuRouter::CloseSkinPage() {
 bool MenuRouter::SecondLevelOpen() const {
   bool open = false;
   if (GameObject* box = secondLevel.get()) {
-    for (int i = 0; i < box->transform()->childCount(); ++i) open |= box->transform()->GetChild(i)->gameObject()->activeSelf();
+    for (int i = 0; i < box->transform()->childCount(); ++i)
+      open |= box->transform()->GetChild(i)->gameObject()->activeSelf();
   }
   return open;
 }
@@ -202,14 +203,16 @@ void MenuRouter::OpenSecondLevel() {
   ringfall::menus::ShowPanel(panels.home, false);
   if (GameObject* box = secondLevel.get()) {
     box->SetActive(true);
-    for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
+    for (int i = 0; i < box->transform()->childCount(); ++i)
+      box->transform()->GetChild(i)->gameObject()->SetActive(false);
   }
   PlayClick();
 }
 
 void MenuRouter::CloseSecondLevel() {
   if (GameObject* box = secondLevel.get()) {
-    for (int i = 0; i < box->transform()->childCount(); ++i) box->transform()->GetChild(i)->gameObject()->SetActive(false);
+    for (int i = 0; i < box->transform()->childCount(); ++i)
+      box->transform()->GetChild(i)->gameObject()->SetActive(false);
   }
   if (Waiting()) ringfall::menus::ShowPanel(panels.home, true);
 }

@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "round/round_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "platform/singleton_manager.h"
 #include "menus/daily_rewards_panel.h"
 #include "menus/hell_mode_panel.h"
-#include "menus/menu_ads.h"
 #include "menus/home_panel.h"
+#include "menus/menu_ads.h"
 #include "menus/message_box.h"
 #include "menus/notice_panel.h"
 #include "menus/pause_panel.h"
@@ -29,6 +27,8 @@
 #include "menus/settings_panel.h"
 #include "menus/skin_progress_panel.h"
 #include "menus/vip_panel.h"
+#include "platform/singleton_manager.h"
+#include "round/round_services.h"
 
 namespace ringfall::round {
 class BallController;
@@ -42,8 +42,8 @@ class SkinList;
 // What the menu asks of the tower controller and the theme switcher; the
 // scene that builds the menu sets these (unset ones are skipped).
 struct MenuLinks {
-  std::function<void()> startGame;              // TowerController.StartGame()
-  std::function<void()> applyTheme;             // ChangeThemes of the colour manager
+  std::function<void()> startGame;                      // TowerController.StartGame()
+  std::function<void()> applyTheme;                     // ChangeThemes of the colour manager
   std::function<void(bool following)> cameraFollowing;  // MainCamera.isFolloving
 };
 
@@ -79,7 +79,7 @@ class MenuRouter : public ringfall::platform::SingletonManager<MenuRouter> {
   engine::Ref<engine::GameObject> panelCanvas;  // the canvas of the full-screen panels
   engine::Ref<engine::GameObject> clickSound, shopBox, giftList;
   engine::Ref<engine::GameObject> skinsComingSoon;  // the shop's ribbon, with its Animator
-  std::vector<std::string> icons;  // 0: default icon; skinid + 1: skin icons
+  std::vector<std::string> icons;                   // 0: default icon; skinid + 1: skin icons
   ringfall::round::BallController* ball = nullptr;
 
   // Own state.
@@ -129,7 +129,6 @@ class MenuRouter : public ringfall::platform::SingletonManager<MenuRouter> {
   void PlayClick();
   void ShowBanner();
   void HideBanner();
-
 };
 
 }  // namespace ringfall::menus

@@ -3,30 +3,30 @@
 #include <memory>
 #include <string>
 
-#include "round/ball_controller.h"
-#include "round/round_hud.h"
-#include "engine/audio/audio_source.h"
-#include "engine/ui/button.h"
-#include "engine/ui/panel_motion.h"
-#include "engine/ui/screen_fade.h"
 #include "ball/round_motion.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/panel_motion.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_fade.h"
 #include "engine/ui/text.h"
-#include "menus/menu_router.h"
+#include "menus/daily_rewards.h"
 #include "menus/menu_round_link.h"
+#include "menus/menu_router.h"
 #include "menus/menu_scene_parts.h"
 #include "menus/menu_templates.h"
 #include "menus/records_panels.h"
-#include "menus/daily_rewards.h"
+#include "menus/round_start_animation.h"
 #include "menus/skin_looks.h"
 #include "menus/skin_models.h"
-#include "menus/round_start_animation.h"
 #include "menus/stamina_countdown.h"
 #include "menus/widget_kit.h"
+#include "round/ball_controller.h"
+#include "round/round_hud.h"
 
 namespace ringfall::menus {
 
@@ -85,8 +85,7 @@ MenuRouter* BuildMenuScene(BallController& ball, engine::GameObject* camera) {
   daily->AddComponent<DailyLoginCheck>();
 
   ui->panels.home = BuildHomePanel(canvas);
-  ui->stageText =
-      Label("stageText", canvas, {900.0f, 66.0f}, {0.0f, 375.0f}, "", 52, kGold)->gameObject();
+  ui->stageText = Label("stageText", canvas, {900.0f, 66.0f}, {0.0f, 375.0f}, "", 52, kGold)->gameObject();
   ui->stageText->SetActive(false);
   ui->panels.round = BuildRoundOverlay(canvas, ball);
   ui->panels.revive = BuildRevivePanel(canvas);

@@ -43,7 +43,8 @@ void BuildSkinListCell(GameObject& root) {
   root.AddComponent<engine::Image>()->color = {0.92f, 0.95f, 1.0f, 1.0f};
   auto* cell = root.AddComponent<SkinCell>();
   cell->background = &root;
-  GameObject* chooseMark = Picture("choose", &root, {300.0f, 380.0f}, {}, "", {0.3f, 0.75f, 0.35f, 0.35f})->gameObject();
+  GameObject* chooseMark =
+      Picture("choose", &root, {300.0f, 380.0f}, {}, "", {0.3f, 0.75f, 0.35f, 0.35f})->gameObject();
   cell->choose = chooseMark;
   cell->selected = Picture("selected", &root, {300.0f, 380.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.25f})->gameObject();
   cell->icon = Picture("icon", &root, {180.0f, 180.0f}, {0.0f, 70.0f}, "skin_00")->gameObject();
@@ -67,10 +68,11 @@ void BuildStageCell(GameObject& root) {
   engine::RectTransform::Of(root)->SetSize({900.0f, 190.0f});
   root.AddComponent<engine::Image>()->color = {0.24f, 0.18f, 0.3f, 1.0f};
   auto* cell = root.AddComponent<StageCell>();
-  cell->name = Label("name", &root, {560.0f, 70.0f}, {-120.0f, 36.0f}, "", 50, kWhite,
-                     engine::TextAnchor::MiddleLeft)->gameObject();
+  cell->name = Label("name", &root, {560.0f, 70.0f}, {-120.0f, 36.0f}, "", 50, kWhite, engine::TextAnchor::MiddleLeft)
+                   ->gameObject();
   cell->desc = Label("desc", &root, {560.0f, 60.0f}, {-120.0f, -40.0f}, "", 32, {0.85f, 0.85f, 0.95f, 1.0f},
-                     engine::TextAnchor::MiddleLeft)->gameObject();
+                     engine::TextAnchor::MiddleLeft)
+                   ->gameObject();
   cell->rate = Label("rate", &root, {200.0f, 100.0f}, {330.0f, 0.0f}, "", 64, kGold)->gameObject();
   engine::Ref<StageCell> self(cell);
   root.AddComponent<engine::Button>()->onClick.AddListener([self] { HellStageTap::OnTap(self.get()); });

@@ -96,7 +96,8 @@ MessageBoxPanel* BuildMessageBox(GameObject* canvas) {
   panel->title = Label("messageTitle", card, {760.0f, 90.0f}, {0.0f, 215.0f}, "", 56, kInk)->gameObject();
   panel->title->SetActive(false);
   panel->text = Label("messageText", card, {760.0f, 220.0f}, {0.0f, 10.0f}, "", 46, kInk)->gameObject();
-  engine::Button* yes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"), nullptr);
+  engine::Button* yes = Btn("messageYes", card, {340.0f, 130.0f}, {-190.0f, -230.0f}, "button_green", Tr("Yes"),
+                            nullptr);
   yes->confirmKey = true;
   panel->yes = yes->gameObject();
   engine::Button* no = Btn("messageNo", card, {340.0f, 130.0f}, {190.0f, -230.0f}, "button_grey", Tr("No"), nullptr);

@@ -72,7 +72,7 @@ void SkinListPages::Rebuild(int pages) {
   for (int i = 0; i < pages; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5f) * step;
     engine::Image* dot = ringfall::menus::Picture("dot" + std::to_string(i), parent, {dotSize, dotSize}, {x, 0.0f},
-                                          progress->noSprite);
+                                                  progress->noSprite);
     dot->raycastTarget = false;
     progress->dots.emplace_back(dot->gameObject());
   }

@@ -17,9 +17,8 @@ engine::GameObject* Card(engine::GameObject* root, engine::Vector2 size, engine:
 
 engine::Button* CloseButton(engine::GameObject* card, engine::Vector2 cardSize, std::function<void()> onClick,
                             engine::Color color) {
-  engine::Button* button = Btn("close", card, {100.0f, 100.0f},
-                                    {cardSize.x * 0.5f - 70.0f, cardSize.y * 0.5f - 70.0f}, "icon_close", "",
-                                    std::move(onClick));
+  engine::Button* button = Btn("close", card, {100.0f, 100.0f}, {cardSize.x * 0.5f - 70.0f, cardSize.y * 0.5f - 70.0f},
+                               "icon_close", "", std::move(onClick));
   button->GetComponent<engine::Image>()->color = color;
   button->backKey = true;
   return button;

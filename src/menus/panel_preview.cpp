@@ -1,19 +1,19 @@
 #include "menus/panel_preview.h"
 
-#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "menus/menu_router.h"
 #include "menus/stamina_top_up.h"
 #include "menus/widget_kit.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
 using ringfall::round::BallController;
 
 const std::vector<std::string>& PreviewPanelNames() {
-  static const std::vector<std::string> names = {"home", "shop",  "skins",    "settings", "7day",
-                                                 "hell", "topup", "pause",    "gameover", "message"};
+  static const std::vector<std::string> names = {"home", "shop",  "skins", "settings", "7day",
+                                                 "hell", "topup", "pause", "gameover", "message"};
   return names;
 }
 

@@ -1,6 +1,5 @@
 #include "menus/pause_panel.h"
 
-#include "round/ball_controller.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -8,6 +7,7 @@
 #include "menus/menu_router.h"
 #include "menus/panel_card.h"
 #include "menus/widget_kit.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 

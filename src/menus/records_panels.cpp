@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +15,7 @@
 #include "menus/hell_stage_rules.h"
 #include "menus/menu_router.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {
@@ -34,8 +34,8 @@ std::pair<P*, GameObject*> Panel(const char* name, GameObject* canvas, Vector2 s
   GameObject* card = Picture("card", box, size, {}, "", kPaper)->gameObject();
   card->GetComponent<engine::Image>()->raycastTarget = true;
   Label("title", card, {size.x - 240.0f, 140.0f}, {0.0f, size.y * 0.5f - 100.0f}, title, 56, kInk);
-  engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
-                          "icon_close", "", Calls(panel, &P::Close));
+  engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f}, "icon_close",
+                          "", Calls(panel, &P::Close));
   x->GetComponent<engine::Image>()->color = kInk;
   x->backKey = true;
   engine::Button* ok = Btn("ok", card, {400.0f, 120.0f}, {0.0f, -size.y * 0.5f + 100.0f}, "button_green", Tr("OK"),
@@ -59,9 +59,7 @@ void RecordsPanel::Open() {
   OpenWithClick();
 }
 
-void RecordsPanel::Close() {
-  CloseWithClick();
-}
+void RecordsPanel::Close() { CloseWithClick(); }
 
 void RecordsPanel::Refresh() {
   engine::Transform* t = list ? list->transform() : nullptr;
@@ -85,9 +83,7 @@ void PrivacyPanel::Open() {
   OpenWithClick();
 }
 
-void PrivacyPanel::Close() {
-  CloseWithClick();
-}
+void PrivacyPanel::Close() { CloseWithClick(); }
 
 RecordsPanel* BuildRecordsPanel(GameObject* canvas) {
   auto [panel, card] = Panel<RecordsPanel>("recordsBox", canvas, {920.0f, 1500.0f}, Tr("RECORDS_TITLE"));

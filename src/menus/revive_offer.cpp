@@ -1,12 +1,12 @@
 #include "menus/revive_offer.h"
 
-#include "profile/profile.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "menus/date_time_text.h"
 #include "menus/menu_router.h"
 #include "menus/revive_offer_rules.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {

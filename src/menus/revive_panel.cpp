@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "menus/tip_bubble.h"
 #include "menus/date_time_text.h"
 #include "menus/menu_router.h"
 #include "menus/revive_offer.h"
 #include "menus/text_cat.h"
+#include "menus/tip_bubble.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -116,21 +116,21 @@ RevivePanel* BuildRevivePanel(GameObject* canvas) {
   engine::Button* pay = Btn("reviveByMoney", box, {640.0f, 150.0f}, {0.0f, 95.0f}, "button_green", "",
                             Calls(panel, &RevivePanel::PayWithMoney));
   panel->pay = pay->gameObject();
-  panel->payText = Label("Text", pay->gameObject(), {360.0f, 110.0f}, {-90.0f, 4.0f}, Tr("REVIVE"), 52, kWhite)
-                       ->gameObject();
+  panel->payText =
+      Label("Text", pay->gameObject(), {360.0f, 110.0f}, {-90.0f, 4.0f}, Tr("REVIVE"), 52, kWhite)->gameObject();
   panel->payHeart = Picture("heart", pay->gameObject(), {80.0f, 80.0f}, {150.0f, 4.0f}, "heart")->gameObject();
   panel->cost = Label("cost", pay->gameObject(), {120.0f, 90.0f}, {250.0f, 4.0f}, "x1", 48, kWhite)->gameObject();
   // Shown instead of the offer while the player cannot pay it (the button is then drawn disabled).
-  panel->reason =
-      Label("reason", pay->gameObject(), {600.0f, 110.0f}, {0.0f, 4.0f}, Tr("NOT_ENOUGH_REVIVE"), 40, kInk)
-          ->gameObject();
+  panel->reason = Label("reason", pay->gameObject(), {600.0f, 110.0f}, {0.0f, 4.0f}, Tr("NOT_ENOUGH_REVIVE"), 40, kInk)
+                      ->gameObject();
   panel->reason->SetActive(false);
   engine::Button* video = Btn("reviveByVideo", box, {640.0f, 140.0f}, {0.0f, -70.0f}, "button_yellow", "",
                               Calls(panel, &RevivePanel::WatchVideo));
   Picture("icon", video->gameObject(), {80.0f, 80.0f}, {-240.0f, 4.0f}, "icon_video");
   Label("Text", video->gameObject(), {440.0f, 100.0f}, {50.0f, 4.0f}, Tr("WATCH_VIDEO"), 46, kInk);
   Btn("noThanks", box, {500.0f, 110.0f}, {0.0f, -225.0f}, "button_grey", Tr("NO_THANKS"),
-      Calls(panel, &RevivePanel::Decline), 42)->backKey = true;
+      Calls(panel, &RevivePanel::Decline), 42)
+      ->backKey = true;
 
   // The guide above the card (clear of its question), pointing at the pay button; shown once.
   GameObject* guide = Node("reviveGuide", box, {760.0f, 200.0f}, {0.0f, 460.0f}, false);

@@ -1,6 +1,5 @@
 #include "menus/round_overlay.h"
 
-#include "round/ball_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -10,6 +9,7 @@
 #include "menus/menu_router.h"
 #include "menus/swipe_hint.h"
 #include "menus/widget_kit.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 

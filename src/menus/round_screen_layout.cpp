@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "round/ball_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "menus/menu_scene_parts.h"
 #include "menus/widget_kit.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -89,14 +89,21 @@ void LayoutRoundScreens(BallController& ball) {
   StyleText(ball.screens.gameOverScore.get(), {700.0f, 140.0f}, {0.0f, 530.0f}, 110, kWhite);
   StyleText(ball.screens.gameOverBest.get(), {700.0f, 70.0f}, {0.0f, 410.0f}, 44, kWhite);
   // The old best is labelled as such, under its number.
-  if (over) Label("bestCaption", over, {700.0f, 44.0f}, {0.0f, 360.0f}, Tr("BEST_SCORE"), 32, {0.75f, 0.78f, 0.88f, 1.0f});
-  if (over) Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_bg")->gameObject()->transform()->SetSiblingIndex(1);
+  if (over)
+    Label("bestCaption", over, {700.0f, 44.0f}, {0.0f, 360.0f}, Tr("BEST_SCORE"), 32, {0.75f, 0.78f, 0.88f, 1.0f});
+  if (over)
+    Picture("progressBack", over, {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_bg")
+        ->gameObject()
+        ->transform()
+        ->SetSiblingIndex(1);
   StyleImage(ball.screens.gameOverProgressFill.get(), {700.0f, 44.0f}, {0.0f, -420.0f}, "bar_fill");
-  if (auto* image = ball.screens.gameOverProgressFill ? ball.screens.gameOverProgressFill->GetComponent<engine::Image>() : nullptr) {
+  if (auto* image = ball.screens.gameOverProgressFill ? ball.screens.gameOverProgressFill->GetComponent<engine::Image>()
+                                                      : nullptr) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
   StyleText(ball.screens.gameOverProgressText.get(), {800.0f, 70.0f}, {0.0f, -490.0f}, 44, kWhite);
-  StyleButton(ball.screens.restartButton.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56, Key::Confirm);
+  StyleButton(ball.screens.restartButton.get(), {560.0f, 150.0f}, {0.0f, -640.0f}, "button_blue", Tr("RESTART"), 56,
+              Key::Confirm);
   StyleButton(ball.screens.reviveButton.get(), {560.0f, 130.0f}, {0.0f, -810.0f}, "button_green", Tr("REVIVE"), 48);
 
   StyleButton(ball.screens.homeButton.get(), {120.0f, 120.0f}, {-450.0f, 860.0f}, "icon_home", "", 40, Key::Back);
@@ -116,10 +123,12 @@ void LayoutRoundScreens(BallController& ball) {
   StyleImage(bar, {600.0f, 44.0f}, {0.0f, -90.0f}, nullptr);
   if (bar && !bar->GetComponent<engine::Image>()) bar->AddComponent<engine::Image>()->sprite = "bar_bg";
   StyleImage(ball.screens.finishSkinBarFill.get(), {600.0f, 44.0f}, {}, "bar_fill");
-  if (auto* image = ball.screens.finishSkinBarFill ? ball.screens.finishSkinBarFill->GetComponent<engine::Image>() : nullptr) {
+  if (auto* image = ball.screens.finishSkinBarFill ? ball.screens.finishSkinBarFill->GetComponent<engine::Image>()
+                                                   : nullptr) {
     image->fillMethod = engine::FillMethod::Horizontal;
   }
-  StyleButton(Find(finish, "nextStageBTN"), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_green", Tr("NEXT"), 56, Key::Confirm);
+  StyleButton(Find(finish, "nextStageBTN"), {560.0f, 160.0f}, {0.0f, -560.0f}, "button_green", Tr("NEXT"), 56,
+              Key::Confirm);
   Place(ball.screens.finishAdSlot.get(), {900.0f, 260.0f}, {0.0f, -300.0f});
 
   GameObject* skin = ball.screens.newSkin.get();
@@ -130,8 +139,10 @@ void LayoutRoundScreens(BallController& ball) {
     Label("title", skin, {760.0f, 110.0f}, {0.0f, 380.0f}, Tr("NEW_SKIN"), 72, kInk);
   }
   StyleImage(ball.screens.newSkinIcon.get(), {320.0f, 320.0f}, {0.0f, 120.0f}, nullptr);
-  StyleButton(Find(skin, "skinAgreeBTN"), {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("WATCH_VIDEO"), 48, Key::Confirm);
-  StyleButton(Find(skin, "skinCancelBTN"), {560.0f, 120.0f}, {0.0f, -340.0f}, "button_grey", Tr("NO_THANKS"), 44, Key::Back);
+  StyleButton(Find(skin, "skinAgreeBTN"), {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("WATCH_VIDEO"), 48,
+              Key::Confirm);
+  StyleButton(Find(skin, "skinCancelBTN"), {560.0f, 120.0f}, {0.0f, -340.0f}, "button_grey", Tr("NO_THANKS"), 44,
+              Key::Back);
 }
 
 }  // namespace ringfall::menus

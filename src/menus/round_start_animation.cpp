@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -13,11 +11,13 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
-#include "menus/tip_bubble.h"
 #include "menus/hell_stage_rules.h"
 #include "menus/menu_router.h"
+#include "menus/tip_bubble.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 

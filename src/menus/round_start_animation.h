@@ -13,7 +13,7 @@ namespace ringfall::menus {
 class RoundStartAnimation : public engine::Cloneable<RoundStartAnimation> {
  public:
   engine::Ref<engine::GameObject> anim;  // the camera the animation moves
-  float duration = 0.6f;                  // "MainCameraTap"
+  float duration = 0.6f;                 // "MainCameraTap"
   bool isPlay = false;
 
   void StartAnimation(int GameMode);

@@ -1,6 +1,5 @@
 #include "menus/screen_opener.h"
 
-#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -10,6 +9,7 @@
 #include "menus/gift_shop_rules.h"
 #include "menus/menu_router.h"
 #include "menus/round_start_animation.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -33,9 +33,9 @@ bool Playing() {
 }  // namespace
 
 const std::vector<std::string>& ScreenNames() {
-  static const std::vector<std::string> names{"home",     "play",  "gameover", "finish", "shop",
-                                              "skins",    "settings", "hell",  "hellplay", "daily",
-                                              "leaderboard", "privacy", "free", "vip"};
+  static const std::vector<std::string> names{"home",        "play",     "gameover", "finish",   "shop",
+                                              "skins",       "settings", "hell",     "hellplay", "daily",
+                                              "leaderboard", "privacy",  "free",     "vip"};
   return names;
 }
 

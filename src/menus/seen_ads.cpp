@@ -1,11 +1,11 @@
 #include "menus/seen_ads.h"
 
-#include "profile/profile.h"
 #include "data/profile_codec.h"
 #include "engine/core/log.h"
 #include "menus/gift_shop_rules.h"
 #include "menus/text_cat.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {
@@ -36,9 +36,7 @@ int SeenAdCount(int nid) {
   return count > 0 ? count : 0;
 }
 
-std::string SeenAdText(const GiftBundle& gift) {
-  return Cat(Cat("", SeenAdCount(gift.nID)) + "/", gift.money.seead);
-}
+std::string SeenAdText(const GiftBundle& gift) { return Cat(Cat("", SeenAdCount(gift.nID)) + "/", gift.money.seead); }
 
 SeenAdResult AddSeenAd(const GiftBundle& gift) {
   if (gift.money.seead <= 0 || !HasSlot(gift.nID)) {

@@ -3,23 +3,23 @@
 #include <array>
 #include <utility>
 
-#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_manager.h"
-#include "profile/stored_keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "i18n/language_localization_manager.h"
-#include "platform/vibration.h"
-#include "profile/turn_sensitivity.h"
 #include "menus/menu_router.h"
 #include "menus/panel_card.h"
 #include "menus/sound_settings.h"
 #include "menus/widget_kit.h"
+#include "platform/vibration.h"
+#include "profile/stored_keys.h"
+#include "profile/turn_sensitivity.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -71,9 +71,7 @@ void SettingsPanel::Open() {
   OpenWithClick();
 }
 
-void SettingsPanel::Close() {
-  CloseWithClick();
-}
+void SettingsPanel::Close() { CloseWithClick(); }
 
 void SettingsPanel::ToggleSound() {
   const bool on = SoundSettings::ToggleSound();
@@ -124,7 +122,8 @@ SettingsPanel* BuildSettingsPanel(GameObject* canvas) {
     GameObject* line = Node(r.name, card, {820.0f, 130.0f}, {0.0f, r.y});
     Picture("icon", line, {90.0f, 90.0f}, {-350.0f, 0.0f}, r.icon, kInk);
     Label("label", line, {420.0f, 90.0f}, {-60.0f, 0.0f}, Tr(r.key), 50, kInk, engine::TextAnchor::MiddleLeft);
-    engine::Button* sw = Btn("switch", line, {220.0f, 110.0f}, {290.0f, 0.0f}, "button_green", Tr("ON"), on(r.action), 44);
+    engine::Button* sw = Btn("switch", line, {220.0f, 110.0f}, {290.0f, 0.0f}, "button_green", Tr("ON"), on(r.action),
+                             44);
     GameObject* off = Picture("off", sw->gameObject(), {220.0f, 110.0f}, {}, "button_grey")->gameObject();
     Label("Text", off, {180.0f, 86.0f}, {0.0f, 4.0f}, Tr("OFF"), 44, kWhite);
     off->SetActive(false);
@@ -133,27 +132,34 @@ SettingsPanel* BuildSettingsPanel(GameObject* canvas) {
   SensitivityRow(card, 150.0f);
   Label("languageTitle", card, {800.0f, 80.0f}, {0.0f, 30.0f}, Tr("LANGUAGE"), 48, kInk);
   static const std::array<std::pair<const char*, const char*>, 9> kLanguages = {{{"en", "English"},
-                                                                                {"de", "Deutsch"},
-                                                                                {"it", "Italiano"},
-                                                                                {"es", "Español"},
-                                                                                {"pt", "Português"},
-                                                                                {"ja", "日本語"},
-                                                                                {"zh", "中文"},
-                                                                                {"fr", "Français"},
-                                                                                {"ru", "Русский"}}};
+                                                                                 {"de", "Deutsch"},
+                                                                                 {"it", "Italiano"},
+                                                                                 {"es", "Español"},
+                                                                                 {"pt", "Português"},
+                                                                                 {"ja", "日本語"},
+                                                                                 {"zh", "中文"},
+                                                                                 {"fr", "Français"},
+                                                                                 {"ru", "Русский"}}};
   for (size_t i = 0; i < kLanguages.size(); ++i) {
     const float x = -290.0f + 290.0f * static_cast<float>(i % 3);
     const float y = -90.0f - 140.0f * static_cast<float>(i / 3);
     const std::string code = kLanguages[i].first;
-    Btn(std::string("lang_") + code, card, {270.0f, 115.0f}, {x, y}, "button_blue", kLanguages[i].second,
+    Btn(
+        std::string("lang_") + code, card, {270.0f, 115.0f}, {x, y}, "button_blue", kLanguages[i].second,
         [code] { ChooseLanguage(code); }, 42);
   }
-  Btn("leaderboard", card, {420.0f, 120.0f}, {-220.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"), [] {
-    if (MenuRouter* menu = MenuRouter::Instance()) menu->panels.records->Open();
-  }, 38, kInk);
-  Btn("privacy", card, {420.0f, 120.0f}, {220.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"), [] {
-    if (MenuRouter* menu = MenuRouter::Instance()) menu->panels.privacy->Open();
-  }, 36, kInk);
+  Btn(
+      "leaderboard", card, {420.0f, 120.0f}, {-220.0f, -600.0f}, "button_yellow", Tr("LEADERBOARD"),
+      [] {
+        if (MenuRouter* menu = MenuRouter::Instance()) menu->panels.records->Open();
+      },
+      38, kInk);
+  Btn(
+      "privacy", card, {420.0f, 120.0f}, {220.0f, -600.0f}, "button_yellow", Tr("PRIVACY_POLICY"),
+      [] {
+        if (MenuRouter* menu = MenuRouter::Instance()) menu->panels.privacy->Open();
+      },
+      36, kInk);
   return panel;
 }
 
@@ -180,7 +186,8 @@ bool ChooseLanguage(const std::string& code) {
   kLanguageKey.Set(code);
   ApplyStoredLanguage();
   // Every panel is built with the texts of its language: build them again.
-  if (BallController::roundState.state == BallController::PlayState::Waiting) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+  if (BallController::roundState.state == BallController::PlayState::Waiting)
+    engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
   return true;
 }
 

@@ -1,12 +1,12 @@
 #include "menus/simulated_store.h"
 
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
-#include "menus/tip_bubble.h"
 #include "menus/menu_router.h"
 #include "menus/skin_catalog.h"
+#include "menus/tip_bubble.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 
 namespace ringfall::menus {
 
@@ -34,8 +34,7 @@ void BuyPaidSkin(int skinId) {
   const std::string name = SkinName(skins, skinId);
   if (ui->panels.skinProgress) ui->panels.skinProgress->Close();
   ui->panels.messageBox->Ask(
-      Tr("BUY_SKIN_CONFIRM", name) + "\n" + Tr("STORE_SIMULATED"),
-      Tr("BUY_FOR", PriceText(price)),
+      Tr("BUY_SKIN_CONFIRM", name) + "\n" + Tr("STORE_SIMULATED"), Tr("BUY_FOR", PriceText(price)),
       [skinId, name] {
         if (MenuRouter* u = MenuRouter::Instance()) u->panels.messageBox->Close();
         SimulatedStore::Purchase("skin_" + std::to_string(skinId), [skinId, name](bool ok) {

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <string>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "engine/core/log.h"
 #include "i18n/language_localization_manager.h"
 #include "menus/text_cat.h"
+#include "profile/profile.h"
 
 namespace ringfall::menus {
 
@@ -48,8 +48,8 @@ SkinCellModel BuildSkinCell(const CSV& skins, int row) {
       int now;
       int type;
     };
-    const int material =
-        cell.id < ringfall::profile::Profile::kSlots ? ringfall::profile::Current().skinPieces[cell.id] : 0;
+    const int material = cell.id < ringfall::profile::Profile::kSlots ? ringfall::profile::Current().skinPieces[cell.id]
+                                                                      : 0;
     const Condition conditions[] = {
         {skins.getInt(row, "level"), "GETBYLEVELS", "GETBYLEVEL", ringfall::profile::Current().level, 0},
         {skins.getInt(row, "dig"), "GETBYDEEPTHS", "GETBYDEEPTH", ringfall::profile::Current().depth, 1},

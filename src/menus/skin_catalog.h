@@ -5,7 +5,6 @@
 
 #include <string>
 #include <vector>
-#include <string>
 
 class CSV;
 
@@ -13,19 +12,19 @@ namespace ringfall::menus {
 
 struct SkinCellModel {
   int row = 0;
-  int id = -1;           // skinid; -1 for a placeholder
-  bool open = false;     // offered
+  int id = -1;        // skinid; -1 for a placeholder
+  bool open = false;  // offered
   bool placeholder = false;
   bool defaultIcon = false;  // shows the default icon, not the skin's
   bool owned = false;
-  bool equipped = false; // offered and the equipped skin
-  std::string name;      // localized name, or "NOTOPEN"'s text
-  std::string desc;      // short condition text (empty when owned)
-  std::string description;   // long condition text (the progress panel's)
-  int type = 0;          // 0 level, 1 depth, 2 days, 3 cash, 4 material
+  bool equipped = false;    // offered and the equipped skin
+  std::string name;         // localized name, or "NOTOPEN"'s text
+  std::string desc;         // short condition text (empty when owned)
+  std::string description;  // long condition text (the progress panel's)
+  int type = 0;             // 0 level, 1 depth, 2 days, 3 cash, 4 material
   int now = 0;
   int need = 0;
-  float fill = 0.0f;     // progress bar, at least 0.1 for progress kinds
+  float fill = 0.0f;  // progress bar, at least 0.1 for progress kinds
   bool showBar = false;
   bool showDesc = false;
 };

@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "round/active_skin_effect.h"
 #include "ball/fx.h"
-#include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -18,14 +15,17 @@
 #include "menus/menu_router.h"
 #include "menus/skin_catalog.h"
 #include "menus/skin_looks.h"
-#include "menus/widget_kit.h"
 #include "menus/text_cat.h"
+#include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "round/active_skin_effect.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
-using ringfall::round::BallController;
 using ringfall::round::ActiveSkinEffect;
+using ringfall::round::BallController;
 
 namespace {
 
@@ -78,7 +78,8 @@ void SkinCell::Apply(const ringfall::menus::SkinCellModel& m) {
     Show(desc, m.showDesc || !m.showBar);
     ballfx::SetFill(process.get(), m.fill);
     if (engine::Transform* rate = progressBar ? progressBar->transform()->Find("rate") : nullptr) {
-      ringfall::menus::SetLabel(rate->gameObject(), ringfall::menus::Cat(ringfall::menus::Cat("", m.now) + "/", m.need));
+      ringfall::menus::SetLabel(rate->gameObject(),
+                                ringfall::menus::Cat(ringfall::menus::Cat("", m.now) + "/", m.need));
     }
   } else {
     // An owned skin needs no condition: the cell shows its name only.
@@ -184,9 +185,9 @@ void SkinList::RefreshClaimButton() {
   button->SetInteractable(any);
   // Nothing to claim: the button says why and when the next one comes.
   const int next = ringfall::menus::NextLevelSkinAt(skins);
-  ringfall::menus::SetLabel(claim->gameObject(), any ? ringfall::menus::Tr("CHECK_SKINS")
-                                             : next > 0 ? ringfall::menus::Tr("CLAIM_NEXT_AT", std::to_string(next))
-                                                        : ringfall::menus::Tr("CLAIM_ALL_DONE"));
+  ringfall::menus::SetLabel(claim->gameObject(), any        ? ringfall::menus::Tr("CHECK_SKINS")
+                                                 : next > 0 ? ringfall::menus::Tr("CLAIM_NEXT_AT", std::to_string(next))
+                                                            : ringfall::menus::Tr("CLAIM_ALL_DONE"));
 }
 
 void SkinTap::OnClickSkin(GameObject* tapped) {

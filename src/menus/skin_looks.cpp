@@ -53,16 +53,26 @@ std::string SkinIconName(int id) {
 
 const char* PatternName(SkinPattern pattern) {
   switch (pattern) {
-    case SkinPattern::Plain: return "plain";
-    case SkinPattern::Stripes: return "stripes";
-    case SkinPattern::Halves: return "halves";
-    case SkinPattern::Dots: return "dots";
-    case SkinPattern::Star: return "star";
-    case SkinPattern::Eight: return "eight";
-    case SkinPattern::Beach: return "beach";
-    case SkinPattern::Ring: return "ring";
-    case SkinPattern::Face: return "face";
-    case SkinPattern::Swirl: return "swirl";
+    case SkinPattern::Plain:
+      return "plain";
+    case SkinPattern::Stripes:
+      return "stripes";
+    case SkinPattern::Halves:
+      return "halves";
+    case SkinPattern::Dots:
+      return "dots";
+    case SkinPattern::Star:
+      return "star";
+    case SkinPattern::Eight:
+      return "eight";
+    case SkinPattern::Beach:
+      return "beach";
+    case SkinPattern::Ring:
+      return "ring";
+    case SkinPattern::Face:
+      return "face";
+    case SkinPattern::Swirl:
+      return "swirl";
   }
   return "plain";
 }

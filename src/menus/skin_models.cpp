@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "round/active_skin_effect.h"
-#include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/math/quaternion.h"
@@ -15,14 +13,16 @@
 #include "engine/render/shared_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "menus/skin_looks.h"
 #include "menus/skin_list.h"
+#include "menus/skin_looks.h"
 #include "menus/text_cat.h"
+#include "round/active_skin_effect.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
-using ringfall::round::BallController;
 using ringfall::round::ActiveSkinEffect;
+using ringfall::round::BallController;
 
 namespace {
 
@@ -31,7 +31,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 const engine::MeshHandle& Sphere() {
-  static const engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::Sphere(0.5f, 24, 16), "skinBall");
+  static const engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::Sphere(0.5f, 24, 16),
+                                                                    "skinBall");
   return mesh;
 }
 
@@ -67,8 +68,12 @@ void AddPattern(GameObject* model, const SkinLook& look, int id) {
       Blob("seam", model, {0, 0, 0}, {1.05f, 0.08f, 1.05f}, MaterialFor(Color::white(), tag + "Seam"));
       break;
     case SkinPattern::Dots: {
-      const std::array<Vector3, 6> dots = {{{-0.2f, 0.15f, -0.4f}, {0.22f, 0.2f, -0.38f}, {0.05f, -0.15f, -0.45f},
-                                            {-0.3f, -0.2f, -0.3f}, {0.35f, -0.15f, -0.3f}, {0.0f, 0.42f, -0.2f}}};
+      const std::array<Vector3, 6> dots = {{{-0.2f, 0.15f, -0.4f},
+                                            {0.22f, 0.2f, -0.38f},
+                                            {0.05f, -0.15f, -0.45f},
+                                            {-0.3f, -0.2f, -0.3f},
+                                            {0.35f, -0.15f, -0.3f},
+                                            {0.0f, 0.42f, -0.2f}}};
       for (const Vector3& p : dots) Blob("dot", model, p, {0.18f, 0.18f, 0.18f}, accent);
       break;
     }
@@ -86,8 +91,8 @@ void AddPattern(GameObject* model, const SkinLook& look, int id) {
     case SkinPattern::Beach: {
       const std::array<Color, 3> colors = {look.accent, look.trail, Color{0.99f, 0.85f, 0.21f, 1.0f}};
       for (int k = 0; k < 3; ++k) {
-        Blob("panel", model, {0, 0, 0}, {1.03f, 1.03f, 0.2f}, MaterialFor(colors[k], tag + ringfall::menus::Cat("Panel", k)),
-             {0, 60.0f * static_cast<float>(k), 0});
+        Blob("panel", model, {0, 0, 0}, {1.03f, 1.03f, 0.2f},
+             MaterialFor(colors[k], tag + ringfall::menus::Cat("Panel", k)), {0, 60.0f * static_cast<float>(k), 0});
       }
       break;
     }
@@ -118,7 +123,8 @@ GameObject* BuildModel(GameObject* list, int id) {
   effects->slots[BallController::kDecal].templateName = "BallDecal";
   effects->slots[BallController::kFinishEffect].templateName = "FinishEffect";
   effects->slots[BallController::kGlassBurst].templateName = "BoomEffect";
-  auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, ringfall::menus::Cat("skinTrail", id), true);
+  auto trail = MaterialFor({look.trail.r, look.trail.g, look.trail.b, 0.6f}, ringfall::menus::Cat("skinTrail", id),
+                           true);
   GameObject* little = Blob("littleChongCi", model, {0, 0.9f, 0}, {0.5f, 1.6f, 0.5f}, trail);
   // Charged: a longer trail and a glow around the ball, seen before it smashes.
   GameObject* big = GameObject::Create("bigChongCi", model->transform());
@@ -148,7 +154,8 @@ GameObject* BuildSkinModels(BallController& ball) {
   auto wing = MaterialFor({0.32f, 0.12f, 0.36f, 1.0f}, "batWing");
   Blob("wingLeft", bat, {-0.6f, 0.1f, 0.0f}, {0.8f, 0.3f, 0.12f}, wing, {0, 0, 20});
   Blob("wingRight", bat, {0.6f, 0.1f, 0.0f}, {0.8f, 0.3f, 0.12f}, wing, {0, 0, -20});
-  for (float x : {-0.15f, 0.15f}) Blob("eye", bat, {x, 0.12f, -0.45f}, {0.1f, 0.1f, 0.05f}, MaterialFor({1.0f, 0.2f, 0.2f, 1.0f}, "batEye"));
+  for (float x : {-0.15f, 0.15f})
+    Blob("eye", bat, {x, 0.12f, -0.45f}, {0.1f, 0.1f, 0.05f}, MaterialFor({1.0f, 0.2f, 0.2f, 1.0f}, "batEye"));
   bat->SetActive(false);
   info->Batman = bat;
   list->AddComponent<SkinModelList>();

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -16,7 +14,9 @@
 #include "menus/skin_catalog.h"
 #include "menus/text_cat.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -77,7 +77,8 @@ void SkinProgressPanel::Close() {
   SetShown(false);
   if (!menu) return;
   const BallController::PlayState state = BallController::roundState.state;
-  if (state != BallController::PlayState::Playing && state != BallController::PlayState::Dead) ShowPanel(menu->panels.round, false);
+  if (state != BallController::PlayState::Playing && state != BallController::PlayState::Dead)
+    ShowPanel(menu->panels.round, false);
   ShowPanel(menu->panels.home, false);
   menu->PlayClick();
   if (state == BallController::PlayState::Waiting && !menu->SecondLevelOpen()) ShowPanel(menu->panels.home, true);

@@ -1,7 +1,7 @@
 #include "menus/sound_settings.h"
 
-#include "profile/profile.h"
 #include "engine/audio/audio.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 
 namespace ringfall::menus {

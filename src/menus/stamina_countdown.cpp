@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "menus/date_time_text.h"
 #include "menus/stamina_clock.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -51,7 +51,8 @@ void StaminaCountdown::Update() {
   if (balance < cap) {
     ReadLastAdd();
     const engine::LocalDateTime now = ringfall::menus::LocalNow();
-    const ringfall::menus::StaminaStep step = ringfall::menus::ComputeStaminaStep(balance, cap, period, ringfall::menus::SecondsBetween(_timeLastAdd, now));
+    const ringfall::menus::StaminaStep step = ringfall::menus::ComputeStaminaStep(
+        balance, cap, period, ringfall::menus::SecondsBetween(_timeLastAdd, now));
     label = step.label;
     if (step.grant > 0) {
       BallController* ball = BallController::Instance();

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "menus/menu_router.h"
-#include "menus/widget_kit.h"
 #include "menus/text_cat.h"
+#include "menus/widget_kit.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 
@@ -138,7 +138,9 @@ std::vector<TopUpCell*> StaminaTopUp::cells() const {
 
 void StaminaTopUp::Close() {
   MenuRouter* ui = MenuRouter::Instance();
-  if (ui && (BallController::roundState.state == BallController::PlayState::Playing || BallController::roundState.state == BallController::PlayState::Dead)) ringfall::menus::ShowPanel(ui->panels.round, true);
+  if (ui && (BallController::roundState.state == BallController::PlayState::Playing ||
+             BallController::roundState.state == BallController::PlayState::Dead))
+    ringfall::menus::ShowPanel(ui->panels.round, true);
   gameObject()->SetActive(false);
   if (ui) ui->CloseSecondLevel();
 }

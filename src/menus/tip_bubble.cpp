@@ -7,9 +7,9 @@
 #include "engine/device/device.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
-#include "menus/widget_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "menus/widget_kit.h"
 
 namespace ringfall::menus {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "profile/profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -10,6 +9,7 @@
 #include "menus/gift_shop.h"
 #include "menus/menu_router.h"
 #include "menus/widget_kit.h"
+#include "profile/profile.h"
 
 namespace ringfall::menus {
 
@@ -21,9 +21,7 @@ void VipPanel::Open() {
   OpenWithClick();
 }
 
-void VipPanel::Close() {
-  CloseWithClick();
-}
+void VipPanel::Close() { CloseWithClick(); }
 
 void VipPanel::Refresh() {
   Show(home.button, !ringfall::profile::Current().vip);
@@ -60,17 +58,21 @@ VipPanel* BuildVipPanel(GameObject* canvas, const VipButton& home) {
   auto* vip = box->AddComponent<VipPurchase>();
   vip->vipButton = home.button;
   const auto close = Calls(panel, &VipPanel::Close);
-  engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f},
-                          "icon_close", "", close);
+  engine::Button* x = Btn("close", card, {100.0f, 100.0f}, {size.x * 0.5f - 70.0f, size.y * 0.5f - 70.0f}, "icon_close",
+                          "", close);
   x->GetComponent<engine::Image>()->color = kInk;
   x->backKey = true;  // Esc turns the offer down
   Label("title", card, {700.0f, 110.0f}, {0.0f, 410.0f}, Tr("VIP_TITLE"), 66, kInk);
   Picture("crown", card, {220.0f, 220.0f}, {0.0f, 220.0f}, "crown");
   Label("perks", card, {740.0f, 180.0f}, {0.0f, 20.0f}, Tr("VIP_PERKS"), 46, kInk);
   engine::Ref<VipPurchase> seller(vip);
-  Btn("buy", card, {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("VIP_BUY", vip->price), [seller] {
-    if (VipPurchase* v = seller.get()) v->Buy();
-  }, 52)->confirmKey = true;
+  Btn(
+      "buy", card, {560.0f, 140.0f}, {0.0f, -170.0f}, "button_green", Tr("VIP_BUY", vip->price),
+      [seller] {
+        if (VipPurchase* v = seller.get()) v->Buy();
+      },
+      52)
+      ->confirmKey = true;
   Label("storeNote", card, {740.0f, 100.0f}, {0.0f, -300.0f}, Tr("STORE_SIMULATED"), 32, kGrey);
   Btn("noThanks", card, {440.0f, 110.0f}, {0.0f, -420.0f}, "button_grey", Tr("NO_THANKS"), close, 42)->backKey = true;
   return panel;

@@ -48,8 +48,8 @@ engine::Text* Label(std::string_view name, engine::GameObject* parent, engine::V
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 // A button on a sprite with an optional centred caption (child "Text").
 engine::Button* Btn(std::string_view name, engine::GameObject* parent, engine::Vector2 size, engine::Vector2 pos,
-                    std::string_view sprite, std::string_view caption, std::function<void()> onClick,
-                    int fontSize = 48, engine::Color textColor = kWhite);
+                    std::string_view sprite, std::string_view caption, std::function<void()> onClick, int fontSize = 48,
+                    engine::Color textColor = kWhite);
 // A vertical scroll list `size` big: a clipping viewport and its content,
 // which is returned (anchored at the top; LayoutGrid sizes it).
 engine::GameObject* ScrollList(std::string_view name, engine::GameObject* parent, engine::Vector2 size,

@@ -20,11 +20,11 @@ struct PlatformRequest {
 };
 
 struct PlatformResponse {
-  int status = 0;         // HTTP status; 0 when no reply came
-  bool failed = false;    // no usable reply: connection, time limit, TLS, status >= 400, too large
-  bool timedOut = false;  // the failure was the time limit
+  int status = 0;          // HTTP status; 0 when no reply came
+  bool failed = false;     // no usable reply: connection, time limit, TLS, status >= 400, too large
+  bool timedOut = false;   // the failure was the time limit
   bool tlsFailed = false;  // the failure was the TLS handshake or the server's certificate
-  std::string errorText;  // why it failed
+  std::string errorText;   // why it failed
   std::string body;
 };
 

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <map>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "menus/key_actions.h"
+#include "profile/profile.h"
+#include "profile/stored_keys.h"
 #include "replay/recorder.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
 #include "tower/tower_scene.h"
-#include "menus/key_actions.h"
-#include "profile/stored_keys.h"
 
 using ringfall::round::BallController;
 
@@ -64,9 +64,9 @@ void Screen(const Action& a) {
 
 std::map<std::string, Actions::Handler>& Table() {
   static std::map<std::string, Actions::Handler> table = {
-      {"click", Click},         {"close_message", CloseMessage}, {"revive_offer", ReviveOffer},
-      {"go_home", GoHome},      {"skip_level", SkipLevel},       {"start_play", StartPlay},
-      {"screen", Screen},       {"confirm", ConfirmKey},         {"back_key", BackKey},
+      {"click", Click},    {"close_message", CloseMessage}, {"revive_offer", ReviveOffer},
+      {"go_home", GoHome}, {"skip_level", SkipLevel},       {"start_play", StartPlay},
+      {"screen", Screen},  {"confirm", ConfirmKey},         {"back_key", BackKey},
   };
   return table;
 }

@@ -2,9 +2,7 @@
 
 namespace replay {
 
-engine::LocalDateTime FrameClock::LocalNow() const {
-  return engine::CivilFromUnixUtc(now_.unix + now_.zoneOffset);
-}
+engine::LocalDateTime FrameClock::LocalNow() const { return engine::CivilFromUnixUtc(now_.unix + now_.zoneOffset); }
 
 FrameTime FrameClock::Sample(const engine::Clock& source, float dt) {
   FrameTime t;

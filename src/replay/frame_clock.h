@@ -11,10 +11,10 @@
 namespace replay {
 
 struct FrameTime {
-  float dt = 0.0f;        // the frame's step
-  double real = 0.0;      // monotonic seconds at the frame's start
-  int64_t unix = 0;       // wall-clock seconds at the frame's start
-  int32_t zoneOffset = 0; // local time minus UTC, seconds
+  float dt = 0.0f;         // the frame's step
+  double real = 0.0;       // monotonic seconds at the frame's start
+  int64_t unix = 0;        // wall-clock seconds at the frame's start
+  int32_t zoneOffset = 0;  // local time minus UTC, seconds
   bool operator==(const FrameTime&) const = default;
 };
 

@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "round/ball_controller.h"
-#include "round/round_services.h"
 #include "config/config_consumers.h"
 #include "config/config_fetch.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "scenes/game_scene.h"
 #include "menus/menu_router.h"
+#include "round/ball_controller.h"
+#include "round/round_services.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::IRoundAds;
 
@@ -50,7 +50,8 @@ void UseLocalServicesOnly(const char* reason) {
   consumers.startRedPacket = nullptr;
   ringfall::scenes::AddGameSceneStep(kNoAdsStep, [](ringfall::scenes::GameScene& scene) {
     if (scene.ball) scene.ball->ads = std::make_shared<IRoundAds>();
-    if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true)) menu->ads = std::make_shared<IRoundAds>();
+    if (ringfall::menus::MenuRouter* menu = engine::Scene::FindObjectOfType<ringfall::menus::MenuRouter>(true))
+      menu->ads = std::make_shared<IRoundAds>();
   });
 }
 

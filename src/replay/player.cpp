@@ -63,8 +63,8 @@ ReplayCheck Player::Finish() {
   check.ok = why.empty();
   if (check.ok) {
     check.message = "replay ok: frame " + std::to_string(check.played.frame) + ", level " +
-                    std::to_string(check.played.level) + ", score " + std::to_string(check.played.score) +
-                    ", layer " + std::to_string(check.played.layer);
+                    std::to_string(check.played.level) + ", score " + std::to_string(check.played.score) + ", layer " +
+                    std::to_string(check.played.layer);
   } else {
     check.message = "replay differs: " + why;
   }

@@ -1,9 +1,9 @@
 #include "replay/recorder.h"
 
-#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "engine/device/device.h"
 #include "replay/run_state.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 

@@ -25,10 +25,10 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKinds[] = {
-    {engine::InputEventKind::TouchDown, "down"},   {engine::InputEventKind::TouchMove, "move"},
-    {engine::InputEventKind::TouchUp, "up"},       {engine::InputEventKind::TouchCancel, "cancel"},
-    {engine::InputEventKind::MouseDown, "mdown"},  {engine::InputEventKind::MouseUp, "mup"},
-    {engine::InputEventKind::MouseMove, "mmove"},  {engine::InputEventKind::CancelAll, "cancelall"},
+    {engine::InputEventKind::TouchDown, "down"},  {engine::InputEventKind::TouchMove, "move"},
+    {engine::InputEventKind::TouchUp, "up"},      {engine::InputEventKind::TouchCancel, "cancel"},
+    {engine::InputEventKind::MouseDown, "mdown"}, {engine::InputEventKind::MouseUp, "mup"},
+    {engine::InputEventKind::MouseMove, "mmove"}, {engine::InputEventKind::CancelAll, "cancelall"},
 };
 
 const char* NameOf(engine::InputEventKind kind) {
@@ -238,8 +238,8 @@ bool ReadEvent(Reader& r, const json& e, const std::string& where, RecordedEvent
     case engine::InputEventKind::TouchMove:
     case engine::InputEventKind::TouchUp:
       return r.List(e, where, 5, 5) &&
-             r.Int(e[2], where + " source", std::numeric_limits<int64_t>::min(),
-                   std::numeric_limits<int64_t>::max(), &in.source) &&
+             r.Int(e[2], where + " source", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                   &in.source) &&
              position(3);
     case engine::InputEventKind::TouchCancel:
       return r.List(e, where, 3, 3) && r.Int(e[2], where + " source", std::numeric_limits<int64_t>::min(),
@@ -350,17 +350,17 @@ std::string WriteReplay(const ReplayFile& f) {
   AppendField(out, "version", kFormatVersion);
   AppendField(out, "build", f.build);
   AppendField(out, "seed", f.seed);
-  AppendField(out, "settings", json{{"startLevel", f.settings.startLevel},
-                                    {"levels", f.settings.levels},
-                                    {"lang", f.settings.lang},
-                                    {"resetProfile", f.settings.resetProfile},
-                                    {"autoplay", f.settings.autoplay}});
+  AppendField(out, "settings",
+              json{{"startLevel", f.settings.startLevel},
+                   {"levels", f.settings.levels},
+                   {"lang", f.settings.lang},
+                   {"resetProfile", f.settings.resetProfile},
+                   {"autoplay", f.settings.autoplay}});
   AppendField(out, "live", f.live);
   AppendField(out, "configLoaded", f.configLoaded);
   AppendField(out, "screen", json::array({f.screenWidth, f.screenHeight}));
-  AppendField(out, "clock", json{{"step", static_cast<double>(f.step)},
-                                 {"startUnix", f.startUnix},
-                                 {"startReal", f.startReal}});
+  AppendField(out, "clock",
+              json{{"step", static_cast<double>(f.step)}, {"startUnix", f.startUnix}, {"startReal", f.startReal}});
   if (f.roundState) AppendField(out, "statics", ringfall::round::ToJson(*f.roundState));
   if (f.random) {
     json words = json::array({Hex(f.random->seed)});
@@ -369,15 +369,17 @@ std::string WriteReplay(const ReplayFile& f) {
   }
   if (f.time) {
     const EngineTime& t = *f.time;
-    AppendField(out, "time", json{{"time", static_cast<double>(t.time)},
-                                  {"unscaledTime", static_cast<double>(t.unscaledTime)},
-                                  {"timeScale", static_cast<double>(t.timeScale)},
-                                  {"frameCount", t.frameCount},
-                                  {"physics", t.physicsAccumulator}});
+    AppendField(out, "time",
+                json{{"time", static_cast<double>(t.time)},
+                     {"unscaledTime", static_cast<double>(t.unscaledTime)},
+                     {"timeScale", static_cast<double>(t.timeScale)},
+                     {"frameCount", t.frameCount},
+                     {"physics", t.physicsAccumulator}});
   }
   AppendList(out, "profile", ProfileJson(f.profile));
   json frames = json::array();
-  for (const FrameTime& t : f.frames) frames.push_back(json::array({static_cast<double>(t.dt), t.real, t.unix, t.zoneOffset}));
+  for (const FrameTime& t : f.frames)
+    frames.push_back(json::array({static_cast<double>(t.dt), t.real, t.unix, t.zoneOffset}));
   AppendList(out, "frames", frames);
   json events = json::array();
   for (const RecordedEvent& e : f.events) events.push_back(EventJson(e));
@@ -462,9 +464,9 @@ ReplayParse ParseReplay(std::string_view text) {
       !r.Number(*startReal, "clock.startReal", &f.startReal)) {
     return done();
   }
-  if (screen && (!r.List(*screen, "screen", 2, 2) ||
-                 !r.Int32((*screen)[0], "screen width", 0, kMaxScreen, &f.screenWidth) ||
-                 !r.Int32((*screen)[1], "screen height", 0, kMaxScreen, &f.screenHeight))) {
+  if (screen &&
+      (!r.List(*screen, "screen", 2, 2) || !r.Int32((*screen)[0], "screen width", 0, kMaxScreen, &f.screenWidth) ||
+       !r.Int32((*screen)[1], "screen height", 0, kMaxScreen, &f.screenHeight))) {
     return done();
   }
   if (configLoaded && !r.Bool(*configLoaded, "configLoaded", &f.configLoaded)) return done();
@@ -491,8 +493,8 @@ ReplayParse ParseReplay(std::string_view text) {
     const std::string where = At("frames", i);
     const json& e = (*frames)[i];
     FrameTime t;
-    if (!r.List(e, where, 4, 4) || !r.Float(e[0], where + " step", &t.dt) || !r.Number(e[1], where + " real", &t.real) ||
-        !r.Int(e[2], where + " unix", 0, int64_t{1} << 40, &t.unix) ||
+    if (!r.List(e, where, 4, 4) || !r.Float(e[0], where + " step", &t.dt) ||
+        !r.Number(e[1], where + " real", &t.real) || !r.Int(e[2], where + " unix", 0, int64_t{1} << 40, &t.unix) ||
         !r.Int32(e[3], where + " zone", -86399, 86399, &t.zoneOffset)) {
       return done();
     }

@@ -73,7 +73,7 @@ struct RunState {
   int64_t frame = 0;  // ticks played
   int level = 0;      // as shown (currentLevel + 1)
   int score = 0;
-  int layer = -1;     // the ball's layer index; -1 without a ball
+  int layer = -1;  // the ball's layer index; -1 without a ball
   Profile profile;
   bool operator==(const RunState&) const = default;
 };

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/time.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 

@@ -7,11 +7,11 @@
 #include "ball/fx.h"
 #include "ball/hell_progress.h"
 #include "ball/perf_marks.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "i18n/language_localization_manager.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 #include "round/ball_scene.h"
 
@@ -110,8 +110,9 @@ void BallController::Update() {
     if (currentLayerIndex != hellTextsShown_ || count != hellTextsCount_) {  // new texts only when they change
       hellTextsShown_ = currentLayerIndex;
       hellTextsCount_ = count;
-      menu->SetHellTexts(std::to_string(currentLayerIndex), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
-                                                                      "HELL_LAYERS_LEFT", std::to_string(count - 1 - currentLayerIndex)));
+      menu->SetHellTexts(std::to_string(currentLayerIndex),
+                         ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
+                             "HELL_LAYERS_LEFT", std::to_string(count - 1 - currentLayerIndex)));
     }
     if (currentLayerIndex > 0 && count > 1) {
       const int percent = ball::HellPercent(currentLayerIndex, count);

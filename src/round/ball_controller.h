@@ -87,7 +87,8 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   int decorationLevel = 0;
   int decorationCurrency = 0;
   engine::Ref<engine::GameObject> smashParticles, flashParticles;
-  engine::Ref<engine::GameObject> passSound, splashSound, deathSound, coinSound, diamondSound, crownSound, winSound, glassBreakSound, breakSound, fireworksSound;
+  engine::Ref<engine::GameObject> passSound, splashSound, deathSound, coinSound, diamondSound, crownSound, winSound,
+      glassBreakSound, breakSound, fireworksSound;
   // Sounds of moments the scene's own list has none for: the charge reached,
   // a revive, the boost and flash pickups, the finish screen.
   engine::Ref<engine::GameObject> chargeSound, reviveSound, boostSound, flashSound, finishSound;
@@ -140,13 +141,13 @@ class BallController : public ringfall::platform::SingletonManager<BallControlle
   void OnTriggerEnter(engine::Collider& other) override;
 
   // --- Ball and layers.
-  int LevelNumber() const;                // current level + 1
-  bool Charged() const;         // scoreInRow > 3 L
+  int LevelNumber() const;  // current level + 1
+  bool Charged() const;     // scoreInRow > 3 L
   int LayerCount() const;
   engine::GameObject* Layer(int index) const;
   engine::GameObject* CurrentLayer() const { return Layer(currentLayerIndex); }
   engine::Rigidbody* Body() const;
-  float CurrentLayerDrag() const;   // Lerp(startDrag, finalDrag, progress)
+  float CurrentLayerDrag() const;  // Lerp(startDrag, finalDrag, progress)
   bool SlotActive(int slot) const;
   void SetSlotActive(int slot, bool active);
   void ShowHomeButton(bool shown);

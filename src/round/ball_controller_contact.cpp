@@ -4,7 +4,6 @@
 #include "ball/fx.h"
 #include "ball/game_settings.h"
 #include "ball/round_stats.h"
-#include "profile/profile.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "platform/vibration.h"
+#include "profile/profile.h"
 #include "round/ball_controller.h"
 
 namespace ringfall::round {
@@ -115,8 +115,8 @@ void BallController::LeaveDecal(engine::GameObject& segment) {
   if (slot.templateName.empty() || !engine::Templates::Has(slot.templateName)) return;
   const engine::Vector3 ball = transform()->position();
   const engine::Vector3 at{ball.x, segment.transform()->position().y + 1.5f, ball.z};
-  engine::GameObject* decal =
-      engine::Object::Instantiate(slot.templateName, at, engine::Quaternion::identity(), segment.transform());
+  engine::GameObject* decal = engine::Object::Instantiate(slot.templateName, at, engine::Quaternion::identity(),
+                                                          segment.transform());
   if (!decal) return;
   decal->transform()->SetPosition(at);
   decal->transform()->SetLocalScale({1.001f, 1.001f, 1.001f});

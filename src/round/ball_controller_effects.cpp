@@ -1,10 +1,10 @@
 // Effects the ball spawns: skin effects, scene effects and the camera shake.
 #include "ball/fx.h"
 #include "ball/main_camera.h"
-#include "profile/profile.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
+#include "profile/profile.h"
 #include "round/ball_controller.h"
 
 namespace ringfall::round {
@@ -44,13 +44,15 @@ void BallController::PlaySkinEffect(int id, bool followBall) {
 void BallController::PlaySceneEffect(int id, bool followBall) {
   (void)followBall;
   if (id < 0 || static_cast<size_t>(id) >= sceneEffectTemplates.size()) return;
-  Spawn(sceneEffectTemplates[static_cast<size_t>(id)], transform()->position(), engine::Quaternion::identity(), sceneEffectLayer.get());
+  Spawn(sceneEffectTemplates[static_cast<size_t>(id)], transform()->position(), engine::Quaternion::identity(),
+        sceneEffectLayer.get());
 }
 
 void BallController::PlaySceneEndEffect() {
   const int t = TypeIndex(endSceneEffectTemplates.size());
   if (t < 0) return;
-  Spawn(endSceneEffectTemplates[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::identity(), ballEffectLayer.get());
+  Spawn(endSceneEffectTemplates[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::identity(),
+        ballEffectLayer.get());
 }
 
 namespace {
@@ -73,8 +75,8 @@ void BallController::PlayRandomSceneEffect() {
   const int t = TypeIndex(randomSceneEffectTemplates.size());
   if (t < 0) return;
   const float angle = engine::Random::Range(0.0f, 360.0f);
-  Spawn(randomSceneEffectTemplates[static_cast<size_t>(t)], transform()->position(), engine::Quaternion::Euler(0.0f, angle, 0.0f),
-        sceneEffectLayer.get());
+  Spawn(randomSceneEffectTemplates[static_cast<size_t>(t)], transform()->position(),
+        engine::Quaternion::Euler(0.0f, angle, 0.0f), sceneEffectLayer.get());
 }
 
 }  // namespace ringfall::round

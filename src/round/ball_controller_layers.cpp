@@ -3,9 +3,8 @@
 #include <string>
 
 #include "ball/fx.h"
-#include "ball/score_popups.h"
 #include "ball/round_events.h"
-#include "profile/profile.h"
+#include "ball/score_popups.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/templates.h"
 #include "engine/task/waits.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 #include "round/ball_controller.h"
 
@@ -29,7 +29,8 @@ void ShowScorePopup(engine::GameObject* list, int points) {
   if (auto* popups = list->GetComponent<ScorePopups>()) popups->Add(points);
 }
 
-engine::GameObject* SpawnSplash(const std::string& templateName, const engine::Vector3& at, engine::GameObject* parent) {
+engine::GameObject* SpawnSplash(const std::string& templateName, const engine::Vector3& at,
+                                engine::GameObject* parent) {
   if (templateName.empty() || !engine::Templates::Has(templateName)) return nullptr;
   return engine::Object::Instantiate(templateName, at, kSplashTurn, parent ? parent->transform() : nullptr);
 }
@@ -78,7 +79,8 @@ void BallController::PassLayer() {
     scoreInRow += l;
     if (!wasCharged && Charged()) ballfx::PlaySound(chargeSound.get());
   }
-  if (RoundEvents::listening()) RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(roundState.score));
+  if (RoundEvents::listening())
+    RoundEvents::Emit("pass " + std::to_string(i) + " score " + std::to_string(roundState.score));
 
   layersFallen += 1;
   const std::string state = ballfx::CurrentAnim(animator.get());
@@ -98,8 +100,8 @@ void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBoun
   if (engine::GameObject* fx = SpawnSplash(passSplashTemplate, li->transform()->position(), ballEffectLayer.get())) {
     ballfx::PlayParticles(fx);
   }
-  const bool keepMaterials =
-      ringfall::profile::Current().levelType == 2 || (themeHasPlateMaterial && themeHasPlateMaterial());
+  const bool keepMaterials = ringfall::profile::Current().levelType == 2 ||
+                             (themeHasPlateMaterial && themeHasPlateMaterial());
   if (!keepMaterials && smashedMaterial) {
     const int children = li->transform()->childCount();
     for (int c = 0; c < children; ++c) {
@@ -113,10 +115,12 @@ void BallController::SmashCurrentLayer(engine::GameObject* platform, bool isBoun
     ballfx::PlaySound(splashSound.get());
     motion.bounceKick = true;
   } else {
-    ballfx::PlaySound(passSound.get(), 1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(LevelNumber()));
+    ballfx::PlaySound(passSound.get(),
+                      1.0f + static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(LevelNumber()));
   }
   currentLayerIndex = std::min(i + 1, std::max(0, LayerCount() - 1));
-  if (RoundEvents::listening()) RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(roundState.score));
+  if (RoundEvents::listening())
+    RoundEvents::Emit("smash " + std::to_string(i) + " score " + std::to_string(roundState.score));
   powerUps.ReleasePickups();
 }
 

@@ -15,7 +15,6 @@
 #include "ball/round_motion.h"
 #include "ball/score_count_up.h"
 #include "ball/skin_unlock.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/screen_fade.h"
 #include "i18n/language_localization_manager.h"
 #include "platform/store_rating_prompt.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 #include "round/ball_controller.h"
 
@@ -68,8 +68,8 @@ void BallController::Fail() {
   // The moment of the death: the ball bursts into shards and the camera
   // shakes while the game-over screen waits to fade in.
   const auto* look = gameObject()->GetComponentInChildren<engine::MeshRenderer>();
-  const engine::Color shardColor =
-      look && look->sharedMaterial() ? look->sharedMaterial()->finalColor() : engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
+  const engine::Color shardColor = look && look->sharedMaterial() ? look->sharedMaterial()->finalColor()
+                                                                  : engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
   BallShatter::Spawn(transform()->position(), shardColor, ballEffectLayer ? ballEffectLayer->transform() : nullptr);
   ShakeCamera(2.5f, 0.35f);
 
@@ -91,15 +91,16 @@ void BallController::Fail() {
     const int previousBest = ringfall::profile::kBestScore.Get();
     if (previousBest < roundState.score) ringfall::profile::kBestScore.Set(roundState.score);
     view_.ShowDeathScore(roundState.score, previousBest);
-    const float percent = count > 1 ? static_cast<float>(currentLayerIndex) * 100.0f / static_cast<float>(count - 1) : 0.0f;
+    const float percent = count > 1 ? static_cast<float>(currentLayerIndex) * 100.0f / static_cast<float>(count - 1)
+                                    : 0.0f;
     if (menu) menu->ShowRevive(percent);
   }
   ballfx::PlayAnim(animator.get(), "die");
   if (menu) menu->ShowGameScence(true);
   roundState.playedSeconds += Now() - roundState.startTime;
   if (RoundEvents::listening()) {
-    RoundEvents::Emit("death level " + std::to_string(LevelNumber()) + " layer " + std::to_string(currentLayerIndex) + " score " +
-                      std::to_string(roundState.score));
+    RoundEvents::Emit("death level " + std::to_string(LevelNumber()) + " layer " + std::to_string(currentLayerIndex) +
+                      " score " + std::to_string(roundState.score));
   }
 }
 
@@ -121,7 +122,8 @@ void BallController::Revive() {
   transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
   if (tower) tower->Revive(currentLayerIndex);
   ballfx::PlayAnim(animator.get(), "stand");
-  if (MainCamera* camera = MainCamera::Instance()) camera->transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
+  if (MainCamera* camera = MainCamera::Instance())
+    camera->transform()->Translate({0.0f, 20.0f, 0.0f}, engine::Space::World);
   roundState.startTime = Now();
   roundState.state = PlayState::Playing;
   if (RoundEvents::listening()) RoundEvents::Emit("revive layer " + std::to_string(currentLayerIndex));
@@ -177,7 +179,8 @@ engine::Task BallController::WinSequence() {
     ringfall::profile::kCurrentLevel.Set(ringfall::profile::Current().level);
   }
   const double now = Now();
-  const long long elapsed = std::max(0LL, static_cast<long long>(now - roundState.startTime) + static_cast<long long>(roundState.playedSeconds));
+  const long long elapsed = std::max(
+      0LL, static_cast<long long>(now - roundState.startTime) + static_cast<long long>(roundState.playedSeconds));
   roundState.startTime = now;
   roundState.playedSeconds = 0.0;
   view_.ShowFinishTime(elapsed);
@@ -296,8 +299,8 @@ void BallController::Restart() {
 
 engine::Task BallController::RestartRoutine() {
   roundState.state = PlayState::Waiting;
-  sessionsCount =
-      (ringfall::profile::kSessionsCount.Has() ? ringfall::profile::kSessionsCount.Get() : sessionsCount) + 1;
+  sessionsCount = (ringfall::profile::kSessionsCount.Has() ? ringfall::profile::kSessionsCount.Get() : sessionsCount) +
+                  1;
   ringfall::profile::kSessionsCount.Set(sessionsCount);
   roundState.score = 0;
   roundState.playedSeconds = 0.0;

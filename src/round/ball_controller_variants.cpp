@@ -1,9 +1,9 @@
 // The variant reset operations: development aids that wipe the store,
 // record a cohort name and reload the scene as on a fresh install.
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
 #include "round/ball_controller.h"
 

@@ -7,13 +7,13 @@
 #include "ball/confetti.h"
 #include "ball/flat_decal.h"
 #include "ball/hide_on_animation_end.h"
-#include "ball/main_camera.h"
-#include "ball/score_popups.h"
-#include "ball/pumpkin_reward_popups.h"
 #include "ball/icon_flight_along_curve.h"
+#include "ball/main_camera.h"
+#include "ball/pumpkin_reward_popups.h"
 #include "ball/round_motion.h"
 #include "ball/score_count_up.h"
 #include "ball/score_popup_motion.h"
+#include "ball/score_popups.h"
 #include "engine/audio/audio_source.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/particles/particle_system.h"
@@ -111,8 +111,8 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   screens.bestText = Label("best", canvas);
   screens.progressBar = Picture("progression", canvas);
   // The header reads on any pole and backdrop: outlined, with a shadow.
-  for (engine::GameObject* label : {screens.scoreText.get(), screens.bestText.get(), screens.scoreNowText.get(), screens.levelFrom.get(),
-                                    screens.levelTo.get()}) {
+  for (engine::GameObject* label : {screens.scoreText.get(), screens.bestText.get(), screens.scoreNowText.get(),
+                                    screens.levelFrom.get(), screens.levelTo.get()}) {
     const bool score = label == screens.scoreText.get();
     Outline(*label->GetComponent<engine::Text>(), score ? 5.0f : 3.5f, score);
   }
@@ -131,8 +131,8 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
   screens.gameOver = over;
   screens.restartButton = ButtonObject("restartBTN", over, false, OnBall([](BallController& b) { b.Restart(); }));
   screens.reviveButton = ButtonObject("restartADBTN", over, false, OnBall([](BallController& b) {
-                                     if (b.menu) b.menu->ReviveFromOffer();
-                                   }));
+                                        if (b.menu) b.menu->ReviveFromOffer();
+                                      }));
   screens.gameOverScore = Label("nowScore", over);
   screens.gameOverBest = Label("bestScore", over);
   screens.gameOverRecord = Label("newRecord", over);
@@ -168,9 +168,11 @@ ringfall::round::RoundScreens BuildScreens(engine::GameObject* canvas) {
 
   // Home screen start.
   // Shown by RoundHud while no round runs; scenes with the menu's home screen never show it.
-  engine::GameObject* start = ButtonObject("startBTN", canvas, false, OnBall([](BallController& b) {
-    if (b.startRound && !b.isGameStarted && BallController::roundState.state == BallController::PlayState::Waiting) b.startRound();
-  }));
+  engine::GameObject* start = ButtonObject(
+      "startBTN", canvas, false, OnBall([](BallController& b) {
+        if (b.startRound && !b.isGameStarted && BallController::roundState.state == BallController::PlayState::Waiting)
+          b.startRound();
+      }));
   if (auto* hud = canvas->GetComponent<RoundHud>()) hud->startButton = start;
 
   // New skin popup.
@@ -205,14 +207,14 @@ void RegisterBallTemplates() {
   // droplets thrown around it (fixed, so a landing draws no random numbers;
   // the landing turns the whole splat).
   engine::Templates::Register("BallDecal", [](engine::GameObject& root) {
-    static const engine::MeshHandle disc =
-        engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(0.9f, 0.04f, 16), "decal");
+    static const engine::MeshHandle disc = engine::SharedMesh::Create(engine::MeshBuilder::Cylinder(0.9f, 0.04f, 16),
+                                                                      "decal");
     static const auto paint = engine::Material::Create("decal", engine::Color{0.95f, 0.95f, 0.95f, 1.0f});
     root.AddComponent<engine::MeshRenderer>(disc, paint);
     root.AddComponent<FlatDecal>();
     const struct {
       float angle, distance, size;
-    } drops[] = {{20, 1.15f, 0.32f}, {85, 1.3f, 0.22f}, {140, 1.05f, 0.38f}, {200, 1.4f, 0.18f},
+    } drops[] = {{20, 1.15f, 0.32f}, {85, 1.3f, 0.22f},   {140, 1.05f, 0.38f}, {200, 1.4f, 0.18f},
                  {255, 1.1f, 0.3f},  {310, 1.35f, 0.24f}, {350, 1.6f, 0.14f}};
     for (const auto& d : drops) {
       engine::GameObject* drop = engine::GameObject::Create("drop", root.transform());
@@ -300,11 +302,14 @@ BallScene BuildBallScene(std::shared_ptr<ITowerAccess> tower, const engine::Vect
   // Each sound object carries its clip (a file of assets/Sounds).
   engine::GameObject* sounds = Child("Sounds", ballObject);
   const std::pair<engine::Ref<engine::GameObject>*, const char*> clips[] = {
-      {&ball->passSound, "pass"},          {&ball->splashSound, "splash"},       {&ball->deathSound, "death"},
-      {&ball->coinSound, "coin"},          {&ball->diamondSound, "diamond"},     {&ball->crownSound, "crown"},
-      {&ball->winSound, "win"},          {&ball->glassBreakSound, "glass_break"},  {&ball->breakSound, "break"},
-      {&ball->fireworksSound, "fireworks"}, {&ball->chargeSound, "charge"}, {&ball->reviveSound, "revive"},
-      {&ball->boostSound, "boost"},   {&ball->flashSound, "flash"},    {&ball->finishSound, "finish"}};
+      {&ball->passSound, "pass"},       {&ball->splashSound, "splash"},
+      {&ball->deathSound, "death"},     {&ball->coinSound, "coin"},
+      {&ball->diamondSound, "diamond"}, {&ball->crownSound, "crown"},
+      {&ball->winSound, "win"},         {&ball->glassBreakSound, "glass_break"},
+      {&ball->breakSound, "break"},     {&ball->fireworksSound, "fireworks"},
+      {&ball->chargeSound, "charge"},   {&ball->reviveSound, "revive"},
+      {&ball->boostSound, "boost"},     {&ball->flashSound, "flash"},
+      {&ball->finishSound, "finish"}};
   for (const auto& [field, clip] : clips) {
     engine::GameObject* go = Child(clip, sounds);
     go->AddComponent<engine::AudioSource>(clip);

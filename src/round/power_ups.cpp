@@ -46,9 +46,9 @@ void GiveSkinPiece(BallController& ball, int skin, int piecesForSkin, const char
   AddPumpkinPopup(ball.screens.pumpkinPopups.get(), popup);
   if (!ball.menu) return;
   const int missing = piecesForSkin - ringfall::profile::Current().skinPieces[skin];
-  ball.menu->ShowSkinTip(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(
-                             "GETMETIP", std::to_string(missing)),
-                         ball.menu->icon(skin + 1), 2.6f);
+  ball.menu->ShowSkinTip(
+      ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("GETMETIP", std::to_string(missing)),
+      ball.menu->icon(skin + 1), 2.6f);
 }
 
 bool BatSkinWorn() {
@@ -127,7 +127,9 @@ void PowerUps::Boost() {
 engine::Task PowerUps::BoostRoutine() {
   for (int k = 0; k < 5; ++k) {
     // Stops at the finish layer and when the round is over.
-    if (BallController::roundState.state != BallController::PlayState::Playing || ball_.currentLayerIndex >= ball_.LayerCount() - 1) break;
+    if (BallController::roundState.state != BallController::PlayState::Playing ||
+        ball_.currentLayerIndex >= ball_.LayerCount() - 1)
+      break;
     ball_.scoreInRow += ball_.LevelNumber();
     ball_.SmashCurrentLayer(ball_.CurrentLayer(), false);
     co_await engine::WaitForSecondsRealtime{0.15f};
@@ -154,8 +156,8 @@ void PowerUps::FlashDone() {
 void PowerUps::OpenPumpkin() {
   CountUp(ringfall::profile::kPumpkinCount);
   const int row = ball::DrawPumpkinRow(ball::PumpkinWeights(GameConfig::pumpindata()));
-  const ball::PumpkinReward reward =
-      ball::RewardForRow(row, ringfall::profile::Current().HasSkin(6), ringfall::profile::Current().HasSkin(7));
+  const ball::PumpkinReward reward = ball::RewardForRow(row, ringfall::profile::Current().HasSkin(6),
+                                                        ringfall::profile::Current().HasSkin(7));
   switch (reward) {
     case ball::PumpkinReward::Boost:
       Boost();
@@ -194,7 +196,8 @@ void PowerUps::FlyIcon(const std::string& kind) {
   } else if (kind == "ticket" && ball_.menu && ball_.menu->hellModeBoxShown()) {
     type = 3;
   }
-  if (type == 0 || !ball_.menu || ball_.flyingIconTemplate.empty() || !engine::Templates::Has(ball_.flyingIconTemplate)) return;
+  if (type == 0 || !ball_.menu || ball_.flyingIconTemplate.empty() || !engine::Templates::Has(ball_.flyingIconTemplate))
+    return;
   engine::GameObject* target = ball_.menu->IconFlightTarget(kind);
   engine::GameObject* canvasObject = ball_.menu->IconFlightCanvas();
   if (!target || !canvasObject) return;

@@ -13,7 +13,8 @@ void RoundHud::Update() {
   ballfx::SetFill(ball->screens.progressBar.get(), ball::LayerProgress(ball->currentLayerIndex, ball->LayerCount()));
   // The home screen's start button, while no round runs.
   if (engine::GameObject* start = startButton.get()) {
-    const bool shown = BallController::roundState.state == BallController::PlayState::Waiting && !ball->isGameStarted && !BallController::roundState.goToNextLevel &&
+    const bool shown = BallController::roundState.state == BallController::PlayState::Waiting && !ball->isGameStarted &&
+                       !BallController::roundState.goToNextLevel &&
                        !(ball->screens.finish && ball->screens.finish->activeSelf());
     if (start->activeSelf() != shown) start->SetActive(shown);
   }

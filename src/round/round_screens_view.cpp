@@ -14,7 +14,9 @@ void Show(const ObjectRef& go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-std::string Localized(const std::string& key) { return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key); }
+std::string Localized(const std::string& key) {
+  return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key);
+}
 std::string Localized(const std::string& key, const std::string& value) {
   return ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key, value);
 }
@@ -105,9 +107,7 @@ void RoundScreensView::HideSkinHint() {
   Show(screens_.finishStaminaProgress, false);
 }
 
-void RoundScreensView::ShowStagePassed() {
-  ballfx::SetText(screens_.finishLevelText.get(), Localized("STAGE_PASSED"));
-}
+void RoundScreensView::ShowStagePassed() { ballfx::SetText(screens_.finishLevelText.get(), Localized("STAGE_PASSED")); }
 
 void RoundScreensView::ShowLevelFinished(int level, int staminaGiven) {
   // "Level N" in the player's language, as the home screen shows it.

@@ -27,9 +27,9 @@ class IRoundMenu {
   // The menu's revive action (UI.Revive(false)): charges, then BallController.Revive().
   virtual void ReviveFromOffer() {}
 
-  virtual void ShowInfoBox(bool shown) { (void)shown; }     // InfoBox
-  virtual void ShowHellInfoBox(bool shown) { (void)shown; } // HelInfoBox
-  virtual void ShowGameScence(bool shown) { (void)shown; }  // gameScence
+  virtual void ShowInfoBox(bool shown) { (void)shown; }      // InfoBox
+  virtual void ShowHellInfoBox(bool shown) { (void)shown; }  // HelInfoBox
+  virtual void ShowGameScence(bool shown) { (void)shown; }   // gameScence
   // Each passed layer: UI.Play() (hides the stage label, shows the banner).
   virtual void Play() {}
   virtual void updateDataCurrency() {}
@@ -48,7 +48,10 @@ class IRoundMenu {
   virtual void ShopClicked() {}
   virtual void PlayClick() {}
   // Skin icon picture name for icons[index]; empty when out of range.
-  virtual std::string icon(int index) const { (void)index; return {}; }
+  virtual std::string icon(int index) const {
+    (void)index;
+    return {};
+  }
   // Where a flying icon of `kind` ("spirit", "revivemoney", "ticket") lands,
   // and the canvas it flies over; without both no icon flies (the default).
   virtual engine::GameObject* IconFlightTarget(const std::string& kind) const {
@@ -84,6 +87,5 @@ class ICashCheck {
   // A landing that ends a long fall (the red-packet client's CheckRedPacket).
   virtual void CheckRedPacket();
 };
-
 
 }  // namespace ringfall::round

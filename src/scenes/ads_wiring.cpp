@@ -22,13 +22,13 @@
 namespace ringfall::scenes {
 namespace {
 
-using ringfall::round::BallController;
-using ringfall::round::IRoundAds;
 using ringfall::ads::AdManager;
 using ringfall::ads::AdShown;
 using ringfall::ads::RewardedAdPrompt;
 using ringfall::ads::RoundAds;
 using ringfall::ads::RoundFreeze;
+using ringfall::round::BallController;
+using ringfall::round::IRoundAds;
 
 // A prompt that found no ad answers with the tip; the menus show it.
 void ShowTipIfNoAd(const AdShown& shown) {
@@ -69,14 +69,14 @@ class PromptCashRewardListener final : public ringfall::cash_rewards::RedPacketL
     RewardedAdPrompt* prompt = RewardedAdPrompt::GetOrCreate();
     if (!prompt) return;
     ringfall::cash_rewards::RedPacketManager* client = ringfall::cash_rewards::RedPacketManager::Instance();
-    ShowTipIfNoAd(prompt->OnCashRewardOpen({client ? client->GetPlayerMoney() : 0.0f, [] {
-                                              if (ringfall::cash_rewards::RedPacketManager* live = ringfall::cash_rewards::RedPacketManager::Instance()) {
-                                                live->OpenRedPacket();
-                                              } else {
-                                                engine::Log::Warning(
-                                                    "RewardedAdPrompt: no red-packet client to open the packet");
-                                              }
-                                            }}));
+    ShowTipIfNoAd(prompt->OnCashRewardOpen(
+        {client ? client->GetPlayerMoney() : 0.0f, [] {
+           if (ringfall::cash_rewards::RedPacketManager* live = ringfall::cash_rewards::RedPacketManager::Instance()) {
+             live->OpenRedPacket();
+           } else {
+             engine::Log::Warning("RewardedAdPrompt: no red-packet client to open the packet");
+           }
+         }}));
   }
   void onInitSuccess() override {}
 };
@@ -107,9 +107,8 @@ void InstallAds() {
   AddGameSceneStep("ads", [](GameScene& scene) {
     if (!scene.ball) return;
     const engine::Ref<BallController> ball(scene.ball);
-    auto ads = std::make_shared<RoundAdsForBall>([ball]() -> engine::GameObject* {
-      return ball ? ball->screens.finishAdSlot.get() : nullptr;
-    });
+    auto ads = std::make_shared<RoundAdsForBall>(
+        [ball]() -> engine::GameObject* { return ball ? ball->screens.finishAdSlot.get() : nullptr; });
     scene.ball->ads = ads;
     if (ringfall::menus::MenuRouter* menu = scene.menu) {
       menu->ads = ads;

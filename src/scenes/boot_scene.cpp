@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/engine.h"
+#include "profile/profile.h"
 #include "round/ball_controller.h"
 #include "scenes/cash_rewards_wiring.h"
 #include "scenes/game_scene.h"

@@ -1,9 +1,9 @@
 #include "scenes/cash_rewards_wiring.h"
 
+#include "cash_rewards/red_packet_manager.h"
 #include "config/config_consumers.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
-#include "cash_rewards/red_packet_manager.h"
 #include "scenes/ads_wiring.h"
 
 namespace ringfall::scenes {

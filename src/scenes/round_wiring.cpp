@@ -1,13 +1,13 @@
 #include "scenes/round_wiring.h"
 
-#include "round/ball_scene.h"
 #include "ball/main_camera.h"
-#include "round/ball_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
 #include "i18n/language_localization_manager.h"
+#include "menus/menu_router.h"
+#include "menus/menu_scene.h"
 #include "round/ball_controller.h"
 #include "round/ball_scene.h"
 #include "scenes/game_scene.h"
@@ -15,8 +15,6 @@
 #include "tower/color_manager.h"
 #include "tower/ring_geometry.h"
 #include "tower/tower_controller.h"
-#include "menus/menu_router.h"
-#include "menus/menu_scene.h"
 
 namespace ringfall::scenes {
 namespace {
@@ -38,7 +36,9 @@ void SceneTowerAccess::Revive(int index) {
   if (ringfall::tower::TowerController* base = ringfall::tower::TowerController::Instance()) base->Revive(index);
 }
 
-bool SceneRoundHooks::adRunning() const { return BallController::roundState.state == BallController::PlayState::ShowingAd; }
+bool SceneRoundHooks::adRunning() const {
+  return BallController::roundState.state == BallController::PlayState::ShowingAd;
+}
 void SceneRoundHooks::SetPlaying() { BallController::roundState.state = BallController::PlayState::Playing; }
 
 bool SceneRoundHooks::isActive() const {
@@ -125,7 +125,8 @@ void SceneRoundHooks::ShowLevelLook(int gametype) {
     }
   }
   if (gametype == 1 || gametype == 2) {
-    ShowStageLabel(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(gametype == 1 ? "CHALLENGE" : "REWARDS"));
+    ShowStageLabel(
+        ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(gametype == 1 ? "CHALLENGE" : "REWARDS"));
   }
 }
 
@@ -134,9 +135,9 @@ void SceneRoundHooks::SetCameraFollowing(bool following) {
 }
 
 void BuildBallStep(GameScene& scene) {
-  const ringfall::round::BallScene made =
-      ringfall::round::BuildBallScene(std::make_shared<SceneTowerAccess>(),
-                                      {ringfall::tower::kBallX, kBallStartY, ringfall::tower::kBallZ}, scene.camera);
+  const ringfall::round::BallScene made = ringfall::round::BuildBallScene(
+      std::make_shared<SceneTowerAccess>(), {ringfall::tower::kBallX, kBallStartY, ringfall::tower::kBallZ},
+      scene.camera);
   if (!made.ball) return;
   engine::Ref<ringfall::tower::ColorManager> colors = scene.colors;
   made.ball->onGreyTintOff = [colors] {

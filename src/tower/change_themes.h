@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/light.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "engine/render/light.h"
 #include "tower/theme.h"
 
 namespace ringfall::tower {

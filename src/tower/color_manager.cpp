@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "tower/change_themes.h"
+#include "profile/profile.h"
 #include "profile/stored_keys.h"
+#include "tower/change_themes.h"
 
 namespace ringfall::tower {
 
@@ -60,7 +60,10 @@ void ColorManager::ApplyPalette() {
   const struct {
     const MaterialPtr& ref;
     const std::vector<MaterialPtr>& list;
-  } pairs[] = {{mcRef, mcC}, {platformRef, platform}, {baseCylinderRef, baseCylinder}, {badassRef, BadassRefList},
+  } pairs[] = {{mcRef, mcC},
+               {platformRef, platform},
+               {baseCylinderRef, baseCylinder},
+               {badassRef, BadassRefList},
                {backgroundRef, background}};
   for (const auto& pair : pairs) {
     if (color < 0 || color >= static_cast<int>(pair.list.size())) {

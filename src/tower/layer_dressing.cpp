@@ -5,7 +5,7 @@
 namespace ringfall::tower {
 namespace {
 
-constexpr std::array<std::string_view, 7> kLevelDecorations = {"wall",   "window",     "fence", "warning labels",
+constexpr std::array<std::string_view, 7> kLevelDecorations = {"wall",  "window",     "fence", "warning labels",
                                                                "candy", "miner lamp", "zhizhu"};
 // A dig level keeps its fence, warning labels and miner lamps.
 constexpr std::array<std::string_view, 4> kDigRemoves = {"wall", "window", "candy", "zhizhu"};

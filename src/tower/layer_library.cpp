@@ -72,8 +72,8 @@ std::vector<ManifestEntry> ParsePoolManifest(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('\n', start);
-    const std::string_view line =
-        Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    const std::string_view line = Trim(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     start = end == std::string_view::npos ? text.size() : end + 1;
     ++lineNumber;
     if (line.empty() || line.front() == '#' || line == "pool,pattern") continue;
@@ -126,7 +126,8 @@ void LayerLibrary::Load() {
   for (const ManifestEntry& entry : ParsePoolManifest(manifest ? *manifest : std::string())) {
     std::vector<std::string>& pool = pools_[static_cast<int>(entry.pool)];
     if (pool.size() >= kMaxPatternsPerPool || Find(entry.resource)) {
-      engine::Log::Error("[Layers] manifest entry " + entry.resource + " repeats a pattern or overfills its pool; skipped");
+      engine::Log::Error("[Layers] manifest entry " + entry.resource +
+                         " repeats a pattern or overfills its pool; skipped");
       continue;
     }
     std::optional<LayerPattern> pattern = LoadPattern(entry.resource);

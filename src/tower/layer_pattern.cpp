@@ -106,7 +106,8 @@ tl::expected<LayerPattern, std::string> ParseLayerPattern(std::string_view text,
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = text.find('\n', start);
-    const std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view raw = text.substr(start,
+                                             end == std::string_view::npos ? std::string_view::npos : end - start);
     start = end == std::string_view::npos ? text.size() + 1 : end + 1;
     ++lineNumber;
     const std::string_view line = Trim(raw);
@@ -131,7 +132,8 @@ tl::expected<LayerPattern, std::string> ParseLayerPattern(std::string_view text,
       float angle = 0.0f;
       if (f.size() != 3 || !(deco ? IsDecorationTag(f[1]) : IsPatternPickup(f[1])) ||
           !ParseAngle(f[2], 0.0f, 360.0f, false, &angle)) {
-        return Fail(where + (deco ? "expected decoration,<tag>,<angle 0-360>" : "expected pickup,<coin|diamond|crown>,<angle 0-360>"));
+        return Fail(where + (deco ? "expected decoration,<tag>,<angle 0-360>"
+                                  : "expected pickup,<coin|diamond|crown>,<angle 0-360>"));
       }
       if (deco) {
         pattern.decorations.push_back({std::string(f[1]), angle});

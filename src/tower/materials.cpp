@@ -6,7 +6,8 @@ namespace ringfall::tower {
 
 void SetMaterial(engine::GameObject& object, const std::shared_ptr<engine::Material>& material) {
   if (!material) return;
-  if (engine::MeshRenderer* renderer = object.GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(material);
+  if (engine::MeshRenderer* renderer = object.GetComponent<engine::MeshRenderer>())
+    renderer->SetSharedMaterial(material);
 }
 
 void ApplyPlateMaterial(engine::GameObject& child, const Theme& theme) {

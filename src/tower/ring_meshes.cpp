@@ -37,10 +37,13 @@ engine::MeshHandle PoleMesh() {
 }
 
 engine::MeshHandle DecorationMesh(std::string_view tag) {
-  static const engine::MeshHandle post = engine::SharedMesh::Create(engine::MeshBuilder::Box({0.4f, 2.4f, 0.4f}), "post");
-  static const engine::MeshHandle panel = engine::SharedMesh::Create(engine::MeshBuilder::Box({2.2f, 1.6f, 0.3f}), "panel");
+  static const engine::MeshHandle post = engine::SharedMesh::Create(engine::MeshBuilder::Box({0.4f, 2.4f, 0.4f}),
+                                                                    "post");
+  static const engine::MeshHandle panel = engine::SharedMesh::Create(engine::MeshBuilder::Box({2.2f, 1.6f, 0.3f}),
+                                                                     "panel");
   static const engine::MeshHandle blob = engine::SharedMesh::Create(engine::MeshBuilder::Sphere(0.7f, 10, 6), "blob");
-  static const engine::MeshHandle spike = engine::SharedMesh::Create(engine::MeshBuilder::Box({0.5f, 1.2f, 0.5f}), "spike");
+  static const engine::MeshHandle spike = engine::SharedMesh::Create(engine::MeshBuilder::Box({0.5f, 1.2f, 0.5f}),
+                                                                     "spike");
   if (tag == "wall" || tag == "window" || tag == "fence" || tag == "warning labels") return panel;
   if (tag == "candy" || tag == "dragonfruit" || tag == "zhizhu") return blob;
   if (tag == "Fail_0") return spike;

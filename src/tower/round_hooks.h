@@ -18,21 +18,21 @@ class IRoundHooks {
   virtual ~IRoundHooks() = default;
 
   // Ball controller.
-  virtual bool adRunning() const = 0;                  // the round's state is ShowingAd
-  virtual void SetPlaying() = 0;                       // the round's state becomes Playing
-  virtual bool isActive() const = 0;                   // BallController::isActive: the ball is alive
+  virtual bool adRunning() const = 0;  // the round's state is ShowingAd
+  virtual void SetPlaying() = 0;       // the round's state becomes Playing
+  virtual bool isActive() const = 0;   // BallController::isActive: the ball is alive
   virtual void SetActive(bool active) = 0;
-  virtual bool isGameStarted() const = 0;              // BallController::isGameStarted
-  virtual bool go2Next() const = 0;                    // the round goes on to the next level
+  virtual bool isGameStarted() const = 0;  // BallController::isGameStarted
+  virtual bool go2Next() const = 0;        // the round goes on to the next level
   virtual void ClearGo2Next() = 0;
-  virtual void RequestStartUp() = 0;                   // the ball hops at the start of play
-  virtual void MarkRoundStart() = 0;                   // the round clock starts now
-  virtual void playFrontScenceEffect() = 0;            // BallController::ShowFrontSceneEffect()
-  virtual engine::Vector3 ballPosition() const = 0;    // the ball's world position
-  virtual void SetIsGlass(int style) = 0;              // BallController::glassStyle, set by the theme switcher
+  virtual void RequestStartUp() = 0;                 // the ball hops at the start of play
+  virtual void MarkRoundStart() = 0;                 // the round clock starts now
+  virtual void playFrontScenceEffect() = 0;          // BallController::ShowFrontSceneEffect()
+  virtual engine::Vector3 ballPosition() const = 0;  // the ball's world position
+  virtual void SetIsGlass(int style) = 0;            // BallController::glassStyle, set by the theme switcher
 
   // Menu controller.
-  virtual void GamePlay() = 0;                         // UI.GamePlay(): leads to TowerController::StartGame()
+  virtual void GamePlay() = 0;  // UI.GamePlay(): leads to TowerController::StartGame()
   // UI.isPause, or its messagebox or ShopBox shown.
   virtual bool inputBlocked() const = 0;
   virtual void ShowStageText(const std::string& text) = 0;  // stageText shown with `text`

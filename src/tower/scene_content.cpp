@@ -23,8 +23,12 @@ namespace {
 constexpr float kBackdropDistance = 300.0f;
 constexpr float kBackdropSize = 520.0f;
 
-std::string BackgroundTemplate(int index) { return std::string("Backgrounds/") + ThemeLooks()[static_cast<size_t>(index)].name; }
-std::string EffectTemplate(int index) { return std::string("Effects/") + ThemeLooks()[static_cast<size_t>(index)].name; }
+std::string BackgroundTemplate(int index) {
+  return std::string("Backgrounds/") + ThemeLooks()[static_cast<size_t>(index)].name;
+}
+std::string EffectTemplate(int index) {
+  return std::string("Effects/") + ThemeLooks()[static_cast<size_t>(index)].name;
+}
 
 // A pickup: the object the layer carries, tagged for smashing and material
 // keeping, and one trigger child with the tag the ball's pickup handler reads.
@@ -52,9 +56,8 @@ void RegisterPoleAndPickupTemplates() {
   RegisterPickup(kPumpkinTemplate, "pumpin", m.pumpkin);
   for (int i = 0; i < static_cast<int>(ThemeLooks().size()); ++i) {
     MaterialPtr background = m.themes[static_cast<size_t>(i)].background;
-    engine::Templates::Register(BackgroundTemplate(i), [background](engine::GameObject& root) {
-      AddBackdrop(root, background);
-    });
+    engine::Templates::Register(BackgroundTemplate(i),
+                                [background](engine::GameObject& root) { AddBackdrop(root, background); });
     if (!ThemeLooks()[static_cast<size_t>(i)].hasEffect) continue;
     const engine::Color glow = ThemeLooks()[static_cast<size_t>(i)].light == engine::Color::clear()
                                    ? engine::Color::white()

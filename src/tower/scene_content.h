@@ -11,7 +11,7 @@
 namespace engine {
 class Light;
 struct Material;
-}
+}  // namespace engine
 
 namespace ringfall::tower {
 

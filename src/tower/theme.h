@@ -20,8 +20,8 @@ namespace ringfall::tower {
 class Theme : public engine::Cloneable<Theme> {
  public:
   ThemeType m_ThemeType = Defualt;
-  std::string m_BackGround;  // template name, or empty
-  std::string m_Effect;      // template name, or empty
+  std::string m_BackGround;                        // template name, or empty
+  std::string m_Effect;                            // template name, or empty
   std::shared_ptr<engine::Material> m_ClinderMat;  // pole
   std::shared_ptr<engine::Material> m_Panzi;       // safe plates ("Untagged")
   std::shared_ptr<engine::Material> x_Panzi;       // city plates ("chenshi")

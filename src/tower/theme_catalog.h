@@ -13,14 +13,14 @@ namespace ringfall::tower {
 struct ThemeLook {
   const char* name;
   ThemeType type;
-  std::optional<engine::Color> plate;   // m_Panzi
-  std::optional<engine::Color> city;    // x_Panzi
-  std::optional<engine::Color> deadly;  // m_DiePanzi
-  std::optional<engine::Color> pole;    // m_ClinderMat
-  bool glassy;                          // plates drawn see-through
-  engine::Color light;                  // m_ThemeLight; clear = use the base light
+  std::optional<engine::Color> plate;       // m_Panzi
+  std::optional<engine::Color> city;        // x_Panzi
+  std::optional<engine::Color> deadly;      // m_DiePanzi
+  std::optional<engine::Color> pole;        // m_ClinderMat
+  bool glassy;                              // plates drawn see-through
+  engine::Color light;                      // m_ThemeLight; clear = use the base light
   std::optional<engine::Color> background;  // its backdrop; none: the palette's background
-  bool hasEffect;                       // a background effect of its own
+  bool hasEffect;                           // a background effect of its own
 };
 
 inline constexpr int kPaletteCount = 10;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "i18n/language_localization_manager.h"
 #include "data/csv.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
@@ -12,7 +11,9 @@
 #include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "tower/tower_controller.h"
+#include "i18n/language_localization_manager.h"
+#include "profile/profile.h"
+#include "profile/stored_keys.h"
 #include "tower/change_themes.h"
 #include "tower/layer_factory.h"
 #include "tower/level_rules.h"
@@ -20,8 +21,7 @@
 #include "tower/mesh_clip_functions.h"
 #include "tower/pickup_placement.h"
 #include "tower/ring_geometry.h"
-#include "profile/stored_keys.h"
-#include "profile/profile.h"
+#include "tower/tower_controller.h"
 
 namespace ringfall::tower {
 
@@ -46,12 +46,18 @@ std::string RowName(bool hellMode, int row) { return std::string(TableName(hellM
 
 const std::vector<std::string>& TowerController::Pool(PoolId id) const {
   switch (id) {
-    case PoolId::begin: return begin;
-    case PoolId::easy: return easy;
-    case PoolId::mid: return mid;
-    case PoolId::hard: return hard;
-    case PoolId::harder: return harder;
-    case PoolId::hell: break;
+    case PoolId::begin:
+      return begin;
+    case PoolId::easy:
+      return easy;
+    case PoolId::mid:
+      return mid;
+    case PoolId::hard:
+      return hard;
+    case PoolId::harder:
+      return harder;
+    case PoolId::hell:
+      break;
   }
   return hell;
 }
@@ -105,8 +111,7 @@ void TowerController::CreateLevel() {
 
   const bool hellMode = profile().hellStage > 0;
   const CSV& table = hellMode ? GameConfig::helldata() : GameConfig::basedata();
-  const int row =
-      hellMode ? profile().hellStage : GameConfig::LevelRow(profile().level);
+  const int row = hellMode ? profile().hellStage : GameConfig::LevelRow(profile().level);
   currentdata = &table;
   // The stage's name in the player's language (the language table keys it by the table's own text).
   if (hellMode) {
@@ -210,7 +215,8 @@ void TowerController::BuildAutomatic(const CSV& table, int row) {
       const std::optional<PoolId> poolId = PoolFor(d);
       if (!poolId) return;
       const std::vector<std::string>* pool = &Pool(*poolId);
-      const std::string& pattern = (*pool)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool->size())))];
+      const std::string& pattern =
+          (*pool)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool->size())))];
       PlaceLayer(pattern, constructAngle, poolId);
       const int sign = DrawSign();
       const int step = engine::Random::Range(info.turnMin, info.turnMax + 1);
@@ -297,7 +303,8 @@ void TowerController::BuildPole() {
         {0.0f, static_cast<float>(kPoleTop) - ringfall::tower::kPoleSegmentHeight * static_cast<float>(i), 0.0f});
     if (theme && theme->m_ClinderMat) ringfall::tower::SetMaterial(*segment, theme->m_ClinderMat);
     poleSegments_.emplace_back(segment);
-    if (i == n + 4) segment->AddComponent<MeshClipFunctions>()->SetPlane(currentYOffset, engine::Quaternion::identity());
+    if (i == n + 4)
+      segment->AddComponent<MeshClipFunctions>()->SetPlane(currentYOffset, engine::Quaternion::identity());
   }
   poleClipHeight_ = currentYOffset;
 }

@@ -4,9 +4,9 @@
 
 #include "engine/scene/object.h"
 #include "platform/vibration.h"
-#include "tower/change_themes.h"
-#include "profile/stored_keys.h"
 #include "profile/profile.h"
+#include "profile/stored_keys.h"
+#include "tower/change_themes.h"
 
 namespace ringfall::tower {
 

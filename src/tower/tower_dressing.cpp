@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/scene/object.h"
-#include "tower/tower_controller.h"
+#include "profile/profile.h"
 #include "tower/change_themes.h"
 #include "tower/layer_dressing.h"
 #include "tower/materials.h"
-#include "profile/profile.h"
+#include "tower/tower_controller.h"
 
 namespace ringfall::tower {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "ball/perf_marks.h"
-#include "round/round_services.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
-#include "tower/tower_controller.h"
-#include "profile/turn_sensitivity.h"
 #include "profile/profile.h"
+#include "profile/turn_sensitivity.h"
+#include "round/round_services.h"
+#include "tower/tower_controller.h"
 
 namespace ringfall::tower {
 

@@ -7,10 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/object.h"
-#include "tower/tower_controller.h"
-#include "tower/pickup_placement.h"
-#include "profile/stored_keys.h"
 #include "profile/profile.h"
+#include "profile/stored_keys.h"
+#include "tower/pickup_placement.h"
+#include "tower/tower_controller.h"
 
 namespace ringfall::tower {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "profile/profile.h"
 #include "engine/scene/object.h"
+#include "profile/profile.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
 #include "tower/layer_library.h"

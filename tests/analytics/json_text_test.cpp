@@ -29,14 +29,15 @@ TEST_P(JsonStringTest, WritesValidJson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonStringTest,
-    ::testing::Values(EscapeCase{"", "\"\""}, EscapeCase{"plain", "\"plain\""},
-                      EscapeCase{"a\"b\\c", "\"a\\\"b\\\\c\""}, EscapeCase{"line\nbreak\ttab", "\"line\\nbreak\\ttab\""},
-                      EscapeCase{std::string("nul\0x", 5), "\"nul\\u0000x\""}, EscapeCase{"\x1f\x7f", "\"\\u001f\\u007f\""},
-                      EscapeCase{"网络", "\"网络\""}, EscapeCase{"\xF0\x9F\x8E\xB2", "\"\xF0\x9F\x8E\xB2\""},
-                      // Broken UTF-8: a stray continuation byte, a cut sequence, an overlong slash, a surrogate.
-                      EscapeCase{"a\x80z", "\"a\xEF\xBF\xBDz\""}, EscapeCase{"\xE7\xBD", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-                      EscapeCase{"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-                      EscapeCase{"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}));
+    ::testing::Values(
+        EscapeCase{"", "\"\""}, EscapeCase{"plain", "\"plain\""}, EscapeCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
+        EscapeCase{"line\nbreak\ttab", "\"line\\nbreak\\ttab\""},
+        EscapeCase{std::string("nul\0x", 5), "\"nul\\u0000x\""}, EscapeCase{"\x1f\x7f", "\"\\u001f\\u007f\""},
+        EscapeCase{"网络", "\"网络\""}, EscapeCase{"\xF0\x9F\x8E\xB2", "\"\xF0\x9F\x8E\xB2\""},
+        // Broken UTF-8: a stray continuation byte, a cut sequence, an overlong slash, a surrogate.
+        EscapeCase{"a\x80z", "\"a\xEF\xBF\xBDz\""}, EscapeCase{"\xE7\xBD", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        EscapeCase{"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        EscapeCase{"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}));
 
 struct FrameCase {
   size_t payload;

@@ -44,7 +44,8 @@ class ReportFlush : public analytics_test::AnalyticsTest {
 TEST_F(ReportFlush, EveryQueuedEventIsDeliveredBeforeExit) {
   AnswerOnAThread(PostOutcome::Delivered);
   auto& events = OrvoGames::Net::EventReport::Instance();
-  for (int i = 0; i < 24; ++i) events.SendEvent(R"({"eventName":"e)" + std::to_string(i) + R"(","userInfo":{},"parameters":{}})");
+  for (int i = 0; i < 24; ++i)
+    events.SendEvent(R"({"eventName":"e)" + std::to_string(i) + R"(","userInfo":{},"parameters":{}})");
   EXPECT_EQ(events.sender().queued(), 24u);
   engine::LogCapture log;
   OrvoGames::Tracking::FinishReporting(std::chrono::milliseconds(2000));

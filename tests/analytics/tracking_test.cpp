@@ -13,17 +13,17 @@
 #include "analytics/install_attribution_sdk.h"
 #include "analytics/usage_analytics_sdk.h"
 #include "analytics_fixture.h"
-#include "support/temp_dir.h"
+#include "config/app_config.h"
+#include "config/config_consumers.h"
+#include "config/default_game_config.h"
+#include "config/game_config_helper.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "config/app_config.h"
-#include "config/config_consumers.h"
-#include "config/default_game_config.h"
-#include "config/game_config_helper.h"
 #include "engine/storage/player_prefs.h"
+#include "support/temp_dir.h"
 
 namespace analytics_test {
 namespace {
@@ -159,8 +159,8 @@ TEST_F(TrackingTest, StartUpReportGoesOnceWithTheFullDeviceBlock) {
   const auto info = nlohmann::ordered_json::parse(eventPosts.payloads()[0])["userInfo"];
   std::vector<std::string> keys;
   for (const auto& [key, value] : info.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"device", "deviceModel", "operatingSystem", "version", "idfa",
-                                             "internet", "currentTimeMillis", "identifier", "udid"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"device", "deviceModel", "operatingSystem", "version", "idfa", "internet",
+                                            "currentTimeMillis", "identifier", "udid"}));
   EXPECT_EQ(info["device"], "android");
   EXPECT_EQ(info["udid"], "device-0001");
   EXPECT_TRUE(Journal(OrvoGames::Tracking::UsageAnalyticsSdk::kJournal).empty());
@@ -249,9 +249,9 @@ TEST_F(TrackingTest, SdksStartWithMaskedKeysAndGetEveryEvent) {
   EXPECT_EQ(attribution[3]["eventId"], "Uparpu_Interstitial_Click");
   EXPECT_EQ(attribution[3]["parameters"]["position"], "Comeback");
   // EnterGame went out before the attribution SDK was started.
-  for (const char* file : {OrvoGames::Tracking::UsageAnalyticsSdk::kJournal,
-                           OrvoGames::Tracking::EventCounterSdk::kJournal,
-                           OrvoGames::Tracking::InstallAttributionSdk::kJournal}) {
+  for (const char* file :
+       {OrvoGames::Tracking::UsageAnalyticsSdk::kJournal, OrvoGames::Tracking::EventCounterSdk::kJournal,
+        OrvoGames::Tracking::InstallAttributionSdk::kJournal}) {
     for (const std::string& line : ReadLines(SdkJournal::PathOf(file))) {
       EXPECT_EQ(line.find("0123456789"), std::string::npos) << line;
     }
@@ -264,8 +264,9 @@ TEST_F(TrackingTest, LogShowsEventsAndParametersButNoDeviceIds) {
   TrackingSwitches::Publish({.openDataTracker = true});
   Frames(1);
   manager->trackEvent("CanShowInterstitial", {{"canShow", "True"}, {"numCount", "3"}});
-  EXPECT_EQ(log.Count(LogType::Info, "+++++++++++++++++++++trackEvent:CanShowInterstitial, jsonParams:"
-                                     "{\"canShow\": \"True\",\"numCount\": \"3\"}"),
+  EXPECT_EQ(log.Count(LogType::Info,
+                      "+++++++++++++++++++++trackEvent:CanShowInterstitial, jsonParams:"
+                      "{\"canShow\": \"True\",\"numCount\": \"3\"}"),
             1);
   EXPECT_EQ(log.Count(LogType::Info, "####Orvo DataTracker: eventId:OrvoDataTracker_Init"), 1);
   EXPECT_EQ(log.Count(LogType::Info, "Orvo DataTracker: eventId:CanShowInterstitial, params:"), 1);

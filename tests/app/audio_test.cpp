@@ -51,9 +51,9 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, LoadsEveryEffectTheGamePlays) {
-  for (const char* name : {"pass", "splash", "death", "coin", "diamond", "crown", "win", "glass_break", "break",
-                           "fireworks", "click", "charge", "revive", "finish", "boost", "flash", "start",
-                           "panel_open", "panel_close"}) {
+  for (const char* name :
+       {"pass", "splash", "death", "coin", "diamond", "crown", "win", "glass_break", "break", "fireworks", "click",
+        "charge", "revive", "finish", "boost", "flash", "start", "panel_open", "panel_close"}) {
     EXPECT_TRUE(audio_->HasSound(name)) << name;
   }
   EXPECT_FALSE(audio_->HasSound("music")) << "the loop streams on the music channel";
@@ -102,7 +102,8 @@ TEST(SdlAudioWithoutDevice, GivesNoBackendAndOneInfoLine) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   engine::LogCapture log;
   auto audio = SdlAudioBackend::Open(AssetFolder("Sounds"));
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(audio, nullptr);
   EXPECT_EQ(log.Count(engine::LogType::Info, "no sound device"), 1);
 }

@@ -47,7 +47,8 @@ std::vector<JournalEvent> UsageEvents(const std::string& profileDir) {
 }
 
 int Count(const std::vector<JournalEvent>& events, const std::string& id) {
-  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const JournalEvent& e) { return e.id == id; }));
+  return static_cast<int>(
+      std::count_if(events.begin(), events.end(), [&](const JournalEvent& e) { return e.id == id; }));
 }
 
 // What the game and the SDK looked like at each interstitial request.

@@ -9,20 +9,20 @@
 #include "app/keyboard_turn.h"
 #include "app/program.h"
 #include "autoplay_fixture.h"
-#include "round/ball_controller.h"
 #include "ball/round_events.h"
 #include "config/config_fetch.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
-#include "profile/profile.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
+#include "profile/profile.h"
 #include "replay/local_services.h"
-#include "tower/tower_controller.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
+#include "tower/tower_controller.h"
 
 using ringfall::round::BallController;
 
@@ -81,19 +81,30 @@ TEST_F(Bot, StartsFromTheHomeScreenAndDropsThroughTheTowerByDragging) {
   ASSERT_NE(base, nullptr);
   EXPECT_GT(base->platforms.size(), 2u);
   const float angleBefore = base->currentAngle;
-  ASSERT_TRUE(RunUntil([] { return BallController::Instance() && BallController::Instance()->currentLayerIndex >= 2; }, 1200));
+  ASSERT_TRUE(
+      RunUntil([] { return BallController::Instance() && BallController::Instance()->currentLayerIndex >= 2; }, 1200));
   EXPECT_NE(ringfall::tower::TowerController::Instance()->currentAngle, angleBefore);  // the finger turned the tower
 }
 
 TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });
-  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return BallController::roundState.state == BallController::PlayState::Playing &&
+               BallController::Instance()->isActive;
+      },
+      600));
   ringfall::profile::Current().Set("revivemoney", 0);
   BallController::Instance()->Fail();  // as a deadly landing would
   ASSERT_EQ(BallController::roundState.state, BallController::PlayState::Dead);
   // The revive offer costs money the player lacks, so the bot restarts.
-  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance() && BallController::Instance()->isActive; }, 1200));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance() &&
+               BallController::Instance()->isActive;
+      },
+      1200));
   EXPECT_EQ(ringfall::profile::Current().level, 4);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FailCount"), 0);  // a new level build zeroes it
   RoundEvents::Unsubscribe(handle);
@@ -103,7 +114,12 @@ TEST_F(Bot, AfterADeathItRestartsTheSameLevel) {
 }
 
 TEST_F(Bot, APaidReviveIsTakenWhenThePlayerCanAffordIt) {
-  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return BallController::roundState.state == BallController::PlayState::Playing &&
+               BallController::Instance()->isActive;
+      },
+      600));
   ringfall::profile::Current().Set("revivemoney", 5);
   BallController::Instance()->Fail();
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing; }, 300));
@@ -125,7 +141,12 @@ TEST_F(BotWithAds, ADeathsReviveIsTakenByRewardedVideoWhileTheRoundWaits) {
     engine::Engine::Tick(ringfall::app::kHeadlessStep);
   }
   ASSERT_TRUE(ringfall::ads::AdManager::Instance()->IsRewardedVideoReady());
-  ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Playing && BallController::Instance()->isActive; }, 600));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return BallController::roundState.state == BallController::PlayState::Playing &&
+               BallController::Instance()->isActive;
+      },
+      600));
   ringfall::profile::Current().Set("revivemoney", 0);
   std::vector<std::string> events;
   const int handle = RoundEvents::Subscribe([&](std::string_view e) { events.emplace_back(e); });

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/program.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -17,7 +17,8 @@ namespace autoplay_test {
 
 void AutoplayRun::SetUp() {
   dir_ = std::filesystem::temp_directory_path() /
-         ("ringfall-autoplay-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+         ("ringfall-autoplay-" + std::to_string(::getpid()) + "-" +
+          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::remove_all(dir_);
   engine::Log::SetEchoEnabled(false);
 }
@@ -41,8 +42,9 @@ ringfall::app::CliOptions AutoplayRun::Options(int levels, unsigned long long se
   return o;
 }
 
-ringfall::app::AutoplayResult AutoplayRun::Play(const ringfall::app::CliOptions& options, std::vector<std::string>* events,
-                                      const ringfall::app::AutoplayLimits& limits) {
+ringfall::app::AutoplayResult AutoplayRun::Play(const ringfall::app::CliOptions& options,
+                                                std::vector<std::string>* events,
+                                                const ringfall::app::AutoplayLimits& limits) {
   ++runs_;
   engine::Engine::Reset();
   engine::Physics::ResetWorld();

@@ -18,8 +18,9 @@ class AutoplayRun : public ::testing::Test {
   void TearDown() override;
   ringfall::app::CliOptions Options(int levels, unsigned long long seed, int startLevel = -1) const;
   // PrepareRun, RunAutoplay, FinishRun, with the statics back to a fresh process.
-  ringfall::app::AutoplayResult Play(const ringfall::app::CliOptions& options, std::vector<std::string>* events = nullptr,
-                           const ringfall::app::AutoplayLimits& limits = {});
+  ringfall::app::AutoplayResult Play(const ringfall::app::CliOptions& options,
+                                     std::vector<std::string>* events = nullptr,
+                                     const ringfall::app::AutoplayLimits& limits = {});
 
   std::filesystem::path dir_;
   int runs_ = 0;

@@ -23,8 +23,8 @@ std::string RunInOwnProcess(const std::filesystem::path& out, unsigned long long
   if (n <= 0) return "";
   self[n] = '\0';
   std::filesystem::remove(out);
-  const std::string command = "RINGFALL_AUTOPLAY_OUT='" + out.string() + "' RINGFALL_AUTOPLAY_SEED=" +
-                              std::to_string(seed) + " '" + self +
+  const std::string command = "RINGFALL_AUTOPLAY_OUT='" + out.string() +
+                              "' RINGFALL_AUTOPLAY_SEED=" + std::to_string(seed) + " '" + self +
                               "' --gtest_filter=AutoplayChild.WritesItsRun > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return "";
   std::ifstream in(out);

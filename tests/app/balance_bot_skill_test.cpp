@@ -16,7 +16,7 @@ TEST(BotSkillLevels, SharpPlayHasNoDelayNoErrorAndTheFullFinger) {
   EXPECT_EQ(sharp.FingerPixels(79.0f), 79.0f);
   // Lower skill: every handicap grows; out-of-range levels are clamped.
   const ringfall::app::BotSkill human{ringfall::app::kHumanBotSkill, 1}, beginner{0.0f, 1}, below{-3.0f, 1};
-  EXPECT_GT(human.ReactionSeconds(), 0.1f);   // a person's quarter second or so
+  EXPECT_GT(human.ReactionSeconds(), 0.1f);  // a person's quarter second or so
   EXPECT_LT(human.ReactionSeconds(), 0.4f);
   EXPECT_GT(beginner.ReactionSeconds(), human.ReactionSeconds());
   EXPECT_GT(beginner.AimErrorDegrees(), human.AimErrorDegrees());

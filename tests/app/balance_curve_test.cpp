@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,14 +85,14 @@ TEST(CurveTarget, BadLinesAreSkippedWithTheirLineAndGoodOnesKept) {
       "# comment\n"
       "runs,6\n"
       "block,0.5,1,25,0.9,1.0   # trailing comment\n"
-      "block,0.5,30,20,0.1,0.2\n"        // last before first
-      "block,0.5,1,25,0.8,0.7\n"         // max below min
-      "block,1.5,1,25,0.1,0.2\n"         // skill out of range
-      "level_min,0.8,1.2\n"              // share above 1
-      "first_death,0.3,8,3\n"            // high below low
-      "cliff,0.5\n"                      // no step
-      "speed,0.5,1\n"                    // unknown rule
-      "runs,0\n"                         // no plays
+      "block,0.5,30,20,0.1,0.2\n"  // last before first
+      "block,0.5,1,25,0.8,0.7\n"   // max below min
+      "block,1.5,1,25,0.1,0.2\n"   // skill out of range
+      "level_min,0.8,1.2\n"        // share above 1
+      "first_death,0.3,8,3\n"      // high below low
+      "cliff,0.5\n"                // no step
+      "speed,0.5,1\n"              // unknown rule
+      "runs,0\n"                   // no plays
       "hell,0.5,0.05\r\n"
       "block,0.5,26,50,nan,1\n"
       "level_min,0.8,0.6");
@@ -128,11 +128,17 @@ TEST(CurveCheck, EachRuleNamesItsMiss) {
     std::function<void(std::vector<LevelSummary>&, std::vector<LevelSummary>&)> change;
     const char* miss;  // part of the one miss expected
   } cases[] = {
-      {"a block too easy", [](auto& l, auto&) { for (int i = 10; i < 20; ++i) l[i].wins = 8, l[i].deaths = 2; },
+      {"a block too easy",
+       [](auto& l, auto&) {
+         for (int i = 10; i < 20; ++i) l[i].wins = 8, l[i].deaths = 2;
+       },
        "skill 0.50 levels 11-20: 80.0 % won, target 40.0 % to 60.0 %"},
       {"a level below the floor", [](auto& l, auto&) { l[14].wins = 2; }, "skill 0.50 level 15: 20.0 % won"},
       {"a death on level 1", [](auto& l, auto&) { l[0].deaths = 1; }, "first death on level 1, target 3 to 8"},
-      {"no death until 9", [](auto& l, auto&) { for (int i = 2; i < 8; ++i) l[i].wins = 10, l[i].deaths = 0; },
+      {"no death until 9",
+       [](auto& l, auto&) {
+         for (int i = 2; i < 8; ++i) l[i].wins = 10, l[i].deaths = 0;
+       },
        "first death on level 9"},
       {"a cliff", [](auto& l, auto&) { l[5].wins = 3; }, "level 6 is a cliff: 30.0 % won, its neighbours 88.0 %"},
       {"easy hell stages", [](auto&, auto& h) { h[0].wins = h[1].wins = 7; },
@@ -250,11 +256,13 @@ TEST_F(CurveReport, AnUnsoundTargetStopsTheCheckBeforeAnyPlay) {
 }
 
 TEST(CurveCommandLine, CheckCurveAndTheWorkersHellStageAreRead) {
-  const ringfall::app::CliResult ok = ringfall::app::ParseCommandLine({"--balance-report", "out", "--levels", "3", "--check-curve"});
+  const ringfall::app::CliResult ok = ringfall::app::ParseCommandLine(
+      {"--balance-report", "out", "--levels", "3", "--check-curve"});
   ASSERT_TRUE(ok.options) << ok.message;
   EXPECT_TRUE(ok.options->checkCurve);
   EXPECT_FALSE(ok.options->runsGiven);
-  const ringfall::app::CliResult worker = ringfall::app::ParseCommandLine({"--balance-worker", "--hell-stage", "4", "--runs", "2"});
+  const ringfall::app::CliResult worker = ringfall::app::ParseCommandLine(
+      {"--balance-worker", "--hell-stage", "4", "--runs", "2"});
   ASSERT_TRUE(worker.options) << worker.message;
   EXPECT_EQ(worker.options->hellStage, 4);
   EXPECT_TRUE(worker.options->runsGiven);

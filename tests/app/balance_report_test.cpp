@@ -24,11 +24,11 @@
 #include "app/balance/worker_pool.h"
 #include "app/cli_options.h"
 #include "app/program.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 namespace {
 
@@ -107,9 +107,8 @@ class BalanceReport : public ::testing::Test {
 };
 
 // A canned result line for fake workers.
-const char* kResult =
-    R"({"won":true,"deaths":2,"millis":12500,"bounces":30,"smashes":1,"pickups":4,"attempts":2,)"
-    R"("pools":{"first":1,"begin":3,"hard":2,"finish":1},"deathPools":{"hard":2}})";
+const char* kResult = R"({"won":true,"deaths":2,"millis":12500,"bounces":30,"smashes":1,"pickups":4,"attempts":2,)"
+                      R"("pools":{"first":1,"begin":3,"hard":2,"finish":1},"deathPools":{"hard":2}})";
 
 TEST(BalanceRunResult, ALineReadsBackExactly) {
   RunResult r;
@@ -175,8 +174,8 @@ TEST(BalanceSummary, HardestLevelsComeFirst) {
     ringfall::app::Finish(l);
     return l;
   };
-  std::vector<LevelSummary> levels = {level(1, 2, 0, 10), level(2, 0, 5, 50), level(3, 1, 3, 30),
-                                      level(4, 1, 3, 40), level(5, 2, 4, 20)};
+  std::vector<LevelSummary> levels = {level(1, 2, 0, 10), level(2, 0, 5, 50), level(3, 1, 3, 30), level(4, 1, 3, 40),
+                                      level(5, 2, 4, 20)};
   LevelSummary failed;  // every play crashed: no results, never "hardest"
   failed.level = 6;
   ringfall::app::AddPlay(failed, 0, nullptr, "crashed (signal 11)");
@@ -205,10 +204,10 @@ TEST_F(BalanceReport, RealPlaysGiveTheCsvTheHtmlAndTheSameFiguresForTheSameSeed)
     const std::vector<std::string> cells = Split(csv[row], ',');
     ASSERT_EQ(cells.size(), 19u) << csv[row];
     EXPECT_EQ(cells[0], std::to_string(row));
-    EXPECT_EQ(cells[1], "2");   // runs
-    EXPECT_EQ(cells[2], "2");   // both reported
-    EXPECT_GT(std::stod(cells[5]), 1.0);   // seconds of play
-    EXPECT_GT(std::stod(cells[6]), 3.0);   // bounces
+    EXPECT_EQ(cells[1], "2");             // runs
+    EXPECT_EQ(cells[2], "2");             // both reported
+    EXPECT_GT(std::stod(cells[5]), 1.0);  // seconds of play
+    EXPECT_GT(std::stod(cells[6]), 3.0);  // bounces
     // The tower: the first layer, begin layers, the finish.
     EXPECT_NE(cells[9].find("begin:"), std::string::npos) << cells[9];
     EXPECT_NE(cells[9].find("first:1"), std::string::npos) << cells[9];
@@ -255,7 +254,7 @@ TEST_F(BalanceReport, ACrashingWorkerIsReportedAndTheOthersCount) {
   const size_t run2 = html.find("level 2, run 2: crashed (signal 11");
   ASSERT_NE(run1, std::string::npos);
   ASSERT_NE(run2, std::string::npos);
-  EXPECT_LT(run1, run2);  // in run order, whichever ended first
+  EXPECT_LT(run1, run2);                                     // in run order, whichever ended first
   EXPECT_NE(html.find("about to fail"), std::string::npos);  // the worker's last words
 }
 
@@ -273,7 +272,7 @@ TEST_F(BalanceReport, WorkersThatHangBabbleOrFailAreToldApart) {
     std::vector<ringfall::app::WorkerOutcome> outcomes;
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(ringfall::app::RunWorkers(settings, {{1, 0, 7}},
-                                         [&](const auto&, ringfall::app::WorkerOutcome o) { outcomes.push_back(o); }));
+                                          [&](const auto&, ringfall::app::WorkerOutcome o) { outcomes.push_back(o); }));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].result) << cases[i].first;
@@ -355,7 +354,8 @@ TEST_F(BalanceReport, ReportWithoutLevelsOrWithAnUnusableFolderExitsWithTwo) {
 }
 
 TEST(BalanceHtml, TextIsEscaped) {
-  EXPECT_EQ(ringfall::app::HtmlEscape("<b a=\"1\">'x' & y</b>"), "&lt;b a=&quot;1&quot;&gt;&#39;x&#39; &amp; y&lt;/b&gt;");
+  EXPECT_EQ(ringfall::app::HtmlEscape("<b a=\"1\">'x' & y</b>"),
+            "&lt;b a=&quot;1&quot;&gt;&#39;x&#39; &amp; y&lt;/b&gt;");
 }
 
 TEST(BalanceJobs, SeedsDifferPerLevelAndRunAndRepeat) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/balance/level_solvability.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -21,10 +20,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
-#include "tower/tower_controller.h"
+#include "profile/profile.h"
 #include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "tower/ring_geometry.h"
+#include "tower/tower_controller.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ class TowerSolvability : public ::testing::Test {
     static_cast<ringfall::tower::LocalRoundHooks&>(base->hooks()).GamePlay();
     ringfall::profile::Current().hellStage = 0;
     const std::vector<LayerShape> shapes = ringfall::app::ShapesOf(*base);
-    const auto blocked =
-        FindBlockedLayer(shapes, ringfall::app::MotionFor(*base, kReferenceWidth), ringfall::tower::kBallAngle);
+    const auto blocked = FindBlockedLayer(shapes, ringfall::app::MotionFor(*base, kReferenceWidth),
+                                          ringfall::tower::kBallAngle);
     if (!blocked) return "";
     return (stage > 0 ? "GradeSetHell.csv stage " + std::to_string(stage)
                       : "GradeSet.csv level " + std::to_string(level + 1)) +
@@ -127,7 +127,8 @@ TEST_F(TowerSolvability, UnpassableFixtureLevelsAreNamedWithTheirLayer) {
   // ball in deadly plates, index 2). The tables use them by hand-made
   // layouts; tools/check_solvability.py checks the same fixture and must
   // name the same layers (its expected lines are shared).
-  for (const char* name : {"pools", "begin", "easy", "mid", "hard", "harder", "hell", "wall", "deadly_ring", "first", "finish"}) {
+  for (const char* name :
+       {"pools", "begin", "easy", "mid", "hard", "harder", "hell", "wall", "deadly_ring", "first", "finish"}) {
     const std::string file = std::string("Layers/") + name + (std::string(name) == "pools" ? ".csv" : ".txt");
     engine::Resources::Override(std::string("Layers/") + name, ReadFixture(file));
   }
@@ -184,11 +185,13 @@ TEST(LayerPassability, GapsTurnsAndDeadlyLandings) {
       {"a gap narrower than the ball", 30.0f, {Layer(0.0f, {{95.0f, 355.0f, false}}), finish}, 0},
       {"a start over a deadly plate", 30.0f, {Layer(0.0f, {{0.0f, 360.0f, true}}), finish}, 0},
       // A deadly arc between the start's plate and the gap is crossed by bouncing.
-      {"bouncing across a deadly arc", 30.0f,
+      {"bouncing across a deadly arc",
+       30.0f,
        {Layer(0.0f, {{60.0f, 60.0f, false}, {120.0f, 40.0f, true}, {160.0f, 40.0f, false}, {240.0f, 180.0f, true}}),
         finish},
        -1},
-      {"the same arc, no turn to cross it", 0.5f,
+      {"the same arc, no turn to cross it",
+       0.5f,
        {Layer(0.0f, {{60.0f, 60.0f, false}, {120.0f, 40.0f, true}, {160.0f, 40.0f, false}, {240.0f, 180.0f, true}}),
         finish},
        0},

@@ -40,8 +40,8 @@ TEST(Batch2D, LinearFillsShrinkTheQuadAndItsTextureTogether) {
   struct Case {
     FillMethod method;
     FillOrigin origin;
-    Rect2D rect;     // expected quad
-    UvRect uv;       // expected texture window
+    Rect2D rect;  // expected quad
+    UvRect uv;    // expected texture window
   };
   const Rect2D r{10, 20, 100, 40};
   const UvRect uv{0.2f, 0.0f, 0.6f, 1.0f};

@@ -5,8 +5,9 @@
 namespace {
 
 TEST(CommandLine, ParsesTheDocumentedOptions) {
-  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--headless", "--autoplay", "--levels", "5", "--seed", "9",
-                                                  "--start-level", "12", "--frames", "120", "--lang", "de"});
+  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--headless", "--autoplay", "--levels", "5",
+                                                                      "--seed", "9", "--start-level", "12", "--frames",
+                                                                      "120", "--lang", "de"});
   ASSERT_TRUE(r.options);
   EXPECT_TRUE(r.options->headless);
   EXPECT_TRUE(r.options->autoplay);
@@ -54,12 +55,14 @@ TEST(CommandLine, RejectsBadInputWithExitCodeTwo) {
 }
 
 TEST(CommandLine, AServerNeedsNoCaFileAndASkillInRangePasses) {
-  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--server", "https://127.0.0.1:18443", "--bot-skill", "0.25"});
+  const ringfall::app::CliResult r = ringfall::app::ParseCommandLine(
+      {"--server", "https://127.0.0.1:18443", "--bot-skill", "0.25"});
   ASSERT_TRUE(r.options) << r.message;
   EXPECT_EQ(r.options->server, "https://127.0.0.1:18443");
   EXPECT_TRUE(r.options->caFile.empty());
   EXPECT_FLOAT_EQ(r.options->botSkill, 0.25f);
-  const ringfall::app::CliResult record = ringfall::app::ParseCommandLine({"--record", ::testing::TempDir() + "/run.json"});
+  const ringfall::app::CliResult record = ringfall::app::ParseCommandLine(
+      {"--record", ::testing::TempDir() + "/run.json"});
   ASSERT_TRUE(record.options) << record.message;
 }
 
@@ -85,13 +88,14 @@ TEST(CommandLine, WindowSizeAndInterfaceInspection) {
     int width, height;
   };
   const Case cases[] = {
-      {"960x540", true, 960, 540},    {"540X960", true, 540, 960},  {"2560x1080", true, 2560, 1080},
-      {"320x320", true, 320, 320},    {"319x540", false, 0, 0},     {"960x", false, 0, 0},
-      {"x540", false, 0, 0},          {"960*540", false, 0, 0},     {"-960x540", false, 0, 0},
-      {"99999999x5", false, 0, 0},    {"20000x1000", false, 0, 0},  {"960x540x2", false, 0, 0},
+      {"960x540", true, 960, 540}, {"540X960", true, 540, 960}, {"2560x1080", true, 2560, 1080},
+      {"320x320", true, 320, 320}, {"319x540", false, 0, 0},    {"960x", false, 0, 0},
+      {"x540", false, 0, 0},       {"960*540", false, 0, 0},    {"-960x540", false, 0, 0},
+      {"99999999x5", false, 0, 0}, {"20000x1000", false, 0, 0}, {"960x540x2", false, 0, 0},
   };
   for (const Case& c : cases) {
-    const ringfall::app::CliResult r = ringfall::app::ParseCommandLine({"--window-size", c.size, "--ui-dump", "/tmp/ui.json"});
+    const ringfall::app::CliResult r = ringfall::app::ParseCommandLine(
+        {"--window-size", c.size, "--ui-dump", "/tmp/ui.json"});
     ASSERT_EQ(static_cast<bool>(r.options), c.ok) << c.size << ": " << r.message;
     if (!c.ok) {
       EXPECT_EQ(r.exitCode, 2) << c.size;

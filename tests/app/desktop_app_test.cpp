@@ -1,7 +1,7 @@
 #include "app/desktop_app.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "ads/sdk/simulated_ad_sdk.h"
 #include "app/image/png_file.h"
 #include "app/window/window.h"
-#include "ads/sdk/simulated_ad_sdk.h"
 #include "profile/profile.h"
 
 namespace ringfall::app {
@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 class DesktopRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ringfall-desktop-" + std::to_string(::getpid()) + "-" + std::string(
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = fs::temp_directory_path() / ("ringfall-desktop-" + std::to_string(::getpid()) + "-" +
+                                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ringfall::profile::Current().RestoreDefaults();
@@ -32,7 +32,8 @@ class DesktopRun : public ::testing::Test {
     hadDriver_ = driver != nullptr;
   }
   void TearDown() override {
-    if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (hadDriver_) setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
     ringfall::profile::Current().RestoreDefaults();
     fs::remove_all(dir_);
   }

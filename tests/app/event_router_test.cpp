@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/window/text_field_hooks.h"
+#include "cash_rewards/text_entry_field.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
-#include "cash_rewards/text_entry_field.h"
 
 namespace ringfall::app {
 namespace {
@@ -94,8 +94,8 @@ TEST_F(EventRouterTest, PlayKeysReachTheirHooksUnlessAFieldTakesTheKeyboard) {
       {Key(SDLK_d), false, "right down"},     {up(SDLK_d), false, "right up"},
       {Key(SDLK_SPACE), false, "confirm"},    {Key(SDLK_RETURN), false, "confirm"},
       {Key(SDLK_KP_ENTER), false, "confirm"}, {Key(SDLK_RETURN, 1), false, nullptr},  // held keys do not repeat
-      {Key(SDLK_a), true, nullptr},           {Key(SDLK_SPACE), true, nullptr},        // typed into the field
-      {up(SDLK_a), true, "left up"},                                                   // a release always lets go
+      {Key(SDLK_a), true, nullptr},           {Key(SDLK_SPACE), true, nullptr},       // typed into the field
+      {up(SDLK_a), true, "left up"},                                                  // a release always lets go
   };
   for (const auto& c : cases) {
     seen.clear();
@@ -195,8 +195,10 @@ TEST_F(EventRouterTest, FocusChangesAreToldOnceAndLosingFocusLetsGo) {
 TEST_F(EventRouterTest, TypedTextAndBackspaceReachTheFocusedField) {
   ConnectTextFields(hooks_);
   engine::GameObject* form = engine::GameObject::Create("form");
-  ringfall::cash_rewards::TextEntryField* name = ringfall::cash_rewards::TextEntryField::Create("name", *form, "name", 0.0f);
-  ringfall::cash_rewards::TextEntryField* phone = ringfall::cash_rewards::TextEntryField::Create("phone", *form, "phone", -100.0f);
+  ringfall::cash_rewards::TextEntryField* name = ringfall::cash_rewards::TextEntryField::Create("name", *form, "name",
+                                                                                                0.0f);
+  ringfall::cash_rewards::TextEntryField* phone = ringfall::cash_rewards::TextEntryField::Create("phone", *form,
+                                                                                                 "phone", -100.0f);
   auto text = [](const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

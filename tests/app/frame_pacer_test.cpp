@@ -16,7 +16,7 @@ class FramePacerTest : public ::testing::Test {
 };
 
 TEST_F(FramePacerTest, WaitsOutTheRestOfEachFrame) {
-  pacer_.SetTargetFps(50);  // 20 ms frames
+  pacer_.SetTargetFps(50);        // 20 ms frames
   EXPECT_EQ(pacer_.Wait(), 0.0);  // the first frame only starts the clock
   clock_.Advance(0.005);
   EXPECT_NEAR(pacer_.Wait(), 0.015, 1e-9);

@@ -61,7 +61,8 @@ TEST_F(GlRendererTest, NearerOpaqueItemWinsWhateverTheOrder) {
     f.items = redFirst ? std::vector<DrawItem3D>{nearRed, farBlue} : std::vector<DrawItem3D>{farBlue, nearRed};
     for (int samples : {1, 4}) {
       Draw(f, 64, 64, samples);
-      EXPECT_TRUE(Near(Pixel(32, 32), kRed)) << "red drawn " << (redFirst ? "first" : "last") << ", samples " << samples;
+      EXPECT_TRUE(Near(Pixel(32, 32), kRed))
+          << "red drawn " << (redFirst ? "first" : "last") << ", samples " << samples;
       EXPECT_TRUE(Near(Pixel(32, 6), kBlue)) << "the far quad shows round the near one";
     }
   }
@@ -239,7 +240,7 @@ TEST_F(GlRendererTest, BackgroundIsLeftOutOnlyWhereAQuadHidesAllOfIt) {
     EXPECT_EQ(renderer_->stats().drawCalls, (quadDrawn ? 1 : 0) + (c.backgroundDrawn ? 1 : 0));
     // The background adds a faint glow, so only the hue is compared.
     const auto px = Pixel(c.x, 32);
-    const bool blue = px.b > 200 && px.g < 60, green = px.g > 200 && px.b < 60;
+    const bool blue = px.b > 200 && px.g<60, green = px.g> 200 && px.b < 60;
     EXPECT_TRUE(c.seen == kBlue ? blue : green) << int(px.r) << "," << int(px.g) << "," << int(px.b);
   }
 }
@@ -302,9 +303,9 @@ TEST_F(GlRendererTest, InterfaceQuadsDrawOnTopInPixelCoordinates) {
   FrameDesc f = PlainFrame();
   f.items.push_back(Unlit(quad, kBlue, At({0, 0, 0}, {40, 40, 1})));
   Batch2D ui;
-  ui.AddRect({0, 0, 16, 16}, kRed);                        // top left corner
-  ui.AddRoundedRect({32, 32, 32, 32}, 16, kGreen);         // a disc in the lower right quarter
-  ui.AddRect({8, 40, 16, 16}, Color(1, 1, 1, 0.5f));       // half white over blue
+  ui.AddRect({0, 0, 16, 16}, kRed);                   // top left corner
+  ui.AddRoundedRect({32, 32, 32, 32}, 16, kGreen);    // a disc in the lower right quarter
+  ui.AddRect({8, 40, 16, 16}, Color(1, 1, 1, 0.5f));  // half white over blue
   f.ui = &ui;
   Draw(f);
   EXPECT_TRUE(Near(Pixel(4, 4), kRed));
@@ -380,7 +381,8 @@ TEST_F(GlRendererTest, EngineInterfaceListDrawsRectsClippedImagesAndText) {
   list.items.push_back(run);
 
   Batch2D ui;
-  AppendUiDrawList(list, ui, [&](const std::string& name) { return renderer_->TextureNamed(name); }, text.get());
+  AppendUiDrawList(
+      list, ui, [&](const std::string& name) { return renderer_->TextureNamed(name); }, text.get());
   if (text) renderer_->SyncAtlas(text->atlas());
   FrameDesc f = PlainFrame();
   f.ui = &ui;

@@ -1,25 +1,24 @@
 #include "app/headless_runner.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include "scenes/boot_scene.h"
 #include "app/program.h"
-#include "profile/profile.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "engine/net/network_access.h"
 #include "engine/storage/player_prefs.h"
-#include "cash_rewards/red_packet_manager.h"
+#include "profile/profile.h"
+#include "scenes/boot_scene.h"
 
 namespace {
 
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ringfall-headless-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("ringfall-headless-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     ringfall::profile::Current().RestoreDefaults();
   }
@@ -126,7 +125,10 @@ TEST_F(HeadlessRun, UnusableProfileFolderIsAClearError) {
   ringfall::app::CliOptions o = Options();
   std::filesystem::create_directories(dir_);
   const auto file = dir_ / "not-a-folder";
-  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+  }
   o.profileDir = file.string();
   EXPECT_FALSE(ringfall::app::PrepareRun(o));
 }

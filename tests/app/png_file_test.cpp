@@ -15,7 +15,8 @@ namespace {
 TEST(PngFile, WritesOpaqueAndReadsBack) {
   RgbaImage img{3, 2, {}};
   for (int i = 0; i < 6; ++i) img.pixels.insert(img.pixels.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, 10});
-  const std::string path = (std::filesystem::temp_directory_path() / ("ringfall_png_test_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("ringfall_png_test_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(WritePng(path, img));
   const auto back = LoadPng(path);
   ASSERT_TRUE(back);
@@ -42,7 +43,9 @@ TEST(PngFile, BadInputGivesNothingWithAWarning) {
 // A sound PNG with one chunk damaged the ways the decoder mishandles: each is
 // refused before decoding with a warning that names the damage.
 TEST(PngFile, DamagedChunksAreRefusedBeforeDecoding) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("ringfall_png_damage_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("ringfall_png_damage_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   ASSERT_TRUE(WritePng(path, RgbaImage{2, 2, std::vector<uint8_t>(16, 200)}));
   std::ifstream in(path, std::ios::binary);
   const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
-#include "engine/input/synthetic_drag.h"
-#include "engine/ui/event_system.h"
+#include "app/window/app_events.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log_capture.h"
+#include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/input/input.h"
+#include "engine/input/synthetic_drag.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "app/window/app_events.h"
-#include "engine/device/device.h"
-#include "gl_context_fixture.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_painter.h"
+#include "gl_context_fixture.h"
 
 namespace ringfall::app {
 namespace {

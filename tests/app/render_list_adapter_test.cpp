@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame/frame_loop.h"
-#include "engine/render/rendering.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "gl_context_fixture.h"
@@ -30,7 +30,8 @@ TEST(RenderListAdapter, CameraMatricesAreTheEngineCamerasOwn) {
   cam->nearClipPlane = 1;
   cam->farClipPlane = 400;
   FrameDesc f;
-  FrameFromRenderList(engine::RenderList::Build(cam), *cam, FrameExtras{}, [](const std::string&) { return 0u; }, f);
+  FrameFromRenderList(
+      engine::RenderList::Build(cam), *cam, FrameExtras{}, [](const std::string&) { return 0u; }, f);
   const engine::Matrix4x4 view = ViewMatrix(f.camera), mine = ProjectionMatrix(f.camera, 0.5625f);
   const engine::Matrix4x4 theirs = cam->projectionMatrix(0.5625f);
   for (int i = 0; i < 16; ++i) {
@@ -62,12 +63,13 @@ TEST(RenderListAdapter, CarriesItemsLightsAndTheClearOfTheCamera) {
   extras.particles.push_back(Particle3D{});
   std::vector<std::string> asked;
   FrameDesc f;
-  FrameFromRenderList(engine::RenderList::Build(cam), *cam, extras,
-                      [&](const std::string& name) {
-                        asked.push_back(name);
-                        return 9u;
-                      },
-                      f);
+  FrameFromRenderList(
+      engine::RenderList::Build(cam), *cam, extras,
+      [&](const std::string& name) {
+        asked.push_back(name);
+        return 9u;
+      },
+      f);
   EXPECT_EQ(f.background.clear, BackgroundClear::Gradient);
   EXPECT_EQ(f.background.top, cam->backgroundColor);
   EXPECT_EQ(f.background.bottom, cam->backgroundColor);
@@ -83,18 +85,21 @@ TEST(RenderListAdapter, CarriesItemsLightsAndTheClearOfTheCamera) {
   EXPECT_EQ(f.particles.size(), 1u);
   EXPECT_EQ(f.overlay, &extras.overlay);
   cam->clearFlags = engine::CameraClear::Nothing;
-  FrameFromRenderList(engine::RenderList::Build(cam), *cam, extras, [](const std::string&) { return 0u; }, f);
+  FrameFromRenderList(
+      engine::RenderList::Build(cam), *cam, extras, [](const std::string&) { return 0u; }, f);
   EXPECT_EQ(f.background.clear, BackgroundClear::Nothing);
   engine::Engine::Reset();
 }
 
 TEST(RenderListAdapter, ParticleBatchesKeepTheirTextures) {
   engine::ParticleDrawList list;
-  list.quads = {engine::ParticleQuad{{1, 2, 3}, 0.5f, Color(1, 0, 0, 1), 30}, engine::ParticleQuad{}, engine::ParticleQuad{}};
+  list.quads = {engine::ParticleQuad{{1, 2, 3}, 0.5f, Color(1, 0, 0, 1), 30}, engine::ParticleQuad{},
+                engine::ParticleQuad{}};
   list.names = "spark";
   list.batches = {engine::ParticleBatch{0, 5, 0, 1}, engine::ParticleBatch{0, 0, 1, 2}};
   FrameDesc f;
-  AppendParticles(list, [](const std::string& name) { return name == "spark" ? 4u : 0u; }, f);
+  AppendParticles(
+      list, [](const std::string& name) { return name == "spark" ? 4u : 0u; }, f);
   ASSERT_EQ(f.particles.size(), 3u);
   EXPECT_EQ(f.particles[0].texture, 4u);
   EXPECT_EQ(f.particles[0].position, Vector3(1, 2, 3));

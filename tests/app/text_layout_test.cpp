@@ -103,7 +103,8 @@ TEST_F(UiFontTest, ARunSpreadsToTheWidthTheLayoutGaveIt) {
   EXPECT_NEAR(text_->DrawRun(batch, "spread me", 0, 40, 30, engine::Color::white(), false, natural * 1.1f),
               natural * 1.1f, 0.05f);
   // Absurd widths are held to a sane spread.
-  EXPECT_LE(text_->DrawRun(batch, "spread me", 0, 40, 30, engine::Color::white(), false, natural * 50), natural * 2.01f);
+  EXPECT_LE(text_->DrawRun(batch, "spread me", 0, 40, 30, engine::Color::white(), false, natural * 50),
+            natural * 2.01f);
 }
 
 TEST_F(UiFontTest, BoldUsesItsOwnFaceWhenInstalled) {

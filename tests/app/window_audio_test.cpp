@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/sdl_audio.h"
 #include "app/cli_options.h"
 #include "app/desktop_app.h"
-#include "app/audio/sdl_audio.h"
 #include "ball/round_events.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
@@ -33,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
-constexpr int kMaxFrames = 900;      // the run ends earlier, once every part was heard
-constexpr int kDeviceBuffer = 1024;  // sample frames of one device buffer: a start is at most this late
+constexpr int kMaxFrames = 900;        // the run ends earlier, once every part was heard
+constexpr int kDeviceBuffer = 1024;    // sample frames of one device buffer: a start is at most this late
 constexpr int kShortest = kRate / 50;  // 20 ms: the least of a sound worth measuring
 
 // The run's record, one line each: "sound FRAME CLIP OUTPUT" for a sound
@@ -103,7 +103,8 @@ float Rms(const std::vector<float>& s, uint64_t from, uint64_t to) {
 float Loudest(const std::vector<float>& s, uint64_t from, uint64_t to) {
   const uint64_t w = kRate / 20;
   float most = 0.0f;
-  for (uint64_t i = from; i + w <= std::min<uint64_t>(to, s.size()); i += w / 2) most = std::max(most, Rms(s, i, i + w));
+  for (uint64_t i = from; i + w <= std::min<uint64_t>(to, s.size()); i += w / 2)
+    most = std::max(most, Rms(s, i, i + w));
   return most;
 }
 
@@ -181,7 +182,8 @@ TEST(WindowAudio, EffectsAreHeardOverTheMusicAtTheirFramesAndEachSwitchSilencesI
   for (int frame : r.passFrames) {
     const bool started = std::any_of(r.sounds.begin(), r.sounds.end(),
                                      [&](const auto& s) { return s.frame == frame && s.clip == "pass"; });
-    const bool soundWasOn = std::any_of(r.sounds.begin(), r.sounds.end(), [&](const auto& s) { return s.frame >= frame; });
+    const bool soundWasOn = std::any_of(r.sounds.begin(), r.sounds.end(),
+                                        [&](const auto& s) { return s.frame >= frame; });
     if (soundWasOn) {
       EXPECT_TRUE(started) << "no pass sound in frame " << frame;
     }

@@ -23,9 +23,7 @@ TEST(WindowSize, AResizeReachesTheGameAtTheNextFrame) {
   WindowHooks hooks;
   ASSERT_TRUE(window.PumpEvents(hooks));
   EXPECT_EQ(engine::Device::screenWidth(), window.drawableWidth());
-  const struct {
-    int width, height;
-  } sizes[] = {{960, 540}, {768, 1024}, {2560, 1080}};
+  const struct { int width, height; } sizes[] = {{960, 540}, {768, 1024}, {2560, 1080}};
   for (const auto& s : sizes) {
     SDL_SetWindowSize(window.sdl(), s.width, s.height);
     ASSERT_TRUE(window.PumpEvents(hooks));

@@ -91,15 +91,15 @@ TEST(PumpkinDraw, SkinRowsFallBackWhenSkinsAreOwned) {
 class SkinUnlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(skins.loadDataPublic(
-        "cell,skinid,open,level,dig,days,material,cash\n"
-        "1,0,1,0,0,0,0,0\n"
-        "2,1,1,10,0,0,0,0\n"
-        "3,2,1,0,50,0,0,0\n"
-        "4,3,1,0,0,0,9,0\n"
-        "5,4,1,0,0,0,0,0.99\n"
-        "6,25,1,1,0,0,0,0\n"
-        "7,-1,1,1,0,0,0,0\n"));
+    ASSERT_TRUE(
+        skins.loadDataPublic("cell,skinid,open,level,dig,days,material,cash\n"
+                             "1,0,1,0,0,0,0,0\n"
+                             "2,1,1,10,0,0,0,0\n"
+                             "3,2,1,0,50,0,0,0\n"
+                             "4,3,1,0,0,0,9,0\n"
+                             "5,4,1,0,0,0,0,0.99\n"
+                             "6,25,1,1,0,0,0,0\n"
+                             "7,-1,1,1,0,0,0,0\n"));
     pieces.fill(0);
   }
   CSV skins;

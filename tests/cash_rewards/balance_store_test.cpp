@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cash_rewards/balance_store.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
-#include "cash_rewards/balance_store.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cash_rewards/panel_preview.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/ui_inspector.h"
 #include "i18n/language_localization_manager.h"
 #include "red_packet_fixture.h"
-#include "cash_rewards/panel_preview.h"
 
 namespace rptest {
 namespace {
@@ -41,9 +41,7 @@ class CashPanelsLayout : public RedPacketTest {
 };
 
 TEST_F(CashPanelsLayout, EveryPanelFitsEveryWindowInEveryLanguage) {
-  const struct {
-    int width, height;
-  } shapes[] = {{540, 960}, {960, 540}, {1920, 1080}, {768, 1024}, {2560, 1080}};
+  const struct { int width, height; } shapes[] = {{540, 960}, {960, 540}, {1920, 1080}, {768, 1024}, {2560, 1080}};
   int readable = 0;
   for (const char* lang : {"en", "de", "it", "es", "pt", "ja", "zh", "fr", "ru"}) {
     for (const std::string& panel : ringfall::cash_rewards::PreviewPanelNames()) {

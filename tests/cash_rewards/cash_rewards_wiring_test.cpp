@@ -1,10 +1,10 @@
 // The configuration owner's hooks start the client and set its text.
 
-#include "scenes/ads_wiring.h"
+#include "scenes/cash_rewards_wiring.h"
 #include "config/config_consumers.h"
 #include "engine/core/log_capture.h"
 #include "red_packet_fixture.h"
-#include "scenes/cash_rewards_wiring.h"
+#include "scenes/ads_wiring.h"
 
 namespace rptest {
 namespace {
@@ -40,7 +40,8 @@ TEST_F(RedPacketTest, WithoutAListenerTheGamesAdPromptsOpenPackets) {
   ringfall::scenes::InstallRedPacketHooks();
   Config::ConfigConsumers::Get().startRedPacket({"https://a/redpacket"}, 50.0f, 5.0f);
   ASSERT_NE(ringfall::cash_rewards::RedPacketManager::Instance(), nullptr);
-  EXPECT_EQ(ringfall::cash_rewards::RedPacketManager::Instance()->redPacketListener, &ringfall::scenes::CashRewardAdListener());
+  EXPECT_EQ(ringfall::cash_rewards::RedPacketManager::Instance()->redPacketListener,
+            &ringfall::scenes::CashRewardAdListener());
   Config::ConfigConsumers::Get().startRedPacket = nullptr;
   Config::ConfigConsumers::Get().setRedPacketTips = nullptr;
 }
@@ -65,7 +66,8 @@ TEST_F(RedPacketTest, WithoutAServerListTheLocalOneIsUsedAndTheListTriedAgain) {
   engine::LogCapture log;
   manager->InitWithServerList(&listener, /*testMode=*/true, 50.0f, 5.0f);
   EXPECT_TRUE(log.Contains("开始Load远端配置"));
-  EXPECT_TRUE(log.Contains(R"(远端配置读取失败，默认本地配置{"remoteUrl":["https://local/redpacket"],"getCashLimit":50})"));
+  EXPECT_TRUE(
+      log.Contains(R"(远端配置读取失败，默认本地配置{"remoteUrl":["https://local/redpacket"],"getCashLimit":50})"));
   EXPECT_EQ(manager->canGetCashLimit, 50);
   ASSERT_EQ(transport->Types(), (std::vector<std::string>{"login"}));
   EXPECT_EQ(transport->sent[0].url, "https://local/redpacket/login");

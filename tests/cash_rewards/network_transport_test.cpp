@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "cash_rewards/network_transport.h"
 #include "engine/device/device.h"
 #include "net/http_platform.h"
 #include "net/network_manager.h"
 #include "platform/main_thread_dispatcher.h"
 #include "red_packet_fixture.h"
-#include "cash_rewards/network_transport.h"
 
 namespace rptest {
 namespace {
@@ -90,11 +90,11 @@ TEST_F(NetworkTransportTest, EveryRequestWithoutAReplyIsReportedUnderItsType) {
     ringfall::net::PlatformResponse answer;
     bool networkError;
   } cases[] = {
-      {Status(500, "", true), true},     // an error status
-      {Status(0, "", true), true},       // no connection, time limit, TLS
-      {Status(204), false},              // an answer without a body
-      {Status(200, ""), false},          // an empty body
-      {Status(302), false},              // a redirect, not followed
+      {Status(500, "", true), true},  // an error status
+      {Status(0, "", true), true},    // no connection, time limit, TLS
+      {Status(204), false},           // an answer without a body
+      {Status(200, ""), false},       // an empty body
+      {Status(302), false},           // a redirect, not followed
   };
   for (const auto& c : cases) {
     answers.push_back(c.answer);

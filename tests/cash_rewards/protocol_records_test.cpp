@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/core/log_capture.h"
 #include "cash_rewards/cash_record.h"
 #include "cash_rewards/reply_records.h"
 #include "cash_rewards/request_records.h"
+#include "engine/core/log.h"
+#include "engine/core/log_capture.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ TEST(RedPacketRequests, AmountsAreWrittenInTheirShortestForm) {
   for (const auto& c : cases) {
     CGCashTrigger trigger;
     trigger.cashNum = c.amount;
-    EXPECT_EQ(trigger.ToJson(), std::string(R"({"cashNum":)") + c.text +
-                                    R"(,"aliPayAccount":"","phoneNumber":"","realName":""})")
+    EXPECT_EQ(trigger.ToJson(),
+              std::string(R"({"cashNum":)") + c.text + R"(,"aliPayAccount":"","phoneNumber":"","realName":""})")
         << c.amount;
   }
 }
@@ -69,8 +69,8 @@ TEST(RedPacketRequests, TextThatIsNotUtf8IsReplacedNotThrown) {
 }
 
 TEST(RedPacketReplies, LoginReadsEveryField) {
-  const auto login =
-      ParseGCLogin(R"({"id":42,"hasRedPacket":true,"sumCash":12.5,"maxPassedID":3,"surplusTurntableNum":2,"x":[1]})");
+  const auto login = ParseGCLogin(
+      R"({"id":42,"hasRedPacket":true,"sumCash":12.5,"maxPassedID":3,"surplusTurntableNum":2,"x":[1]})");
   ASSERT_TRUE(login);
   EXPECT_EQ(login->id, 42);
   EXPECT_TRUE(login->hasRedPacket);
@@ -93,20 +93,20 @@ TEST(RedPacketReplies, AbsentAndNullKeysKeepDefaults) {
 
 TEST(RedPacketReplies, BadBodiesGiveNoRecordAndAWarning) {
   const char* bodies[] = {
-      "",                                  // empty
-      "{",                                 // truncated
-      "[1,2]",                             // not an object
-      "\"text\"",                          // not an object
-      R"({"id":"42"})",                    // string for an int
-      R"({"id":4.5})",                     // fraction for an int
-      R"({"id":99999999999})",             // out of int range
-      R"({"hasRedPacket":1})",             // number for a bool
-      R"({"sumCash":"1"})",                // string for a number
-      R"({"sumCash":1e999})",              // out of range
-      R"({"sumCash":1e300})",              // beyond float
-      "{\"id\":1}",                        // a zero byte before the end (appended below)
-      "{\"id\":1} {}",                     // two documents
-      "{\"device\":\"\xff\"}",             // not UTF-8
+      "",                       // empty
+      "{",                      // truncated
+      "[1,2]",                  // not an object
+      "\"text\"",               // not an object
+      R"({"id":"42"})",         // string for an int
+      R"({"id":4.5})",          // fraction for an int
+      R"({"id":99999999999})",  // out of int range
+      R"({"hasRedPacket":1})",  // number for a bool
+      R"({"sumCash":"1"})",     // string for a number
+      R"({"sumCash":1e999})",   // out of range
+      R"({"sumCash":1e300})",   // beyond float
+      "{\"id\":1}",             // a zero byte before the end (appended below)
+      "{\"id\":1} {}",          // two documents
+      "{\"device\":\"\xff\"}",  // not UTF-8
   };
   for (const char* body : bodies) {
     engine::LogCapture log;

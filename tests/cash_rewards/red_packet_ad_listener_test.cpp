@@ -1,8 +1,8 @@
 // Opening a packet: free below half a yuan, else after a rewarded video.
 
+#include "cash_rewards/red_packet_ad_listener.h"
 #include "engine/device/device.h"
 #include "red_packet_fixture.h"
-#include "cash_rewards/red_packet_ad_listener.h"
 
 namespace rptest {
 namespace {

@@ -1,10 +1,10 @@
 // The panel autoplayer: opens what is offered, withdraws when it can.
 
+#include "cash_rewards/red_packet_auto_player.h"
+#include "cash_rewards/red_packet_ad_listener.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 #include "red_packet_fixture.h"
-#include "cash_rewards/red_packet_ad_listener.h"
-#include "cash_rewards/red_packet_auto_player.h"
 
 namespace rptest {
 namespace {

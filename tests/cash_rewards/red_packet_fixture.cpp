@@ -39,7 +39,8 @@ std::vector<std::string> ScriptedTransport::Types() const {
 }
 
 int ScriptedTransport::Count(const std::string& type) const {
-  return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const SentRequest& s) { return s.type == type; }));
+  return static_cast<int>(
+      std::count_if(sent.begin(), sent.end(), [&](const SentRequest& s) { return s.type == type; }));
 }
 
 void RedPacketTest::SetUp() {
@@ -53,8 +54,9 @@ void RedPacketTest::SetUp() {
   engine::PlayerPrefs::Open("");
   engine::PlayerPrefs::DeleteAll();
   ringfall::cash_rewards::SetRedPacketTransport(transport);
-  ringfall::cash_rewards::RedPacketManager::SetViewFactory(
-      [](ringfall::cash_rewards::RedPacketManager&) { return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>(); });
+  ringfall::cash_rewards::RedPacketManager::SetViewFactory([](ringfall::cash_rewards::RedPacketManager&) {
+    return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>();
+  });
 }
 
 void RedPacketTest::UseWidgetPanels() {
@@ -91,8 +93,8 @@ ringfall::cash_rewards::RedPacketManager* RedPacketTest::MakeManager() {
 void RedPacketTest::StartAndLogin(float sumCash, bool hasRedPacket) {
   if (!manager) MakeManager();
   manager->Init({"https://rp.test/redpacket"}, &listener, 50.0f, 5.0f);
-  Reply("login", R"({"id":42,"hasRedPacket":)" + std::string(hasRedPacket ? "true" : "false") +
-                     R"(,"sumCash":)" + ringfall::cash_rewards::MoneyText(sumCash) + "}");
+  Reply("login", R"({"id":42,"hasRedPacket":)" + std::string(hasRedPacket ? "true" : "false") + R"(,"sumCash":)" +
+                     ringfall::cash_rewards::MoneyText(sumCash) + "}");
   Frames(1);
 }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
 #include "cash_rewards/memory_red_packet_view.h"
 #include "cash_rewards/red_packet_listener.h"
 #include "cash_rewards/red_packet_manager.h"
 #include "cash_rewards/red_packet_transport.h"
+#include "engine/core/clock.h"
 
 namespace rptest {
 

@@ -2,6 +2,10 @@
 // taps on the screen, with their motions, the icon's shake, the text
 // fields of the form, the tip bubble and the layout preview.
 
+#include "cash_rewards/panel_motion.h"
+#include "cash_rewards/panel_preview.h"
+#include "cash_rewards/text_entry_field.h"
+#include "cash_rewards/withdrawal_form.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/input/synthetic_drag.h"
@@ -9,16 +13,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_measurer.h"
-#include "red_packet_fixture.h"
-#include "cash_rewards/panel_motion.h"
-#include "cash_rewards/panel_preview.h"
-#include "cash_rewards/text_entry_field.h"
-#include "cash_rewards/withdrawal_form.h"
 #include "menus/tip_bubble.h"
+#include "red_packet_fixture.h"
 
 namespace rptest {
 namespace {
@@ -76,9 +76,10 @@ class PanelsTest : public RedPacketTest {
 
 TEST_F(PanelsTest, EveryPanelIsBuiltAndStartsHidden) {
   MakeManager();
-  for (const char* name : {"RedEnvelope", "getCash", "getAD", "cashRecordBtn", "mask", "waitOpen", "haveOpen",
-                           "haveOne", "cashTips", "fillInfo", "SubInfo", "cashRecord", "nameInput", "acountInput",
-                           "phoneInput", "cashNum", "waitOpenDesc", "currRedNum", "allRedNum", "recordID"}) {
+  for (const char* name :
+       {"RedEnvelope", "getCash",  "getAD",        "cashRecordBtn", "mask",       "waitOpen",  "haveOpen",
+        "haveOne",     "cashTips", "fillInfo",     "SubInfo",       "cashRecord", "nameInput", "acountInput",
+        "phoneInput",  "cashNum",  "waitOpenDesc", "currRedNum",    "allRedNum",  "recordID"}) {
     EXPECT_NE(Find(name), nullptr) << name;
   }
   EXPECT_FALSE(manager->view()->IsActive(RpObject::RedEnvelope));
@@ -110,7 +111,7 @@ TEST_F(PanelsTest, APlayerOpensAPacketWithTaps) {
   EXPECT_EQ(manager->view()->GetText(RpText::currRedNum), "0.3元");
   EXPECT_EQ(Find("allRedNum")->transform()->localPosition().y, 280.0f);
 
-  Tap({350.0f, 490.0f});  // close, top right of the panel
+  Tap({350.0f, 490.0f});                // close, top right of the panel
   EXPECT_TRUE(haveOpen->activeSelf());  // popping out
   Frames(16);
   EXPECT_FALSE(haveOpen->activeSelf());
@@ -125,7 +126,7 @@ TEST_F(PanelsTest, TheFormsFieldsTakeTypedText) {
   Frames(40);
   ASSERT_TRUE(Find("fillInfo")->activeSelf());
   EXPECT_FALSE(ringfall::cash_rewards::TextEntryField::TypeText("x"));  // nothing focused yet
-  Tap({0.0f, 300.0f});  // the name field
+  Tap({0.0f, 300.0f});                                                  // the name field
   auto* name = Find("nameInput")->GetComponent<ringfall::cash_rewards::TextEntryField>();
   ASSERT_TRUE(name->focused());
   EXPECT_TRUE(ringfall::cash_rewards::TextEntryField::TypeText("张三丰"));
@@ -133,7 +134,8 @@ TEST_F(PanelsTest, TheFormsFieldsTakeTypedText) {
   EXPECT_TRUE(ringfall::cash_rewards::TextEntryField::TypeText("a\nb\x01"));
   EXPECT_EQ(manager->view()->GetInput(ringfall::cash_rewards::RpInput::nameInput), "张三ab");
   ringfall::cash_rewards::TextEntryField::TypeText(std::string(100, 'x'));
-  EXPECT_EQ(ringfall::cash_rewards::CharacterCount(name->text()), ringfall::cash_rewards::TextEntryField::kMaxCharacters);
+  EXPECT_EQ(ringfall::cash_rewards::CharacterCount(name->text()),
+            ringfall::cash_rewards::TextEntryField::kMaxCharacters);
 
   Tap({0.0f, -20.0f});  // the phone field takes the focus
   EXPECT_FALSE(name->focused());
@@ -222,10 +224,11 @@ TEST_F(PanelsTest, ThePreviewOpensEachPanelWithoutAskingTheServer) {
   const struct {
     const char* panel;
     const char* shown;
-  } cases[] = {{"home", "cashRecordBtn"}, {"waitOpen", "waitOpen"}, {"haveOpen", "haveOpen"},
-               {"balance", "haveOpen"},   {"cashTips", "cashTips"}, {"fillInfo", "fillInfo"},
-               {"SubInfo", "SubInfo"},    {"cashRecord", "cashRecord"}, {"haveOne", "haveOne"},
-               {"tip", "tip"}};
+  } cases[] = {{"home", "cashRecordBtn"}, {"waitOpen", "waitOpen"},
+               {"haveOpen", "haveOpen"},  {"balance", "haveOpen"},
+               {"cashTips", "cashTips"},  {"fillInfo", "fillInfo"},
+               {"SubInfo", "SubInfo"},    {"cashRecord", "cashRecord"},
+               {"haveOne", "haveOne"},    {"tip", "tip"}};
   EXPECT_EQ(std::size(cases), ringfall::cash_rewards::PreviewPanelNames().size());
   EXPECT_FALSE(ringfall::cash_rewards::IsPreviewPanel("cashrecord"));
   for (const auto& c : cases) {

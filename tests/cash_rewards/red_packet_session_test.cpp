@@ -53,7 +53,8 @@ TEST_F(RedPacketTest, WithoutAddressOrTransportTheClientStaysOff) {
   manager->Init({}, &listener, 50.0f, 5.0f);
   EXPECT_FALSE(manager->isInit);
   ringfall::cash_rewards::SetRedPacketTransport(nullptr);
-  ringfall::cash_rewards::SetRedPacketTransportFactory([] { return std::shared_ptr<ringfall::cash_rewards::RedPacketTransport>(); });
+  ringfall::cash_rewards::SetRedPacketTransportFactory(
+      [] { return std::shared_ptr<ringfall::cash_rewards::RedPacketTransport>(); });
   manager->Init({"https://a"}, &listener, 50.0f, 5.0f);
   ringfall::cash_rewards::SetRedPacketTransportFactory(nullptr);
   EXPECT_FALSE(manager->isInit);
@@ -125,8 +126,8 @@ TEST_F(RedPacketTest, ALoginWithoutAPlayerIdBacksOffForAMinute) {
   const struct {
     const char* name;
     const char* body;  // nullptr: the request fails on the network
-  } cases[] = {{"Empty", "{}"},          {"Zero", R"({"id":0})"}, {"Negative", R"({"id":-4})"},
-               {"Text", R"({"id":"7"})"}, {"NotJson", "oops"},    {"Network", nullptr}};
+  } cases[] = {{"Empty", "{}"},           {"Zero", R"({"id":0})"}, {"Negative", R"({"id":-4})"},
+               {"Text", R"({"id":"7"})"}, {"NotJson", "oops"},     {"Network", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (manager) engine::Object::DestroyImmediate(manager->gameObject());

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cash_rewards/withdrawal_form.h"
 #include "engine/core/log_capture.h"
 #include "engine/storage/player_prefs.h"
 #include "red_packet_fixture.h"
-#include "cash_rewards/withdrawal_form.h"
 
 namespace rptest {
 namespace {
@@ -63,9 +63,11 @@ TEST_F(WithdrawalTest, TheFormIsCheckedInOrder) {
       {"张三", "a@b.cn", "一二三四五六七八九十一二", "请输入正确的手机号"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ringfall::cash_rewards::FormTip({c.name, c.account, c.phone}), std::optional<std::string>(c.tip)) << c.tip;
+    EXPECT_EQ(ringfall::cash_rewards::FormTip({c.name, c.account, c.phone}), std::optional<std::string>(c.tip))
+        << c.tip;
   }
-  EXPECT_FALSE(ringfall::cash_rewards::FormTip({"张三", "a@b.cn", "一二三四五六七八九十一"}));  // 11 characters of any kind
+  EXPECT_FALSE(
+      ringfall::cash_rewards::FormTip({"张三", "a@b.cn", "一二三四五六七八九十一"}));  // 11 characters of any kind
   EXPECT_FALSE(ringfall::cash_rewards::FormTip({"x", "y", "abcdefghijk"}));
 
   OpenForm();

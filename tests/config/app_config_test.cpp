@@ -64,7 +64,9 @@ TEST_F(AppConfigTest, AMissingOrUnreadableResourceLeavesNoSettings) {
   struct Case {
     std::optional<std::string> text;
     const char* error;
-  } cases[] = {{std::nullopt, "is missing"}, {"{not json", "is unreadable"}, {"[1,2]", "is unreadable"},
+  } cases[] = {{std::nullopt, "is missing"},
+               {"{not json", "is unreadable"},
+               {"[1,2]", "is unreadable"},
                {"\"text\"", "is unreadable"}};
   for (const Case& c : cases) {
     AppConfig::ReloadForTests();
@@ -111,7 +113,8 @@ TEST_F(AppConfigTest, ChineseInAnyScriptSelectsTheCnGroup) {
 }
 
 TEST_F(AppConfigTest, AnUnknownLanguageFallsToTheFirstEntryAndNoEntriesToAnEmptyOne) {
-  const auto app = AppConfig::Parse(R"({"localizedConfigs":[{"lang":"en","configURL":"E"},{"lang":"en","configURL":"F"}]})");
+  const auto app = AppConfig::Parse(
+      R"({"localizedConfigs":[{"lang":"en","configURL":"E"},{"lang":"en","configURL":"F"}]})");
   ASSERT_TRUE(app.has_value());
   EXPECT_EQ(app->GetLocalizedConfig("cn").configURL, "E");
   EXPECT_EQ(app->GetLocalizedConfig("en").configURL, "E");

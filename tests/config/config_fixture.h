@@ -42,8 +42,7 @@ class ScriptedFetch {
   bool hold = false;
 
  private:
-  std::vector<std::pair<std::shared_ptr<OrvoGames::Config::PendingConfigReply>, OrvoGames::Config::ConfigReply>>
-      held_;
+  std::vector<std::pair<std::shared_ptr<OrvoGames::Config::PendingConfigReply>, OrvoGames::Config::ConfigReply>> held_;
 };
 
 class HostComponent : public engine::Component {};

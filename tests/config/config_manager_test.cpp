@@ -92,7 +92,8 @@ TEST_F(ConfigManagerTest, TheAddressCarriesVersionAndTimeAndIsNeverReused) {
   Start();
   RunSeconds(3);
   ASSERT_GE(server.addresses.size(), 3u);
-  EXPECT_EQ(server.addresses[0], "https://config.example/config/en/" + engine::Device::appVersion() + "?t=1767225600000");
+  EXPECT_EQ(server.addresses[0],
+            "https://config.example/config/en/" + engine::Device::appVersion() + "?t=1767225600000");
   manager.SetClockMillis([] { return 5; });  // a clock standing still
   RunSeconds(3);
   for (std::size_t i = 1; i < server.addresses.size(); ++i) EXPECT_NE(server.addresses[i], server.addresses[i - 1]);
@@ -274,10 +275,10 @@ TEST_F(ConfigManagerTest, TheRemoteRetryEndsWithItsHost) {
 }
 
 TEST_F(ConfigManagerTest, NeitherTheDocumentNorItsKeysReachTheLog) {
-  const std::string secretLocal =
-      Document({Element(R"("userLabel":"UserA","adConfigs":[{"appKey":"LOCAL-SECRET-KEY"}])")});
-  const std::string secretRemote =
-      Document({Element(R"("userLabel":"UserA","adConfigs":[{"appKey":"REMOTE-SECRET-KEY"}])")});
+  const std::string secretLocal = Document(
+      {Element(R"("userLabel":"UserA","adConfigs":[{"appKey":"LOCAL-SECRET-KEY"}])")});
+  const std::string secretRemote = Document(
+      {Element(R"("userLabel":"UserA","adConfigs":[{"appKey":"REMOTE-SECRET-KEY"}])")});
   UseLocalCopy(secretLocal);
   server.Then(ScriptedFetch::Ok("{\"configs\":[{\"appKey\":\"BROKEN-SECRET-KEY\""));
   server.Then(ScriptedFetch::Fail("HttpStatus (status 500)"));

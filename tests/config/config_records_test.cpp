@@ -44,8 +44,8 @@ TEST(ConfigRecords, AFreshRecordCarriesTheDocumentedDefaults) {
   EXPECT_EQ(config.getLabelRatio(), 100);
   EXPECT_EQ(config.getAdLoadInterval(), 30);
   EXPECT_FALSE(config.shouldPreloadAdBeforeShow() || config.shouldPreloadAdAfterClose() ||
-               config.shouldPreLoadBeforeCheck() || config.shouldOpenErrorReport() ||
-               config.shouldOpenDataTracker() || config.shouldOpenDataTrackerBase());
+               config.shouldPreLoadBeforeCheck() || config.shouldOpenErrorReport() || config.shouldOpenDataTracker() ||
+               config.shouldOpenDataTrackerBase());
 }
 
 TEST(ConfigRecords, AnElementWithOnlyTheLabelKeepsEveryOtherDefault) {
@@ -135,11 +135,26 @@ TEST(ConfigRecords, AdSettingsAreWrittenInTheirDocumentOrder) {
   const nlohmann::ordered_json written = AdConfig{};
   std::vector<std::string> keys;
   for (const auto& item : written.items()) keys.push_back(item.key());
-  const std::vector<std::string> expected = {
-      "adID",     "enableInterstitial", "enableReward", "enableBanner", "enableNative",     "enableSplash",
-      "enableReenterAd", "appID",       "rewardID",     "interstitialID", "bannerID",       "nativeID",
-      "splashID", "appKey",             "testDevices",  "extraInfo",    "debug",            "loadTimeout",
-      "enableErrorReport", "reportInterval"};
+  const std::vector<std::string> expected = {"adID",
+                                             "enableInterstitial",
+                                             "enableReward",
+                                             "enableBanner",
+                                             "enableNative",
+                                             "enableSplash",
+                                             "enableReenterAd",
+                                             "appID",
+                                             "rewardID",
+                                             "interstitialID",
+                                             "bannerID",
+                                             "nativeID",
+                                             "splashID",
+                                             "appKey",
+                                             "testDevices",
+                                             "extraInfo",
+                                             "debug",
+                                             "loadTimeout",
+                                             "enableErrorReport",
+                                             "reportInterval"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(written["enableReenterAd"], true);
   EXPECT_EQ(written["reportInterval"], 60);
@@ -178,10 +193,10 @@ TEST(ShippedDocuments, TheLocalCopyAndTheServedDocumentFitTheModelExactly) {
     served.replace(at, 9, "https://127.0.0.1:1");
   }
   std::set<std::string> modelKeys;
-  CollectKeys(nlohmann::json{{"configs", {nlohmann::json(OrVoGameConfig{})}},
-                             {"enableConfigLoader", false},
-                             {"configLoaderTimeout", 3.0}},
-              "", modelKeys);
+  CollectKeys(
+      nlohmann::json{
+          {"configs", {nlohmann::json(OrVoGameConfig{})}}, {"enableConfigLoader", false}, {"configLoaderTimeout", 3.0}},
+      "", modelKeys);
   modelKeys.insert("/configs[]/adConfigs[]");  // the written defaults have empty lists
   CollectKeys(nlohmann::json(AdConfig{}), "/configs[]/adConfigs[]", modelKeys);
   modelKeys.insert("/configs[]/serverURL[]/urls");

@@ -22,15 +22,14 @@
 #include "config/game_config_manager.h"
 #include "config/orvo_game_config.h"
 #include "config_fixture.h"
-#include "support/dev_server.h"
 #include "engine/core/log_capture.h"
 #include "engine/engine.h"
 #include "engine/storage/player_prefs.h"
+#include "support/dev_server.h"
 
 namespace {
 
 using Config::OrVoGameConfig;
-using ringfall::test_support::DevServer;
 using configtest::Document;
 using configtest::Element;
 using engine::LogCapture;
@@ -38,11 +37,13 @@ using engine::LogType;
 using OrvoGames::Config::ConfigEndpoint;
 using OrvoGames::Config::ConfigFetchLimits;
 using OrvoGames::Config::GameConfigHelper;
+using ringfall::test_support::DevServer;
 using Manager = OrvoGames::Config::ConfigManager<OrVoGameConfig>;
 using ConfigPtr = Manager::ConfigPtr;
 using namespace std::chrono_literals;
 
-const std::string kLocal = Document({Element(R"("userLabel":"UserA","noAdTipsNum":1,"serverURL":[{"urls":["https://local"]}])")});
+const std::string kLocal = Document(
+    {Element(R"("userLabel":"UserA","noAdTipsNum":1,"serverURL":[{"urls":["https://local"]}])")});
 
 class ConfigAgainstDevServer : public configtest::ConfigTest {
  protected:
@@ -179,9 +180,8 @@ TEST_F(ConfigAgainstDevServer, AServerCertificateFromAnotherCaIsRefused) {
   EXPECT_EQ(loaded[0]->noAdTipsNum, 1);
   // Several retries later the document is still refused.
   const std::size_t attempts = static_cast<std::size_t>(log.Count(LogType::Info, "Load Config. ReadLocal="));
-  ASSERT_TRUE(RunUntil([&] {
-    return static_cast<std::size_t>(log.Count(LogType::Info, "Load Config. ReadLocal=")) >= attempts + 3;
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return static_cast<std::size_t>(log.Count(LogType::Info, "Load Config. ReadLocal=")) >= attempts + 3; }));
   EXPECT_TRUE(remote.empty());
   EXPECT_FALSE(manager.remoteLoaded());
   EXPECT_EQ(log.Count(LogType::Warning, "Tls"), 1);

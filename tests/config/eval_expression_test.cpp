@@ -62,27 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
                       False("!showRate", {{"showRate", true}}), True("!showRate", {{"showRate", false}}),
                       True("RAND >= 0"), False("RAND > 99"), True("rand < 100")));
 
-INSTANTIATE_TEST_SUITE_P(
-    Precedence, EvalCases,
-    ::testing::Values(
-        // Not binds looser than comparison: !a >= 3 is Not (a >= 3).
-        True("!a >= 3", {{"a", 2}}), False("!a >= 3", {{"a", 3}}),
-        // And binds tighter than Or.
-        True("a Or b And c", {{"a", true}, {"b", false}, {"c", false}}),
-        False("(a Or b) And c", {{"a", true}, {"b", false}, {"c", false}}),
-        True("a || b && c", {{"a", true}, {"b", false}, {"c", false}}),
-        False("Not a Or b", {{"a", true}, {"b", false}}), True("Not (a And b)", {{"a", true}, {"b", false}}),
-        True("!!a", {{"a", true}}), True("Not Not Not a", {{"a", false}}),
-        True("a = b = true", {{"a", 1}, {"b", 1}}), True("(1 < 2) = (3 < 4)"),
-        False("true and false or false"), True("false OR true AND true")));
+INSTANTIATE_TEST_SUITE_P(Precedence, EvalCases,
+                         ::testing::Values(
+                             // Not binds looser than comparison: !a >= 3 is Not (a >= 3).
+                             True("!a >= 3", {{"a", 2}}), False("!a >= 3", {{"a", 3}}),
+                             // And binds tighter than Or.
+                             True("a Or b And c", {{"a", true}, {"b", false}, {"c", false}}),
+                             False("(a Or b) And c", {{"a", true}, {"b", false}, {"c", false}}),
+                             True("a || b && c", {{"a", true}, {"b", false}, {"c", false}}),
+                             False("Not a Or b", {{"a", true}, {"b", false}}),
+                             True("Not (a And b)", {{"a", true}, {"b", false}}), True("!!a", {{"a", true}}),
+                             True("Not Not Not a", {{"a", false}}), True("a = b = true", {{"a", 1}, {"b", 1}}),
+                             True("(1 < 2) = (3 < 4)"), False("true and false or false"),
+                             True("false OR true AND true")));
 
 INSTANTIATE_TEST_SUITE_P(
     Values, EvalCases,
     ::testing::Values(
         // Names and keywords ignore case.
-        True("totalgames >= 6 AND NOT RATESHOWED", kRate),
-        True("totalGames = 7", {{"TotalGames", 7}}), True("[total games] = 7", {{"total games", 7}}),
-        True("[we\\]ird] = 1", {{"we]ird", 1}}), True("[RAND] < 100"),
+        True("totalgames >= 6 AND NOT RATESHOWED", kRate), True("totalGames = 7", {{"TotalGames", 7}}),
+        True("[total games] = 7", {{"total games", 7}}), True("[we\\]ird] = 1", {{"we]ird", 1}}), True("[RAND] < 100"),
         // 64-bit values beyond the 32-bit range compare exactly, also across widths.
         True("big > other", {{"big", int64_t{5000000000}}, {"other", int64_t{4999999999}}}),
         True("big = 9223372036854775807", {{"big", INT64_MAX}}),
@@ -97,9 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         True("2.5 > 2"), True("1e3 = 1000"), True(".5 < 1"), True("x > -1", {{"x", 0}}), True("-1.5 < -1"),
         True("'a''b' = 'a''b'"), True("'abc' < 'abd'"), True("'x' <> 'y'"),
         // "&&" inside a literal is rewritten too.
-        True("'x&&y' = 'xAndy'"), True("'!' = 'Not '"),
-        True("  ( totalGames>=6 )&&( !rateShowed )  ", kRate), True("TRUE"), False("False"),
-        True("a <= 1 And a < 2 And a <> 0 And a > 0 And a >= 1", {{"a", 1}})));
+        True("'x&&y' = 'xAndy'"), True("'!' = 'Not '"), True("  ( totalGames>=6 )&&( !rateShowed )  ", kRate),
+        True("TRUE"), False("False"), True("a <= 1 And a < 2 And a <> 0 And a > 0 And a >= 1", {{"a", 1}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, EvalCases,
@@ -107,24 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
         // "!" is rewritten before parsing, so != is no operator.
         Error("a != 1", EvalErrorKind::Syntax, {{"a", 1}}), Error("", EvalErrorKind::Syntax),
         Error("a >=", EvalErrorKind::Syntax, {{"a", 1}}), Error("(a", EvalErrorKind::Syntax, {{"a", true}}),
-        Error("a)", EvalErrorKind::Syntax, {{"a", true}}), Error("a b", EvalErrorKind::Syntax, {{"a", true}, {"b", true}}),
-        Error("'open", EvalErrorKind::Syntax), Error("[open", EvalErrorKind::Syntax), Error("[] = 1", EvalErrorKind::Syntax),
+        Error("a)", EvalErrorKind::Syntax, {{"a", true}}),
+        Error("a b", EvalErrorKind::Syntax, {{"a", true}, {"b", true}}), Error("'open", EvalErrorKind::Syntax),
+        Error("[open", EvalErrorKind::Syntax), Error("[] = 1", EvalErrorKind::Syntax),
         Error("a # 1", EvalErrorKind::Syntax, {{"a", 1}}), Error("a = 1;", EvalErrorKind::Syntax, {{"a", 1}}),
         Error("- a", EvalErrorKind::Syntax, {{"a", 1}}), Error("1e999 > 1", EvalErrorKind::Syntax),
         Error("a + 1 > 2", EvalErrorKind::Syntax, {{"a", 1}}), Error("Not", EvalErrorKind::Syntax),
-        Error("And a", EvalErrorKind::Syntax, {{"a", true}}),
-        Error("1 = \xc3\xa9t\xc3\xa9", EvalErrorKind::Syntax), True("[caf\xc3\xa9] = 1", {{"caf\xc3\xa9", 1}}),
-        Error("unknown > 1", EvalErrorKind::UnknownName, kRate), Error("RESULT", EvalErrorKind::UnknownName),
-        Error("true", EvalErrorKind::NameClash, {{"RAND", 1}}), Error("true", EvalErrorKind::NameClash, {{"result", true}}),
+        Error("And a", EvalErrorKind::Syntax, {{"a", true}}), Error("1 = \xc3\xa9t\xc3\xa9", EvalErrorKind::Syntax),
+        True("[caf\xc3\xa9] = 1", {{"caf\xc3\xa9", 1}}), Error("unknown > 1", EvalErrorKind::UnknownName, kRate),
+        Error("RESULT", EvalErrorKind::UnknownName), Error("true", EvalErrorKind::NameClash, {{"RAND", 1}}),
+        Error("true", EvalErrorKind::NameClash, {{"result", true}}),
         Error("true", EvalErrorKind::NameClash, {{"a", 1}, {"A", 2}}),
         Error("true", EvalErrorKind::BadValue, {{"s", std::string("seven")}}),
         Error("true", EvalErrorKind::BadValue, {{"s", std::string("2147483648")}}),
         Error("true", EvalErrorKind::BadValue, {{"s", std::string("")}}),
         Error("true", EvalErrorKind::BadValue, {{"d", 3e9}}),
         Error("true", EvalErrorKind::BadValue, {{"d", std::numeric_limits<double>::quiet_NaN()}}),
-        Error("a > true", EvalErrorKind::Type, {{"a", 1}}), Error("a < b", EvalErrorKind::Type, {{"a", true}, {"b", false}}),
-        Error("'a' = 1", EvalErrorKind::Type), Error("Not a", EvalErrorKind::Type, {{"a", 1}}),
-        Error("a And true", EvalErrorKind::Type, {{"a", 1}}),
+        Error("a > true", EvalErrorKind::Type, {{"a", 1}}),
+        Error("a < b", EvalErrorKind::Type, {{"a", true}, {"b", false}}), Error("'a' = 1", EvalErrorKind::Type),
+        Error("Not a", EvalErrorKind::Type, {{"a", 1}}), Error("a And true", EvalErrorKind::Type, {{"a", 1}}),
         // Every branch is checked, even one that cannot change the result.
         Error("true Or (1 < true)", EvalErrorKind::Type),
         // A condition must be a truth value.
@@ -157,8 +156,7 @@ TEST(EvalExpression, DepthAndLengthAreBounded) {
   std::string chain = "true";
   for (int i = 0; i < 5000; ++i) chain += " And true";
   EXPECT_TRUE(EvalUtils::EvalExpression(chain, {}));
-  EXPECT_EQ(EvalUtils::TryEvalExpression(std::string(EvalUtils::kMaxLength + 1, ' '), {}).kind,
-            EvalErrorKind::Syntax);
+  EXPECT_EQ(EvalUtils::TryEvalExpression(std::string(EvalUtils::kMaxLength + 1, ' '), {}).kind, EvalErrorKind::Syntax);
 }
 
 TEST(EvalExpression, RandIsOneFreshDrawPerCallFromTheSeededSource) {

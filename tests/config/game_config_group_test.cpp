@@ -47,17 +47,18 @@ TEST_P(DocumentShape, IsUsableOrRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentShape,
-    ::testing::Values(ShapeCase{"Empty", "", "not valid JSON", 0}, ShapeCase{"Truncated", R"({"configs":[{)", "not valid JSON", 0},
-                      ShapeCase{"Html", "<html>502 Bad Gateway</html>", "not valid JSON", 0},
-                      ShapeCase{"InvalidUtf8", "{\"configs\":[{\"userLabel\":\"\xff\"}]}", "not valid JSON", 0},
-                      ShapeCase{"RootIsText", R"("configs")", "not a JSON object", 0},
-                      ShapeCase{"RootIsList", R"([{"userLabel":"UserA"}])", "not a JSON object", 0},
-                      ShapeCase{"ConfigsIsText", R"({"configs":"UserA"})", "'configs' is not a list", 0},
-                      ShapeCase{"ConfigsIsObject", R"({"configs":{"userLabel":"UserA"}})", "'configs' is not a list", 0},
-                      ShapeCase{"ElementIsText", R"({"configs":[{}, "UserB"]})", "'configs[1]' is not an object", 0},
-                      ShapeCase{"NoConfigs", R"({})", nullptr, 0}, ShapeCase{"NullConfigs", R"({"configs":null})", nullptr, 0},
-                      ShapeCase{"EmptyConfigs", R"({"configs":[]})", nullptr, 0},
-                      ShapeCase{"TwoElements", R"({"configs":[{},{"userLabel":"UserB"}],"extra":1})", nullptr, 2}),
+    ::testing::Values(
+        ShapeCase{"Empty", "", "not valid JSON", 0}, ShapeCase{"Truncated", R"({"configs":[{)", "not valid JSON", 0},
+        ShapeCase{"Html", "<html>502 Bad Gateway</html>", "not valid JSON", 0},
+        ShapeCase{"InvalidUtf8", "{\"configs\":[{\"userLabel\":\"\xff\"}]}", "not valid JSON", 0},
+        ShapeCase{"RootIsText", R"("configs")", "not a JSON object", 0},
+        ShapeCase{"RootIsList", R"([{"userLabel":"UserA"}])", "not a JSON object", 0},
+        ShapeCase{"ConfigsIsText", R"({"configs":"UserA"})", "'configs' is not a list", 0},
+        ShapeCase{"ConfigsIsObject", R"({"configs":{"userLabel":"UserA"}})", "'configs' is not a list", 0},
+        ShapeCase{"ElementIsText", R"({"configs":[{}, "UserB"]})", "'configs[1]' is not an object", 0},
+        ShapeCase{"NoConfigs", R"({})", nullptr, 0}, ShapeCase{"NullConfigs", R"({"configs":null})", nullptr, 0},
+        ShapeCase{"EmptyConfigs", R"({"configs":[]})", nullptr, 0},
+        ShapeCase{"TwoElements", R"({"configs":[{},{"userLabel":"UserB"}],"extra":1})", nullptr, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelDraw, RatiosAreRunningPercentages) {
@@ -70,7 +71,7 @@ TEST(LabelDraw, RatiosAreRunningPercentages) {
       {{100, 50}, {{0, 0}, {99, 0}}},  // past 100 nothing is drawn
       {{0, 0, 100}, {{0, 2}, {99, 2}}},
       {{-50, 100}, {{0, 1}, {49, 1}, {50, 0}, {99, 0}}},  // running sums -50, 50
-      {{INT_MAX, INT_MAX, 5}, {{0, 0}, {99, 0}}},  // no overflow of the running sum
+      {{INT_MAX, INT_MAX, 5}, {{0, 0}, {99, 0}}},         // no overflow of the running sum
       {{INT_MIN, INT_MIN, 100}, {{0, 0}, {99, 0}}},
   };
   for (const Case& c : cases) {
@@ -108,8 +109,8 @@ TEST_F(LabelChoice, AStoredLabelPicksItsFirstConfigurationWithoutADraw) {
 }
 
 TEST_F(LabelChoice, AFreshPlayerIsDrawnByRatio) {
-  const Group group = Read(Document({Element(R"("userLabel":"UserA","labelRatio":50)"),
-                                     Element(R"("userLabel":"UserB","labelRatio":50)")}));
+  const Group group = Read(
+      Document({Element(R"("userLabel":"UserA","labelRatio":50)"), Element(R"("userLabel":"UserB","labelRatio":50)")}));
   std::map<std::string, int> counts;
   for (int i = 0; i < 1000; ++i) ++counts[group.GetConfigByLabel(std::nullopt)->userLabel];
   EXPECT_GT(counts["UserA"], 430);
@@ -118,8 +119,8 @@ TEST_F(LabelChoice, AFreshPlayerIsDrawnByRatio) {
 }
 
 TEST_F(LabelChoice, NoStoredLabelNeverMatchesAnEmptyLabel) {
-  const Group group = Read(Document({Element(R"("userLabel":"UserA","labelRatio":100)"),
-                                     Element(R"("userLabel":"","labelRatio":0)")}));
+  const Group group = Read(
+      Document({Element(R"("userLabel":"UserA","labelRatio":100)"), Element(R"("userLabel":"","labelRatio":0)")}));
   for (int i = 0; i < 20; ++i) EXPECT_EQ(group.GetConfigByLabel(std::nullopt)->userLabel, "UserA");
   EXPECT_EQ(group.GetConfigByLabel(std::string(""))->userLabel, "");
 }

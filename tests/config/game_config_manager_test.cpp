@@ -1,7 +1,7 @@
 // The configuration owner: what it starts and what it hands onward, through
 // the consumer hooks, for each way the configuration arrives.
-#include "i18n/language_localization_manager.h"
 #include "config/game_config_manager.h"
+#include "i18n/language_localization_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -170,9 +170,15 @@ TEST_F(GameConfigManagerTest, CashRewardAddressesAreHttpsOnTheServerOrNamedByIts
     std::vector<std::string> used;
     const char* warning;  // nullptr: none
   } cases[] = {
-      {"RemotePathAndHost", true, R"(["/rp","https://cash.test/rp"])", {"https://game.test:8443/rp", "https://cash.test/rp"},
+      {"RemotePathAndHost",
+       true,
+       R"(["/rp","https://cash.test/rp"])",
+       {"https://game.test:8443/rp", "https://cash.test/rp"},
        nullptr},
-      {"RemotePlainHttp", true, R"(["http://cash.test/rp","https://cash.test/rp"])", {"https://cash.test/rp"},
+      {"RemotePlainHttp",
+       true,
+       R"(["http://cash.test/rp","https://cash.test/rp"])",
+       {"https://cash.test/rp"},
        "not https://"},
       {"RemoteOnlyHttp", true, R"(["http://cash.test/rp"])", {}, "not https://"},
       {"LocalHost", false, R"(["https://local.test/rp"])", {}, "packaged configuration names a cash-reward host"},

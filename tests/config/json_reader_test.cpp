@@ -22,9 +22,9 @@ using OrvoGames::Config::JsonReader;
 
 struct FieldCase {
   const char* name;
-  const char* fields;   // inside of one configs element
-  const char* warning;  // expected fragment of the one warning; "" for none
-  const char* check;    // JSON pointer of the value that must read as `expected`
+  const char* fields;    // inside of one configs element
+  const char* warning;   // expected fragment of the one warning; "" for none
+  const char* check;     // JSON pointer of the value that must read as `expected`
   const char* expected;  // its value as JSON
 };
 
@@ -53,36 +53,36 @@ TEST_P(WrongTypedField, KeepsTheDefaultWithOneWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrongTypedField,
-    ::testing::Values(
-        FieldCase{"IntGivenText", R"("labelRatio":"50")", "'configs[0].labelRatio' is not an integer", "/labelRatio",
-                  "100"},
-        FieldCase{"IntGivenFraction", R"("adLoadInterval":2.5)", "'configs[0].adLoadInterval' is not a whole",
-                  "/adLoadInterval", "30"},
-        FieldCase{"IntOutOfRange", R"("noAdTipsNum":4294967296)", "'configs[0].noAdTipsNum' is not an integer in range",
-                  "/noAdTipsNum", "5"},
-        FieldCase{"IntBelowRange", R"("noAdTipsNum":-2147483649)", "in range", "/noAdTipsNum", "5"},
-        FieldCase{"WholeFloatIsAnInt", R"("adLoadInterval":45.0)", "", "/adLoadInterval", "45"},
-        FieldCase{"NegativeIntIsKept", R"("adLoadInterval":-3)", "", "/adLoadInterval", "-3"},
-        FieldCase{"BoolGivenNumber", R"("isOpenRedEnvelope":0)", "'configs[0].isOpenRedEnvelope' is not true or false",
-                  "/isOpenRedEnvelope", "true"},
-        FieldCase{"StringGivenNumber", R"("userLabel":7)", "'configs[0].userLabel' is not a string", "/userLabel",
-                  "\"UserA\""},
-        FieldCase{"StringGivenObject", R"("rateShowCondition":{})", "is not a string", "/rateShowCondition",
-                  "\"totalGames >= 6 && !rateShowed\""},
-        FieldCase{"NullIsAbsent", R"("userLabel":null)", "", "/userLabel", "\"UserA\""},
-        FieldCase{"ListGivenObject", R"("adConfigs":{"adID":"x"})", "'configs[0].adConfigs' is not a list",
-                  "/adConfigs", "[]"},
-        FieldCase{"ListElementNotAnObject", R"("serverURL":[1,{"urls":["https://a"]}])",
-                  "'configs[0].serverURL[0]' is not an object; skipped", "/serverURL", R"([{"urls":["https://a"]}])"},
-        FieldCase{"NestedFieldIsNamedByPath", R"("adConfigs":[{},{"loadTimeout":"10","adID":"b"}])",
-                  "'configs[0].adConfigs[1].loadTimeout' is not an integer", "/adConfigs/1",
-                  R"({"adID":"b","enableInterstitial":false,"enableReward":false,"enableBanner":false,
+    ::testing::Values(FieldCase{"IntGivenText", R"("labelRatio":"50")", "'configs[0].labelRatio' is not an integer",
+                                "/labelRatio", "100"},
+                      FieldCase{"IntGivenFraction", R"("adLoadInterval":2.5)",
+                                "'configs[0].adLoadInterval' is not a whole", "/adLoadInterval", "30"},
+                      FieldCase{"IntOutOfRange", R"("noAdTipsNum":4294967296)",
+                                "'configs[0].noAdTipsNum' is not an integer in range", "/noAdTipsNum", "5"},
+                      FieldCase{"IntBelowRange", R"("noAdTipsNum":-2147483649)", "in range", "/noAdTipsNum", "5"},
+                      FieldCase{"WholeFloatIsAnInt", R"("adLoadInterval":45.0)", "", "/adLoadInterval", "45"},
+                      FieldCase{"NegativeIntIsKept", R"("adLoadInterval":-3)", "", "/adLoadInterval", "-3"},
+                      FieldCase{"BoolGivenNumber", R"("isOpenRedEnvelope":0)",
+                                "'configs[0].isOpenRedEnvelope' is not true or false", "/isOpenRedEnvelope", "true"},
+                      FieldCase{"StringGivenNumber", R"("userLabel":7)", "'configs[0].userLabel' is not a string",
+                                "/userLabel", "\"UserA\""},
+                      FieldCase{"StringGivenObject", R"("rateShowCondition":{})", "is not a string",
+                                "/rateShowCondition", "\"totalGames >= 6 && !rateShowed\""},
+                      FieldCase{"NullIsAbsent", R"("userLabel":null)", "", "/userLabel", "\"UserA\""},
+                      FieldCase{"ListGivenObject", R"("adConfigs":{"adID":"x"})",
+                                "'configs[0].adConfigs' is not a list", "/adConfigs", "[]"},
+                      FieldCase{"ListElementNotAnObject", R"("serverURL":[1,{"urls":["https://a"]}])",
+                                "'configs[0].serverURL[0]' is not an object; skipped", "/serverURL",
+                                R"([{"urls":["https://a"]}])"},
+                      FieldCase{"NestedFieldIsNamedByPath", R"("adConfigs":[{},{"loadTimeout":"10","adID":"b"}])",
+                                "'configs[0].adConfigs[1].loadTimeout' is not an integer", "/adConfigs/1",
+                                R"({"adID":"b","enableInterstitial":false,"enableReward":false,"enableBanner":false,
                       "enableNative":false,"enableSplash":false,"enableReenterAd":true,"appID":"","rewardID":"",
                       "interstitialID":"","bannerID":"","nativeID":"","splashID":"","appKey":"","testDevices":"",
                       "extraInfo":"","debug":false,"loadTimeout":0,"enableErrorReport":false,"reportInterval":60})"},
-        FieldCase{"StringListSkipsOthers", R"("serverURL":[{"urls":["https://a",5,"https://b"]}])",
-                  "'configs[0].serverURL[0].urls[1]' is not a string; skipped", "/serverURL",
-                  R"([{"urls":["https://a","https://b"]}])"}),
+                      FieldCase{"StringListSkipsOthers", R"("serverURL":[{"urls":["https://a",5,"https://b"]}])",
+                                "'configs[0].serverURL[0].urls[1]' is not a string; skipped", "/serverURL",
+                                R"([{"urls":["https://a","https://b"]}])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JsonReaderTest, AWrongTypedKeyIsNeverEchoed) {
@@ -117,8 +117,8 @@ TEST_F(JsonReaderTest, FloatFieldsTakeAnyNumberInRange) {
     const char* value;
     float expected;
     int warnings;
-  } cases[] = {{"1", 1.0f, 0}, {"0.25", 0.25f, 0}, {"-2", -2.0f, 0}, {"1e300", 3.0f, 1}, {"\"3\"", 3.0f, 1},
-               {"true", 3.0f, 1}};
+  } cases[] = {{"1", 1.0f, 0},     {"0.25", 0.25f, 0}, {"-2", -2.0f, 0},
+               {"1e300", 3.0f, 1}, {"\"3\"", 3.0f, 1}, {"true", 3.0f, 1}};
   for (const Case& c : cases) {
     LogCapture log;
     auto parsedGroup = GameConfigGroup<OrVoGameConfig>::Parse(std::string(R"({"configLoaderTimeout":)") + c.value +

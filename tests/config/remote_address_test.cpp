@@ -51,7 +51,8 @@ TEST(ConfigAddress, TheOverrideReplacesSchemeHostAndPort) {
     const char* base;
     const char* expected;
   } cases[] = {
-      {"https://config.example/config/en/1.0?t=5", "https://127.0.0.1:8443", "https://127.0.0.1:8443/config/en/1.0?t=5"},
+      {"https://config.example/config/en/1.0?t=5", "https://127.0.0.1:8443",
+       "https://127.0.0.1:8443/config/en/1.0?t=5"},
       {"http://config.example:80/a", "https://127.0.0.1:9/", "https://127.0.0.1:9/a"},
       {"https://config.example/a", "https://127.0.0.1:9/prefix", "https://127.0.0.1:9/prefix/a"},
       {"https://config.example", "https://127.0.0.1:9", "https://127.0.0.1:9"},
@@ -65,11 +66,20 @@ TEST(ConfigAddress, OnlyHttpAddressesWithAHostAreAcceptedAsBase) {
   const struct {
     const char* base;
     bool usable;
-  } cases[] = {{"https://127.0.0.1:8443", true}, {"http://localhost", true},      {"https://h/p", true},
-               {"ftp://h", false},               {"https://", false},             {"https://:80", false},
-               {"https://h?x", false},           {"https://h/#f", false},         {"https://u:p@h", false},
-               {"https://h /x", false},          {"https://h\n", false},          {"", false},
-               {"127.0.0.1:8443", false},        {"file:///etc/passwd", false}};
+  } cases[] = {{"https://127.0.0.1:8443", true},
+               {"http://localhost", true},
+               {"https://h/p", true},
+               {"ftp://h", false},
+               {"https://", false},
+               {"https://:80", false},
+               {"https://h?x", false},
+               {"https://h/#f", false},
+               {"https://u:p@h", false},
+               {"https://h /x", false},
+               {"https://h\n", false},
+               {"", false},
+               {"127.0.0.1:8443", false},
+               {"file:///etc/passwd", false}};
   for (const auto& c : cases) EXPECT_EQ(IsUsableBaseAddress(c.base), c.usable) << c.base;
 }
 

@@ -11,7 +11,7 @@ TEST(SecretMask, ShowsOnlyTheFirstFourCharacters) {
     const char* shown;
   } cases[] = {
       {"dev-appsflyer-0000", "dev-…"}, {"abcde", "abcd…"}, {"abcd", "…"}, {"ab", "…"}, {"", "…"},
-      {"ключ-секрет", "ключ…"}, {"ключ", "…"},  // characters, not bytes
+      {"ключ-секрет", "ключ…"},        {"ключ", "…"},  // characters, not bytes
   };
   for (const auto& c : cases) EXPECT_EQ(OrvoGames::Config::MaskSecret(c.key), c.shown) << c.key;
 }

@@ -96,8 +96,8 @@ TEST_F(UserLabelTest, ALabelGoneFromTheDocumentIsDrawnAgainAndStored) {
   const std::string onlyC = Document({Element(R"("userLabel":"UserC","labelRatio":100)")});
   EXPECT_EQ(RunOnce(onlyC, 6), "UserC");
   // UserC is now sticky, even against a document where it has no share.
-  const std::string withC = Document({Element(R"("userLabel":"UserA","labelRatio":100)"),
-                                      Element(R"("userLabel":"UserC","labelRatio":0)")});
+  const std::string withC = Document(
+      {Element(R"("userLabel":"UserA","labelRatio":100)"), Element(R"("userLabel":"UserC","labelRatio":0)")});
   EXPECT_EQ(RunOnce(withC, 7), "UserC");
   (void)first;
 }

@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,11 @@ std::string Utf16BigEndian(const std::u16string& text) {
 // ---- decoding
 
 TEST(CsvDecoding, ByteOrderMarksReadExactlyLikePlainText) {
-  const CSV plain = [] { CSV t; t.loadDataPublic(kTable); return t; }();
+  const CSV plain = [] {
+    CSV t;
+    t.loadDataPublic(kTable);
+    return t;
+  }();
   struct Case {
     const char* name;
     std::string bytes;
@@ -57,7 +61,9 @@ TEST(CsvDecoding, TextIsDecodedToUtf8) {
       {"utf8 kept", "\xE4\xBD\x93\xE5\x8A\x9B", "\xE4\xBD\x93\xE5\x8A\x9B"},
       {"utf16 bmp", "\xFE\xFF\x4F\x53\x52\x9B"s, "\xE4\xBD\x93\xE5\x8A\x9B"},  // 体力
       {"utf16 surrogate pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, "\xF0\x9F\x98\x80"},
-      {"utf16 lone high surrogate", "\xFE\xFF\xD8\x3D\x00\x41"s, "\xEF\xBF\xBD" "A"},
+      {"utf16 lone high surrogate", "\xFE\xFF\xD8\x3D\x00\x41"s,
+       "\xEF\xBF\xBD"
+       "A"},
       {"utf16 lone low surrogate", "\xFE\xFF\xDE\x00"s, "\xEF\xBF\xBD"},
       {"utf16 odd byte", "\xFE\xFF\x00\x41\x42"s, "A\xEF\xBF\xBD"},
       {"utf16 mark only", "\xFE\xFF", ""},
@@ -142,7 +148,8 @@ class CsvFiles : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("ringfall_csv_" + std::to_string(::getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("ringfall_csv_" + std::to_string(::getpid()) + "_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

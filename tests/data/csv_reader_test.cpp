@@ -35,18 +35,16 @@ TEST_P(CsvSplit, CountsRowsAndDataRows) {
   EXPECT_EQ(static_cast<int>(table.m_ArrayData.size()), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CsvSplit,
-    testing::Values(SplitCase{"FinalBreakAddsNoRow", "id,a\n1,2\n", 2, 1},
-                    SplitCase{"NoFinalBreak", "id,a\n1,2", 2, 1},
-                    SplitCase{"CrLf", "id,a\r\n1,2\r\n3,4\r\n", 3, 2},
-                    SplitCase{"LoneCrEndsALine", "id,a\r1,2\r", 2, 1},
-                    SplitCase{"HeaderOnly", "id,a,b\n", 1, 0},
-                    SplitCase{"EmptyLineInsideIsARow", "id,a\n\n1,2\n", 3, 2},
-                    SplitCase{"TwoFinalBreaksAddOneEmptyRow", "id,a\n1,2\n\n", 3, 2},
-                    SplitCase{"EmptyText", "", 0, 0},
-                    SplitCase{"OnlyABreak", "\n", 1, 0}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, CsvSplit,
+                         testing::Values(SplitCase{"FinalBreakAddsNoRow", "id,a\n1,2\n", 2, 1},
+                                         SplitCase{"NoFinalBreak", "id,a\n1,2", 2, 1},
+                                         SplitCase{"CrLf", "id,a\r\n1,2\r\n3,4\r\n", 3, 2},
+                                         SplitCase{"LoneCrEndsALine", "id,a\r1,2\r", 2, 1},
+                                         SplitCase{"HeaderOnly", "id,a,b\n", 1, 0},
+                                         SplitCase{"EmptyLineInsideIsARow", "id,a\n\n1,2\n", 3, 2},
+                                         SplitCase{"TwoFinalBreaksAddOneEmptyRow", "id,a\n1,2\n\n", 3, 2},
+                                         SplitCase{"EmptyText", "", 0, 0}, SplitCase{"OnlyABreak", "\n", 1, 0}),
+                         [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvSplit, CellsSplitAtEveryCommaWithoutQuoting) {
   const CSV table = Parse("id,a,b\n1,\"x,y\",,\n");
@@ -71,10 +69,11 @@ TEST(CsvSplit, ReloadReplacesTheOldRows) {
 class CsvLookup : public testing::Test {
  protected:
   // Column 0 is a label; "dup" appears twice; row 2 is short.
-  CSV table = Parse("id,name,value,dup,dup,price\n"
-                    "7,apple, 12 ,1,2,1.5\n"
-                    "8,pear\n"
-                    "9,plum,,3,4,\n");
+  CSV table = Parse(
+      "id,name,value,dup,dup,price\n"
+      "7,apple, 12 ,1,2,1.5\n"
+      "8,pear\n"
+      "9,plum,,3,4,\n");
 };
 
 TEST_F(CsvLookup, ColumnZeroIsNeverFoundByName) {
@@ -114,8 +113,8 @@ struct Miss {
 
 TEST_F(CsvLookup, OutOfRangeGivesFailureValuesSilently) {
   const Miss misses[] = {
-      {"unknown column", 1, "weight"}, {"row past the end", 4, "value"}, {"row far past the end", 1000, "value"},
-      {"short row", 2, "value"},       {"short row, decimal", 2, "price"}, {"empty cell", 3, "value"},
+      {"unknown column", 1, "weight"},    {"row past the end", 4, "value"},   {"row far past the end", 1000, "value"},
+      {"short row", 2, "value"},          {"short row, decimal", 2, "price"}, {"empty cell", 3, "value"},
       {"empty decimal cell", 3, "price"}, {"negative row", -1, "value"},
   };
   engine::LogCapture log;
@@ -164,16 +163,13 @@ TEST_P(CsvIntCell, ParsesOrReadsZeroWithAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CsvIntCell,
-                         testing::Values(IntCase{"12", 12, true}, IntCase{" 12", 12, true},
-                                         IntCase{"12 ", 12, true}, IntCase{"\t-7\t", -7, true},
-                                         IntCase{"+5", 5, true}, IntCase{"007", 7, true},
-                                         IntCase{"2147483647", INT_MAX, true},
-                                         IntCase{"-2147483648", INT_MIN, true},
+                         testing::Values(IntCase{"12", 12, true}, IntCase{" 12", 12, true}, IntCase{"12 ", 12, true},
+                                         IntCase{"\t-7\t", -7, true}, IntCase{"+5", 5, true}, IntCase{"007", 7, true},
+                                         IntCase{"2147483647", INT_MAX, true}, IntCase{"-2147483648", INT_MIN, true},
                                          IntCase{"2147483648", 0, false}, IntCase{"-2147483649", 0, false},
                                          IntCase{"99999999999999999999", 0, false}, IntCase{"abc", 0, false},
-                                         IntCase{"1.5", 0, false}, IntCase{"1 2", 0, false},
-                                         IntCase{"+-1", 0, false}, IntCase{"--1", 0, false},
-                                         IntCase{"-", 0, false}, IntCase{" ", 0, false},
+                                         IntCase{"1.5", 0, false}, IntCase{"1 2", 0, false}, IntCase{"+-1", 0, false},
+                                         IntCase{"--1", 0, false}, IntCase{"-", 0, false}, IntCase{" ", 0, false},
                                          IntCase{"0x10", 0, false}, IntCase{"1e3", 0, false},
                                          IntCase{"\xEF\xBC\x91", 0, false}));  // fullwidth digit one
 

@@ -23,9 +23,8 @@ TEST_F(GameConfigTest, EachAccessorLoadsItsOwnTableOnce) {
     CSV& (*accessor)();
   };
   const Case cases[] = {
-      {"variable", &GameConfig::vardata},   {"GradeSet", &GameConfig::basedata},
-      {"GradeSetHell", &GameConfig::helldata}, {"skin", &GameConfig::skindata},
-      {"pumpin", &GameConfig::pumpindata},
+      {"variable", &GameConfig::vardata}, {"GradeSet", &GameConfig::basedata}, {"GradeSetHell", &GameConfig::helldata},
+      {"skin", &GameConfig::skindata},    {"pumpin", &GameConfig::pumpindata},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resource);

@@ -35,12 +35,14 @@ std::string RandomBytes(size_t n) {
 }
 
 TEST_F(TableCheck, ADamagedTableIsNamedWithItsColumn) {
-  const std::string header = "level,type,color,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,"
-                             "degree8,degree9,degree10,boost\n";
+  const std::string header =
+      "level,type,color,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,"
+      "degree8,degree9,degree10,boost\n";
   std::string good;
   for (int i = 1; i <= 20; ++i) good += std::to_string(i) + ",0,0,,4,2,0,0,0,0,0,0,0,0,0#0#0\n";
   std::string junk;  // a quarter of the rows with a word where degree3 belongs
-  for (int i = 1; i <= 20; ++i) junk += std::to_string(i) + ",0,0,,4,2," + (i % 4 ? "0" : "many") + ",0,0,0,0,0,0,0,0#0#0\n";
+  for (int i = 1; i <= 20; ++i)
+    junk += std::to_string(i) + ",0,0,,4,2," + (i % 4 ? "0" : "many") + ",0,0,0,0,0,0,0,0#0#0\n";
   std::string without = header;
   without.replace(without.find("degree1,"), 8, "");
   std::string fewer;

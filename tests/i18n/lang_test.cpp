@@ -70,12 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadJsonCase{"not_an_object", "[1, 2]", "not a JSON object", 0},
         BadJsonCase{"no_items", "{\"fontPath\": \"x\"}", "no \"items\"", 0},
         BadJsonCase{"items_not_array", "{\"items\": {\"key\": \"A\"}}", "not an array", 0},
-        BadJsonCase{
-            "bad_items_skipped",
-            R"({"items":[{"key":"A","value":"a"},{"key":"B"},{"key":1,"value":"x"},7,{"value":"v"}]})",
-            "skipped", 1},
-        BadJsonCase{"repeated_key_first_kept",
-                    R"({"items":[{"key":"A","value":"a"},{"key":"A","value":"b"}]})", "repeated key 'A'", 1}),
+        BadJsonCase{"bad_items_skipped",
+                    R"({"items":[{"key":"A","value":"a"},{"key":"B"},{"key":1,"value":"x"},7,{"value":"v"}]})",
+                    "skipped", 1},
+        BadJsonCase{"repeated_key_first_kept", R"({"items":[{"key":"A","value":"a"},{"key":"A","value":"b"}]})",
+                    "repeated key 'A'", 1}),
     [](const ::testing::TestParamInfo<BadJsonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LangTest, MissingResourceGivesAnEmptyTable) {

@@ -14,7 +14,9 @@ namespace {
 using engine::LogCapture;
 using engine::LogType;
 
-ringfall::i18n::LanguageLocalizationManager& Manager() { return *ringfall::i18n::LanguageLocalizationManager::GetInstance(); }
+ringfall::i18n::LanguageLocalizationManager& Manager() {
+  return *ringfall::i18n::LanguageLocalizationManager::GetInstance();
+}
 
 class LocalizationManager : public i18n_test::TextTableTest {};
 
@@ -34,15 +36,14 @@ TEST_P(LanguageChoice, SelectsTheColumnAndStoresIt) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLanguage", -1), c.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, LanguageChoice,
-    ::testing::Values(LanguageCase{"English", 0, "one"}, LanguageCase{"German", 1, "eins"},
-                      LanguageCase{"Italian", 2, "uno"}, LanguageCase{"Spanish", 3, "uno"},
-                      LanguageCase{"Portuguese", 4, "um"}, LanguageCase{"Japanese", 5, "いち"},
-                      LanguageCase{"Chinese", 6, "一"}, LanguageCase{"ChineseSimplified", 6, "一"},
-                      LanguageCase{"ChineseTraditional", 6, "一"}, LanguageCase{"French", 7, "un"},
-                      LanguageCase{"Russian", 8, "один"}, LanguageCase{"Korean", 0, "one"},
-                      LanguageCase{"Dutch", 0, "one"}, LanguageCase{"Unknown", 0, "one"}));
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageChoice,
+                         ::testing::Values(LanguageCase{"English", 0, "one"}, LanguageCase{"German", 1, "eins"},
+                                           LanguageCase{"Italian", 2, "uno"}, LanguageCase{"Spanish", 3, "uno"},
+                                           LanguageCase{"Portuguese", 4, "um"}, LanguageCase{"Japanese", 5, "いち"},
+                                           LanguageCase{"Chinese", 6, "一"}, LanguageCase{"ChineseSimplified", 6, "一"},
+                                           LanguageCase{"ChineseTraditional", 6, "一"}, LanguageCase{"French", 7, "un"},
+                                           LanguageCase{"Russian", 8, "один"}, LanguageCase{"Korean", 0, "one"},
+                                           LanguageCase{"Dutch", 0, "one"}, LanguageCase{"Unknown", 0, "one"}));
 
 TEST_F(LocalizationManager, LoadsLazilyOnTheFirstLookupOfAnyKind) {
   UseTable(i18n_test::kSmallTable, "German");

@@ -72,8 +72,7 @@ TEST_F(ShippedTables, LoadsThroughTheManagerInEachLanguage) {
   // Texts with commas are quoted fields of the table.
   const char* noThanks[] = {"No, thanks",       "Nein, danke",  "No, grazie", "No, gracias", "Não, obrigado",
                             "いいえ、結構です", "不用了，谢谢", "Non merci",  "Нет, спасибо"};
-  const char* shop[] = {"Shop",     "Shop", "Negozio",  "Tienda", "Loja",
-                        "ショップ", "商店", "Boutique", "Магазин"};
+  const char* shop[] = {"Shop", "Shop", "Negozio", "Tienda", "Loja", "ショップ", "商店", "Boutique", "Магазин"};
   for (int i = 0; i < 9; ++i) {
     UseLanguage(kLanguages[i]);
     LogCapture log;

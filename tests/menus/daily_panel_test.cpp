@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "profile/profile.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
 #include "menus/key_actions.h"
 #include "menus/menu_router.h"
+#include "profile/profile.h"
 
 namespace menus_test {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
-#include "tower/tower_controller.h"
-#include "scenes/game_scene.h"
 #include "menus/hell_stage_list.h"
 #include "menus/menu_router.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
+#include "scenes/game_scene.h"
+#include "tower/tower_controller.h"
 
 using ringfall::round::BallController;
 
@@ -41,7 +41,12 @@ TEST_F(GameSceneTest, ARoundFromTheHomeScreenAndBack) {
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   ASSERT_TRUE(Tap("MenuCanvas/gameScence/pauseButton"));
   ASSERT_TRUE(Tap("MenuPanels/pauseMask/card/home"));
-  ASSERT_TRUE(RunUntil([] { return Visible("MenuCanvas/mainScence") && BallController::roundState.state == BallController::PlayState::Waiting; }, 180));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return Visible("MenuCanvas/mainScence") &&
+               BallController::roundState.state == BallController::PlayState::Waiting;
+      },
+      180));
   EXPECT_EQ(ringfall::profile::Current().stamina, stamina - 1);
 }
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "round/ball_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
@@ -14,6 +13,7 @@
 #include "menus/key_actions.h"
 #include "menus/menu_router.h"
 #include "menus/screen_opener.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -24,15 +24,18 @@ TEST_F(MenuSceneTest, EscClosesEveryPanelItsCloseButtonWould) {
   struct Case {
     const char* screen;
     const char* panel;  // shown once opened, gone after Esc
-  } cases[] = {{"settings", "MenuPanels/settingBox"}, {"hell", "MenuPanels/hellModeBox"},
-               {"daily", "MenuPanels/7day"},   {"shop", "MenuPanels/secondFuncBox/ShopBox"},
+  } cases[] = {{"settings", "MenuPanels/settingBox"},
+               {"hell", "MenuPanels/hellModeBox"},
+               {"daily", "MenuPanels/7day"},
+               {"shop", "MenuPanels/secondFuncBox/ShopBox"},
                {"skins", "MenuPanels/secondFuncBox/ShopBox"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     TearDown();
     SetUp();
     Load();
-    ringfall::menus::ScreenOpener* opener = engine::GameObject::Create("opener")->AddComponent<ringfall::menus::ScreenOpener>();
+    ringfall::menus::ScreenOpener* opener =
+        engine::GameObject::Create("opener")->AddComponent<ringfall::menus::ScreenOpener>();
     opener->screen = c.screen;
     ASSERT_TRUE(RunUntil([&] { return opener->done(); }));
     Frames(2);
@@ -65,7 +68,8 @@ TEST_F(MenuSceneTest, EnterPlaysEscPausesAndEscOrEnterResumes) {
 
 TEST_F(MenuSceneTest, TheWheelScrollsTheListUnderThePointer) {
   Load();
-  ringfall::menus::ScreenOpener* opener = engine::GameObject::Create("opener")->AddComponent<ringfall::menus::ScreenOpener>();
+  ringfall::menus::ScreenOpener* opener =
+      engine::GameObject::Create("opener")->AddComponent<ringfall::menus::ScreenOpener>();
   opener->screen = "hell";
   ASSERT_TRUE(RunUntil([&] { return opener->done(); }));
   Frames(2);

@@ -64,8 +64,7 @@ TEST_P(LayoutMatrixTest, EveryTextOnScreenApartAndInTheLanguage) {
   EXPECT_GT(checkedTexts, 9 * 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutMatrixTest,
-                         ::testing::ValuesIn(ringfall::menus::ScreenNames()),
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutMatrixTest, ::testing::ValuesIn(ringfall::menus::ScreenNames()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

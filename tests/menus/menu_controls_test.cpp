@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
@@ -19,13 +17,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "platform/vibration.h"
 #include "menu_fixture.h"
-#include "menus/tip_bubble.h"
 #include "menus/menu_router.h"
 #include "menus/panel_preview.h"
 #include "menus/round_start_animation.h"
 #include "menus/stamina_top_up.h"
+#include "menus/tip_bubble.h"
+#include "platform/vibration.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -120,7 +120,8 @@ TEST_F(MenuSceneTest, MessageBoxRules) {
   Load();
   ringfall::menus::MenuRouter* ui = menu();
   int yes = 0, closed = 0;
-  ui->panels.messageBox->Ask("Sure?", "Title", [&] { ++yes; }, nullptr, 99);  // icon out of range: icon 0
+  ui->panels.messageBox->Ask(
+      "Sure?", "Title", [&] { ++yes; }, nullptr, 99);  // icon out of range: icon 0
   ASSERT_TRUE(Visible("MenuPanels/messagebox/card/messageYes"));
   EXPECT_EQ(engine::Scene::Find("messageICON")->GetComponent<engine::Image>()->sprite, "icon_gift");
   ui->panels.messageBox->Inform("ignored", "", [&] { ++closed; });  // one box at a time
@@ -188,7 +189,8 @@ TEST_F(MenuSceneTest, StartNeedsThePrivacyAgreementAndIsTakenOnce) {
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   Frames(60);
   EXPECT_EQ(startGames, 0);
-  EXPECT_EQ(engine::Scene::Find("BubbleManager")->GetComponent<ringfall::menus::TipBubble>()->text(), "Please agree to the privacy policy first");
+  EXPECT_EQ(engine::Scene::Find("BubbleManager")->GetComponent<ringfall::menus::TipBubble>()->text(),
+            "Please agree to the privacy policy first");
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/agree/startGameAgree"));
   ASSERT_TRUE(Tap("MenuCanvas/mainScence/tapToPlay"));
   EXPECT_TRUE(menu()->roundStarting);
@@ -198,8 +200,8 @@ TEST_F(MenuSceneTest, StartNeedsThePrivacyAgreementAndIsTakenOnce) {
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   EXPECT_FALSE(Visible("MenuCanvas/mainScence"));
   // Swipes over the round reach the tower: nothing of the interface takes them.
-  for (engine::Vector2 p : {engine::Vector2{540.0f, 960.0f}, engine::Vector2{540.0f, 1580.0f},
-                            engine::Vector2{200.0f, 400.0f}}) {
+  for (engine::Vector2 p :
+       {engine::Vector2{540.0f, 960.0f}, engine::Vector2{540.0f, 1580.0f}, engine::Vector2{200.0f, 400.0f}}) {
     EXPECT_EQ(engine::EventSystem::Raycast(p), nullptr) << p.x << "," << p.y;
   }
   Frames(5);
@@ -241,11 +243,11 @@ TEST_F(MenuSceneTest, PanelsOpenByName) {
     const char* name;
     const char* shown;
   };
-  for (const Case& c : {Case{"shop", "MenuPanels/secondFuncBox/ShopBox/card/shopObj"},
-                        Case{"skins", "MenuPanels/secondFuncBox/ShopBox/card/skinList"},
-                        Case{"settings", "MenuPanels/settingBox"}, Case{"7day", "MenuPanels/7day"},
-                        Case{"hell", "MenuPanels/hellModeBox"}, Case{"topup", "MenuPanels/secondFuncBox/ResourceBox"},
-                        Case{"message", "MenuPanels/messagebox"}}) {
+  for (const Case& c :
+       {Case{"shop", "MenuPanels/secondFuncBox/ShopBox/card/shopObj"},
+        Case{"skins", "MenuPanels/secondFuncBox/ShopBox/card/skinList"}, Case{"settings", "MenuPanels/settingBox"},
+        Case{"7day", "MenuPanels/7day"}, Case{"hell", "MenuPanels/hellModeBox"},
+        Case{"topup", "MenuPanels/secondFuncBox/ResourceBox"}, Case{"message", "MenuPanels/messagebox"}}) {
     EXPECT_TRUE(ringfall::menus::OpenPanelForPreview(c.name)) << c.name;
     EXPECT_TRUE(Visible(c.shown)) << c.name;
     Load();

@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "ball/perf_marks.h"
-#include "round/round_services.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
-#include "profile/profile.h"
-#include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/storage/player_prefs.h"
@@ -21,17 +19,19 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
-#include "menus/tip_bubble.h"
 #include "menus/coming_soon.h"
 #include "menus/gift_shop.h"
 #include "menus/key_actions.h"
-#include "menus/seen_ads.h"
 #include "menus/menu_router.h"
-#include "menus/skin_list.h"
 #include "menus/page_dots.h"
+#include "menus/seen_ads.h"
+#include "menus/skin_list.h"
+#include "menus/tip_bubble.h"
+#include "profile/profile.h"
+#include "round/round_services.h"
 
-using ringfall::round::IRoundAds;
 using ball::PerfMarks;
+using ringfall::round::IRoundAds;
 
 namespace menus_test {
 namespace {
@@ -75,9 +75,7 @@ TEST_F(MenuSceneTest, TheReviveMoneyOfferReturnsOnTheHomeScreenAfterItsHour) {
 TEST_F(MenuSceneTest, TheMenuFrameIsTimedUnderItsName) {
   std::vector<std::pair<std::string, char>> marks;
   PerfMarks::start = [&](const char* name) { marks.emplace_back(name, 's'); };
-  PerfMarks::end = [&](const char* name, double ms) {
-    marks.emplace_back(name, ms >= 0.0 ? 'e' : '?');
-  };
+  PerfMarks::end = [&](const char* name, double ms) { marks.emplace_back(name, ms >= 0.0 ? 'e' : '?'); };
   Load();
   marks.clear();
   Frames(1);
@@ -142,16 +140,19 @@ TEST_F(MenuSceneTest, TheSkinListDotsFollowThePageInView) {
   const char* dotsPath = "MenuPanels/secondFuncBox/ShopBox/card/skinList/SpriteProgress";
   ASSERT_TRUE(Visible(dotsPath));
   auto* dots = Find(dotsPath)->GetComponent<ringfall::menus::PageDots>();
-  auto* scroll = engine::Scene::Find("backgroundSkin")->transform()->Find("view")->gameObject()
+  auto* scroll = engine::Scene::Find("backgroundSkin")
+                     ->transform()
+                     ->Find("view")
+                     ->gameObject()
                      ->GetComponent<engine::ScrollRect>();
   ASSERT_EQ(dots->dots.size(), 3u);  // twenty skins, three rows in view at a time: three pages
   struct Case {
     float normalized;  // 1 at the top of the list
     std::vector<bool> marked;
   };
-  for (const Case& c : {Case{1.0f, {true, false, false}}, Case{0.5f, {false, true, false}},
-                        Case{0.0f, {false, false, true}}, Case{0.8f, {true, false, false}},
-                        Case{0.3f, {false, true, false}}}) {
+  for (const Case& c :
+       {Case{1.0f, {true, false, false}}, Case{0.5f, {false, true, false}}, Case{0.0f, {false, false, true}},
+        Case{0.8f, {true, false, false}}, Case{0.3f, {false, true, false}}}) {
     scroll->SetNormalizedPosition({0.0f, c.normalized});
     Frames(1);
     EXPECT_EQ(dots->marked(), c.marked) << c.normalized;
@@ -251,9 +252,8 @@ TEST_F(MenuSceneTest, FreeBundlesCountWatchedVideosAndGrantAtTheirPrice) {
   auto counter = [](int nid) {
     ringfall::menus::GiftCell* cell = GiftCellOf(nid);
     engine::Transform* label = cell ? cell->transform()->Find("limitText") : nullptr;
-    return label && label->gameObject()->activeInHierarchy()
-               ? label->gameObject()->GetComponent<engine::Text>()->text()
-               : std::string("<no counter>");
+    return label && label->gameObject()->activeInHierarchy() ? label->gameObject()->GetComponent<engine::Text>()->text()
+                                                             : std::string("<no counter>");
   };
   EXPECT_EQ(counter(9), "0/1");
   EXPECT_EQ(counter(10), "0/2");

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "round/ball_scene.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -31,9 +29,11 @@
 #include "i18n/language_localization_manager.h"
 #include "menus/gift_shop.h"
 #include "menus/menu_router.h"
-#include "menus/skin_list.h"
-#include "scenes/game_scene.h"
 #include "menus/menu_scene.h"
+#include "menus/skin_list.h"
+#include "profile/profile.h"
+#include "round/ball_scene.h"
+#include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
 
@@ -116,13 +116,14 @@ void MenuSceneTest::SetUp() {
                                            outline[i] != LayerKind::Gap, -kGap * static_cast<float>(i),
                                            "Layer" + std::to_string(i)));
     }
-    engine::GameObject* finish =
-        MakeLayer(tower->root, "Finish", true, -kGap * static_cast<float>(outline.size()), "Finish");
+    engine::GameObject* finish = MakeLayer(tower->root, "Finish", true, -kGap * static_cast<float>(outline.size()),
+                                           "Finish");
     finish->SetTag("Finish");
     tower->layers.emplace_back(finish);
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    const ringfall::round::BallScene scene = ringfall::round::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + 6.0f, -4.0f}, camera);
+    const ringfall::round::BallScene scene = ringfall::round::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + 6.0f, -4.0f},
+                                                                             camera);
     ringfall::menus::BuildMenuScene(*scene.ball, camera);
     // What the tower controller's StartGame does for the ball.
     ringfall::menus::MenuRouter::links.startGame = [this] {
@@ -230,13 +231,12 @@ bool MenuSceneTest::Tap(engine::GameObject* go, engine::Vector2 at) {
   if (!go || !go->activeInHierarchy()) return false;
   engine::UiNodeFrame frame;
   if (!engine::FrameOf(*go, frame)) return false;
-  const engine::Vector2 point =
-      frame.toScreen.Apply({frame.rect.x + frame.rect.width * at.x, frame.rect.y + frame.rect.height * at.y});
+  const engine::Vector2 point = frame.toScreen.Apply(
+      {frame.rect.x + frame.rect.width * at.x, frame.rect.y + frame.rect.height * at.y});
   engine::Graphic* hit = engine::EventSystem::Raycast(point);
   bool ours = false;
-  for (engine::GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->transform()->parent()
-                                                                         ? o->transform()->parent()->gameObject()
-                                                                         : nullptr) {
+  for (engine::GameObject* o = hit ? hit->gameObject() : nullptr; o;
+       o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
     if (o == go) ours = true;
   }
   if (!ours) return false;

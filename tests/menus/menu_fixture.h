@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "round/ball_controller.h"
 #include "ball/tower_access.h"
 #include "engine/core/clock.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/game_object.h"
+#include "round/ball_controller.h"
 
 namespace ringfall::menus {
 class GiftCell;

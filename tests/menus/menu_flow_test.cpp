@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "round/ball_controller.h"
 #include "ball/skins_list_info.h"
-#include "profile/profile.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -17,9 +15,11 @@
 #include "menus/gift_shop.h"
 #include "menus/hell_stage_list.h"
 #include "menus/menu_router.h"
-#include "menus/skin_looks.h"
 #include "menus/skin_list.h"
+#include "menus/skin_looks.h"
 #include "menus/stamina_top_up.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -48,7 +48,8 @@ TEST_F(MenuSceneTest, AWonLevelLeadsToTheNextOne) {
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
   EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 1);
   ASSERT_TRUE(Tap("BallCanvas/finishMenu/nextStageBTN"));
-  ASSERT_TRUE(RunUntil([this] { return builds == 2 && BallController::roundState.state == BallController::PlayState::Playing; }, 120));
+  ASSERT_TRUE(RunUntil(
+      [this] { return builds == 2 && BallController::roundState.state == BallController::PlayState::Playing; }, 120));
   EXPECT_FALSE(Visible(kHome));  // straight into level 2
   EXPECT_TRUE(Visible("MenuCanvas/gameScence/InfoBox"));
   EXPECT_EQ(menu()->panels.home->level->GetComponent<engine::Text>()->text(), "Level 2");
@@ -312,7 +313,7 @@ TEST_F(MenuSceneTest, AHellStageIsPlayedAndItsBestKept) {
   EXPECT_FALSE(Visible("MenuPanels/hellModeBox"));
   ASSERT_TRUE(RunUntil([] { return BallController::roundState.state == BallController::PlayState::Dead; }, 900));
   EXPECT_EQ(ringfall::profile::Current().HellRecord(1), 66);  // died on layer 2 of 4 entries
-  EXPECT_FALSE(Visible("MenuCanvas/reviveBox"));  // hell stages have no revive
+  EXPECT_FALSE(Visible("MenuCanvas/reviveBox"));              // hell stages have no revive
   // Restart: back on the home screen with the hell-mode panel open and the record shown.
   Frames(70);
   ASSERT_TRUE(Tap("BallCanvas/restartMenu/restartBTN"));

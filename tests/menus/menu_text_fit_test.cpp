@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "round/ball_controller.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -18,6 +17,7 @@
 #include "menus/menu_router.h"
 #include "menus/stamina_top_up.h"
 #include "menus/widget_kit.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -32,7 +32,8 @@ void ActivateAll(engine::GameObject* go) {
 
 std::string PathOf(engine::GameObject* go) {
   std::string path = go->name();
-  for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
   return path;
 }
 

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "profile/profile.h"
 #include "data/csv.h"
 #include "data/game_config.h"
 #include "engine/core/resources.h"
 #include "engine/storage/player_prefs.h"
-#include "rules_fixture.h"
 #include "menus/daily_login.h"
 #include "menus/date_time_text.h"
 #include "menus/gift_countdown.h"
@@ -19,6 +17,8 @@
 #include "menus/revive_offer_rules.h"
 #include "menus/skin_catalog.h"
 #include "menus/stamina_clock.h"
+#include "profile/profile.h"
+#include "rules_fixture.h"
 
 namespace menus_test {
 namespace {
@@ -35,16 +35,13 @@ struct StaminaCase {
 
 TEST(StaminaStepTest, GrantsWholeIntervalsUpToTheCap) {
   const StaminaCase cases[] = {
-      {29, 30, 300, 299, true, 0, "00:01"},
-      {29, 30, 300, 300, true, 0, "00:00"},   // strictly more than one period
-      {29, 30, 300, 301, true, 1, "00:00"},
-      {0, 30, 300, 3601, true, 12, "00:00"},
+      {29, 30, 300, 299, true, 0, "00:01"},  {29, 30, 300, 300, true, 0, "00:00"},  // strictly more than one period
+      {29, 30, 300, 301, true, 1, "00:00"},  {0, 30, 300, 3601, true, 12, "00:00"},
       {0, 5, 300, 3601, true, 5, "00:00"},    // capped
       {31, 30, 300, 5000, false, 0, "MAX"},   // above the cap: no clock
       {10, 30, 300, -600, true, 0, "05:00"},  // clock set back: nothing passed
       {10, 30, 0, 601, true, 2, "00:00"},     // no usable period: the default
-      {10, 30, -5, 100, true, 0, "03:20"},
-      {0, 30, 1, 9223372036854775807LL, true, 30, "00:00"},
+      {10, 30, -5, 100, true, 0, "03:20"},   {0, 30, 1, 9223372036854775807LL, true, 30, "00:00"},
   };
   for (const auto& c : cases) {
     const ringfall::menus::StaminaStep step = ringfall::menus::ComputeStaminaStep(c.balance, c.cap, c.period, c.passed);
@@ -194,9 +191,9 @@ TEST_F(RulesTest, SevenDayCellsFollowTheDayCount) {
     int day, n;
     bool mask, collected, todayMark;
   };
-  for (const Expect& e : {Expect{1, 1, false, false, true}, Expect{2, 1, true, false, false},
-                          Expect{7, 1, true, false, false}, Expect{3, 5, true, true, false},
-                          Expect{5, 5, false, false, true}, Expect{6, 9, true, true, false}}) {
+  for (const Expect& e :
+       {Expect{1, 1, false, false, true}, Expect{2, 1, true, false, false}, Expect{7, 1, true, false, false},
+        Expect{3, 5, true, true, false}, Expect{5, 5, false, false, true}, Expect{6, 9, true, true, false}}) {
     const ringfall::menus::DayCell cell = ringfall::menus::ComputeDayCell(e.day, e.n, table, "", today);
     SCOPED_TRACE("day " + std::to_string(e.day) + " n " + std::to_string(e.n));
     EXPECT_TRUE(cell.drawn);

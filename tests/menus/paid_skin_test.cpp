@@ -2,14 +2,14 @@
 // purchase, a confirmation names the skin and the price, a purchase grants
 // it for good and a refused one says so and grants nothing.
 
-#include "profile/profile.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
-#include "menus/tip_bubble.h"
 #include "menus/key_actions.h"
 #include "menus/menu_router.h"
 #include "menus/simulated_store.h"
-#include "engine/scene/scene.h"
+#include "menus/tip_bubble.h"
+#include "profile/profile.h"
 
 namespace menus_test {
 namespace {
@@ -21,7 +21,8 @@ TEST_F(MenuSceneTest, APaidSkinIsBoughtThroughTheStoreOrRefusedWithAReason) {
     bool refuses;
     bool owned;
     const char* tip;
-  } cases[] = {{false, true, "Purchased!"}, {true, false, "The store did not complete the purchase. Nothing was charged."}};
+  } cases[] = {{false, true, "Purchased!"},
+               {true, false, "The store did not complete the purchase. Nothing was charged."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refuses);
     TearDown();

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "profile/profile.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -15,6 +14,7 @@
 #include "menu_fixture.h"
 #include "menus/key_actions.h"
 #include "menus/menu_router.h"
+#include "profile/profile.h"
 
 namespace menus_test {
 namespace {

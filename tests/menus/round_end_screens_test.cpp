@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "round/ball_controller.h"
 #include "ball/round_motion.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
@@ -17,6 +16,7 @@
 #include "menu_fixture.h"
 #include "menus/key_actions.h"
 #include "menus/menu_router.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -92,7 +92,8 @@ TEST_F(RoundEndScreens, TheReviveOfferIsSeenAloneAndNoPauseButtonOverTheGameOver
   EXPECT_EQ(AlphaOf(over), 0.0f) << "the game-over screen waits under the offer";
   EXPECT_FALSE(over->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
 
-  EXPECT_EQ(TextOf("BallCanvas/restartMenu/bestCaption"), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE"))
+  EXPECT_EQ(TextOf("BallCanvas/restartMenu/bestCaption"),
+            ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("BEST_SCORE"))
       << "the old best is labelled";
   ASSERT_TRUE(Tap("MenuCanvas/reviveBox/noThanks"));
   Frames(1);
@@ -134,14 +135,16 @@ TEST_F(RoundEndScreens, AWinShowersConfettiOverTheFinishScreenWhichArrivesWithMo
   ASSERT_TRUE(RunUntil([] { return Visible("BallCanvas/finishMenu/nextStageBTN"); }, 120));
   engine::GameObject* finish = ball()->screens.finish.get();
   EXPECT_LT(AlphaOf(finish), 1.0f) << "the finish screen fades in";
-  const std::string caption = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") + " ";
+  const std::string caption = ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("SCORE_GAINED") +
+                              " ";
   const std::string early = TextOf("BallCanvas/finishMenu/finishScoreText");
   ASSERT_EQ(early.rfind(caption, 0), 0u) << early;
   EXPECT_LT(std::stoi(early.substr(caption.size())), BallController::roundState.score) << "the score counts up";
   Frames(30);
   EXPECT_EQ(AlphaOf(finish), 1.0f);
   Frames(30);
-  EXPECT_EQ(TextOf("BallCanvas/finishMenu/finishScoreText"), caption + std::to_string(BallController::roundState.score)) << "to the round's score";
+  EXPECT_EQ(TextOf("BallCanvas/finishMenu/finishScoreText"), caption + std::to_string(BallController::roundState.score))
+      << "to the round's score";
   int finishOrder = -1, pieces = 0, piecesOver = 0;
   const engine::UiSnapshot snap = engine::InspectUi();
   for (const engine::UiWidgetInfo& w : snap.widgets) {
@@ -231,7 +234,8 @@ TEST_F(RoundEndScreens, LeavingALevelTheScreenGoesDarkBeforeTheLoadThenComesUpAg
     for (const engine::UiWidgetInfo& w : snap.widgets) {
       if (w.path == "ScreenFade/Cover") coverOrder = w.canvasOrder;
     }
-    for (const engine::UiWidgetInfo& w : snap.widgets) lit += w.path.rfind("Confetti/", 0) == 0 && w.canvasOrder > coverOrder;
+    for (const engine::UiWidgetInfo& w : snap.widgets)
+      lit += w.path.rfind("Confetti/", 0) == 0 && w.canvasOrder > coverOrder;
     EXPECT_GE(coverOrder, 0);
     EXPECT_EQ(lit, 0) << "no confetti is drawn over the darkening screen";
     float dark = cover->GetComponent<engine::Image>()->color.a;

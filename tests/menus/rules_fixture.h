@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "profile/profile.h"
 #include "engine/core/clock.h"
+#include "profile/profile.h"
 
 namespace menus_test {
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "profile/profile.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -12,6 +11,7 @@
 #include "menu_fixture.h"
 #include "menus/menu_router.h"
 #include "menus/skin_list.h"
+#include "profile/profile.h"
 
 namespace menus_test {
 namespace {

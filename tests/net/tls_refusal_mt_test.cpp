@@ -18,13 +18,15 @@
 
 #include "analytics/analytics.h"
 #include "analytics/report_pump.h"
+#include "cash_rewards/memory_red_packet_view.h"
+#include "cash_rewards/network_transport.h"
+#include "cash_rewards/red_packet_ad_listener.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "cert_maker.h"
 #include "config/app_config.h"
 #include "config/config_endpoint.h"
 #include "config/config_manager.h"
 #include "config/orvo_game_config.h"
-#include "support/dev_server.h"
-#include "support/temp_dir.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
@@ -38,10 +40,8 @@
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
 #include "net/network_manager.h"
-#include "cash_rewards/memory_red_packet_view.h"
-#include "cash_rewards/network_transport.h"
-#include "cash_rewards/red_packet_ad_listener.h"
-#include "cash_rewards/red_packet_manager.h"
+#include "support/dev_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -268,11 +268,12 @@ TEST_P(TlsRefusal, RedPacketClient) {
   LogCapture log;
   ringfall::cash_rewards::RedPacketAdListener listener;
   ringfall::cash_rewards::SetRedPacketTransport(std::make_shared<ringfall::cash_rewards::NetworkTransport>());
-  ringfall::cash_rewards::RedPacketManager::SetViewFactory(
-      [](ringfall::cash_rewards::RedPacketManager&) { return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>(); });
+  ringfall::cash_rewards::RedPacketManager::SetViewFactory([](ringfall::cash_rewards::RedPacketManager&) {
+    return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>();
+  });
   engine::GameObject* root = engine::GameObject::Create("RedEnvelope");
-  auto* manager =
-      engine::GameObject::Create("RedPacketManager", root->transform())->AddComponent<ringfall::cash_rewards::RedPacketManager>();
+  auto* manager = engine::GameObject::Create("RedPacketManager", root->transform())
+                      ->AddComponent<ringfall::cash_rewards::RedPacketManager>();
   manager->Init({server->Url("/redpacket")}, &listener, 50.0f, 5.0f);
   if (Accepted()) {
     EXPECT_TRUE(FramesUntil([&] { return manager->playerId != 0; }));

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "cash_rewards/network_transport.h"
 #include "net/http_platform.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
-#include "cash_rewards/network_transport.h"
 
 namespace net_test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "cash_rewards/network_transport.h"
 #include "engine/core/log_capture.h"
 #include "engine/device/device.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
-#include "cash_rewards/network_transport.h"
 
 namespace net_test {
 namespace {
@@ -99,17 +99,16 @@ TEST_P(TransportOutcomeTest, ReplyOrErrorHookOnTheMainThread) {
   EXPECT_EQ(errors, GetParam().errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, TransportOutcomeTest,
-    ::testing::Values(OutcomeCase{"ok", Reply(200, "{}"), true, 0},
-                      OutcomeCase{"emptyOk", Reply(200, ""), false, 0},
-                      OutcomeCase{"noContent", Reply(204, ""), false, 0},
-                      OutcomeCase{"redirect", Reply(302, "moved"), false, 0},
-                      OutcomeCase{"serverError", Failure("HTTP status 500", 500), false, 1},
-                      OutcomeCase{"refused", Failure("connection refused"), false, 1},
-                      OutcomeCase{"timeOut", Failure("timed out", 0, true), false, 1},
-                      OutcomeCase{"tls", Failure("certificate rejected"), false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, TransportOutcomeTest,
+                         ::testing::Values(OutcomeCase{"ok", Reply(200, "{}"), true, 0},
+                                           OutcomeCase{"emptyOk", Reply(200, ""), false, 0},
+                                           OutcomeCase{"noContent", Reply(204, ""), false, 0},
+                                           OutcomeCase{"redirect", Reply(302, "moved"), false, 0},
+                                           OutcomeCase{"serverError", Failure("HTTP status 500", 500), false, 1},
+                                           OutcomeCase{"refused", Failure("connection refused"), false, 1},
+                                           OutcomeCase{"timeOut", Failure("timed out", 0, true), false, 1},
+                                           OutcomeCase{"tls", Failure("certificate rejected"), false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransportTest, TimeOutIsLoggedAsTheRequestTimingOut) {
   engine::LogCapture log;
@@ -127,7 +126,9 @@ TEST_F(TransportTest, OnlyATlsFailureIsWarnedAsOne) {
   const struct {
     ringfall::net::PlatformResponse answer;
     int warnings;
-  } cases[] = {{tls, 1}, {Failure("connection refused"), 0}, {Failure("timed out", 0, true), 0},
+  } cases[] = {{tls, 1},
+               {Failure("connection refused"), 0},
+               {Failure("timed out", 0, true), 0},
                {Failure("HTTP status 500", 500), 0}};
   for (const auto& c : cases) {
     engine::LogCapture log;

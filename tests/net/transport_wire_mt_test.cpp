@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
+#include "cash_rewards/network_transport.h"
 #include "engine/device/device.h"
 #include "net/network_manager.h"
 #include "net_fixture.h"
-#include "cash_rewards/network_transport.h"
 
 namespace net_test {
 namespace {

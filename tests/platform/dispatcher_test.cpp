@@ -104,7 +104,8 @@ TEST_F(DispatcherTest, InactiveDispatcherKeepsItsEntries) {
 }
 
 TEST_F(DispatcherTest, DestroyingTheHostMidDrainKeepsTheRestForTheNextHost) {
-  MainThreadDispatcher::Enqueue([] { engine::Object::DestroyImmediate(MainThreadDispatcher::Instance()->gameObject()); });
+  MainThreadDispatcher::Enqueue(
+      [] { engine::Object::DestroyImmediate(MainThreadDispatcher::Instance()->gameObject()); });
   MainThreadDispatcher::Enqueue([this] { out.push_back("later"); });
   Frames(1);
   EXPECT_TRUE(out.empty());

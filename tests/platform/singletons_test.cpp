@@ -26,9 +26,8 @@ struct Ball : SingletonManager<Ball> {
 
 TEST_F(SingletonsTest, SceneSingletonIsLookedUpAfreshAfterAReload) {
   int built = 0;
-  engine::SceneManager::RegisterScene("Game", [&built] {
-    GameObject::Create("ball")->AddComponent<Ball>()->id = ++built;
-  });
+  engine::SceneManager::RegisterScene("Game",
+                                      [&built] { GameObject::Create("ball")->AddComponent<Ball>()->id = ++built; });
   EXPECT_EQ(Ball::Instance(), nullptr);
   engine::SceneManager::LoadSceneNow("Game");
   ASSERT_NE(Ball::Instance(), nullptr);

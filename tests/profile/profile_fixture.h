@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "profile/profile.h"
 #include "engine/core/clock.h"
+#include "profile/profile.h"
 
 namespace profile_test {
 

@@ -2,11 +2,11 @@
 // damaged values, the login-day count and the level look.
 #include <gtest/gtest.h>
 
-#include "profile/profile.h"
 #include "data/game_config.h"
-#include "engine/core/resources.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/resources.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -104,14 +104,14 @@ TEST_F(ProfileLoad, LoginDaysCountCalendarDays) {
     int64_t now;  // 1773483630 is 2026-03-14 10:20:30
     int expected;
   } cases[] = {
-      {"2026#3#14#0#0", 1773483630, 4},           // same day, earlier
-      {"2026#3#14#59#59", 1773483630, 4},         // same day: minutes and seconds do not count
-      {"2026#3#13#20#30", 1773483630, 5},         // yesterday
-      {"2026#3#2#20#30", 1773483630, 5},          // twelve days skipped: still one day
-      {"2026#2#14#20#30", 1773483630, 5},         // same day of another month
-      {"2025#3#14#20#30", 1773483630, 5},         // same date of another year
-      {"2026#3#15#0#0", 1773483630, 5},           // a clock set back counts as another day
-      {"2026#3#14#20#30", 1773483630 + 86400, 5}, // the next day
+      {"2026#3#14#0#0", 1773483630, 4},            // same day, earlier
+      {"2026#3#14#59#59", 1773483630, 4},          // same day: minutes and seconds do not count
+      {"2026#3#13#20#30", 1773483630, 5},          // yesterday
+      {"2026#3#2#20#30", 1773483630, 5},           // twelve days skipped: still one day
+      {"2026#2#14#20#30", 1773483630, 5},          // same day of another month
+      {"2025#3#14#20#30", 1773483630, 5},          // same date of another year
+      {"2026#3#15#0#0", 1773483630, 5},            // a clock set back counts as another day
+      {"2026#3#14#20#30", 1773483630 + 86400, 5},  // the next day
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastTime);
@@ -138,7 +138,7 @@ TEST_F(ProfileLoad, MissingOrUnreadableStampStartsTheCountAgain) {
       {"", "", false},
       {"2026#1#1#0#0", "", false},
       {"", "2026#3#13#0#0", false},
-      {"2026#1#1#0#0", "2026#3#13", true},     // four parts
+      {"2026#1#1#0#0", "2026#3#13", true},      // four parts
       {"2026#1#1#0#0", "2026/3/13 0:0", true},  // another format
       {"2026#1#1#0#0", "2026#03#13#0#0", true},
       {"garbage", "2026#3#13#0#0", true},
@@ -159,8 +159,8 @@ TEST_F(ProfileLoad, MissingOrUnreadableStampStartsTheCountAgain) {
 }
 
 TEST_F(ProfileLoad, InvalidShopAndHellListsAreReplacedByTheStoredZeroList) {
-  const char* bad[] = {"1,2,3", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,x",
-                       "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "1,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"};
+  const char* bad[] = {"1,2,3", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,x", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+                       "1,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     ringfall::profile::Current().shopPurchases[0] = 9;
@@ -198,10 +198,10 @@ TEST_F(ProfileLoad, ShortSkinStringFallsBackToTheDefaultInMemory) {
     const char* skins;
     int skin;
   } cases[] = {
-      {"1100000000000000000", 1, "10000000000000000000", 0},   // 19 characters
+      {"1100000000000000000", 1, "10000000000000000000", 0},  // 19 characters
       {"", 3, "10000000000000000000", 0},
-      {"11000000000000000000", 1, "11000000000000000000", 1},  // 20 characters: kept
-      {"11000000000000000000", 25, "11000000000000000000", 0}, // no such skin
+      {"11000000000000000000", 1, "11000000000000000000", 1},   // 20 characters: kept
+      {"11000000000000000000", 25, "11000000000000000000", 0},  // no such skin
       {"11000000000000000000", -1, "11000000000000000000", 0},
   };
   for (const auto& c : cases) {
@@ -235,9 +235,7 @@ TEST_F(ProfileLoad, LevelLookReadsTheLevelRowCyclically) {
   levelCells[{300, "type"}] = 1;
   levelCells[{300, "color"}] = 7;
   levelCells[{42, "type"}] = 1;
-  const struct {
-    int level, type, color;
-  } cases[] = {{0, 2, 4}, {299, 1, 7}, {300, 2, 4}, {41, 1, 0}, {599, 1, 7}};
+  const struct { int level, type, color; } cases[] = {{0, 2, 4}, {299, 1, 7}, {300, 2, 4}, {41, 1, 0}, {599, 1, 7}};
   for (const auto& c : cases) {
     PlayerPrefs::SetInt("currentLevel", c.level);
     int typeAtLook = -1;

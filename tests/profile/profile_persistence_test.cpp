@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "profile/profile.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "profile_fixture.h"
 
 namespace {

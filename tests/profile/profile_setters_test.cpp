@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "profile/profile.h"
 #include "engine/core/log_capture.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -87,9 +87,9 @@ TEST_F(ProfileSetters, SpendTakesOnlyWhatTheBalanceCovers) {
     bool spent;
     int after;
   } cases[] = {
-      {"coin", 5, 3, true, 2},         {"coin", 5, 5, true, 0},          {"coin", 5, 6, false, 5},
-      {"diamond", 0, 1, false, 0},     {"spirit", 4, 4, true, 0},        {"revivemoney", 2, 3, false, 2},
-      {"crown", 7, 0, true, 7},        {"currentTickets", 1, 1, true, 0}, {"coin", 5, -2, false, 5},
+      {"coin", 5, 3, true, 2},     {"coin", 5, 5, true, 0},           {"coin", 5, 6, false, 5},
+      {"diamond", 0, 1, false, 0}, {"spirit", 4, 4, true, 0},         {"revivemoney", 2, 3, false, 2},
+      {"crown", 7, 0, true, 7},    {"currentTickets", 1, 1, true, 0}, {"coin", 5, -2, false, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.amount));
@@ -125,10 +125,18 @@ TEST_F(ProfileSetters, StaminaGrant) {
     int expected;
     bool stored;
   } cases[] = {
-      {5, 3, 5, true, 5, true},    {5, 7, 5, true, 7, true},    {5, 3, 5, false, 8, true},
-      {5, 7, 5, false, 12, true},  {5, 5, 1, true, 5, true},    {5, 0, 2, true, 2, true},
-      {5, 7, -2, true, 5, true},   {5, 4, -1, true, 3, true},   {0, 0, 3, true, 0, true},
-      {5, 1, -2, false, 1, false}, {5, 1, -2, true, 1, false},  {5, INT_MAX, 1, false, INT_MAX, true},
+      {5, 3, 5, true, 5, true},
+      {5, 7, 5, true, 7, true},
+      {5, 3, 5, false, 8, true},
+      {5, 7, 5, false, 12, true},
+      {5, 5, 1, true, 5, true},
+      {5, 0, 2, true, 2, true},
+      {5, 7, -2, true, 5, true},
+      {5, 4, -1, true, 3, true},
+      {0, 0, 3, true, 0, true},
+      {5, 1, -2, false, 1, false},
+      {5, 1, -2, true, 1, false},
+      {5, INT_MAX, 1, false, INT_MAX, true},
       {INT_MAX, INT_MAX - 1, 5, true, INT_MAX, true},
   };
   for (const auto& c : cases) {

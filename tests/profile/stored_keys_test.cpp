@@ -23,14 +23,14 @@
 #include "app/cli_options.h"
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/player_prefs.h"
-#include "profile/stored_keys.h"
 #include "menus/screen_opener.h"
+#include "profile/profile.h"
+#include "profile/stored_keys.h"
+#include "round/ball_controller.h"
 
 using ringfall::round::BallController;
 
@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPlayerIdPattern = "{playerId}";
 
 struct PinnedName {
-  std::string type;  // keys only: int, float or string
+  std::string type;   // keys only: int, float or string
   bool play = false;  // the headless play below writes (tracks) it
 };
 
@@ -193,8 +193,8 @@ const char* TypeName(const std::variant<int, float, std::string_view>& fallback)
 TEST(StoredNames, TheKeyTableHoldsExactlyThePinnedKeysAndTypes) {
   std::map<std::string, std::string> table;
   for (const ringfall::profile::StoredKeyEntry& entry : ringfall::profile::AllStoredKeys()) {
-    const std::string name =
-        (entry.perPlayer ? std::string(kPlayerIdPattern) : std::string()) + std::string(entry.name);
+    const std::string name = (entry.perPlayer ? std::string(kPlayerIdPattern) : std::string()) +
+                             std::string(entry.name);
     EXPECT_TRUE(table.emplace(name, TypeName(entry.fallback)).second) << "key " << name << " listed twice";
   }
   std::map<std::string, std::string> pinned;

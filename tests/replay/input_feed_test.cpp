@@ -81,10 +81,9 @@ TEST_F(InputFeed, FedEventsArePutOffJustAsLiveOnes) {
   };
   const std::vector<int> live = run(false);
   EXPECT_EQ(run(true), live);
-  EXPECT_EQ(live, (std::vector<int>{static_cast<int>(engine::TouchPhase::Began),
-                                    static_cast<int>(engine::TouchPhase::Ended),
-                                    static_cast<int>(engine::TouchPhase::Began),
-                                    static_cast<int>(engine::TouchPhase::Stationary)}));
+  EXPECT_EQ(live, (std::vector<int>{
+                      static_cast<int>(engine::TouchPhase::Began), static_cast<int>(engine::TouchPhase::Ended),
+                      static_cast<int>(engine::TouchPhase::Began), static_cast<int>(engine::TouchPhase::Stationary)}));
 }
 
 }  // namespace

@@ -59,10 +59,12 @@ ReplayFile Fixed() {
 ReplayFile Windowed() {
   ReplayFile f = Fixed();
   f.live = true;
-  f.frames = {{0.016f, 10.5, 1767225600, 3600}, {0.1f, 10.6, 1767225601, 3600},
-              {0.0f, 10.6, 1767225601, -36000}, {0.02f, 10.62, 1767225601, -36000}};
-  f.roundState = ringfall::round::RoundState{55, -1, true, ringfall::round::PlayState::Dead,
-                                             ringfall::round::PlayState::Playing, 1767225590.25, 12.5, true};
+  f.frames = {{0.016f, 10.5, 1767225600, 3600},
+              {0.1f, 10.6, 1767225601, 3600},
+              {0.0f, 10.6, 1767225601, -36000},
+              {0.02f, 10.62, 1767225601, -36000}};
+  f.roundState = ringfall::round::RoundState{
+      55, -1, true, ringfall::round::PlayState::Dead, ringfall::round::PlayState::Playing, 1767225590.25, 12.5, true};
   f.random = engine::RandomState{12, {0xffffffffffffffffull, 1, 0, 0x8000000000000000ull}};
   f.time = replay::EngineTime{27.016666f, 27.5f, 0.0f, 1621, 0.0041666};
   f.configLoaded = true;
@@ -122,10 +124,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithAReason) {
       {Replace(good, "\"step\":0.01666666753590107", "\"step\":0.0"), "clock.step"},
       {Replace(good, "\"frame\": 4", "\"frame\": 3"), "after the end of the run"},
       {Replace(good, "[4,\"pass 0 score 1\"]", "[9,\"pass 0 score 1\"]"), "rounds[1]"},
-      {Replace(windowed, "[0.10000000149011612,10.6,1767225601,3600]", "[0.1,10.6,1767225601,90000]"),
-       "frames[1]"},
-      {Replace(windowed, ",\n    [0.019999999552965164,10.62,1767225601,-36000]", ""),
-       "do not match the frame count"},
+      {Replace(windowed, "[0.10000000149011612,10.6,1767225601,3600]", "[0.1,10.6,1767225601,90000]"), "frames[1]"},
+      {Replace(windowed, ",\n    [0.019999999552965164,10.62,1767225601,-36000]", ""), "do not match the frame count"},
       {Replace(windowed, "\"c\",\"", "\"c\",\"z"), "random[1]"},
       {Replace(windowed, "\"stat\":4", "\"stat\":5"), "statics.stat"},
       {Replace(good, "\"screen\": [1080,1920]", "\"screen\": [1080,-1]"), "screen height"},
@@ -136,7 +136,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithAReason) {
   for (const Case& c : cases) {
     const replay::ReplayParse parsed = replay::ParseReplay(c.text);
     EXPECT_FALSE(parsed.has_value()) << c.reason;
-    EXPECT_NE(parsed.error().find(c.reason), std::string::npos) << "wanted: " << c.reason << "\ngot: " << parsed.error();
+    EXPECT_NE(parsed.error().find(c.reason), std::string::npos)
+        << "wanted: " << c.reason << "\ngot: " << parsed.error();
   }
 }
 

@@ -9,11 +9,11 @@
 
 #include "app/program.h"
 #include "app/replay_runner.h"
-#include "round/ball_controller.h"
-#include "profile/profile.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
 
 namespace replay_test {
 

@@ -9,9 +9,9 @@
 namespace replay_test {
 
 struct ChildOutcome {
-  bool ran = false;      // the child ran and wrote its result
-  bool ok = false;       // the replay ended the same
-  std::string message;   // its result line
+  bool ran = false;                 // the child ran and wrote its result
+  bool ok = false;                  // the replay ended the same
+  std::string message;              // its result line
   std::vector<std::string> rounds;  // "frame line"
 };
 

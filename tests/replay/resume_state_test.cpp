@@ -70,8 +70,7 @@ TEST(ResumeState, DifferencesAreNamed) {
     replay::RunState played;
     const char* says;
   };
-  replay::RunState frame = base, level = base, score = base, layer = base, changed = base, missing = base,
-                   extra = base;
+  replay::RunState frame = base, level = base, score = base, layer = base, changed = base, missing = base, extra = base;
   frame.frame = 99;
   level.level = 4;
   score.score = 51;

@@ -5,15 +5,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 
 #include "app/autoplay_bot.h"
 #include "app/program.h"
 #include "app/window_replay.h"
-#include "round/ball_controller.h"
 #include "ball/round_events.h"
-#include "profile/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -21,9 +19,11 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
+#include "profile/profile.h"
 #include "replay/local_services.h"
 #include "replay/replay_file.h"
 #include "replay_process_fixture.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
 
 using ringfall::round::BallController;
@@ -128,7 +128,8 @@ TEST_F(RollingRecordChild, PlaysAndSaves) {
       if (deaths > seen) {
         seen = deaths;
         window.SaveLastDeath();
-        saved.push_back(ringfall::app::WindowReplay::DeathReplayPath(options.profileDir, engine::Time::clock().UnixSeconds()));
+        saved.push_back(
+            ringfall::app::WindowReplay::DeathReplayPath(options.profileDir, engine::Time::clock().UnixSeconds()));
       }
     }
     bot.Release();

@@ -4,9 +4,9 @@
 
 #include "ball/fx.h"
 #include "ball_fixture.h"
-#include "profile/profile.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 
 using ringfall::round::BallController;
 

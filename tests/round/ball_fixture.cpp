@@ -4,7 +4,6 @@
 #include <map>
 
 #include "ball/fx.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,6 +20,7 @@
 #include "engine/render/shared_mesh.h"
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 
 using ringfall::round::BallController;
 
@@ -104,15 +104,17 @@ void BallTest::Build(const std::vector<LayerSpec>& layers, float above) {
   auto* rb = tower->root->AddComponent<engine::Rigidbody>();
   rb->SetIsKinematic(true);
   for (size_t i = 0; i < layers.size(); ++i) {
-    tower->layers.emplace_back(MakeLayer(tower->root, layers[i], -kGap * static_cast<float>(i), "Layer" + std::to_string(i)));
+    tower->layers.emplace_back(
+        MakeLayer(tower->root, layers[i], -kGap * static_cast<float>(i), "Layer" + std::to_string(i)));
   }
-  engine::GameObject* finish =
-      MakeLayer(tower->root, {{0.0f, 360.0f, "Finish"}}, -kGap * static_cast<float>(layers.size()), "Finish");
+  engine::GameObject* finish = MakeLayer(tower->root, {{0.0f, 360.0f, "Finish"}},
+                                         -kGap * static_cast<float>(layers.size()), "Finish");
   finish->SetTag("Finish");
   tower->layers.emplace_back(finish);
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
-  const ringfall::round::BallScene scene = ringfall::round::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + above, -4.0f}, cameraObject);
+  const ringfall::round::BallScene scene = ringfall::round::BuildBallScene(tower, {0.0f, 1.5f + 0.908f + above, -4.0f},
+                                                                           cameraObject);
   ball = scene.ball;
   camera = scene.camera;
 }

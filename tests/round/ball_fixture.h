@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "round/ball_scene.h"
 #include "ball/main_camera.h"
-#include "round/ball_controller.h"
 #include "ball/tower_access.h"
 #include "engine/core/clock.h"
 #include "engine/scene/game_object.h"
+#include "round/ball_controller.h"
+#include "round/ball_scene.h"
 
 namespace balltest {
 
@@ -29,10 +29,10 @@ struct Seg {
 using LayerSpec = std::vector<Seg>;
 
 // Common layers: the ball sits at layer angle 90 while the tower is at 0.
-LayerSpec Solid();                       // one safe ring
-LayerSpec SafeThenGap();                 // safe on [0, 180), a gap on [180, 360)
-LayerSpec GapAll();                      // nothing: the ball falls through
-LayerSpec Deadly();                      // one deadly ring
+LayerSpec Solid();        // one safe ring
+LayerSpec SafeThenGap();  // safe on [0, 180), a gap on [180, 360)
+LayerSpec GapAll();       // nothing: the ball falls through
+LayerSpec Deadly();       // one deadly ring
 
 class TestTower : public ITowerAccess {
  public:

@@ -6,16 +6,16 @@
 
 #include "engine/ui/ui_inspector.h"
 
-#include "round/ball_scene.h"
 #include "ball/fx.h"
 #include "ball/hide_on_animation_end.h"
 #include "ball/score_popups.h"
 #include "ball_fixture.h"
-#include "profile/profile.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
+#include "round/ball_scene.h"
 
 using ringfall::round::BallController;
 
@@ -74,7 +74,7 @@ TEST_F(CameraAndEffects, EffectsOutOfTheirListsPlayNothing) {
   ball->PlaySkinEffect(9, false);
   ball->PlaySkinEffect(-1, false);
   ball->PlaySkinEffect(BallController::kEndEffect, false);  // an empty slot
-  ball->PlaySceneEffect(0, false);             // an empty entry
+  ball->PlaySceneEffect(0, false);                          // an empty entry
   ball->PlaySceneEffect(12, false);
   ringfall::profile::Current().levelType = 7;  // no entry for this level type
   ball->PlaySceneEndEffect();

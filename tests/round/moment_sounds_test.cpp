@@ -6,21 +6,21 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ball/ball_shatter.h"
 #include "ball/fx.h"
 #include "ball/round_motion.h"
 #include "ball_fixture.h"
-#include "profile/profile.h"
 #include "engine/audio/audio.h"
-#include "engine/storage/player_prefs.h"
-#include "i18n/language_localization_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/world.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/panel_motion.h"
+#include "i18n/language_localization_manager.h"
+#include "profile/profile.h"
 
 using ringfall::round::BallController;
 
@@ -38,9 +38,11 @@ TEST_F(MomentSounds, EverySoundObjectPlaysAShippedFile) {
   Build({Solid()});
   const std::filesystem::path folder = std::filesystem::path(RINGFALL_SOURCE_DIR) / "assets" / "Sounds";
   std::set<std::string> clips;
-  for (auto field : {&BallController::passSound, &BallController::splashSound, &BallController::deathSound, &BallController::coinSound, &BallController::diamondSound, &BallController::crownSound, &BallController::winSound, &BallController::glassBreakSound,
-                     &BallController::breakSound, &BallController::fireworksSound, &BallController::chargeSound, &BallController::reviveSound, &BallController::boostSound, &BallController::flashSound,
-                     &BallController::finishSound}) {
+  for (auto field : {&BallController::passSound, &BallController::splashSound, &BallController::deathSound,
+                     &BallController::coinSound, &BallController::diamondSound, &BallController::crownSound,
+                     &BallController::winSound, &BallController::glassBreakSound, &BallController::breakSound,
+                     &BallController::fireworksSound, &BallController::chargeSound, &BallController::reviveSound,
+                     &BallController::boostSound, &BallController::flashSound, &BallController::finishSound}) {
     const std::string clip = ClipOf(ball->*field);
     ASSERT_FALSE(clip.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / (clip + ".wav"))) << clip;
@@ -72,7 +74,8 @@ TEST_F(MomentSounds, EachMomentPlaysItsSoundOnce) {
        [this] {
          Build({GapAll(), Deadly()});
          Play();
-         ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 1200));
+         ASSERT_TRUE(
+             RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 1200));
          ball->Revive();
        }},
       {"the boost pickup", &BallController::boostSound,
@@ -155,7 +158,9 @@ TEST_F(MomentSounds, BestFollowsTheScoreOnceItIsPassed) {
   EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " 2");
   ASSERT_TRUE(RunUntil([&] { return BallController::roundState.score > 2; }, 600));
   Frames(1);
-  EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()), label + " " + std::to_string(BallController::roundState.score)) << "passed: it counts along";
+  EXPECT_EQ(ballfx::GetText(ball->screens.bestText.get()),
+            label + " " + std::to_string(BallController::roundState.score))
+      << "passed: it counts along";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), 2) << "stored only when the round ends";
 }
 

@@ -4,10 +4,10 @@
 #include "ball/fx.h"
 #include "ball/icon_flight_along_curve.h"
 #include "ball/skins_list_info.h"
-#include "engine/scene/world.h"
 #include "ball_fixture.h"
-#include "profile/profile.h"
+#include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 
 using ringfall::round::BallController;
 
@@ -107,10 +107,14 @@ TEST_F(Pickups, PumpkinDrawGivesItsReward) {
   std::map<int, int> seen;
   for (int i = 0; i < 40; ++i) {
     const int spirit = ringfall::profile::Current().stamina;
-    const int fireworks = ballfx::State(ball->fireworksParticles.get()) ? ballfx::State(ball->fireworksParticles.get())->plays : 0;
+    const int fireworks = ballfx::State(ball->fireworksParticles.get())
+                              ? ballfx::State(ball->fireworksParticles.get())->plays
+                              : 0;
     ball->powerUps.OpenPumpkin();
     if (ringfall::profile::Current().stamina > spirit) ++seen[4];
-    if (ballfx::State(ball->fireworksParticles.get()) && ballfx::State(ball->fireworksParticles.get())->plays > fireworks) ++seen[1];
+    if (ballfx::State(ball->fireworksParticles.get()) &&
+        ballfx::State(ball->fireworksParticles.get())->plays > fireworks)
+      ++seen[1];
   }
   EXPECT_EQ(engine::PlayerPrefs::GetInt("GotPumpinCount"), 40);
   EXPECT_GT(seen[4], 0);

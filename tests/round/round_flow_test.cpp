@@ -3,17 +3,17 @@
 
 #include "ball/fx.h"
 #include "ball_fixture.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log_capture.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "i18n/language_localization_manager.h"
+#include "profile/profile.h"
 
 using ringfall::round::BallController;
-using ringfall::round::IRoundMenu;
 using ringfall::round::IRoundAds;
+using ringfall::round::IRoundMenu;
 
 namespace balltest {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(RoundFlow, ScoreAboveTheBestIsARecord) {
     Play();
     BallController::roundState.score = c.score;
     ASSERT_TRUE(RunUntil([&] { return BallController::roundState.state == BallController::PlayState::Dead; }, 240));
-    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverRecord.get()), ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(c.text));
+    EXPECT_EQ(ballfx::GetText(ball->screens.gameOverRecord.get()),
+              ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(c.text));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverBest.get()), std::to_string(c.stored));
     EXPECT_EQ(ballfx::GetText(ball->screens.gameOverScore.get()), std::to_string(c.score));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("bestScore"), c.storedAfter);
@@ -295,8 +296,8 @@ TEST_F(RoundFlow, ALayerBrokenTwiceAddsDepthOnce) {
   Build({Solid(), Solid(), Solid()});
   Play();
   Frames(1);
-  ball->powerUps.Flash();  // breaks layer 0 ...
-  ball->BreakCurrentLayer();  // ... which a second request finds broken
+  ball->powerUps.Flash();                                                    // breaks layer 0 ...
+  ball->BreakCurrentLayer();                                                 // ... which a second request finds broken
   ASSERT_TRUE(RunUntil([&] { return ball->currentLayerIndex == 1; }, 600));  // ... and the ball passes it
   EXPECT_EQ(ringfall::profile::Current().depth, 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentDepth"), 1);

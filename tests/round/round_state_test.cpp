@@ -13,9 +13,7 @@ using nlohmann::json;
 using ringfall::round::PlayState;
 using ringfall::round::RoundState;
 
-RoundState Sample() {
-  return RoundState{55, 3, true, PlayState::Dead, PlayState::Playing, 1767225590.25, 12.5, true};
-}
+RoundState Sample() { return RoundState{55, 3, true, PlayState::Dead, PlayState::Playing, 1767225590.25, 12.5, true}; }
 
 TEST(RoundState, WritesTheStoredNames) {
   // Replay files made by earlier builds hold exactly this object.
@@ -28,9 +26,10 @@ TEST(RoundState, WritesTheStoredNames) {
 }
 
 TEST(RoundState, ReadsBackWhatItWrote) {
-  for (const RoundState& state : {Sample(), RoundState{}, RoundState{-7, 0, false, PlayState::ShowingAd,
-                                                                     PlayState::Event, 0.5, 0.0, false}}) {
-    const auto read = ringfall::round::RoundStateFromJson(json::parse(ringfall::round::ToJson(state).dump()), "statics");
+  for (const RoundState& state :
+       {Sample(), RoundState{}, RoundState{-7, 0, false, PlayState::ShowingAd, PlayState::Event, 0.5, 0.0, false}}) {
+    const auto read = ringfall::round::RoundStateFromJson(json::parse(ringfall::round::ToJson(state).dump()),
+                                                          "statics");
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(*read, state);
   }

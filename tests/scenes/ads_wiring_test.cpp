@@ -3,33 +3,32 @@
 #include <memory>
 
 #include "ads/ad_manager.h"
-#include "scenes/ads_wiring.h"
 #include "ads/round_ads.h"
 #include "ads/round_freeze.h"
-#include "engine/core/log_capture.h"
-#include "engine/core/time.h"
-#include "support/ads_fixture.h"
-#include "round/ball_controller.h"
+#include "cash_rewards/red_packet_listener.h"
 #include "config/config_consumers.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/event_system.h"
 #include "engine/storage/player_prefs.h"
-#include "cash_rewards/red_packet_listener.h"
-#include "scenes/game_scene.h"
-#include "tower/layer_library.h"
+#include "engine/ui/event_system.h"
 #include "menus/menu_router.h"
+#include "profile/profile.h"
+#include "round/ball_controller.h"
+#include "scenes/ads_wiring.h"
+#include "scenes/game_scene.h"
+#include "support/ads_fixture.h"
+#include "tower/layer_library.h"
 
 using ringfall::round::BallController;
 
 namespace adstest {
 namespace {
-
 
 // The real game scene with the ads step installed.
 class GameSceneAdsTest : public AdsTest {

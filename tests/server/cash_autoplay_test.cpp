@@ -9,8 +9,8 @@
 // ProgramChild.RunsTheProgram with the command line in the environment, so
 // it starts as fresh as the real program does.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,10 +29,10 @@
 
 #include "app/cli_options.h"
 #include "app/program.h"
-#include "support/dev_server.h"
-#include "server_kinds.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/player_prefs.h"
+#include "server_kinds.h"
+#include "support/dev_server.h"
 
 extern char** environ;
 
@@ -211,8 +211,9 @@ class CashAutoplay : public ::testing::Test {
     return json::parse(HttpClient::Perform(server.Get("/admin/redpacket/players")).body, nullptr, false);
   }
   std::vector<std::string> Args(int levels) const {
-    return {"--headless", "--autoplay", "--levels", std::to_string(levels), "--seed", "5",
-            "--profile-dir", profileDir, "--server", server.baseUrl, "--ca-file", server.caFile, "--verbose"};
+    return {"--headless",    "--autoplay", "--levels", std::to_string(levels), "--seed",    "5",
+            "--profile-dir", profileDir,   "--server", server.baseUrl,         "--ca-file", server.caFile,
+            "--verbose"};
   }
   // The player id and balance the program stored in its profile.
   std::pair<std::string, float> Stored() const {
@@ -262,7 +263,8 @@ TYPED_TEST(CashAutoplay, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
   // The log: the withdrawal was sent, and nothing personal or secret is in it.
   ASSERT_NE(program.log.find("向服务器发送cash/trigger/v2"), std::string::npos);
   std::vector<std::string> secrets{"测试玩家", "player@example.com", "13800000000",
-                                   player["udid"].template get<std::string>(), this->StoredText("deviceUniqueIdentifier")};
+                                   player["udid"].template get<std::string>(),
+                                   this->StoredText("deviceUniqueIdentifier")};
   const json served = json::parse(HttpClient::Perform(this->server.Get("/config/en/1.0.0")).body, nullptr, false);
   CollectKeys(served, secrets);
   CollectKeys(json::parse(ReadFile(std::string(RINGFALL_TEST_DIR) + "/../../assets/Resources/Configs/AppConfig.json"),

@@ -4,8 +4,8 @@
 // route's cap are refused, a storage quota stops writes, and one read of the
 // reports is bounded.
 
-#include <gtest/gtest.h>
 #include <errno.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
@@ -14,23 +14,23 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connection_guard.h"
-#include "support/dev_server.h"
 #include "engine/net/http_client.h"
+#include "support/dev_server.h"
 
 namespace {
 
-using ringfall::test_support::DevServer;
 using engine::HttpClient;
+using ringfall::test_support::DevServer;
 
 // A framed event report (long frame) whose payload is about `bytes` long.
 std::string EventBody(size_t bytes) {
-  const std::string payload =
-      R"({"eventName":"big","userInfo":{},"parameters":{"p":")" + std::string(bytes, 'x') + R"("}})";
+  const std::string payload = R"({"eventName":"big","userInfo":{},"parameters":{"p":")" + std::string(bytes, 'x') +
+                              R"("}})";
   const uint32_t n = static_cast<uint32_t>(payload.size() + 8);
   std::string body(2, '\0');
   for (int shift : {24, 16, 8, 0}) body += static_cast<char>((n >> shift) & 0xff);
@@ -235,7 +235,7 @@ TEST(ConnectionGuardRule, ConnectionsStillReadGiveWayOnlyWhileOthersWait) {
     double seconds;
     bool waiting;
     bool shed;
-  } cases[] = {{0.4, true, false}, {0.6, true, true}, {0.6, false, false}, {9.9, false, false},
+  } cases[] = {{0.4, true, false},  {0.6, true, true},  {0.6, false, false}, {9.9, false, false},
                {10.1, false, true}, {10.1, true, true}, {0.0, true, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(devserver::ShouldShed(c.seconds, c.waiting, limits), c.shed) << c.seconds << " " << c.waiting;
@@ -248,10 +248,8 @@ TEST_F(DevServerLimits, BodiesPastTheirRoutesCapAre413AndAQuotaStopsWritesWith50
     std::string body;
     int status;
   } cases[] = {
-      {"/event", EventBody(60 * 1024), 200},
-      {"/event", EventBody(65 * 1024), 413},
-      {"/MusicError", EventBody(65 * 1024), 413},
-      {"/redpacket/login", std::string(17 * 1024, ' '), 413},
+      {"/event", EventBody(60 * 1024), 200},      {"/event", EventBody(65 * 1024), 413},
+      {"/MusicError", EventBody(65 * 1024), 413}, {"/redpacket/login", std::string(17 * 1024, ' '), 413},
       {"/event", EventBody(8 << 20), 413},
   };
   for (const auto& c : cases) {
@@ -302,8 +300,8 @@ TEST(DevServerReports, AReportIdIsKeptOnce) {
   const std::string error =
       "APPIdentifier:com.ringfall\nAppVersion:1.0\nUDID:u\nIDFA:i\nTime:t\nErrorCondition:boom\nErrorStackTrace\nat x\n";
   for (const auto& p : posts) {
-    const std::string payload =
-        std::string(p.path) == "/event" ? R"({"eventName":"e","userInfo":{},"parameters":{}})" : error;
+    const std::string payload = std::string(p.path) == "/event" ? R"({"eventName":"e","userInfo":{},"parameters":{}})"
+                                                                : error;
     engine::HttpRequest r = server.Post(p.path, payload + std::string(4, '\0'));
     r.SetHeader("Content-Type", "application/octet-stream");
     if (*p.id) r.SetHeader("Report-Id", p.id);

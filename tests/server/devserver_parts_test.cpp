@@ -37,15 +37,14 @@ TEST(DevServerFaults, ParsesEveryKindAndRejectsMalformedDocuments) {
     const char* json;
     const char* reason;
   };
-  for (const Case& c : {Case{"", "not valid JSON"}, Case{"[]", "must be an object"},
-                        Case{R"({"config": 5})", "must be an object"},
-                        Case{R"({"config": {"delay": 5}})", "unknown fault \"config.delay\""},
-                        Case{R"({"config": {"status": 99}})", "out of range"},
-                        Case{R"({"config": {"status": 600}})", "out of range"},
-                        Case{R"({"config": {"delayMs": -1}})", "out of range"},
-                        Case{R"({"config": {"delayMs": 1.5}})", "must be an integer"},
-                        Case{R"({"config": {"oversizeBytes": 18446744073709551615}})", "out of range"},
-                        Case{R"({"config": {"reset": 1}})", "must be true or false"}}) {
+  for (const Case& c :
+       {Case{"", "not valid JSON"}, Case{"[]", "must be an object"}, Case{R"({"config": 5})", "must be an object"},
+        Case{R"({"config": {"delay": 5}})", "unknown fault \"config.delay\""},
+        Case{R"({"config": {"status": 99}})", "out of range"}, Case{R"({"config": {"status": 600}})", "out of range"},
+        Case{R"({"config": {"delayMs": -1}})", "out of range"},
+        Case{R"({"config": {"delayMs": 1.5}})", "must be an integer"},
+        Case{R"({"config": {"oversizeBytes": 18446744073709551615}})", "out of range"},
+        Case{R"({"config": {"reset": 1}})", "must be true or false"}}) {
     FaultMap untouched = map;
     std::string why;
     EXPECT_FALSE(devserver::ParseFaults(c.json, untouched, why)) << c.json;
@@ -187,9 +186,12 @@ TEST(DevServerOptions, ReadsEveryOption) {
   EXPECT_EQ(o.certFile, "x");
   EXPECT_EQ(o.keyFile, "y");
   EXPECT_TRUE(o.verbose);
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--data-dir"}, {"--data-dir", "d", "--port", "-1"}, {"--data-dir", "d", "--port", "12x"},
-           {"--data-dir", "d", "--port", ""}, {"--data-dir", "d", "--key", "k"}, {"--port", "1"}}) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--data-dir"},
+                                                                                   {"--data-dir", "d", "--port", "-1"},
+                                                                                   {"--data-dir", "d", "--port", "12x"},
+                                                                                   {"--data-dir", "d", "--port", ""},
+                                                                                   {"--data-dir", "d", "--key", "k"},
+                                                                                   {"--port", "1"}}) {
     EXPECT_FALSE(devserver::ParseServerOptions(bad, o, error)) << bad.back();
   }
   ASSERT_TRUE(devserver::ParseServerOptions({"--help"}, o, error));

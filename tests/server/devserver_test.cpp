@@ -7,9 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/net/http_client.h"
 #include "support/dev_server.h"
 #include "support/temp_dir.h"
-#include "engine/net/http_client.h"
 
 namespace {
 
@@ -164,7 +164,8 @@ TEST(DevServer, ListensOnAGivenPort) {
   // A second server cannot take the same port and says so.
   std::string errors;
   const std::string dir = ringfall::test_support::MakeTempDir("devserver-port");
-  EXPECT_EQ(ringfall::test_support::DevServer::RunToExit({"--data-dir", dir, "--port", std::to_string(port)}, &errors), 1);
+  EXPECT_EQ(ringfall::test_support::DevServer::RunToExit({"--data-dir", dir, "--port", std::to_string(port)}, &errors),
+            1);
   EXPECT_NE(errors.find("cannot bind"), std::string::npos) << errors;
   std::filesystem::remove_all(dir);
 }

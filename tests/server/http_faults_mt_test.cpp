@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "support/dev_server.h"
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_client.h"
+#include "support/dev_server.h"
 
 namespace {
 
@@ -117,17 +117,17 @@ TEST_P(HttpFaults, EachFaultComesBackAsItsErrorKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     DevServer, HttpFaults,
-    ::testing::Values(
-        FaultCase{"DelayPastTheLimit", R"({"config":{"delayMs":3000}})", 300ms, HttpError::TimedOut, 0},
-        FaultCase{"Status500", R"({"config":{"status":500}})", 10s, HttpError::HttpStatus, 500},
-        FaultCase{"Status404", R"({"*":{"status":404}})", 10s, HttpError::HttpStatus, 404},
-        FaultCase{"Oversized", R"({"config":{"oversizeBytes":2097152}})", 10s, HttpError::TooLarge, 200},
-        FaultCase{"OversizedWithoutLength", R"({"config":{"oversizeBytes":2097152,"chunked":true}})", 10s,
-                  HttpError::TooLarge, 200},
-        FaultCase{"Truncated", R"({"config":{"truncate":true}})", 10s, HttpError::Other, -1},
-        FaultCase{"TruncatedChunks", R"({"config":{"truncate":true,"chunked":true}})", 10s, HttpError::Other, -1},
-        FaultCase{"Reset", R"({"config":{"reset":true}})", 10s, HttpError::Other, 0},
-        FaultCase{"OtherRouteOnly", R"({"stats":{"status":500}})", 10s, HttpError::None, 200}),
+    ::testing::Values(FaultCase{"DelayPastTheLimit", R"({"config":{"delayMs":3000}})", 300ms, HttpError::TimedOut, 0},
+                      FaultCase{"Status500", R"({"config":{"status":500}})", 10s, HttpError::HttpStatus, 500},
+                      FaultCase{"Status404", R"({"*":{"status":404}})", 10s, HttpError::HttpStatus, 404},
+                      FaultCase{"Oversized", R"({"config":{"oversizeBytes":2097152}})", 10s, HttpError::TooLarge, 200},
+                      FaultCase{"OversizedWithoutLength", R"({"config":{"oversizeBytes":2097152,"chunked":true}})", 10s,
+                                HttpError::TooLarge, 200},
+                      FaultCase{"Truncated", R"({"config":{"truncate":true}})", 10s, HttpError::Other, -1},
+                      FaultCase{"TruncatedChunks", R"({"config":{"truncate":true,"chunked":true}})", 10s,
+                                HttpError::Other, -1},
+                      FaultCase{"Reset", R"({"config":{"reset":true}})", 10s, HttpError::Other, 0},
+                      FaultCase{"OtherRouteOnly", R"({"stats":{"status":500}})", 10s, HttpError::None, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpAgainstDevServer, ErrorStatusAndBrokenJsonStillDeliverTheBody) {

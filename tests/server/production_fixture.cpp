@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "cert_maker.h"
@@ -143,9 +143,15 @@ bool ProductionServer::Start(const std::string& databaseUri, const std::vector<s
     return false;
   }
   caFile = certs.caCert.string();
-  std::vector<std::string> all{RINGFALL_PRODUCTION_SERVER, "--db", databaseUri, "--cert",
-                               certs.serverCert.string(), "--key", certs.serverKey.string(),
-                               "--settings-cache-ms", "0"};
+  std::vector<std::string> all{RINGFALL_PRODUCTION_SERVER,
+                               "--db",
+                               databaseUri,
+                               "--cert",
+                               certs.serverCert.string(),
+                               "--key",
+                               certs.serverKey.string(),
+                               "--settings-cache-ms",
+                               "0"};
   if (withToken) {
     token = "test-admin-token-" + std::to_string(getpid());
     std::ofstream(dataDir + "/token") << token << "\n";
@@ -190,7 +196,8 @@ bool ProductionServer::Start(const std::string& databaseUri, const std::vector<s
   close(out[0]);
   close(err[0]);  // later output goes nowhere; the server ignores SIGPIPE
   readyLine = line;
-  static const std::regex kReady(R"(^listening on (https://127\.0\.0\.1:\d+)(, admin on (https://127\.0\.0\.1:\d+))?$)");
+  static const std::regex kReady(
+      R"(^listening on (https://127\.0\.0\.1:\d+)(, admin on (https://127\.0\.0\.1:\d+))?$)");
   std::smatch m;
   if (!ready || !std::regex_match(readyLine, m, kReady)) {
     Stop();

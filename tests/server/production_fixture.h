@@ -71,8 +71,8 @@ class ProductionServer {
   engine::HttpRequest AdminPost(const std::string& path, const std::string& body) const;
 
   std::string readyLine;
-  std::string errors;  // what it wrote to stderr until it was ready
-  std::string baseUrl;  // https://127.0.0.1:PORT
+  std::string errors;    // what it wrote to stderr until it was ready
+  std::string baseUrl;   // https://127.0.0.1:PORT
   std::string adminUrl;  // empty unless --admin-port was given
   std::string caFile;
   std::string dataDir;

@@ -79,9 +79,10 @@ TEST_F(ProductionRaces, OneBalancePaysOneWithdrawal) {
 }
 
 TEST_F(ProductionRaces, RetriesOfOneKeyedOpenCreditOnce) {
-  ASSERT_EQ(HttpClient::Perform(servers[0].Post("/admin/redpacket/rules", R"({"packetMinCents":777,"packetMaxCents":777})"))
-                .status,
-            200);
+  ASSERT_EQ(
+      HttpClient::Perform(servers[0].Post("/admin/redpacket/rules", R"({"packetMinCents":777,"packetMaxCents":777})"))
+          .status,
+      200);
   ASSERT_EQ(Call(0, "login").status, 200);
   ASSERT_EQ(json::parse(Call(1, "look/ad/v2").body)["hasRedPacket"], true);
   std::vector<std::string> replies(40);
@@ -98,8 +99,8 @@ TEST_F(ProductionRaces, RetriesOfOneKeyedOpenCreditOnce) {
 TEST_F(ProductionRaces, EveryAcknowledgedEventIsStored) {
   std::atomic<int> acknowledged{0};
   Race(300, [&](int i) {
-    const json event = {{"eventName", "race-" + std::to_string(i)}, {"userInfo", json::object()},
-                        {"parameters", json::object()}};
+    const json event = {
+        {"eventName", "race-" + std::to_string(i)}, {"userInfo", json::object()}, {"parameters", json::object()}};
     const auto r = HttpClient::Perform(servers[i % 2].Post("/event", OrvoGames::Net::FrameReportBody(event.dump())));
     if (r.status == 200) ++acknowledged;
   });

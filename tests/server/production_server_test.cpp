@@ -44,9 +44,8 @@ class Production : public ::testing::Test {
     return json::parse(r.body, nullptr, false);
   }
   static engine::HttpResponse PostEvent(const ProductionServer& s, const std::string& name, std::size_t pad = 0) {
-    const json event = {{"eventName", name},
-                        {"userInfo", {{"udid", "device-1"}}},
-                        {"parameters", {{"pad", std::string(pad, 'x')}}}};
+    const json event = {
+        {"eventName", name}, {"userInfo", {{"udid", "device-1"}}}, {"parameters", {{"pad", std::string(pad, 'x')}}}};
     return HttpClient::Perform(s.Post("/event", OrvoGames::Net::FrameReportBody(event.dump())));
   }
   void SetRules(const ProductionServer& s, const std::string& rules) {
@@ -127,7 +126,7 @@ TEST_F(Production, AReportIdIsKeptOnceAcrossInstances) {
                {&b, "/event", "6f1c2a9e-0000-4000-8000-000000000002"},
                {&a, "/event", ""},
                {&b, "/event", ""},
-               {&a, "/event", "not an id; DROP TABLE events"},  // ignored, kept as without one
+               {&a, "/event", "not an id; DROP TABLE events"},               // ignored, kept as without one
                {&a, "/MusicError", "6f1c2a9e-0000-4000-8000-000000000001"},  // the same id, another kind
                {&b, "/MusicError", "6f1c2a9e-0000-4000-8000-000000000001"},
                {&a, "/MusicError", ""},
@@ -135,8 +134,8 @@ TEST_F(Production, AReportIdIsKeptOnceAcrossInstances) {
   const std::string error =
       "APPIdentifier:com.ringfall\nAppVersion:1.0\nUDID:u\nIDFA:i\nTime:t\nErrorCondition:boom\nErrorStackTrace\nat x\n";
   for (const auto& p : posts) {
-    const std::string payload =
-        std::string(p.path) == "/event" ? R"({"eventName":"e","userInfo":{},"parameters":{}})" : error;
+    const std::string payload = std::string(p.path) == "/event" ? R"({"eventName":"e","userInfo":{},"parameters":{}})"
+                                                                : error;
     engine::HttpRequest r = p.server->Post(p.path, OrvoGames::Net::FrameReportBody(payload));
     if (*p.id) r.SetHeader("Report-Id", p.id);
     const engine::HttpResponse answer = HttpClient::Perform(r);
@@ -176,7 +175,7 @@ TEST_F(Production, AdminRoutesNeedTheToken) {
       {open.Get("/admin/stats"), open.token, 401},  // no scheme
       {open.Get("/admin/faults"), right, 404},      // no fault injection
       {open.Post("/admin/echo", "{}"), right, 404},
-      {apart.Get("/admin/stats"), right, 404},       // admin lives on its own port
+      {apart.Get("/admin/stats"), right, 404},  // admin lives on its own port
       {apart.AdminGet("/admin/stats"), right, 200},
       {apart.AdminGet("/admin/stats"), "", 401},
       {apart.AdminGet("/config/en/1.0.0"), right, 404},
@@ -200,7 +199,7 @@ TEST_F(Production, EveryBalanceIsItsLedgerAndKeyedRetriesPayOnce) {
   const json opened = CallJson(a, "cash/v2", "{}", "open-1");
   EXPECT_EQ(opened["redMoney"], 20.0);
   EXPECT_EQ(opened["sumCash"], 35.0);
-  EXPECT_EQ(CallJson(b, "cash/v2", "{}", "open-1"), opened);  // the retry, through the other instance
+  EXPECT_EQ(CallJson(b, "cash/v2", "{}", "open-1"), opened);           // the retry, through the other instance
   EXPECT_EQ(CallJson(a, "cash/v2", "{}", "open-2")["redMoney"], 0.0);  // a new open: nothing waits
 
   const std::string form =

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/dev_server.h"
-#include "server_kinds.h"
 #include "engine/net/http_client.h"
+#include "server_kinds.h"
+#include "support/dev_server.h"
 
 namespace {
 
@@ -79,11 +79,11 @@ TYPED_TEST(RedPacketApi, LoginKnowsThePlayerByDeviceId) {
 }
 
 TYPED_TEST(RedPacketApi, RefusesRequestsItCannotPlace) {
-  EXPECT_EQ(this->Call("login", "{}", "").status, 400);             // no device id
-  EXPECT_EQ(this->Call("login", "{}", "two words").status, 400);    // not a device id
-  EXPECT_EQ(this->Call("login", "[1]").status, 400);                // not an object
-  EXPECT_EQ(this->Call("login", "{\"a\":").status, 400);            // broken
-  EXPECT_EQ(this->Call("cash/v2", "{}", "stranger").status, 401);   // never logged in
+  EXPECT_EQ(this->Call("login", "{}", "").status, 400);            // no device id
+  EXPECT_EQ(this->Call("login", "{}", "two words").status, 400);   // not a device id
+  EXPECT_EQ(this->Call("login", "[1]").status, 400);               // not an object
+  EXPECT_EQ(this->Call("login", "{\"a\":").status, 400);           // broken
+  EXPECT_EQ(this->Call("cash/v2", "{}", "stranger").status, 401);  // never logged in
   EXPECT_EQ(this->Admin("/admin/stats")["players"], 0);
 }
 
@@ -149,7 +149,8 @@ TYPED_TEST(RedPacketApi, WithdrawalsAreCheckedBeforeAnyMoneyMoves) {
   EXPECT_EQ(this->Admin("/admin/stats")["withdrawals"], 0);
   EXPECT_EQ(this->CallJson("cash/record/v2"), json::object());  // no withdrawal yet
 
-  const json accepted = this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "13912345678", "13800000000", "张三丰"));
+  const json accepted = this->CallJson("cash/trigger/v2",
+                                       TestFixture::Withdrawal(30, "13912345678", "13800000000", "张三丰"));
   EXPECT_EQ(accepted["isCash"], true);
   EXPECT_EQ(accepted["surplusCash"], 10.0);
   const std::string orderId = accepted["uuid"];
@@ -160,14 +161,16 @@ TYPED_TEST(RedPacketApi, WithdrawalsAreCheckedBeforeAnyMoneyMoves) {
   EXPECT_EQ(record["uuid"], orderId);
   EXPECT_EQ(record["cashNum"], 30);
   EXPECT_FALSE(record["createTime"].get<std::string>().empty());
-  EXPECT_EQ(this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "a@b.cn", "13800000000", "张三"))["TIP"], "余额不足");
+  EXPECT_EQ(this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "a@b.cn", "13800000000", "张三"))["TIP"],
+            "余额不足");
   EXPECT_EQ(this->Admin("/admin/stats")["withdrawals"], 1);
 }
 
 TYPED_TEST(RedPacketApi, PersonalDataIsKeptOnlyMasked) {
   this->SetRules(R"({"startBalanceCents":5000})");
   this->CallJson("login");
-  ASSERT_EQ(this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "secret.account@example.com", "13987654321", "欧阳修文"))["isCash"],
+  ASSERT_EQ(this->CallJson("cash/trigger/v2", TestFixture::Withdrawal(30, "secret.account@example.com", "13987654321",
+                                                                      "欧阳修文"))["isCash"],
             true);
   ASSERT_EQ(this->server.Stop(), 0);
   const std::string bytes = TypeParam::StoredBytes(this->server);

@@ -18,26 +18,26 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "i18n/language_localization_manager.h"
-#include "engine/device/device.h"
-#include "support/dev_server.h"
+#include "cash_rewards/memory_red_packet_view.h"
+#include "cash_rewards/network_transport.h"
+#include "cash_rewards/red_packet_ad_listener.h"
+#include "cash_rewards/red_packet_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
+#include "i18n/language_localization_manager.h"
 #include "net/http_platform.h"
 #include "net/network_manager.h"
-#include "cash_rewards/memory_red_packet_view.h"
-#include "cash_rewards/network_transport.h"
-#include "cash_rewards/red_packet_ad_listener.h"
-#include "cash_rewards/red_packet_manager.h"
+#include "support/dev_server.h"
 
 namespace {
 
@@ -63,17 +63,18 @@ class EarnedVideo : public ringfall::cash_rewards::RewardedVideoPrompt {
 class Game {
  public:
   // Starts the client on `serverUrl` + "/redpacket" unless that is empty.
-  Game(const std::string& prefsFile, const std::string& serverUrl)
-      : listener_(std::make_shared<EarnedVideo>()) {
+  Game(const std::string& prefsFile, const std::string& serverUrl) : listener_(std::make_shared<EarnedVideo>()) {
     engine::Engine::Reset();
     engine::Time::SetClock(&clock);
     engine::Random::Seed(2026);
     PlayerPrefs::Open(prefsFile);
     ringfall::cash_rewards::SetRedPacketTransport(std::make_shared<ringfall::cash_rewards::NetworkTransport>());
-    ringfall::cash_rewards::RedPacketManager::SetViewFactory(
-        [](ringfall::cash_rewards::RedPacketManager&) { return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>(); });
+    ringfall::cash_rewards::RedPacketManager::SetViewFactory([](ringfall::cash_rewards::RedPacketManager&) {
+      return std::make_unique<ringfall::cash_rewards::MemoryRedPacketView>();
+    });
     engine::GameObject* root = engine::GameObject::Create("RedEnvelope");
-    manager = engine::GameObject::Create("RedPacketManager", root->transform())->AddComponent<ringfall::cash_rewards::RedPacketManager>();
+    manager = engine::GameObject::Create("RedPacketManager", root->transform())
+                  ->AddComponent<ringfall::cash_rewards::RedPacketManager>();
     view = dynamic_cast<ringfall::cash_rewards::MemoryRedPacketView*>(manager->view());
     if (!view) std::abort();
     manager->isOpenLog = true;
@@ -142,7 +143,9 @@ class RedPacketClient : public ::testing::Test {
   void SetRules(const std::string& rules) {
     ASSERT_EQ(HttpClient::Perform(server.Post("/admin/redpacket/rules", rules)).status, 200);
   }
-  json Players() { return json::parse(HttpClient::Perform(server.Get("/admin/redpacket/players")).body, nullptr, false); }
+  json Players() {
+    return json::parse(HttpClient::Perform(server.Get("/admin/redpacket/players")).body, nullptr, false);
+  }
   double ServerBalance() {
     const json p = Players();
     return p.is_array() && p.size() == 1 ? p[0]["balance"].get<double>() : -1.0;
@@ -198,8 +201,8 @@ TEST_F(RedPacketClient, EarnsOpensAndWithdrawsWithTheServerInAgreement) {
   ASSERT_FALSE(deviceId.empty());
   EXPECT_TRUE(log.Contains("向服务器发送cash/trigger/v2"));
   for (const auto& line : log.Lines()) {
-    for (const std::string& secret : {std::string("欧阳修文"), std::string("secret.account"),
-                                      std::string("13987654321"), deviceId}) {
+    for (const std::string& secret :
+         {std::string("欧阳修文"), std::string("secret.account"), std::string("13987654321"), deviceId}) {
       EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
     }
   }
@@ -209,8 +212,8 @@ TEST_F(RedPacketClient, EveryFaultKindLeavesTheClientUsable) {
   SetRules(R"({"packetMinCents":100,"packetMaxCents":100})");
   Game game(prefsFile, server.baseUrl);
   ASSERT_TRUE(game.LoggedIn());
-  for (const char* fault : {R"({"delayMs": 6500})", R"({"status": 500})", R"({"invalidJson": true})",
-                            R"({"reset": true})"}) {
+  for (const char* fault :
+       {R"({"delayMs": 6500})", R"({"status": 500})", R"({"invalidJson": true})", R"({"reset": true})"}) {
     SCOPED_TRACE(fault);
     ASSERT_TRUE(game.EarnPacket());
     const float shown = game.manager->playerMoney;

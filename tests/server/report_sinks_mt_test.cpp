@@ -19,8 +19,6 @@
 #include "analytics/report_frame.h"
 #include "analytics/report_pump.h"
 #include "analytics/usage_analytics_sdk.h"
-#include "support/dev_server.h"
-#include "support/temp_dir.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/log_capture.h"
@@ -29,6 +27,8 @@
 #include "engine/frame/frame_loop.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/player_prefs.h"
+#include "support/dev_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "app/cli_options.h"
 #include "app/headless_runner.h"
 #include "app/program.h"
-#include "profile/profile.h"
-#include "support/dev_server.h"
 #include "engine/net/network_access.h"
 #include "i18n/language_localization_manager.h"
 #include "menus/screen_opener.h"
+#include "profile/profile.h"
+#include "support/dev_server.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ std::set<std::string> CashTexts() {
   for (std::string line; std::getline(table, line);) {
     const std::string key = line.substr(0, line.find(','));
     if (key.empty() || key == "key") continue;
-    (key.rfind("CASH_", 0) == 0 ? texts : shared).insert(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key));
+    (key.rfind("CASH_", 0) == 0 ? texts : shared)
+        .insert(ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString(key));
   }
   const json labels = json::parse(ReadFile(resources / "Lang/en.json"), nullptr, false);
   if (labels.is_object() && labels.contains("items")) {

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "support/dev_server.h"
 #include "production_fixture.h"
+#include "support/dev_server.h"
 
 namespace devtest {
 
@@ -72,12 +72,12 @@ struct ServerKindNames {
 };
 
 // Starts the fixture's server in SetUp: skips or fails the test as the kind says.
-#define RINGFALL_START_SERVER(Kind, server)                          \
-  do {                                                               \
-    std::string why;                                                 \
-    const ::devtest::Started started = Kind::Start(server, why);     \
-    if (started == ::devtest::Started::Skip) GTEST_SKIP() << why;    \
-    ASSERT_EQ(started, ::devtest::Started::Yes) << why;              \
+#define RINGFALL_START_SERVER(Kind, server)                       \
+  do {                                                            \
+    std::string why;                                              \
+    const ::devtest::Started started = Kind::Start(server, why);  \
+    if (started == ::devtest::Started::Skip) GTEST_SKIP() << why; \
+    ASSERT_EQ(started, ::devtest::Started::Yes) << why;           \
   } while (0)
 
 }  // namespace devtest

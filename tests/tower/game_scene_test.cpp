@@ -5,11 +5,11 @@
 #include <string>
 
 #include "ball/main_camera.h"
-#include "round/ball_controller.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
-#include "scenes/round_wiring.h"
+#include "round/ball_controller.h"
 #include "scenes/game_scene.h"
+#include "scenes/round_wiring.h"
 #include "tower/ring_geometry.h"
 #include "tower/tower_scene.h"
 #include "tower_fixture.h"

@@ -62,14 +62,16 @@ TEST_F(LayerDressingTest, GeneratedLayersByLevelTypeAndTheme) {
     int type;
     Tags kept;
   } cases[] = {
-      {14, 0, {"Untagged", "Fail"}},                                                   // theme 0
-      {9, 1, {"Untagged", "Fail", "chenshi"}},                                         // theme 10, space
-      {14, 2, {"Untagged", "Fail", "fence", "warning labels", "miner lamp"}},          // dig level
-      {4, 2, {"Untagged", "Fail"}},                                                    // dig, theme 5: fruit
+      {14, 0, {"Untagged", "Fail"}},                                                         // theme 0
+      {9, 1, {"Untagged", "Fail", "chenshi"}},                                               // theme 10, space
+      {14, 2, {"Untagged", "Fail", "fence", "warning labels", "miner lamp"}},                // dig level
+      {4, 2, {"Untagged", "Fail"}},                                                          // dig, theme 5: fruit
       {5, 2, {"Untagged", "Fail", "fence", "warning labels", "miner lamp", "dragonfruit"}},  // theme 6
-      {7, 0, {"Untagged", "Fail", "Fail_0"}},                                          // theme 8, city
-      {7, 3, {"Untagged", "Fail", "chenshi", "wall", "window", "fence", "warning labels", "candy", "miner lamp",
-              "zhizhu", "dragonfruit", "Fail_0"}},  // another type: the layer filter does nothing
+      {7, 0, {"Untagged", "Fail", "Fail_0"}},                                                // theme 8, city
+      {7,
+       3,
+       {"Untagged", "Fail", "chenshi", "wall", "window", "fence", "warning labels", "candy", "miner lamp", "zhizhu",
+        "dragonfruit", "Fail_0"}},  // another type: the layer filter does nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " type " + std::to_string(c.type));
@@ -93,8 +95,9 @@ TEST_F(LayerDressingTest, FirstLayerOnTheHomeScreen) {
       // Theme 3 (cake): the seven level decorations are hidden as well.
       {2, {"Untagged", "Untagged", "Untagged", "Untagged"}},
       // Theme 6 (dragonfruit): the fruit stays; other themes types leave the rest to the theme filter.
-      {5, {"Untagged", "Untagged", "Untagged", "Untagged", "wall", "window", "fence", "warning labels", "miner lamp",
-           "dragonfruit"}},
+      {5,
+       {"Untagged", "Untagged", "Untagged", "Untagged", "wall", "window", "fence", "warning labels", "miner lamp",
+        "dragonfruit"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));

@@ -15,12 +15,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 #include "tower/level_rules.h"
 #include "tower/mesh_clip_functions.h"
 #include "tower_fixture.h"
-#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -89,8 +89,8 @@ TEST_F(LevelBuildTest, AutomaticLayoutByLevel) {
     std::map<int, int> perDegree;
   } cases[] = {
       {0, {{1, 2}, {2, 1}, {3, 1}, {4, 1}}},
-      {51, {{1, 2}, {2, 1}, {3, 1}, {4, 1}}},            // (51 - 50) / 5 = 0
-      {55, {{1, 2}, {2, 1}, {3, 1}, {4, 2}}},            // one extra hard layer
+      {51, {{1, 2}, {2, 1}, {3, 1}, {4, 1}}},             // (51 - 50) / 5 = 0
+      {55, {{1, 2}, {2, 1}, {3, 1}, {4, 2}}},             // one extra hard layer
       {300, {{1, 2}, {2, 1}, {3, 1}, {4, 51}, {5, 15}}},  // 50 + 15 extra
       // Row 2 for the degrees, row 300 for the count: 3 + 65 = 68 of 70.
       {301, {{1, 2}, {2, 1}, {3, 1}, {4, 51}, {5, 13}}},
@@ -189,7 +189,8 @@ TEST_F(LevelBuildTest, ManualLayouts) {
       const auto& pool = lib.pool(PoolIdOf(c.pools[i]));
       EXPECT_EQ(layers[i]->name(), pool[static_cast<size_t>(c.patterns[i])] + "(Clone)") << i;
       EXPECT_NEAR(engine::Mathf::DeltaAngle(c.angles[i], LayerAngle(*layers[i])), 0.0f, 1e-3f) << i;
-      const float gap = layers[i]->transform()->localPosition().y - base_->platforms[i + 2]->transform()->localPosition().y;
+      const float gap = layers[i]->transform()->localPosition().y -
+                        base_->platforms[i + 2]->transform()->localPosition().y;
       EXPECT_FLOAT_EQ(gap, c.gaps[i]) << i;
     }
     EXPECT_EQ(log.Count(LogType::Error, "data error"), c.errors);
@@ -261,7 +262,8 @@ TEST_F(LevelBuildTest, EmptyPoolUsesTheNextEasierOne) {
     EXPECT_EQ(PoolOf(*layer), byName) << layer->name();
   }
   // They keep their own degree's gap.
-  EXPECT_FLOAT_EQ(Generated()[1]->transform()->localPosition().y - Generated()[2]->transform()->localPosition().y, 17.5f);
+  EXPECT_FLOAT_EQ(Generated()[1]->transform()->localPosition().y - Generated()[2]->transform()->localPosition().y,
+                  17.5f);
   EXPECT_GE(log.Count(LogType::Warning, "pattern pool mid is empty; using easy"), 2);
   engine::Resources::ClearOverrides();
   ringfall::tower::LayerLibrary::Reload();
@@ -306,7 +308,8 @@ TEST_F(LevelBuildTest, PoleReachesTheFinishAndIsCutThere) {
     const engine::Vector3& a = mesh.positions[mesh.indices[t]];
     const engine::Vector3& b = mesh.positions[mesh.indices[t + 1]];
     const engine::Vector3& c = mesh.positions[mesh.indices[t + 2]];
-    const bool inPlane = std::fabs(a.y - 12.5f) < 1e-4f && std::fabs(b.y - 12.5f) < 1e-4f && std::fabs(c.y - 12.5f) < 1e-4f;
+    const bool inPlane = std::fabs(a.y - 12.5f) < 1e-4f && std::fabs(b.y - 12.5f) < 1e-4f &&
+                         std::fabs(c.y - 12.5f) < 1e-4f;
     if (inPlane && engine::Vector3::Cross(b - a, c - a).y < 0.0f) ++capTriangles;
   }
   EXPECT_GE(capTriangles, 1);
@@ -318,8 +321,8 @@ TEST_F(LevelBuildTest, PoleSegmentCountFollowsTheFinishHeight) {
     float finish;
     size_t segments;
   } cases[] = {
-      {"1:0:0#1:0:0#1:0:0", -60.0f, 9},        // n = 4 exactly: the cut is at the last segment's foot
-      {"3:0:0#3:0:0#3:0:0", -67.5f, 10},       // n = 5
+      {"1:0:0#1:0:0#1:0:0", -60.0f, 9},         // n = 4 exactly: the cut is at the last segment's foot
+      {"3:0:0#3:0:0#3:0:0", -67.5f, 10},        // n = 5
       {"6:0:0#6:0:0#6:0:0#6:0:0", -87.0f, 11},  // n = 6
   };
   for (const auto& c : cases) {
@@ -333,13 +336,15 @@ TEST_F(LevelBuildTest, PoleSegmentCountFollowsTheFinishHeight) {
 
 TEST_F(LevelBuildTest, StartGameResetsTheRoundCountersAndStartsTheBall) {
   Home(3);
-  for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
+  for (const char* key :
+       {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
     engine::PlayerPrefs::SetInt(key, 5);
   }
   ringfall::profile::Current().forceCount = 4;
   hooks().SetActive(false);
   hooks().GamePlay();
-  for (const char* key : {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
+  for (const char* key :
+       {"FailCount", "ReviveCount", "BoostCount", "FlashCount", "ReviveUseCount", "ADReviveUseCount"}) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -1), 0) << key;
   }
   EXPECT_EQ(ringfall::profile::Current().forceCount, 0);

@@ -8,10 +8,10 @@
 
 #include "engine/math/vector3.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "tower/pickup_placement.h"
 #include "tower/ring_geometry.h"
 #include "tower_fixture.h"
-#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -47,13 +47,13 @@ class PickupTest : public TowerTest {
 TEST_F(PickupTest, BallRingMatchesThePlacementFormula) {
   // With the ball at (0, -4) and the axis at (0, 4), the formula's circle is the ball's ring.
   for (float a = 0.0f; a < 360.0f; a += 15.0f) {
-    const engine::Vector3 p =
-        ringfall::tower::PickupPosition(a, 0.0f, ringfall::tower::kBallX, ringfall::tower::kBallZ);
+    const engine::Vector3 p = ringfall::tower::PickupPosition(a, 0.0f, ringfall::tower::kBallX,
+                                                              ringfall::tower::kBallZ);
     EXPECT_NEAR(std::hypot(p.x - ringfall::tower::kTowerAxis.x, p.z - ringfall::tower::kTowerAxis.z),
                 ringfall::tower::kBallPathRadius, 1e-4f);
   }
-  const engine::Vector3 front =
-      ringfall::tower::FrontBoostPosition(10.0f, ringfall::tower::kBallX, ringfall::tower::kBallZ);
+  const engine::Vector3 front = ringfall::tower::FrontBoostPosition(10.0f, ringfall::tower::kBallX,
+                                                                    ringfall::tower::kBallZ);
   EXPECT_NEAR(front.x, -3.4969e-7f, 1e-11f);  // cos 90 in single precision, not 0
   EXPECT_FLOAT_EQ(front.y, 15.0f);
   EXPECT_FLOAT_EQ(front.z, ringfall::tower::kBallZ);  // right where the ball is
@@ -118,8 +118,8 @@ TEST_F(PickupTest, PumpkinsOnPumpkinLevelsWhileTheSkinsAreMissing) {
     int collected;
     size_t pumpkins;
   } cases[] = {
-      {4, "10000000000000000000", 1, 2},  // PumpinBoxCount 3, one already found
-      {9, "10000010000000000000", 0, 3},  // skin 6 owned, skin 7 not
+      {4, "10000000000000000000", 1, 2},   // PumpinBoxCount 3, one already found
+      {9, "10000010000000000000", 0, 3},   // skin 6 owned, skin 7 not
       {14, "10000011000000000000", 0, 0},  // both owned
       {13, "10000000000000000000", 0, 0},  // not a pumpkin level
       {19, "10000000000000000000", 5, 0},  // more found than the box holds
@@ -164,8 +164,9 @@ TEST_F(PickupTest, RowBoostsFromTheBoostText) {
 }
 
 TEST_F(PickupTest, HellStagesGetRowBoostsOnly) {
-  SetTable("GradeSetHell", "stage,name,desc,manual,type,color,boost\n"
-                           "1,S,d,1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0,0,1,0#0#1\n");
+  SetTable("GradeSetHell",
+           "stage,name,desc,manual,type,color,boost\n"
+           "1,S,d,1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0,0,1,0#0#1\n");
   Home(49);
   ringfall::profile::Current().hellStage = 1;
   hooks().GamePlay();

@@ -15,9 +15,9 @@
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/storage/player_prefs.h"
+#include "profile/profile.h"
 #include "profile/turn_sensitivity.h"
 #include "tower_fixture.h"
-#include "profile/profile.h"
 
 using ball::PerfMarks;
 
@@ -62,8 +62,11 @@ TEST_F(RotationInputTest, DragCoastAndStop) {
     float x;
     float angle;
     size_t samples;
-  } drag[] = {{554.0f, -20.0f, 1}, {662.0f, -49.62963f, 2}, {665.4f, -50.88889f, 3},
-              {719.4f, -70.88889f, 4}, {773.4f, -90.88889f, 4}};
+  } drag[] = {{554.0f, -20.0f, 1},
+              {662.0f, -49.62963f, 2},
+              {665.4f, -50.88889f, 3},
+              {719.4f, -70.88889f, 4},
+              {773.4f, -90.88889f, 4}};
   for (const auto& step : drag) {
     Move(step.x);
     Frames(1);
@@ -143,8 +146,8 @@ TEST_F(RotationInputTest, SensitivitySettingScalesTheTurn) {
   const struct {
     const char* stored;  // nullptr: no key
     int percent;
-  } cases[] = {{nullptr, 100}, {"50", 50}, {"150", 150}, {"200", 200}, {"10", 50}, {"-3", 50}, {"900", 200},
-               {"text", 100}};
+  } cases[] = {{nullptr, 100}, {"50", 50}, {"150", 150}, {"200", 200},
+               {"10", 50},     {"-3", 50}, {"900", 200}, {"text", 100}};
   for (const auto& c : cases) {
     engine::PlayerPrefs::DeleteKey("turnSensitivity");
     if (c.stored && std::string(c.stored) == "text") {
@@ -199,8 +202,8 @@ TEST_F(RotationInputTest, BlockedInputIsIgnoredWhileCoastingGoesOn) {
   const float speed = base_->currentAngleSpeed;
   ASSERT_LT(speed, -100.0f);
   for (int blocker = 0; blocker < 2; ++blocker) {
-    hooks().blocked = blocker == 0;       // pause, message box or shop
-    hooks().ad = blocker == 1;             // an ad
+    hooks().blocked = blocker == 0;  // pause, message box or shop
+    hooks().ad = blocker == 1;       // an ad
     const float before = angle();
     Down(100);
     Frames(1);

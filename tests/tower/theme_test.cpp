@@ -10,8 +10,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/storage/player_prefs.h"
-#include "scenes/game_scene.h"
 #include "engine/ui/canvas_scaler.h"
+#include "profile/profile.h"
+#include "scenes/game_scene.h"
 #include "tower/bg_size_control.h"
 #include "tower/canvas_fix.h"
 #include "tower/change_themes.h"
@@ -19,7 +20,6 @@
 #include "tower/scene_materials.h"
 #include "tower/texture_changer.h"
 #include "tower_fixture.h"
-#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -44,10 +44,9 @@ class ThemeTest : public TowerTest {
 
 TEST_F(ThemeTest, LevelChoosesThemeGlassStyleAndPalette) {
   // Row colours: 3 is used; 0, -1 and 12 (past the 10 palettes) give level mod 10.
-  SetTable("GradeSet", LevelTable("0,0,,1,1,0,0,0,0,0,0,0,0,0#0#0",
-                                  {{14, "0,3,,1,1,0,0,0,0,0,0,0,0,0#0#0"},
-                                   {15, "0,12,,1,1,0,0,0,0,0,0,0,0,0#0#0"},
-                                   {30, "0,-1,,1,1,0,0,0,0,0,0,0,0,0#0#0"}}));
+  SetTable("GradeSet", LevelTable("0,0,,1,1,0,0,0,0,0,0,0,0,0#0#0", {{14, "0,3,,1,1,0,0,0,0,0,0,0,0,0#0#0"},
+                                                                     {15, "0,12,,1,1,0,0,0,0,0,0,0,0,0#0#0"},
+                                                                     {30, "0,-1,,1,1,0,0,0,0,0,0,0,0,0#0#0"}}));
   const struct {
     int level, theme, glass, palette;
   } cases[] = {
@@ -160,9 +159,7 @@ TEST_F(ThemeTest, ThemePlateMaterialsGoOnEveryLayer) {
 TEST_F(ThemeTest, RestingBallColourIsNeverANegativeIndex) {
   Home(0);
   const ringfall::tower::SceneMaterials& m = ringfall::tower::Materials();
-  const struct {
-    int shift, level, index;
-  } cases[] = {{3, 8, 1}, {0, 27, 7}, {-13, 2, 9}, {-1, 0, 9}};
+  const struct { int shift, level, index; } cases[] = {{3, 8, 1}, {0, 27, 7}, {-13, 2, 9}, {-1, 0, 9}};
   for (const auto& c : cases) {
     colors().shift = c.shift;
     ringfall::profile::Current().level = c.level;

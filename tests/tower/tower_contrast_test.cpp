@@ -13,13 +13,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "profile/profile.h"
 #include "tower/change_themes.h"
 #include "tower/color_manager.h"
 #include "tower/scene_materials.h"
 #include "tower/theme.h"
 #include "tower/theme_catalog.h"
 #include "tower_fixture.h"
-#include "profile/profile.h"
 
 namespace towertest {
 namespace {
@@ -39,7 +39,8 @@ double Contrast(const engine::Color& a, const engine::Color& b) {
 // A see-through colour as it shows over what is behind it.
 engine::Color Over(const engine::Color& top, const engine::Color& behind) {
   const float a = std::clamp(top.a, 0.0f, 1.0f);
-  return {top.r * a + behind.r * (1.0f - a), top.g * a + behind.g * (1.0f - a), top.b * a + behind.b * (1.0f - a), 1.0f};
+  return {top.r * a + behind.r * (1.0f - a), top.g * a + behind.g * (1.0f - a), top.b * a + behind.b * (1.0f - a),
+          1.0f};
 }
 
 // Hue in degrees and saturation, as HSV has them.
@@ -142,8 +143,8 @@ TEST_F(TowerContrast, EveryLookAndPaletteKeepsPlatesPoleDeadlyAndBackdropApart) 
       }
       ASSERT_NE(safe, nullptr);
       // A level without deadly plates would still paint them so.
-      const engine::Color deadlyColor =
-          deadly ? Drawn(deadly) : (theme->m_DiePanzi ? theme->m_DiePanzi : m.badassRef)->finalColor();
+      const engine::Color deadlyColor = deadly ? Drawn(deadly)
+                                               : (theme->m_DiePanzi ? theme->m_DiePanzi : m.badassRef)->finalColor();
       const engine::Color pole = (theme->m_ClinderMat ? theme->m_ClinderMat : m.baseCylinderRef)->finalColor();
       ExpectReadable(Drawn(safe), deadlyColor, pole, Backdrop());
       ++onLevels;

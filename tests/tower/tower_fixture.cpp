@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "ball/perf_marks.h"
-#include "round/round_services.h"
-#include "profile/profile.h"
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -14,11 +12,13 @@
 #include "engine/device/device.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/input/input.h"
-#include "engine/ui/event_system.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "profile/profile.h"
+#include "round/round_services.h"
 #include "scenes/game_scene.h"
 #include "tower/layer_library.h"
 
@@ -74,8 +74,10 @@ void TowerTest::SetTable(const std::string& name, const std::string& csv) {
   GameConfig::ResetForTests();
 }
 
-std::string TowerTest::LevelTable(const std::string& defaultCells, const std::vector<std::pair<int, std::string>>& rows) {
-  std::string csv = "level,type,color,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,boost\n";
+std::string TowerTest::LevelTable(const std::string& defaultCells,
+                                  const std::vector<std::pair<int, std::string>>& rows) {
+  std::string csv =
+      "level,type,color,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,boost\n";
   for (int r = 1; r <= 300; ++r) {
     std::string cells = defaultCells;
     for (const auto& [row, text] : rows) {

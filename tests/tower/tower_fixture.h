@@ -11,8 +11,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log_capture.h"
 #include "engine/scene/game_object.h"
-#include "tower/tower_controller.h"
 #include "tower/round_hooks.h"
+#include "tower/tower_controller.h"
 
 namespace towertest {
 

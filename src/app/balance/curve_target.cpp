@@ -334,8 +334,8 @@ std::vector<CurveMiss> CheckCurve(const CurveTarget& target, float skill, const 
       const double hellDeaths = DeathsPerPlay(hell), lastDeaths = DeathsPerPlay(lastBlock);
       if (hellDeaths <= lastDeaths) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, ": hell stages %.2f deaths per play, %s %.2f; they should be harder",
-                      hellDeaths, lastName.c_str(), lastDeaths);
+        std::snprintf(buf, sizeof buf, ": hell stages %.2f deaths per play, %s %.2f; they should be harder", hellDeaths,
+                      lastName.c_str(), lastDeaths);
         misses.push_back({who + buf, {}});
       }
     }

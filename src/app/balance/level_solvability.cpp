@@ -4,14 +4,14 @@
 #include <array>
 #include <cmath>
 
-#include "round/ball_scene.h"
 #include "ball/drag_curve.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "tower/tower_controller.h"
+#include "profile/turn_sensitivity.h"
+#include "round/ball_scene.h"
 #include "tower/ring_geometry.h"
 #include "tower/ring_segment.h"
-#include "profile/turn_sensitivity.h"
+#include "tower/tower_controller.h"
 
 namespace ringfall::app {
 namespace {
@@ -171,10 +171,11 @@ std::optional<Blockage> FindBlockedLayer(const std::vector<LayerShape>& tower, c
     }
     const bool anyGap = std::find(spots.begin(), spots.end(), Spot::Gap) != spots.end();
     bool anyExit = false;
-    for (int c = 0; c < kCells; ++c) anyExit = anyExit || exitBounced[static_cast<size_t>(c)] || exitDropped[static_cast<size_t>(c)];
+    for (int c = 0; c < kCells; ++c)
+      anyExit = anyExit || exitBounced[static_cast<size_t>(c)] || exitDropped[static_cast<size_t>(c)];
     if (!anyExit) {
-      return Blockage{static_cast<int>(k), anyGap ? "no gap the ball can reach from where it lands"
-                                                  : "no gap as wide as the ball"};
+      return Blockage{static_cast<int>(k),
+                      anyGap ? "no gap the ball can reach from where it lands" : "no gap as wide as the ball"};
     }
 
     // Where it can come down on the next layer, turning while it falls.

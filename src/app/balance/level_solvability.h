@@ -33,14 +33,14 @@ struct LayerShape {
 // The ball and the input: the game's own values by default.
 struct BallMotion {
   float gravity = -150.0f;
-  float drag = 2.2f;           // layer drag at the top of the tower (the fastest fall)
-  float bounceSpeed = 60.0f;   // the bounce's velocity kick
+  float drag = 2.2f;          // layer drag at the top of the tower (the fastest fall)
+  float bounceSpeed = 60.0f;  // the bounce's velocity kick
   float ballRadius = 0.908f;
-  float plateHalf = 1.5f;      // half a plate's thickness
-  float clearance = 0.4f;      // how far from a plate the ball must be to turn the tower
-  float pathRadius = 8.0f;     // radius of the ball's path about the axis
+  float plateHalf = 1.5f;   // half a plate's thickness
+  float clearance = 0.4f;   // how far from a plate the ball must be to turn the tower
+  float pathRadius = 8.0f;  // radius of the ball's path about the axis
   float frameSeconds = 1.0f / 60.0f;
-  int substeps = 2;            // physics steps per frame
+  int substeps = 2;              // physics steps per frame
   float degreesPerFrame = 0.0f;  // the turn limit: most the tower turns in one frame
 };
 

@@ -11,10 +11,10 @@
 namespace ringfall::app {
 
 struct LevelSummary {
-  int level = 0;        // as shown, 1-based (a hell stage's number in a hell list)
-  int levelType = 0;    // 0 normal, 1 challenge, 2 dig (of the first play that reported)
-  int runs = 0;         // plays asked for
-  int results = 0;      // plays that reported back
+  int level = 0;      // as shown, 1-based (a hell stage's number in a hell list)
+  int levelType = 0;  // 0 normal, 1 challenge, 2 dig (of the first play that reported)
+  int runs = 0;       // plays asked for
+  int results = 0;    // plays that reported back
   int wins = 0;
   int deaths = 0;
   double meanSeconds = 0.0;

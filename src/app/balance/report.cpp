@@ -48,7 +48,8 @@ SkillPlays PlaySkill(WorkerPoolSettings settings, float skill, int levelCount, i
   for (int stage = 1; stage <= hellCount; ++stage) {
     out.hell[static_cast<size_t>(stage - 1)].level = stage;
     // Seeds apart from the levels': a stage is not level `stage` replayed.
-    for (int run = 0; run < runs; ++run) jobs.push_back({stage, run, JobSeed(seed ^ 0x6865'6c6cULL, stage, run), stage});
+    for (int run = 0; run < runs; ++run)
+      jobs.push_back({stage, run, JobSeed(seed ^ 0x6865'6c6cULL, stage, run), stage});
   }
   ProgressBar progress(static_cast<int>(jobs.size()), isatty(STDERR_FILENO) == 1, stderr);
   int done = 0;
@@ -170,8 +171,8 @@ int RunBalanceReport(const CliOptions& options, const std::vector<std::string>& 
     std::vector<CurveMiss> misses;
     if (options.checkCurve) misses = CheckCurve(target, skill, plays.levels, plays.hell);
     missCount += static_cast<int>(misses.size());
-    const std::string dir =
-        skills.size() > 1 ? (fs::path(options.balanceReport) / SkillFolder(skill)).string() : options.balanceReport;
+    const std::string dir = skills.size() > 1 ? (fs::path(options.balanceReport) / SkillFolder(skill)).string()
+                                              : options.balanceReport;
     if (!WriteSkill(dir, plays, info, target, options.checkCurve ? &misses : nullptr)) return 2;
     int unwon = 0;
     for (const LevelSummary& l : plays.levels) unwon += l.noRunWon() ? 1 : 0;

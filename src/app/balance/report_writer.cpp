@@ -88,9 +88,8 @@ void BlockRows(std::ostringstream& h, const std::vector<CurveBlock>& blocks, con
   for (size_t i = 0; i < blocks.size() && i < shares.size(); ++i) {
     const CurveBlock& b = blocks[i];
     const bool inside = shares[i] >= b.min - 1e-9 && shares[i] <= b.max + 1e-9;
-    h << "<tr><td>" << b.first << "&ndash;" << b.last << "</td><td>" << Share(shares[i]) << "</td><td>"
-      << Share(b.min) << " &ndash; " << Share(b.max) << "</td><td>" << (inside ? "inside" : "<b>outside</b>")
-      << "</td></tr>\n";
+    h << "<tr><td>" << b.first << "&ndash;" << b.last << "</td><td>" << Share(shares[i]) << "</td><td>" << Share(b.min)
+      << " &ndash; " << Share(b.max) << "</td><td>" << (inside ? "inside" : "<b>outside</b>") << "</td></tr>\n";
   }
 }
 
@@ -143,12 +142,23 @@ std::string HtmlEscape(const std::string& text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -194,7 +204,8 @@ bool WritePlots(const std::string& dir, const std::vector<LevelSummary>& levels,
   if (band.empty()) bands << "0 0 0 0\n";  // gnuplot needs a row; the band is then a line at 0
   std::ostringstream causes;
   causes << "# pool deaths\n";
-  for (size_t k = 0; k < kPoolKindNames.size(); ++k) causes << kPoolKindNames[k] << ' ' << TotalDeaths(levels, k) << '\n';
+  for (size_t k = 0; k < kPoolKindNames.size(); ++k)
+    causes << kPoolKindNames[k] << ' ' << TotalDeaths(levels, k) << '\n';
   if (!WriteFile(fs::path(dir) / "levels.dat", data.str(), error) ||
       !WriteFile(fs::path(dir) / "band.dat", bands.str(), error) ||
       !WriteFile(fs::path(dir) / "causes.dat", causes.str(), error)) {
@@ -225,7 +236,8 @@ bool WritePlots(const std::string& dir, const std::vector<LevelSummary>& levels,
   }
   close(fds[0]);
   // A gnuplot that is missing or quits early must not kill the report.
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &old);
@@ -280,9 +292,9 @@ bool WriteIndexHtml(const std::string& dir, const std::vector<LevelSummary>& lev
     << "td,th{border:1px solid #bbb;padding:2px 8px;text-align:right}img{max-width:100%}</style></head><body>\n"
     << "<h1>Ringfall balance report</h1>\n<p>Levels 1&ndash;" << info.levels << ", " << info.runs
     << " play(s) each, seed " << info.seed << ", bot skill " << Fixed(info.botSkill, 2)
-    << "; a play ends with the win or after " << info.attempts << " lost rounds. " << plays << " plays, "
-    << results << " reported, " << wins << " won, " << deaths << " deaths; the plays took "
-    << Fixed(info.wallSeconds, 1) << " s. Per-level figures: <a href=\"levels.csv\">levels.csv</a>.</p>\n";
+    << "; a play ends with the win or after " << info.attempts << " lost rounds. " << plays << " plays, " << results
+    << " reported, " << wins << " won, " << deaths << " deaths; the plays took " << Fixed(info.wallSeconds, 1)
+    << " s. Per-level figures: <a href=\"levels.csv\">levels.csv</a>.</p>\n";
 
   h << "<h2>Levels no play won</h2>\n<p>";
   if (unwon.empty()) {

@@ -23,10 +23,10 @@ inline constexpr const char* kPlotFiles[] = {"wins.png", "deaths.png", "time.png
 
 // What index.html shows of the target curve for the report's skill.
 struct CurveView {
-  std::vector<CurveBlock> band;                // the skill's blocks (empty: no target for it)
-  std::vector<int> outside;                    // levels whose share lies outside their block's band
-  const std::vector<LevelSummary>* hell = nullptr;    // hell stages played (may be empty)
-  const std::vector<CurveMiss>* misses = nullptr;     // the check's result; null when not checked
+  std::vector<CurveBlock> band;                     // the skill's blocks (empty: no target for it)
+  std::vector<int> outside;                         // levels whose share lies outside their block's band
+  const std::vector<LevelSummary>* hell = nullptr;  // hell stages played (may be empty)
+  const std::vector<CurveMiss>* misses = nullptr;   // the check's result; null when not checked
 };
 
 // One skill of a report of several, for the report's front page.

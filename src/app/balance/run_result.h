@@ -13,20 +13,20 @@ namespace ringfall::app {
 
 // The six layer pattern pools, then the scene's first layer and the finish.
 inline constexpr int kPoolKinds = 8;
-inline constexpr std::array<const char*, kPoolKinds> kPoolKindNames = {
-    "begin", "easy", "mid", "hard", "harder", "hell", "first", "finish"};
+inline constexpr std::array<const char*, kPoolKinds> kPoolKindNames = {"begin",  "easy", "mid",   "hard",
+                                                                       "harder", "hell", "first", "finish"};
 // Index of a pool kind by name; kPoolKinds when unknown.
 int PoolKindIndex(std::string_view name);
 
 struct RunResult {
   bool won = false;
   int deaths = 0;
-  double seconds = 0.0;     // game seconds the play took, all attempts
-  long long bounces = 0;    // frames of play in which the ball touched a segment
+  double seconds = 0.0;   // game seconds the play took, all attempts
+  long long bounces = 0;  // frames of play in which the ball touched a segment
   int smashes = 0;
   int pickups = 0;
-  int attempts = 0;         // rounds started (first play and restarts)
-  int levelType = 0;        // the level's type as built: 0 normal, 1 challenge, 2 dig
+  int attempts = 0;                            // rounds started (first play and restarts)
+  int levelType = 0;                           // the level's type as built: 0 normal, 1 challenge, 2 dig
   std::array<int, kPoolKinds> poolLayers{};    // layers of the tower per kind
   std::array<int, kPoolKinds> deathsByPool{};  // deaths on a layer of each kind
 };

@@ -16,9 +16,9 @@
 #include "ball/round_events.h"
 #include "ball/round_stats.h"
 #include "engine/core/thread_pool.h"
-#include "tower/tower_controller.h"
-#include "tower/layer_library.h"
 #include "profile/profile.h"
+#include "tower/layer_library.h"
+#include "tower/tower_controller.h"
 
 namespace ringfall::app {
 namespace {

@@ -61,7 +61,8 @@ std::string LastLine(const std::string& text) {
   size_t end = text.find_last_not_of("\r\n");
   if (end == std::string::npos) return "";
   const size_t begin = text.rfind('\n', end);
-  return text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1 - (begin == std::string::npos ? 0 : begin + 1));
+  return text.substr(begin == std::string::npos ? 0 : begin + 1,
+                     end + 1 - (begin == std::string::npos ? 0 : begin + 1));
 }
 
 // The last line of the child's log, for the report (short).
@@ -207,8 +208,8 @@ std::string SelfProgram() {
 
 std::uint64_t JobSeed(std::uint64_t seed, int level, int run) {
   // splitmix64 over the three numbers: nearby levels and runs get unrelated seeds.
-  std::uint64_t z = seed + 0x9e3779b97f4a7c15ull * (static_cast<std::uint64_t>(level) * 1000003ull +
-                                                    static_cast<std::uint64_t>(run) + 1);
+  std::uint64_t z = seed + 0x9e3779b97f4a7c15ull *
+                               (static_cast<std::uint64_t>(level) * 1000003ull + static_cast<std::uint64_t>(run) + 1);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   z ^= z >> 31;
@@ -266,9 +267,10 @@ bool RunWorkers(const WorkerPoolSettings& settings, const std::vector<WorkerJob>
       if (c.overflow || age > settings.timeoutSeconds) {
         const bool overflow = c.overflow;
         KillAndReap(c);
-        finish(i, {std::nullopt, overflow ? "sent more than the output limit"
-                                          : "killed after " + std::to_string(static_cast<int>(settings.timeoutSeconds)) +
-                                                " s without finishing"});
+        finish(i,
+               {std::nullopt, overflow ? "sent more than the output limit"
+                                       : "killed after " + std::to_string(static_cast<int>(settings.timeoutSeconds)) +
+                                             " s without finishing"});
         continue;
       }
       if (!c.eof) continue;

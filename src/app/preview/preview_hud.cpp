@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "i18n/language_localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/ui/ui.h"
+#include "i18n/language_localization_manager.h"
 
 namespace ringfall::app {
 namespace {
@@ -95,7 +95,8 @@ void PreviewHud::Build(std::function<void()> onPause) {
   // Hint at the bottom.
   hintPanel_ = Sprite(Box("Hint Panel", canvas_, 140, 110, 800, 170, true), "pill", Color(0.08f, 0.05f, 0.2f, 0.45f));
   hint_ = Label(Box("Hint", canvas_, 160, 120, 760, 150, true),
-                ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("SWIPE_TO_TURN"), 52, Color::white());
+                ringfall::i18n::LanguageLocalizationManager::GetInstance()->GetString("SWIPE_TO_TURN"), 52,
+                Color::white());
 
   // The pause panel, over everything while paused.
   pausePanel_ = GameObject::Create("Pause Panel", canvas_->transform());

@@ -12,10 +12,14 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(engine::Mathf:
 
 float StartAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Right: return 0.0f;
-    case FillOrigin::Top: return engine::Mathf::PI * 0.5f;
-    case FillOrigin::Left: return engine::Mathf::PI;
-    case FillOrigin::Bottom: return engine::Mathf::PI * 1.5f;
+    case FillOrigin::Right:
+      return 0.0f;
+    case FillOrigin::Top:
+      return engine::Mathf::PI * 0.5f;
+    case FillOrigin::Left:
+      return engine::Mathf::PI;
+    case FillOrigin::Bottom:
+      return engine::Mathf::PI * 1.5f;
   }
   return 0.0f;
 }
@@ -44,9 +48,8 @@ void Batch2D::Rewind(size_t quads) {
   if (!ranges_.empty()) ranges_.back().indexCount = end - ranges_.back().firstIndex;
 }
 
-void Batch2D::AddQuad(const Rect2D& r, TextureId texture, const UvRect& uv, const engine::Color& color,
-                      QuadShape shape, float p0, float p1, float p2, bool unitLocal, const QuadTurn& turn,
-                      const Rect2D* turnBox) {
+void Batch2D::AddQuad(const Rect2D& r, TextureId texture, const UvRect& uv, const engine::Color& color, QuadShape shape,
+                      float p0, float p1, float p2, bool unitLocal, const QuadTurn& turn, const Rect2D* turnBox) {
   if (!(r.w > 0.0f) || !(r.h > 0.0f) || color.a <= 0.0f) return;
   const auto base = static_cast<uint32_t>(vertices_.size());
   const uint8_t cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b), ca = ToByte(color.a);
@@ -135,8 +138,8 @@ void Batch2D::AddImage(const Rect2D& r, TextureId texture, const UvRect& uv, con
       if (amount >= 1.0f) {
         AddQuad(r, texture, uv, color, QuadShape::Plain, 0, 0, 0, false, turn);
       } else if (amount > 0.0f) {
-        AddQuad(r, texture, uv, color, QuadShape::Radial, amount, StartAngle(fill.origin), fill.clockwise ? -1.0f : 1.0f,
-                true, turn);
+        AddQuad(r, texture, uv, color, QuadShape::Radial, amount, StartAngle(fill.origin),
+                fill.clockwise ? -1.0f : 1.0f, true, turn);
       }
       return;
   }

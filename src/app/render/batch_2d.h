@@ -43,8 +43,8 @@ struct Vertex2D {
   float x, y;
   float u, v;
   uint8_t r, g, b, a;
-  float lx, ly;              // position inside the quad (pixels from its centre, or -1..1 for radial)
-  float p0, p1, p2, shape;   // rounded: half width, half height, radius; radial: amount, start angle, direction
+  float lx, ly;             // position inside the quad (pixels from its centre, or -1..1 for radial)
+  float p0, p1, p2, shape;  // rounded: half width, half height, radius; radial: amount, start angle, direction
 };
 
 struct DrawRange2D {

@@ -10,8 +10,8 @@
 #include "app/render/render_list_adapter.h"
 #include "app/render/shaders.h"
 #include "app/render/ui_list_drawer.h"
-#include "app/text/text_renderer.h"
 #include "app/text/glyph_atlas.h"
+#include "app/text/text_renderer.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/math/mathf.h"
@@ -101,8 +101,7 @@ bool QuadCoversView(const std::array<engine::Vector3, 4>& corners, const engine:
 }
 
 BatchKey KeyOf(const DrawItem3D& item) {
-  return {item.mesh->id(), item.material.texture, item.material.unlit, item.material.shininess,
-          item.material.specular};
+  return {item.mesh->id(), item.material.texture, item.material.unlit, item.material.shininess, item.material.specular};
 }
 
 }  // namespace
@@ -119,10 +118,8 @@ bool GlRenderer::Init() {
   lit_ = ShaderProgram::Build("lit", header + kLitVertex, header + kLitFragment);
   const std::string textured = header + "#define TEXTURED\n";
   litTextured_ = ShaderProgram::Build("lit textured", textured + kLitVertex, textured + kLitFragment);
-  background_ = ShaderProgram::Build("background", header + kBackgroundVertex,
-                                     header + kBackgroundFragment);
-  particle_ =
-      ShaderProgram::Build("particle", header + kParticleVertex, header + kParticleFragment);
+  background_ = ShaderProgram::Build("background", header + kBackgroundVertex, header + kBackgroundFragment);
+  particle_ = ShaderProgram::Build("particle", header + kParticleVertex, header + kParticleFragment);
   ui_ = ShaderProgram::Build("ui", header + kUiVertex, header + kUiFragment);
   if (!lit_ || !litTextured_ || !background_ || !particle_ || !ui_) return false;
 
@@ -341,7 +338,7 @@ void GlRenderer::RenderFrame(const FrameDesc& frame, GLuint target, int width, i
   glClearColor(frame.background.bottom.r, frame.background.bottom.g, frame.background.bottom.b, 1.0f);
   glClearDepthf(1.0f);
   glClear(frame.background.clear == BackgroundClear::Gradient ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                                               : GL_DEPTH_BUFFER_BIT);
+                                                              : GL_DEPTH_BUFFER_BIT);
 
   const CameraDesc& cam = frame.camera;
   const float vx = cam.viewportX * width, vy = cam.viewportY * height;
@@ -401,7 +398,8 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
   transparent.clear();
   int culled = 0;
   const CameraDesc& cam = frame.camera;
-  const bool fullView = cam.viewportX <= 0.0f && cam.viewportY <= 0.0f && cam.viewportW >= 1.0f && cam.viewportH >= 1.0f;
+  const bool fullView = cam.viewportX <= 0.0f && cam.viewportY <= 0.0f && cam.viewportW >= 1.0f &&
+                        cam.viewportH >= 1.0f;
   bool backgroundHidden = false;
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem3D& item = frame.items[i];
@@ -418,8 +416,8 @@ void GlRenderer::DrawItems(const FrameDesc& frame, const engine::Matrix4x4& view
     depth[i] = (center - eye).sqrMagnitude();
     (item.material.transparent ? transparent : opaque).push_back(i);
     // An opaque quad filling the view (a backdrop) hides the background.
-    if (!backgroundHidden && g->quad && !item.material.transparent && item.material.color.a >= 1.0f &&
-        fullView && QuadCoversView(g->quadCorners, viewProj * item.model)) {
+    if (!backgroundHidden && g->quad && !item.material.transparent && item.material.color.a >= 1.0f && fullView &&
+        QuadCoversView(g->quadCorners, viewProj * item.model)) {
       backgroundHidden = true;
     }
   }
@@ -615,8 +613,8 @@ void GlRenderer::DrawUi(const Batch2D& ui, int width, int height) {
   glUniform1i(ui_->Uniform("uTexture"), 0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(Vertex2D)),
-               ui.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(Vertex2D)), ui.vertices().data(),
+               GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices().size() * sizeof(uint32_t)),
                ui.indices().data(), GL_STREAM_DRAW);
   glDisable(GL_DEPTH_TEST);
@@ -634,7 +632,8 @@ void GlRenderer::DrawUi(const Batch2D& ui, int width, int height) {
         const Rect2D& c = ui.clips()[static_cast<size_t>(clip)];
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(height - c.y - c.h)),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(c.w))), static_cast<GLsizei>(std::max(0.0f, std::ceil(c.h))));
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(c.w))),
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(c.h))));
       }
     }
     BindTexture(r.texture);

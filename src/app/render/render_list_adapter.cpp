@@ -23,8 +23,8 @@ std::vector<GpuVertex> InterleaveMesh(const engine::Mesh& mesh) {
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
       const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
       if (a >= n || b >= n || c >= n) continue;
-      const engine::Vector3 face =
-          engine::Vector3::Cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+      const engine::Vector3 face = engine::Vector3::Cross(mesh.positions[b] - mesh.positions[a],
+                                                          mesh.positions[c] - mesh.positions[a]);
       out[a].normal += face, out[b].normal += face, out[c].normal += face;
     }
     for (GpuVertex& v : out) v.normal = v.normal.sqrMagnitude() > 0 ? v.normal.normalized() : engine::Vector3::up();

@@ -51,7 +51,8 @@ std::optional<FontFile> FindUiBoldFont() {
     if (std::filesystem::is_regular_file(font->path, ec)) return font;
   }
   std::error_code ec;
-  if (std::filesystem::is_regular_file(kUiBoldFontPackagePath, ec)) return FontFile{kUiBoldFontPackagePath, kUiFontPackageFace};
+  if (std::filesystem::is_regular_file(kUiBoldFontPackagePath, ec))
+    return FontFile{kUiBoldFontPackagePath, kUiFontPackageFace};
   return std::nullopt;
 }
 

@@ -16,9 +16,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Create() {
   return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(regular), std::move(bold)));
 }
 
-float TextRenderer::RunWidth(std::string_view utf8, float size, bool bold) {
-  return measurer_.Width(utf8, size, bold);
-}
+float TextRenderer::RunWidth(std::string_view utf8, float size, bool bold) { return measurer_.Width(utf8, size, bold); }
 
 float TextRenderer::DrawRun(Batch2D& batch, std::string_view utf8, float x, float baseline, float size,
                             const engine::Color& color, bool bold, float width, const QuadTurn& turn) {

@@ -28,8 +28,8 @@ class TextRenderer {
 
   // Pen at (x, baseline) in batch pixels, glyphs at `size` pixels per em;
   // `width` > 0 spreads the advances to that width. Returns the width drawn.
-  float DrawRun(Batch2D& batch, std::string_view utf8, float x, float baseline, float size,
-                const engine::Color& color, bool bold, float width = 0.0f, const QuadTurn& turn = {});
+  float DrawRun(Batch2D& batch, std::string_view utf8, float x, float baseline, float size, const engine::Color& color,
+                bool bold, float width = 0.0f, const QuadTurn& turn = {});
   // Width of the run at `size` pixels per em, as DrawRun lays it.
   float RunWidth(std::string_view utf8, float size, bool bold);
   // The code points of `utf8` the regular face lacks, once each (controls skipped).

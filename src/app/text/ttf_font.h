@@ -25,16 +25,16 @@ inline constexpr size_t kMaxCachedAdvances = 1 << 16;
 int PixelSizeOf(float size);
 
 struct FontLineMetrics {
-  float ascent = 0.0f;   // above the baseline
-  float descent = 0.0f;  // below the baseline, positive
-  float lineSkip = 0.0f; // baseline to baseline
+  float ascent = 0.0f;    // above the baseline
+  float descent = 0.0f;   // below the baseline, positive
+  float lineSkip = 0.0f;  // baseline to baseline
 };
 
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int left = 0;  // bitmap's left edge from the pen position
-  int top = 0;   // bitmap's top edge from the baseline (negative: above)
+  int left = 0;                // bitmap's left edge from the pen position
+  int top = 0;                 // bitmap's top edge from the baseline (negative: above)
   std::vector<uint8_t> alpha;  // width * height coverage values
 };
 

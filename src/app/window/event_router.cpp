@@ -36,10 +36,14 @@ namespace {
 // SDL's left / right / middle buttons as the engine numbers them; -1 for others.
 int ButtonIndex(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -90,7 +94,8 @@ void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterAct
       break;
     case SDL_KEYUP:
       // A release always lets go, even when a field took the keyboard meanwhile.
-      if (TurnDirection(e.key.keysym.sym) != 0 && hooks.onTurnKey) hooks.onTurnKey(TurnDirection(e.key.keysym.sym), false);
+      if (TurnDirection(e.key.keysym.sym) != 0 && hooks.onTurnKey)
+        hooks.onTurnKey(TurnDirection(e.key.keysym.sym), false);
       break;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which != SDL_TOUCH_MOUSEID && hooks.onScroll) {
@@ -103,11 +108,18 @@ void EventRouter::Handle(const SDL_Event& e, const WindowHooks& hooks, RouterAct
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(false, hooks); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(true, hooks); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetForeground(false, hooks);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetForeground(true, hooks);
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: actions.resized = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+          actions.resized = true;
+          break;
+        default:
+          break;
       }
       break;
     // Mouse events that SDL makes up from touches are skipped: the finger

@@ -8,8 +8,8 @@
 
 #include <SDL2/SDL_events.h>
 
-#include "engine/math/vector3.h"
 #include "app/window/window_hooks.h"
+#include "engine/math/vector3.h"
 
 namespace ringfall::app {
 

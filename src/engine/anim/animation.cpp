@@ -97,7 +97,8 @@ bool Animation::IsPlaying(std::string_view name) const {
 void Animation::Sample() {
   if (!gameObject()) return;
   for (const auto& s : states_) {
-    if (s->enabled && s->clip()) s->clip()->SampleAnimation(*gameObject(), WrapClipTime(s->wrapMode, s->length(), s->time));
+    if (s->enabled && s->clip())
+      s->clip()->SampleAnimation(*gameObject(), WrapClipTime(s->wrapMode, s->length(), s->time));
   }
 }
 

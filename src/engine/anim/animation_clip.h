@@ -18,11 +18,17 @@ class GameObject;
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
 enum class AnimatedProperty {
-  LocalPositionX, LocalPositionY, LocalPositionZ,
-  LocalScaleX, LocalScaleY, LocalScaleZ,
-  LocalEulerX, LocalEulerY, LocalEulerZ,
-  ActiveSelf,        // shown while the value is above 0.5
-  GraphicAlpha,      // the Graphic's colour alpha
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ,
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,
+  ActiveSelf,    // shown while the value is above 0.5
+  GraphicAlpha,  // the Graphic's colour alpha
   ImageFillAmount,
   CanvasGroupAlpha,
 };

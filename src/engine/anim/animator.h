@@ -46,8 +46,7 @@ class Animator : public Cloneable<Animator> {
 
   // Unknown names are logged and ignored. `normalizedTime` (when given) is
   // where the state starts; otherwise at 0.
-  void Play(std::string_view stateName, int layer = -1,
-            float normalizedTime = -std::numeric_limits<float>::infinity());
+  void Play(std::string_view stateName, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   bool HasState(int layer, std::string_view stateName) const;
   int layerCount() const { return 1; }

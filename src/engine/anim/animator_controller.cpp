@@ -18,7 +18,8 @@ AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_p
 
 const AnimatorState* AnimatorController::FindState(std::string_view stateName) const {
   std::string_view shortName = stateName;
-  if (stateName.size() > kBaseLayer.size() && stateName.starts_with(kBaseLayer) && stateName[kBaseLayer.size()] == '.') {
+  if (stateName.size() > kBaseLayer.size() && stateName.starts_with(kBaseLayer) &&
+      stateName[kBaseLayer.size()] == '.') {
     shortName = stateName.substr(kBaseLayer.size() + 1);
   }
   for (const AnimatorState& s : states_) {

@@ -55,9 +55,7 @@ void NullAudioBackend::StopMusic() {
   music_.clear();
 }
 
-void NullAudioBackend::SetMusicVolume(float volume) {
-  Record({AudioCall::Kind::MusicVolume, {}, volume, 0, false, 0});
-}
+void NullAudioBackend::SetMusicVolume(float volume) { Record({AudioCall::Kind::MusicVolume, {}, volume, 0, false, 0}); }
 
 void NullAudioBackend::SetMasterVolume(float volume) {
   Record({AudioCall::Kind::MasterVolume, {}, volume, 0, false, 0});

@@ -14,7 +14,16 @@
 namespace engine {
 
 struct AudioCall {
-  enum class Kind { PlaySound, StopVoice, SetVoiceVolume, SetVoicePitch, PlayMusic, StopMusic, MusicVolume, MasterVolume };
+  enum class Kind {
+    PlaySound,
+    StopVoice,
+    SetVoiceVolume,
+    SetVoicePitch,
+    PlayMusic,
+    StopMusic,
+    MusicVolume,
+    MasterVolume
+  };
   Kind kind = Kind::PlaySound;
   std::string clip;
   float volume = 0.0f;

@@ -55,8 +55,7 @@ SystemClock::SystemClock() : startNanos_(SteadyNanos()) {}
 double SystemClock::RealSeconds() const { return static_cast<double>(SteadyNanos() - startNanos_) * 1e-9; }
 
 int64_t SystemClock::UnixSeconds() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 LocalDateTime SystemClock::LocalNow() const {

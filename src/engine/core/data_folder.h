@@ -19,10 +19,10 @@ namespace engine {
 inline constexpr const char* kSourceTreeMarker = "ringfall-source-tree.txt";
 
 struct DataSearch {
-  std::filesystem::path folder;                  // empty when nothing was found
-  std::vector<std::filesystem::path> searched;   // every place looked at, in order
-  std::string overrideValue;                     // RINGFALL_RESOURCES as given, if set
-  std::string hint;                              // what to change, when the search can tell
+  std::filesystem::path folder;                 // empty when nothing was found
+  std::vector<std::filesystem::path> searched;  // every place looked at, in order
+  std::string overrideValue;                    // RINGFALL_RESOURCES as given, if set
+  std::string hint;                             // what to change, when the search can tell
 
   bool Found() const { return !folder.empty(); }
   // The error to show when nothing was found: what is missing and every place searched.
@@ -30,8 +30,8 @@ struct DataSearch {
 };
 
 struct DataSearchInputs {
-  std::string overrideValue;          // RINGFALL_RESOURCES, empty when unset
-  std::filesystem::path executable;   // the running program's path
+  std::string overrideValue;         // RINGFALL_RESOURCES, empty when unset
+  std::filesystem::path executable;  // the running program's path
 };
 
 // Looks in the places above, in order; the first folder with

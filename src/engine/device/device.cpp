@@ -76,9 +76,9 @@ std::string Device::LanguageNameFromCode(const std::string& code) {
     return "ChineseSimplified";
   }
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"}, {"de", "German"},   {"it", "Italian"}, {"es", "Spanish"},   {"pt", "Portuguese"},
-      {"ja", "Japanese"}, {"fr", "French"},  {"ru", "Russian"}, {"ko", "Korean"},    {"nl", "Dutch"},
-      {"pl", "Polish"},   {"tr", "Turkish"}, {"ar", "Arabic"},  {"sv", "Swedish"},   {"uk", "Ukrainian"},
+      {"en", "English"},  {"de", "German"},  {"it", "Italian"}, {"es", "Spanish"}, {"pt", "Portuguese"},
+      {"ja", "Japanese"}, {"fr", "French"},  {"ru", "Russian"}, {"ko", "Korean"},  {"nl", "Dutch"},
+      {"pl", "Polish"},   {"tr", "Turkish"}, {"ar", "Arabic"},  {"sv", "Swedish"}, {"uk", "Ukrainian"},
   };
   for (const auto& [k, name] : kNames) {
     if (lang == k) return name;

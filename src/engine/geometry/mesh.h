@@ -17,8 +17,8 @@ namespace engine {
 // Cross(b - a, c - a) points the way the face looks.
 struct Mesh {
   std::vector<Vector3> positions;
-  std::vector<Vector3> normals;  // one per vertex, or empty
-  std::vector<Vector2> uvs;      // one per vertex, or empty
+  std::vector<Vector3> normals;   // one per vertex, or empty
+  std::vector<Vector2> uvs;       // one per vertex, or empty
   std::vector<uint32_t> indices;  // three per triangle
   Bounds bounds;
 

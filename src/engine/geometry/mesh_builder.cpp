@@ -22,9 +22,7 @@ uint32_t AddVertex(Mesh& m, const Vector3& p, const Vector3& n, const Vector2& u
   return static_cast<uint32_t>(m.positions.size() - 1);
 }
 
-void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
-  m.indices.insert(m.indices.end(), {a, b, c});
-}
+void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -158,9 +156,9 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int radialSegments) {
 
 Mesh MeshBuilder::Sphere(float radius, int longitudeSegments, int latitudeSegments) {
   RF_FAIL_COND_V_MSG(!Finite(radius) || radius <= 0.0f, Mesh{}, "sphere: radius must be positive");
-  RF_FAIL_COND_V_MSG(longitudeSegments < 3 || latitudeSegments < 2 || longitudeSegments > 1024 ||
-                         latitudeSegments > 1024,
-                     Mesh{}, "sphere: need 3..1024 longitude and 2..1024 latitude segments");
+  RF_FAIL_COND_V_MSG(
+      longitudeSegments < 3 || latitudeSegments < 2 || longitudeSegments > 1024 || latitudeSegments > 1024, Mesh{},
+      "sphere: need 3..1024 longitude and 2..1024 latitude segments");
   const int lon = longitudeSegments, lat = latitudeSegments;
   Mesh m;
   for (int j = 0; j <= lat; ++j) {
@@ -203,16 +201,15 @@ Mesh MeshBuilder::Quad(float width, float height) {
 }
 
 Mesh MeshBuilder::Box(const Vector3& size) {
-  RF_FAIL_COND_V_MSG(!Finite(size.x) || !Finite(size.y) || !Finite(size.z) || size.x <= 0.0f || size.y <= 0.0f ||
-                         size.z <= 0.0f,
-                     Mesh{}, "box: size must be positive");
+  RF_FAIL_COND_V_MSG(
+      !Finite(size.x) || !Finite(size.y) || !Finite(size.z) || size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f,
+      Mesh{}, "box: size must be positive");
   const Vector3 e = size * 0.5f;
   Mesh m;
   // Each face: its normal and two in-face axes u, v with Cross(u, v) = normal.
   const Vector3 faces[6][3] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const auto& f : faces) {
     const Vector3 n = f[0], u = f[1], v = f[2];

@@ -15,7 +15,7 @@ struct SectorSpec {
   float outerRadius = 3.0f;
   float thickness = 0.5f;  // the sector spans y in [-thickness/2, thickness/2]
   float startAngle = 0.0f;
-  float span = 30.0f;  // (0, 360]; 360 is a whole ring without end faces
+  float span = 30.0f;               // (0, 360]; 360 is a whole ring without end faces
   float segmentsPerDegree = 0.25f;  // arc steps per degree (at least one step)
 };
 

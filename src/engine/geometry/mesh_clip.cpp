@@ -198,7 +198,8 @@ Mesh MeshClip::Clip(const Mesh& in, const ClipPlane& plane, ClipSide keep, bool 
     const bool anyOut = ev[0] < 0 || ev[1] < 0 || ev[2] < 0;
     if (!anyIn && !anyOut) {
       // Lies in the plane: it stays only where it already closes the cut.
-      const Vector3 face = Vector3::Cross(in.positions[v[1]] - in.positions[v[0]], in.positions[v[2]] - in.positions[v[0]]);
+      const Vector3 face = Vector3::Cross(in.positions[v[1]] - in.positions[v[0]],
+                                          in.positions[v[2]] - in.positions[v[0]]);
       if (Vector3::Dot(face, capNormal) > 0.0f) m.indices.insert(m.indices.end(), {v[0], v[1], v[2]});
       continue;
     }

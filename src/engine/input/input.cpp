@@ -169,12 +169,8 @@ void Push(Event e) { S().queue.push_back(e); }
 
 }  // namespace
 
-void Input::TouchDown(int64_t fingerSource, Vector2 position) {
-  Push({Kind::TouchDown, fingerSource, 0, position});
-}
-void Input::TouchMove(int64_t fingerSource, Vector2 position) {
-  Push({Kind::TouchMove, fingerSource, 0, position});
-}
+void Input::TouchDown(int64_t fingerSource, Vector2 position) { Push({Kind::TouchDown, fingerSource, 0, position}); }
+void Input::TouchMove(int64_t fingerSource, Vector2 position) { Push({Kind::TouchMove, fingerSource, 0, position}); }
 void Input::TouchUp(int64_t fingerSource, Vector2 position) { Push({Kind::TouchUp, fingerSource, 0, position}); }
 void Input::TouchCancel(int64_t fingerSource) { Push({Kind::TouchCancel, fingerSource, 0, {}}); }
 

@@ -129,9 +129,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 HttpError ErrorFromCurl(CURLcode code) {
   switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return HttpError::TimedOut;
-    case CURLE_COULDNT_CONNECT: return HttpError::Refused;
-    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpError::TimedOut;
+    case CURLE_COULDNT_CONNECT:
+      return HttpError::Refused;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpError::TooLarge;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -145,8 +148,10 @@ HttpError ErrorFromCurl(CURLcode code) {
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CLIENTCERT: return HttpError::Tls;
-    default: return HttpError::Other;
+    case CURLE_SSL_CLIENTCERT:
+      return HttpError::Tls;
+    default:
+      return HttpError::Other;
   }
 }
 
@@ -204,7 +209,8 @@ HttpResponse PerformCurl(const HttpRequest& request) {
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<int64_t>(1, request.connectTimeout.count())));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(std::max<int64_t>(1, request.connectTimeout.count())));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<int64_t>(1, request.totalTimeout.count())));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -259,13 +265,20 @@ HttpResponse PerformCurl(const HttpRequest& request) {
 
 const char* HttpErrorName(HttpError error) {
   switch (error) {
-    case HttpError::None: return "None";
-    case HttpError::TimedOut: return "TimedOut";
-    case HttpError::Refused: return "Refused";
-    case HttpError::Tls: return "Tls";
-    case HttpError::TooLarge: return "TooLarge";
-    case HttpError::HttpStatus: return "HttpStatus";
-    case HttpError::Other: return "Other";
+    case HttpError::None:
+      return "None";
+    case HttpError::TimedOut:
+      return "TimedOut";
+    case HttpError::Refused:
+      return "Refused";
+    case HttpError::Tls:
+      return "Tls";
+    case HttpError::TooLarge:
+      return "TooLarge";
+    case HttpError::HttpStatus:
+      return "HttpStatus";
+    case HttpError::Other:
+      return "Other";
   }
   return "?";
 }

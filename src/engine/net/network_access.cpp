@@ -61,7 +61,8 @@ std::optional<UrlAuthority> ParseUrlAuthority(const std::string& url) {
   if (portText.empty()) {
     a.port = a.scheme == "https" ? 443 : a.scheme == "http" ? 80 : 0;
   } else {
-    if (portText.size() > 5 || !std::all_of(portText.begin(), portText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (portText.size() > 5 ||
+        !std::all_of(portText.begin(), portText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       return std::nullopt;
     }
     a.port = std::stoi(portText);

@@ -46,7 +46,6 @@ class RetryBackoff {
   double retryAt_ = -1.0e18;
 };
 
-
 // A task's wait of `seconds` (a RetryBackoff's draw): on the installed
 // retry clock, else on the frames' unscaled time as WaitForSecondsRealtime.
 struct WaitForRetry {

@@ -22,7 +22,7 @@
 namespace engine {
 
 struct ParticleQuad {
-  Vector3 position;  // world space
+  Vector3 position;   // world space
   float size = 1.0f;  // world units, edge of the quad
   Color color;
   float rotation = 0.0f;  // degrees about the view axis

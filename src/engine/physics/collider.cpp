@@ -142,7 +142,8 @@ bool Collider::PreStep(ChainMemo& memo) {
   // for the next collider under it.
   const Transform* self = chain_[0].transform;
   bool moved = chain_[0].scale != self->localScale() ||
-               (bodyDepth_ > 0 && (chain_[0].position != self->localPosition() || chain_[0].rotation != self->localRotation()));
+               (bodyDepth_ > 0 &&
+                (chain_[0].position != self->localPosition() || chain_[0].rotation != self->localRotation()));
   const Transform* parent = self->parent();
   const bool known = parent && chain_.size() > 1 && chain_[1].transform == parent && memo.parent == parent &&
                      memo.bodyDepth == bodyDepth_;

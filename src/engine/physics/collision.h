@@ -27,7 +27,6 @@ struct Collision {
   // Velocity of the other minus this one at the contact, before the contact acted.
   Vector3 relativeVelocity;
   ContactPoint contact;  // the deepest point of the touch
-
 };
 
 }  // namespace engine

@@ -90,7 +90,8 @@ class Compound final : public btCompoundShape {
       btCompoundShapeChild& child = m_children[i];
       btVector3 lo, hi;
       child.m_childShape->getAabb(child.m_transform, lo, hi);
-      child.m_node = m_dynamicAabbTree->insert(btDbvtVolume::FromMM(lo, hi), reinterpret_cast<void*>(static_cast<size_t>(i)));
+      child.m_node = m_dynamicAabbTree->insert(btDbvtVolume::FromMM(lo, hi),
+                                               reinterpret_cast<void*>(static_cast<size_t>(i)));
     }
     m_dynamicAabbTree->optimizeTopDown(kSmallSet);
   }
@@ -175,7 +176,7 @@ struct PhysicsWorld::Impl {
       std::shared_ptr<MeshData> mesh;  // triangles a retired mesh shape still points at
     };
     std::vector<Retired> retired;
-    bool dirty = true;       // shape membership changed
+    bool dirty = true;  // shape membership changed
     // Since the last build children were only removed or disabled: they
     // can leave the compounds' trees one by one.
     bool onlyRemovals = false;
@@ -309,7 +310,8 @@ struct PhysicsWorld::Impl {
       case ShapeKind::Capsule: {
         const int axis = std::clamp(d.direction, 0, 2);
         const float along = axis == 0 ? sc.x : (axis == 1 ? sc.y : sc.z);
-        const float across = axis == 0 ? std::max(sc.y, sc.z) : (axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y));
+        const float across = axis == 0 ? std::max(sc.y, sc.z)
+                                       : (axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y));
         const float r = std::max(d.radius * across, 1e-4f);
         const float h = std::max(d.height * along - 2.0f * r, 0.0f);
         if (axis == 0) {
@@ -400,21 +402,25 @@ struct PhysicsWorld::Impl {
 
   void ApplyType(BodyRec& b) {
     btRigidBody* rb = b.body.get();
-    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.desc.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (b.desc.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (b.triggers) {
       int tf = btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-      tf |= b.desc.type == BodyType::Dynamic ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                             : (b.desc.type == BodyType::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                                                                : btCollisionObject::CF_KINEMATIC_OBJECT);
+      tf |= b.desc.type == BodyType::Dynamic
+                ? btCollisionObject::CF_KINEMATIC_OBJECT
+                : (b.desc.type == BodyType::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                   : btCollisionObject::CF_KINEMATIC_OBJECT);
       b.triggers->setCollisionFlags(tf);
     }
     UpdateMass(b);
     const uint32_t c = b.desc.constraints;
-    rb->setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
-    rb->setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
+    rb->setLinearFactor(
+        btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+    rb->setAngularFactor(
+        btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
     rb->setDamping(0, 0);  // drag is ours: 1 / (1 + drag dt)
   }
 
@@ -472,7 +478,8 @@ struct PhysicsWorld::Impl {
     for (int i = c.getNumChildShapes() - 1; i >= 0; --i) {
       if (Gone(c.getChildShape(i))) c.removeChildShapeByIndex(i);
     }
-    for (int i = 0; i < c.getNumChildShapes(); ++i) shapes[static_cast<size_t>(c.getChildShape(i)->getUserIndex())].child = i;
+    for (int i = 0; i < c.getNumChildShapes(); ++i)
+      shapes[static_cast<size_t>(c.getChildShape(i)->getUserIndex())].child = i;
     c.recalculateLocalAabb();
     return true;
   }
@@ -511,7 +518,7 @@ struct PhysicsWorld::Impl {
     }
     if (b.triggersAdded && b.triggers->getBroadphaseHandle()) {
       world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.triggers->getBroadphaseHandle(),
-                                                                           &dispatcher);
+                                                                            &dispatcher);
     }
     b.retired.clear();
     b.dirty = false;
@@ -532,7 +539,8 @@ struct PhysicsWorld::Impl {
       (s.desc.isTrigger ? trig : solid).push_back(&s);
     }
     b.compound->DropTree();
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+      b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     btCollisionShape* use = nullptr;
     if (solid.empty()) {
       use = b.empty.get();
@@ -677,7 +685,8 @@ struct PhysicsWorld::Impl {
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& pt = m->getContactPoint(j);
         const int s0 = pt.m_index0, s1 = pt.m_index1;
-        if (s0 < 0 || s1 < 0 || static_cast<size_t>(s0) >= shapes.size() || static_cast<size_t>(s1) >= shapes.size()) continue;
+        if (s0 < 0 || s1 < 0 || static_cast<size_t>(s0) >= shapes.size() || static_cast<size_t>(s1) >= shapes.size())
+          continue;
         const ShapeRec& r0 = shapes[s0];
         const ShapeRec& r1 = shapes[s1];
         if (!r0.alive || !r1.alive || !r0.enabled || !r1.enabled) continue;

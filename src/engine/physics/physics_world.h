@@ -73,24 +73,24 @@ struct BodyDesc {
 
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::Sphere;
-  float radius = 0.5f;  // sphere, capsule
-  float height = 2.0f;  // capsule, end to end
-  int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
-  Vector3 size{1, 1, 1};  // box, full size
+  float radius = 0.5f;               // sphere, capsule
+  float height = 2.0f;               // capsule, end to end
+  int direction = 1;                 // capsule axis: 0 x, 1 y, 2 z
+  Vector3 size{1, 1, 1};             // box, full size
   std::shared_ptr<const Mesh> mesh;  // mesh (its triangles are copied)
-  Vector3 center;  // offset in the shape's own (scaled) frame
+  Vector3 center;                    // offset in the shape's own (scaled) frame
   bool isTrigger = false;
   std::shared_ptr<const PhysicMaterial> material;  // none: the default material
-  uint64_t stableId = 0;  // order of contact reports; 0 lets the world number it
-  void* user = nullptr;   // handed back in lookups (the Collider component)
+  uint64_t stableId = 0;                           // order of contact reports; 0 lets the world number it
+  void* user = nullptr;                            // handed back in lookups (the Collider component)
 };
 
 // A touch that began during the last step. `a` has the lower stable id.
 struct ContactEvent {
   ShapeId a, b;
-  bool trigger = false;  // either shape is a trigger: an overlap, no response
-  Vector3 point;         // world position (between the two surfaces)
-  Vector3 normal;        // unit, pointing from b towards a
+  bool trigger = false;      // either shape is a trigger: an overlap, no response
+  Vector3 point;             // world position (between the two surfaces)
+  Vector3 normal;            // unit, pointing from b towards a
   Vector3 relativeVelocity;  // velocity of b minus that of a at the point, before the step's response
   float separation = 0.0f;   // negative when they overlap
 };

@@ -11,9 +11,7 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody(const Rigidbody& other) : Cloneable<Rigidbody>(other), desc_(other.desc_) {
-  desc_.user = nullptr;
-}
+Rigidbody::Rigidbody(const Rigidbody& other) : Cloneable<Rigidbody>(other), desc_(other.desc_) { desc_.user = nullptr; }
 
 Rigidbody::~Rigidbody() {
   for (Collider* c : attached_) {

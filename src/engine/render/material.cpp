@@ -13,7 +13,12 @@ uint64_t NextId() {
 Material::Material() : id_(NextId()) {}
 
 Material::Material(const Material& o)
-    : name(o.name), color(o.color), textureName(o.textureName), tint(o.tint), renderQueue(o.renderQueue), id_(NextId()) {}
+    : name(o.name),
+      color(o.color),
+      textureName(o.textureName),
+      tint(o.tint),
+      renderQueue(o.renderQueue),
+      id_(NextId()) {}
 
 Material& Material::operator=(const Material& o) {
   name = o.name;

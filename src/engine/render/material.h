@@ -27,7 +27,7 @@ struct Material {
 
   std::string name;
   Color color = Color::white();
-  std::string textureName;  // under Resources; empty: none
+  std::string textureName;      // under Resources; empty: none
   Color tint = Color::white();  // multiplies colour and texture
   int renderQueue = kQueueGeometry;
 

@@ -22,8 +22,8 @@ struct DrawItem {
   const Material* material = nullptr;
   Matrix4x4 world;
   int queue = 0;
-  float depth = 0.0f;   // distance in front of the camera
-  uint32_t order = 0;   // position among the scene's renderers
+  float depth = 0.0f;  // distance in front of the camera
+  uint32_t order = 0;  // position among the scene's renderers
 };
 
 struct LightData {

@@ -22,7 +22,9 @@ void SendToComponents(GameObject& target, const char* step, Fn&& fn) {
   for (const Ref<Component>& ref : *receivers) {
     Component* c = ref.get();
     // A handler may deactivate or destroy the object; later ones then miss out.
-    if (!c || !c->hasAwoken() || c->isDestroying() || !c->gameObject() || !c->gameObject()->activeInHierarchy() || c->gameObject()->isDestroying()) continue;
+    if (!c || !c->hasAwoken() || c->isDestroying() || !c->gameObject() || !c->gameObject()->activeInHierarchy() ||
+        c->gameObject()->isDestroying())
+      continue;
     try {
       fn(*c);
     } catch (const std::exception& e) {

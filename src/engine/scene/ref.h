@@ -17,8 +17,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : id_(object ? object->instanceId() : ObjectId{}), ptr_(object) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
   // The object, or nullptr once it is destroyed.
   T* get() const { return ObjectRegistry::IsAlive(id_) ? ptr_ : nullptr; }

@@ -48,9 +48,7 @@ Transform::Transform() { isTransform_ = true; }
 
 Vector3 Transform::position() const { return parent() ? WorldPose(this).position : localPosition_; }
 
-void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const Vector3& p) { localPosition_ = parent() ? parent()->InverseTransformPoint(p) : p; }
 
 Quaternion Transform::rotation() const { return parent() ? WorldPose(this).rotation : localRotation_; }
 

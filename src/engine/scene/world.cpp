@@ -179,8 +179,8 @@ void World::RequestDestroy(Object* object, float delaySeconds) {
   if (!object) return;
   if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->isTransform_) {
-      Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead (" +
-                 c->name() + ")");
+      Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead (" + c->name() +
+                 ")");
       return;
     }
     if (c->destroying_) return;

@@ -83,9 +83,9 @@ tl::expected<std::unique_ptr<PrefsDatabase>, std::string> OpenFile(const std::st
   // the file stays exactly as it is for a later run.
   const PrefsOpenError error = opened.error().kind;
   if (error == PrefsOpenError::Busy || error == PrefsOpenError::Trouble) {
-    const std::string problem = path +
-                                (error == PrefsOpenError::Busy ? " is in use by another process (" : " cannot be used (") +
-                                opened.error().message + ")";
+    const std::string problem =
+        path + (error == PrefsOpenError::Busy ? " is in use by another process (" : " cannot be used (") +
+        opened.error().message + ")";
     log.Add(LogType::Error, "[PlayerPrefs] " + problem + "; it is left as it is, and this run's " + kNotSaved +
                                 " (playing on in memory)");
     return tl::make_unexpected(problem);
@@ -136,8 +136,10 @@ T Read(const std::string& key, T defaultValue) {
   if (!db) return defaultValue;
   PrefsValue value;
   switch (db->Get(key, &value)) {
-    case PrefsDatabase::Read::Found: break;
-    case PrefsDatabase::Read::Absent: return defaultValue;
+    case PrefsDatabase::Read::Found:
+      break;
+    case PrefsDatabase::Read::Absent:
+      return defaultValue;
     case PrefsDatabase::Read::Unusable:
       log.Add(LogType::Warning, "[PlayerPrefs] key '" + key + "' holds an unusable value; default used");
       return defaultValue;
@@ -214,9 +216,7 @@ std::string PlayerPrefs::Path() {
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Read<int>(key, defaultValue); }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-  return Read<float>(key, defaultValue);
-}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Read<float>(key, defaultValue); }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Read<std::string>(key, defaultValue);

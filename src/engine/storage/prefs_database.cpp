@@ -66,7 +66,8 @@ bool DecodeValue(sqlite3_value* v, PrefsValue* out) {
       *out = text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -182,8 +183,8 @@ int PrefsDatabase::AddChecksums() {
   const bool ours = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs LIMIT 0", -1, &layout, nullptr) == SQLITE_OK;
   sqlite3_finalize(layout);
   if (!ours) return SQLITE_OK;
-  int rc = sqlite3_create_function(db_, "prefs_crc", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   &ChecksumFunction, nullptr, nullptr);
+  int rc = sqlite3_create_function(db_, "prefs_crc", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &ChecksumFunction,
+                                   nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   return sqlite3_exec(db_,
                       "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN crc INTEGER; "
@@ -266,7 +267,8 @@ bool PrefsDatabase::All(std::vector<std::pair<std::string, PrefsValue>>* out, in
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
     std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(all, 0))) : std::string();
     PrefsValue value;
-    if (DecodeValue(sqlite3_column_value(all, 1), &value) && ChecksumMatches(key, value, sqlite3_column_value(all, 2))) {
+    if (DecodeValue(sqlite3_column_value(all, 1), &value) &&
+        ChecksumMatches(key, value, sqlite3_column_value(all, 2))) {
       out->emplace_back(std::move(key), std::move(value));
     } else {
       ++*skipped;

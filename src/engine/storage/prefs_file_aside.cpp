@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 std::string PrefsAsideName(const std::string& path) {
   const LocalDateTime t = CivilFromUnixUtc(Time::clock().UnixSeconds());
   char stamp[48];
-  std::snprintf(stamp, sizeof stamp, ".corrupt-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(stamp, sizeof stamp, ".corrupt-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
   const std::string base = path + stamp;
   std::string name = base;
   std::error_code ec;

@@ -35,7 +35,8 @@ tl::expected<std::unique_ptr<ReportJournal>, std::string> ReportJournal::Open(co
                       nullptr, nullptr);
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(self->db_, kSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return tl::make_unexpected(std::string(self->db_ ? sqlite3_errmsg(self->db_) : sqlite3_errstr(rc)));
+  if (rc != SQLITE_OK)
+    return tl::make_unexpected(std::string(self->db_ ? sqlite3_errmsg(self->db_) : sqlite3_errstr(rc)));
   return self;
 }
 

@@ -46,8 +46,8 @@ class Task {
   };
 
   struct promise_type {
-    detail::TaskRun* run = nullptr;      // the scheduler entry of the whole chain
-    std::coroutine_handle<> parent;       // the task awaiting this one, if any
+    detail::TaskRun* run = nullptr;  // the scheduler entry of the whole chain
+    std::coroutine_handle<> parent;  // the task awaiting this one, if any
     std::exception_ptr error;
 
     Task get_return_object() noexcept { return Task(Handle::from_promise(*this)); }

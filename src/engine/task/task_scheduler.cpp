@@ -69,9 +69,12 @@ bool Due(TaskRun& run) {
   // Allow for float rounding of the accumulated clocks.
   constexpr double kSlack = 1e-6;
   switch (w.kind) {
-    case TaskWait::Kind::NextFrame: return true;
-    case TaskWait::Kind::ScaledUntil: return static_cast<double>(Time::time) + kSlack >= w.until;
-    case TaskWait::Kind::UnscaledUntil: return static_cast<double>(Time::unscaledTime) + kSlack >= w.until;
+    case TaskWait::Kind::NextFrame:
+      return true;
+    case TaskWait::Kind::ScaledUntil:
+      return static_cast<double>(Time::time) + kSlack >= w.until;
+    case TaskWait::Kind::UnscaledUntil:
+      return static_cast<double>(Time::unscaledTime) + kSlack >= w.until;
     case TaskWait::Kind::Until:
     case TaskWait::Kind::While: {
       bool value = false;

@@ -157,8 +157,8 @@ Tween DOValue(std::function<float()> get, std::function<void(float)> set, float 
       target, std::move(get), [set = std::move(set)](const float& v) { set(v); }, end, duration);
 }
 
-Tween DOValue(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end,
-              float duration, const Object* target) {
+Tween DOValue(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end, float duration,
+              const Object* target) {
   if (!get || !set) {
     Log::Warning("DOValue: a getter and a setter are needed; the tween does nothing");
     return {};

@@ -54,7 +54,7 @@ Tween DOSizeDelta(RectTransform* rt, Vector2 end, float duration);
 // `target` (optional) ties the tween's life to an object.
 Tween DOValue(std::function<float()> get, std::function<void(float)> set, float end, float duration,
               const Object* target = nullptr);
-Tween DOValue(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end,
-              float duration, const Object* target = nullptr);
+Tween DOValue(std::function<Vector3()> get, std::function<void(const Vector3&)> set, const Vector3& end, float duration,
+              const Object* target = nullptr);
 
 }  // namespace engine

@@ -51,8 +51,11 @@ template <class T>
 class ValuePlugin final : public TweenPlugin {
  public:
   ValuePlugin(const Object* target, std::function<T()> get, std::function<void(const T&)> set, T end)
-      : target_(target ? target->instanceId() : ObjectId{}), hasTarget_(target != nullptr), get_(std::move(get)),
-        set_(std::move(set)), given_(end) {}
+      : target_(target ? target->instanceId() : ObjectId{}),
+        hasTarget_(target != nullptr),
+        get_(std::move(get)),
+        set_(std::move(set)),
+        given_(end) {}
 
   std::function<void(const T& start, T& end)> adjust;
 

@@ -56,8 +56,7 @@ bool Canvas::isRootCanvas() const {
 
 UiMatrix Canvas::CanvasToScreen() const {
   const float s = scaleFactor();
-  return UiMatrix::Translate({Device::screenWidth() * 0.5f, Device::screenHeight() * 0.5f}) *
-         UiMatrix::Scale({s, s});
+  return UiMatrix::Translate({Device::screenWidth() * 0.5f, Device::screenHeight() * 0.5f}) * UiMatrix::Scale({s, s});
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {

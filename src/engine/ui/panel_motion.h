@@ -72,8 +72,8 @@ class PanelMotion final : public Cloneable<PanelMotion> {
   bool held_ = false;
   bool soundPlayed_ = false;
   bool leaving_ = false;
-  float leftAt_ = 0.0f;       // unscaled time of the switch-off
-  float leaveAlpha_ = 1.0f;   // alpha and scale factor its picture had then
+  float leftAt_ = 0.0f;      // unscaled time of the switch-off
+  float leaveAlpha_ = 1.0f;  // alpha and scale factor its picture had then
   float leaveScale_ = 1.0f;
   bool haveRestScale_ = false;
   Vector3 restScale_{1.0f, 1.0f, 1.0f};

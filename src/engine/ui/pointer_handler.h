@@ -12,9 +12,9 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-  Vector2 position;       // screen pixels, origin lower left
-  Vector2 pressPosition;  // where the press began
-  Vector2 delta;          // since the previous frame
+  Vector2 position;           // screen pixels, origin lower left
+  Vector2 pressPosition;      // where the press began
+  Vector2 delta;              // since the previous frame
   GameObject* hit = nullptr;  // topmost raycast target under the pointer, if any
 };
 

@@ -204,8 +204,7 @@ void ScrollRect::LateUpdate() {
         }
         float& speed = Axis(velocity, a);
         if (movementType == MovementType::Elastic && Axis(offset, a) != 0.0f) {
-          Axis(position, a) =
-              SmoothDamp(Axis(position, a), Axis(position, a) + Axis(offset, a), speed, elasticity, dt);
+          Axis(position, a) = SmoothDamp(Axis(position, a), Axis(position, a) + Axis(offset, a), speed, elasticity, dt);
           if (std::fabs(speed) < 1.0f) speed = 0.0f;
         } else if (inertia) {
           speed *= std::pow(Mathf::Clamp01(decelerationRate), dt);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/text_measurer.h"
 #include "engine/ui/text_chars.h"
+#include "engine/ui/text_measurer.h"
 
 namespace engine {
 namespace {

@@ -19,9 +19,15 @@ namespace engine {
 class TextMeasurer;
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -75,12 +81,9 @@ struct TextLayout {
   bool brokeWord = false;       // a word longer than a line was broken between characters
 
   void Clear();
-  std::string_view TextOf(const TextRun& run) const {
-    return std::string_view(text).substr(run.offset, run.length);
-  }
+  std::string_view TextOf(const TextRun& run) const { return std::string_view(text).substr(run.offset, run.length); }
 };
 
-void LayoutText(std::string_view source, const TextSettings& settings, const TextMeasurer& measurer,
-                TextLayout& out);
+void LayoutText(std::string_view source, const TextSettings& settings, const TextMeasurer& measurer, TextLayout& out);
 
 }  // namespace engine

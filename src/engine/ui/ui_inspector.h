@@ -12,16 +12,16 @@
 namespace engine {
 
 struct UiWidgetInfo {
-  std::string path;  // object names from the root canvas, joined by '/'
-  std::string kind;  // "text", "image", "button", "toggle", "slider", "scroll"
+  std::string path;                                       // object names from the root canvas, joined by '/'
+  std::string kind;                                       // "text", "image", "button", "toggle", "slider", "scroll"
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;  // screen pixels, y down
-  std::string text;     // texts: what is shown
-  float fontSize = 0.0f;  // texts: pixels per em on screen, after best fit
+  std::string text;                                       // texts: what is shown
+  float fontSize = 0.0f;                                  // texts: pixels per em on screen, after best fit
   // Part of it does not show: a mask cuts it, or a text's lines were cut
   // off at the bottom of its box.
   bool clipped = false;
   int canvasOrder = 0;  // which root canvas, in drawing order
-  float alpha = 1.0f;  // drawn alpha, with the enclosing groups' (0 is never listed)
+  float alpha = 1.0f;   // drawn alpha, with the enclosing groups' (0 is never listed)
 };
 
 struct UiSnapshot {

@@ -77,8 +77,8 @@ void UiPainter::AddImage(const UiNodeFrame& frame, const UiRect& rect, std::stri
   list_.items.push_back(item);
 }
 
-void UiPainter::AddText(const UiNodeFrame& frame, Vector2 pen, float width, float size, const Color& color,
-                        bool bold, std::string_view text) {
+void UiPainter::AddText(const UiNodeFrame& frame, Vector2 pen, float width, float size, const Color& color, bool bold,
+                        std::string_view text) {
   Color c = color;
   c.a *= frame.alpha;
   if (c.a <= 0.0f || text.empty()) return;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log_capture.h"
-#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {
@@ -24,9 +24,7 @@ class AudioTest : public EngineTest {
     EngineTest::TearDown();
   }
   NullAudioBackend& null() { return Audio::nullBackend(); }
-  AudioSource* Source(const std::string& clip) {
-    return GameObject::Create(clip)->AddComponent<AudioSource>(clip);
-  }
+  AudioSource* Source(const std::string& clip) { return GameObject::Create(clip)->AddComponent<AudioSource>(clip); }
 };
 
 TEST_F(AudioTest, ASourcePlaysItsClipWithItsVolumeAndPitch) {
@@ -74,8 +72,8 @@ TEST_F(AudioTest, PitchAndVolumeStayInRange) {
   struct Case {
     float pitch, expected;
   };
-  for (const Case& c : {Case{0.0f, 0.01f}, Case{-2.0f, 0.01f}, Case{9.0f, 3.0f}, Case{0.0f / 0.0f, 1.0f},
-                        Case{1.6f, 1.6f}}) {
+  for (const Case& c :
+       {Case{0.0f, 0.01f}, Case{-2.0f, 0.01f}, Case{9.0f, 3.0f}, Case{0.0f / 0.0f, 1.0f}, Case{1.6f, 1.6f}}) {
     s->SetPitch(c.pitch);
     EXPECT_FLOAT_EQ(s->pitch(), c.expected) << c.pitch;
   }

@@ -32,39 +32,60 @@ class DataFolderTest : public ::testing::Test {
 TEST_F(DataFolderTest, FindsTheFirstPlaceThatHoldsData) {
   struct Case {
     const char* what;
-    std::vector<std::string> dataFolders;         // relative to the temp folder
+    std::vector<std::string> dataFolders;                      // relative to the temp folder
     std::vector<std::pair<std::string, std::string>> markers;  // build folder, marker line ("@" = temp folder)
     std::string executable;
-    std::string override;                         // "@" prefix = temp folder
-    std::string expected;                         // "" = not found
+    std::string override;  // "@" prefix = temp folder
+    std::string expected;  // "" = not found
     size_t searchedCount;
   };
   const std::vector<Case> cases = {
       {"installed program", {"usr/share/ringfall"}, {}, "usr/bin/ringfall", "", "usr/share/ringfall", 1},
-      {"build folder next to its source tree", {"src/assets"}, {{"build", "@/src\n"}}, "build/ringfall", "",
-       "src/assets", 2},
-      {"program one folder below the build folder", {"src/assets"}, {{"build", "@/src"}}, "build/bin/ringfall", "",
-       "src/assets", 2},
-      {"marker with a carriage return", {"src/assets"}, {{"build", "@/src\r\n"}}, "build/ringfall", "", "src/assets",
+      {"build folder next to its source tree",
+       {"src/assets"},
+       {{"build", "@/src\n"}},
+       "build/ringfall",
+       "",
+       "src/assets",
        2},
-      {"installed data wins over a marker", {"p/share/ringfall", "src/assets"}, {{"p", "@/src"}}, "p/bin/ringfall",
-       "", "p/share/ringfall", 1},
-      {"the override wins over an installed folder", {"p/share/ringfall", "mine"}, {}, "p/bin/ringfall", "@/mine",
-       "mine", 1},
+      {"program one folder below the build folder",
+       {"src/assets"},
+       {{"build", "@/src"}},
+       "build/bin/ringfall",
+       "",
+       "src/assets",
+       2},
+      {"marker with a carriage return",
+       {"src/assets"},
+       {{"build", "@/src\r\n"}},
+       "build/ringfall",
+       "",
+       "src/assets",
+       2},
+      {"installed data wins over a marker",
+       {"p/share/ringfall", "src/assets"},
+       {{"p", "@/src"}},
+       "p/bin/ringfall",
+       "",
+       "p/share/ringfall",
+       1},
+      {"the override wins over an installed folder",
+       {"p/share/ringfall", "mine"},
+       {},
+       "p/bin/ringfall",
+       "@/mine",
+       "mine",
+       1},
       {"a wrong override is not passed over", {"p/share/ringfall"}, {}, "p/bin/ringfall", "@/missing", "", 1},
       {"a folder without Localization.csv is no data folder", {}, {}, "p/bin/ringfall", "", "", 1},
       {"marker naming a tree without assets", {}, {{"build", "@/gone"}}, "build/ringfall", "", "", 2},
-      {"damaged marker (relative path) names nothing", {"src/assets"}, {{"build", "src"}}, "build/ringfall", "", "",
-       1},
-      {"marker too far above the program", {"src/assets"}, {{"build", "@/src"}}, "build/a/b/c/d/ringfall", "", "",
-       1},
+      {"damaged marker (relative path) names nothing", {"src/assets"}, {{"build", "src"}}, "build/ringfall", "", "", 1},
+      {"marker too far above the program", {"src/assets"}, {{"build", "@/src"}}, "build/a/b/c/d/ringfall", "", "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path root = Root() / c.what;
-    auto expand = [&root](const std::string& s) {
-      return s.rfind('@', 0) == 0 ? root.string() + s.substr(1) : s;
-    };
+    auto expand = [&root](const std::string& s) { return s.rfind('@', 0) == 0 ? root.string() + s.substr(1) : s; };
     for (const auto& folder : c.dataFolders) MakeDataFolder(root / folder);
     // A bare Resources folder never counts.
     fs::create_directories(root / "p" / "share" / "ringfall" / "Resources");

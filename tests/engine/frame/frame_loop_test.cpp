@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log_capture.h"
 #include "../scene_fixture.h"
+#include "engine/core/log_capture.h"
 
 namespace enginetest {
 namespace {

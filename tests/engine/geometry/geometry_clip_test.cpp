@@ -33,8 +33,10 @@ TEST(MeshClip, CylinderCutAcrossIsAClosedCylinderOfTheRightHeight) {
     float height;
     ClipSide keep;
     float lo, hi;
-  } cases[] = {{2.0f, ClipSide::Below, -7.5f, 2.0f}, {2.0f, ClipSide::Above, 2.0f, 7.5f},
-               {-7.0f, ClipSide::Above, -7.0f, 7.5f}, {7.49f, ClipSide::Below, -7.5f, 7.49f}};
+  } cases[] = {{2.0f, ClipSide::Below, -7.5f, 2.0f},
+               {2.0f, ClipSide::Above, 2.0f, 7.5f},
+               {-7.0f, ClipSide::Above, -7.0f, 7.5f},
+               {7.49f, ClipSide::Below, -7.5f, 7.49f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
     const Mesh cut = MeshClip::Clip(pole, {Vector3::up(), c.height}, c.keep);
@@ -58,7 +60,7 @@ TEST(MeshClip, SplitVerticesInterpolateAlongTheirEdge) {
     EXPECT_NEAR(cut.normals[i].y, 0.0f, 1e-5f);  // a side normal, still radial
     EXPECT_NEAR(cut.normals[i].magnitude(), 1.0f, 1e-5f);
   }
-  EXPECT_EQ(onCut, 9 + 8);  // each column (the seam doubled) and each diagonal, split once
+  EXPECT_EQ(onCut, 9 + 8);                    // each column (the seam doubled) and each diagonal, split once
   EXPECT_NE(test::WatertightFault(cut), "");  // left open on request
 }
 
@@ -66,11 +68,11 @@ TEST(MeshClip, TiltedCutsOfARingCloseAndShareTheVolume) {
   const Mesh ring = MeshBuilder::AnnularSector({1.0f, 3.0f, 1.0f, 0.0f, 360.0f, 0.2f});
   const double whole = test::SignedVolume(ring);
   const ClipPlane planes[] = {
-      {Vector3::up(), 0.0f},                     // across: the cap is an annulus with a hole
-      {Vector3::up(), 0.3f},                     //
-      {Vector3::right(), 0.0f},                  // along the axis: two separate caps
-      {Vector3(0.3f, 1.0f, 0.2f), 0.1f},         // tilted
-      {Vector3(1.0f, 0.2f, -0.4f), 1.7f},        // through the ring's wall only
+      {Vector3::up(), 0.0f},               // across: the cap is an annulus with a hole
+      {Vector3::up(), 0.3f},               //
+      {Vector3::right(), 0.0f},            // along the axis: two separate caps
+      {Vector3(0.3f, 1.0f, 0.2f), 0.1f},   // tilted
+      {Vector3(1.0f, 0.2f, -0.4f), 1.7f},  // through the ring's wall only
   };
   for (const ClipPlane& p : planes) {
     SCOPED_TRACE(testing::Message() << p.normal.x << "," << p.normal.y << "," << p.normal.z << " d " << p.distance);

@@ -63,8 +63,8 @@ TEST(RingSectorMesh, LiesWhereTheTowerTurnsIt) {
 
 TEST(RingSectorMesh, RejectsBadSpecs) {
   const SectorSpec bad[] = {
-      {3.0f, 1.0f, 0.5f, 0, 30, 0.25f},  {-1.0f, 1.0f, 0.5f, 0, 30, 0.25f}, {1.0f, 3.0f, 0.0f, 0, 30, 0.25f},
-      {1.0f, 3.0f, 0.5f, 0, 0, 0.25f},   {1.0f, 3.0f, 0.5f, 0, 361, 0.25f}, {1.0f, 3.0f, 0.5f, 0, 30, 0.0f},
+      {3.0f, 1.0f, 0.5f, 0, 30, 0.25f},   {-1.0f, 1.0f, 0.5f, 0, 30, 0.25f},    {1.0f, 3.0f, 0.0f, 0, 30, 0.25f},
+      {1.0f, 3.0f, 0.5f, 0, 0, 0.25f},    {1.0f, 3.0f, 0.5f, 0, 361, 0.25f},    {1.0f, 3.0f, 0.5f, 0, 30, 0.0f},
       {1.0f, 3.0f, 0.5f, NAN, 30, 0.25f}, {1.0f, INFINITY, 0.5f, 0, 30, 0.25f}, {1.0f, 3.0f, 0.5f, 0, 30, 1e9f},
   };
   engine::LogCapture log;

@@ -63,15 +63,15 @@ TEST_P(HttpRefusedRequests, AreNotSentAndReportOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Client, HttpRefusedRequests,
-    ::testing::Values(
-        BadRequestCase{"FileScheme", "file:///etc/passwd", "GET", {}, "only http and https"},
-        BadRequestCase{"NoScheme", "127.0.0.1/x", "GET", {}, "only http and https"},
-        BadRequestCase{"Empty", "", "GET", {}, "bad address"},
-        BadRequestCase{"NewlineInUrl", "https://127.0.0.1/a\r\nX: y", "GET", {}, "bad address"},
-        BadRequestCase{"Method", "https://127.0.0.1/", "DELETE", {}, "unsupported method"},
-        BadRequestCase{"HeaderValueInjection", "https://127.0.0.1/", "POST", {{"a", "b\r\nEvil: 1"}}, "bad header"},
-        BadRequestCase{"HeaderNameSpace", "https://127.0.0.1/", "GET", {{"a b", "c"}}, "bad header"},
-        BadRequestCase{"HeaderNameEmpty", "https://127.0.0.1/", "GET", {{"", "c"}}, "bad header"}),
+    ::testing::Values(BadRequestCase{"FileScheme", "file:///etc/passwd", "GET", {}, "only http and https"},
+                      BadRequestCase{"NoScheme", "127.0.0.1/x", "GET", {}, "only http and https"},
+                      BadRequestCase{"Empty", "", "GET", {}, "bad address"},
+                      BadRequestCase{"NewlineInUrl", "https://127.0.0.1/a\r\nX: y", "GET", {}, "bad address"},
+                      BadRequestCase{"Method", "https://127.0.0.1/", "DELETE", {}, "unsupported method"},
+                      BadRequestCase{
+                          "HeaderValueInjection", "https://127.0.0.1/", "POST", {{"a", "b\r\nEvil: 1"}}, "bad header"},
+                      BadRequestCase{"HeaderNameSpace", "https://127.0.0.1/", "GET", {{"a b", "c"}}, "bad header"},
+                      BadRequestCase{"HeaderNameEmpty", "https://127.0.0.1/", "GET", {{"", "c"}}, "bad header"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClient, AClosedPortIsRefused) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/particles/particles.h"
 #include "../scene_fixture.h"
+#include "engine/particles/particles.h"
 
 namespace enginetest {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "../scene_fixture.h"
 
 namespace {
 
@@ -162,7 +162,8 @@ TEST_F(PhysicsScene, ContactNamesTheSegmentAndComesBeforeUpdate) {
     if (s.what == "trigger") trig = &s;
   }
   EXPECT_EQ(trig->other.get(), pickup->transform()->GetChild(0)->gameObject());
-  const auto next = std::find_if(probe->seen.begin(), probe->seen.end(), [&](const Seen& s) { return &s == contact; }) + 1;
+  const auto next = std::find_if(probe->seen.begin(), probe->seen.end(), [&](const Seen& s) { return &s == contact; }) +
+                    1;
   ASSERT_NE(next, probe->seen.end());
   EXPECT_EQ(next->what, "update");
   EXPECT_EQ(next->frame, contact->frame);

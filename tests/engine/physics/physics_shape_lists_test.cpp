@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "../scene_fixture.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ struct BigTower : testing::Test {
   engine::PhysicsWorld world;
   BodyId tower;
   std::vector<std::vector<ShapeId>> segments;
-  std::shared_ptr<engine::Mesh> sector =
-      std::make_shared<engine::Mesh>(engine::MeshBuilder::AnnularSector({1.0f, 3.0f, 0.3f, 0.0f, 40.0f, 0.25f}));
+  std::shared_ptr<engine::Mesh> sector = std::make_shared<engine::Mesh>(
+      engine::MeshBuilder::AnnularSector({1.0f, 3.0f, 0.3f, 0.0f, 40.0f, 0.25f}));
 
   void SetUp() override {
     BodyDesc d;
@@ -155,7 +155,8 @@ TEST_F(BigTower, TriggersRemovedBetweenStepsStopReportingAndTheRestStill) {
     d.kind = ShapeKind::Box;
     d.size = {0.6f, 0.6f, 0.6f};
     d.isTrigger = true;
-    pickups[i] = world.AddShape(tower, d, {At(20.0f + 120.0f * static_cast<float>(i), 2.0f, 1.0f), Quaternion::identity()});
+    pickups[i] = world.AddShape(tower, d,
+                                {At(20.0f + 120.0f * static_cast<float>(i), 2.0f, 1.0f), Quaternion::identity()});
   }
   EXPECT_EQ(Landing(At(140, 2, 3)), pickups[1]);
   world.RemoveShape(pickups[1]);

@@ -48,7 +48,8 @@ struct Tower : testing::Test {
         s.mesh = sector;
         s.stableId = id++;
         const float angle = 20.0f * layer + 45.0f * k;
-        segments.back().push_back(world.AddShape(tower, s, {{0, -kSpacing * layer, 0}, Quaternion::Euler(0, angle, 0)}));
+        segments.back().push_back(
+            world.AddShape(tower, s, {{0, -kSpacing * layer, 0}, Quaternion::Euler(0, angle, 0)}));
       }
     }
   }
@@ -122,31 +123,32 @@ TEST_F(Tower, FastBallNeverTunnelsThroughALayer) {
     for (float angle : {5.0f, 20.0f, 111.0f, 250.0f}) {
       for (float dir : {-1.0f, 1.0f}) {
         for (float offset : {0.0f, 0.1f, 0.2f, 0.3f, 0.4f}) {
-        SCOPED_TRACE(testing::Message() << "turning " << towerSpeed << " angle " << angle << " dir " << dir << " offset " << offset);
-        float turn = 0.0f;
-        Turn(turn);
-        const float startY = dir < 0 ? 1.7f + offset : -1.7f - offset;  // above layer 0, or below it
-        const BodyId ball = Ball(At(angle, 2.0f, startY));
-        world.SetUseGravity(ball, false);
-        world.SetVelocity(ball, {0, 60.0f * dir, 0});
-        // Watched until a little after it meets the layer; later the parked
-        // ball (no gravity, no bounce) is only pushed around by the turning gaps.
-        int contacts = 0, after = 0;
-        for (int i = 0; i < 30 && after < 5; ++i) {
-          if (contacts > 0) ++after;
-          turn += towerSpeed * kDt;
+          SCOPED_TRACE(testing::Message()
+                       << "turning " << towerSpeed << " angle " << angle << " dir " << dir << " offset " << offset);
+          float turn = 0.0f;
           Turn(turn);
-          world.Step(kDt);
-          contacts += static_cast<int>(world.Contacts().size());
-          const float y = world.GetBodyPose(ball).position.y;
-          if (dir < 0) {
-            ASSERT_GT(y, 0.0f) << "through layer 0 at step " << i;
-          } else {
-            ASSERT_LT(y, 0.0f) << "up through layer 0 at step " << i;
+          const float startY = dir < 0 ? 1.7f + offset : -1.7f - offset;  // above layer 0, or below it
+          const BodyId ball = Ball(At(angle, 2.0f, startY));
+          world.SetUseGravity(ball, false);
+          world.SetVelocity(ball, {0, 60.0f * dir, 0});
+          // Watched until a little after it meets the layer; later the parked
+          // ball (no gravity, no bounce) is only pushed around by the turning gaps.
+          int contacts = 0, after = 0;
+          for (int i = 0; i < 30 && after < 5; ++i) {
+            if (contacts > 0) ++after;
+            turn += towerSpeed * kDt;
+            Turn(turn);
+            world.Step(kDt);
+            contacts += static_cast<int>(world.Contacts().size());
+            const float y = world.GetBodyPose(ball).position.y;
+            if (dir < 0) {
+              ASSERT_GT(y, 0.0f) << "through layer 0 at step " << i;
+            } else {
+              ASSERT_LT(y, 0.0f) << "up through layer 0 at step " << i;
+            }
           }
-        }
-        EXPECT_GE(contacts, 1);
-        world.DestroyBody(ball);
+          EXPECT_GE(contacts, 1);
+          world.DestroyBody(ball);
         }
       }
     }

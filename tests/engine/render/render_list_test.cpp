@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../scene_fixture.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -10,7 +11,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/rendering.h"
-#include "../scene_fixture.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ class RenderScene : public enginetest::EngineTest {
 TEST_F(RenderScene, CameraProjectsWhatItLooksAt) {
   const float aspect = 9.0f / 16.0f;
   ExpectNear(camera->WorldToViewportPoint({0, 0, 10}, aspect), {0.5f, 0.5f, 10});
-  EXPECT_GT(camera->WorldToViewportPoint({1, 0, 10}, aspect).x, 0.5f);  // +x is to the right
-  EXPECT_GT(camera->WorldToViewportPoint({0, 1, 10}, aspect).y, 0.5f);  // +y is up
+  EXPECT_GT(camera->WorldToViewportPoint({1, 0, 10}, aspect).x, 0.5f);   // +x is to the right
+  EXPECT_GT(camera->WorldToViewportPoint({0, 1, 10}, aspect).y, 0.5f);   // +y is up
   EXPECT_LT(camera->WorldToViewportPoint({0, 0, -10}, aspect).z, 0.0f);  // behind
   camera->transform()->SetPosition({0, 5, 0});
   camera->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // looking along +x

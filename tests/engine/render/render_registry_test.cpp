@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_list.h"
-#include "../scene_fixture.h"
 
 namespace {
 

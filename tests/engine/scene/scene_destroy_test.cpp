@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/log_capture.h"
 #include "../scene_fixture.h"
+#include "engine/core/log_capture.h"
 
 namespace enginetest {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "../scene_fixture.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(FrameHooksTest, PassesFollowCreationOrderAcrossQuietComponents) {
   Frames(1);
   Calls().clear();
   Frames(1);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"o0.Update", "o4.Update", "o6.Update", "o0.LateUpdate",
-                                               "o3.LateUpdate"}));
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"o0.Update", "o4.Update", "o6.Update", "o0.LateUpdate", "o3.LateUpdate"}));
 }
 
 }  // namespace

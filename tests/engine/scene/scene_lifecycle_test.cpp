@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log_capture.h"
 #include "../scene_fixture.h"
+#include "engine/core/log_capture.h"
 
 namespace enginetest {
 namespace {
@@ -87,8 +87,8 @@ TEST_F(LifecycleTest, OrderTable) {
          Calls().push_back("--");
          Frames(2);
        },
-       {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate",
-        "A.OnDisable", "A.OnDestroy"}},
+       {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "--", "A.Update", "A.LateUpdate", "A.OnDisable",
+        "A.OnDestroy"}},
       {"a never-woken component gets no OnDestroy",
        [] {
          GameObject* go = GameObject::Create("a");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/log_capture.h"
 #include "../scene_fixture.h"
+#include "engine/core/log_capture.h"
 
 namespace enginetest {
 namespace {
@@ -111,7 +111,8 @@ TEST_F(SceneLoadTest, ChildOfAPersistentRootSurvivesWithIt) {
 
 TEST_F(SceneLoadTest, LoadedHandlersRunAfterTheNewSceneWoke) {
   SceneManager::RegisterScene("Game", [] { GameObject::Create("level")->AddComponent<Recorder>("L"); });
-  const int h = SceneManager::AddSceneLoadedHandler([](const std::string& name) { Calls().push_back("loaded " + name); });
+  const int h = SceneManager::AddSceneLoadedHandler(
+      [](const std::string& name) { Calls().push_back("loaded " + name); });
   SceneManager::LoadSceneNow("Game");
   SceneManager::RemoveSceneLoadedHandler(h);
   SceneManager::LoadSceneNow("Game");

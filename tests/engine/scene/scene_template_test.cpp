@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/log_capture.h"
 #include "../scene_fixture.h"
+#include "engine/core/log_capture.h"
 
 namespace enginetest {
 namespace {

@@ -84,8 +84,13 @@ TEST_F(PrefsStore, WrongTypeReadsAsDefaultWithWarning) {
     Value stored;
     Value asked;  // its type is asked for; the value is the expected default
   } cases[] = {
-      {5, 0.0f}, {5, std::string()}, {2.5f, 0}, {3.0f, 0}, {2.5f, std::string()},
-      {std::string("7"), 0}, {std::string("7.5"), 0.0f},
+      {5, 0.0f},
+      {5, std::string()},
+      {2.5f, 0},
+      {3.0f, 0},
+      {2.5f, std::string()},
+      {std::string("7"), 0},
+      {std::string("7.5"), 0.0f},
   };
   for (const Case& c : cases) {
     Store("k", c.stored);
@@ -162,7 +167,8 @@ void MakeDamagedStore(const std::string& path, Damage damage) {
       ringfall::test_support::WriteWholeFile(path, "");
       return;
     case Damage::OtherLayout:
-    case Damage::BrokenPage: break;
+    case Damage::BrokenPage:
+      break;
   }
   ASSERT_TRUE(PlayerPrefs::Open(path));
   for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));

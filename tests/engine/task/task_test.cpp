@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log_capture.h"
 #include "../scene_fixture.h"
+#include "engine/core/log_capture.h"
 
 namespace enginetest {
 namespace {
@@ -63,12 +63,9 @@ TEST_F(TaskTest, TimedWaitsUnderTimeScale) {
     float timeScale;
     int framesToFinish;  // -1: never within 12 frames
   } cases[] = {
-      {"scaled 1 s at scale 1", 1.0f, false, 1.0f, 4},
-      {"scaled 1 s at scale 2", 1.0f, false, 2.0f, 2},
-      {"scaled at scale 0 never ends", 1.0f, false, 0.0f, -1},
-      {"realtime 1 s at scale 0", 1.0f, true, 0.0f, 4},
-      {"realtime 1 s at scale 2", 1.0f, true, 2.0f, 4},
-      {"zero wait still lasts a frame", 0.0f, false, 1.0f, 1},
+      {"scaled 1 s at scale 1", 1.0f, false, 1.0f, 4},         {"scaled 1 s at scale 2", 1.0f, false, 2.0f, 2},
+      {"scaled at scale 0 never ends", 1.0f, false, 0.0f, -1}, {"realtime 1 s at scale 0", 1.0f, true, 0.0f, 4},
+      {"realtime 1 s at scale 2", 1.0f, true, 2.0f, 4},        {"zero wait still lasts a frame", 0.0f, false, 1.0f, 1},
       {"negative wait counts as zero", -3.0f, false, 1.0f, 1},
   };
   for (const Case& c : cases) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "engine/core/log_capture.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/ui.h"
-#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "engine/core/log_capture.h"
 #include "engine/tween/tweening.h"
-#include "../scene_fixture.h"
 
 namespace enginetest {
 namespace {
@@ -198,7 +198,8 @@ TEST_F(SequenceTest, TheReminderFlightDownWaitAndOntoTheButton) {
 TEST_F(SequenceTest, ADelayedCallFiresOnceAfterItsDelay) {
   int fired = 0;
   Tweens::DelayedCall(0.5f, [&] { ++fired; });
-  Tweens::DelayedCall(0.5f, [&] { fired += 10; }, true);
+  Tweens::DelayedCall(
+      0.5f, [&] { fired += 10; }, true);
   Time::timeScale = 0.0f;
   Frames(2);
   EXPECT_EQ(fired, 10);

@@ -168,9 +168,7 @@ TEST_F(UiTest, AnOutlinedTextIsDrawnOverItsOutlineAndShadow) {
   const UiDrawList list = Draw();
   ASSERT_EQ(list.CountOf(UiDrawKind::Text), 6);
   // Four outline copies around the pen and the shadow down and right, then the text on top.
-  const struct {
-    float dx, dy;
-  } offsets[] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {3, 3}};
+  const struct { float dx, dy; } offsets[] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {3, 3}};
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list.TextOf(list.items[i]), "Hi");

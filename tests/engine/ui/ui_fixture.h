@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "../scene_fixture.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/input/synthetic_drag.h"
 #include "engine/ui/ui.h"
-#include "../scene_fixture.h"
 
 namespace uitest {
 
@@ -30,7 +30,9 @@ class UiTest : public enginetest::EngineTest {
                              engine::Vector2 pos, int* clicks);
 
   // Screen point (origin lower left) of a canvas point when the scale is 1.
-  static engine::Vector2 Screen(engine::Vector2 canvasPoint) { return {canvasPoint.x + 540.0f, canvasPoint.y + 960.0f}; }
+  static engine::Vector2 Screen(engine::Vector2 canvasPoint) {
+    return {canvasPoint.x + 540.0f, canvasPoint.y + 960.0f};
+  }
 
   // Drives the pointer through the input stage one frame per step.
   void Tap(engine::Vector2 screen);

@@ -43,8 +43,12 @@ TEST_F(UiTest, ExpandShowsTheWholeReferenceBoxInEveryWindowShape) {
   struct Case {
     int w, h;
     float scale;
-  } cases[] = {{540, 960, 0.5f}, {960, 540, 540.0f / 1920.0f}, {1920, 1080, 1080.0f / 1920.0f},
-               {768, 1024, 1024.0f / 1920.0f}, {2560, 1080, 1080.0f / 1920.0f}, {1080, 2400, 1.0f}};
+  } cases[] = {{540, 960, 0.5f},
+               {960, 540, 540.0f / 1920.0f},
+               {1920, 1080, 1080.0f / 1920.0f},
+               {768, 1024, 1024.0f / 1920.0f},
+               {2560, 1080, 1080.0f / 1920.0f},
+               {1080, 2400, 1.0f}};
   Canvas* canvas = MakeCanvas(0.0f);
   canvas->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   for (const Case& c : cases) {
@@ -106,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayoutTest,
     ::testing::Values(
         LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {440, 910, 200, 100}},
-        LayoutCase{"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, -50},
-                   {540, 860, 200, 100}},
+        LayoutCase{
+            "centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, -50}, {540, 860, 200, 100}},
         LayoutCase{"top left corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}, {10, 1850, 100, 50}},
-        LayoutCase{"bottom right, pivot bottom right", {1, 0}, {1, 0}, {1, 0}, {300, 120}, {-30, 40},
-                   {750, 40, 300, 120}},
+        LayoutCase{
+            "bottom right, pivot bottom right", {1, 0}, {1, 0}, {1, 0}, {300, 120}, {-30, 40}, {750, 40, 300, 120}},
         LayoutCase{"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, {20, 20, 1040, 1880}},
         LayoutCase{"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0}, {0, 1720, 1080, 200}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return "case" + std::to_string(info.index); });

@@ -57,8 +57,8 @@ TEST_F(UiTest, TheTopmostRaycastTargetTakesThePress) {
   EXPECT_EQ(below, 1);
 
   // A label on a button passes its press to the button.
-  Text* label = MakeBox("label", canvasObject->transform()->Find("above")->gameObject(), {100, 100})
-                    ->AddComponent<Text>("OK");
+  Text* label =
+      MakeBox("label", canvasObject->transform()->Find("above")->gameObject(), {100, 100})->AddComponent<Text>("OK");
   Tap(Screen({0, 0}));
   EXPECT_EQ(above, 2);
 

@@ -47,21 +47,21 @@ TEST_P(TextWrapTest, BreaksLinesWhereAReaderExpects) {
   EXPECT_EQ(Lines(Lay(c.text, c.width, 1000)), c.lines) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breaks, TextWrapTest,
-    ::testing::Values(WrapCase{"aaa bbb ccc", 150, {"aaa bbb", "ccc"}},
-                      WrapCase{"aaa bbb ccc", 1000, {"aaa bbb ccc"}},
-                      // Spaces at a break take no room; spaces after a hard break stay.
-                      WrapCase{"aaa    bbb", 80, {"aaa", "bbb"}}, WrapCase{"a\n  b", 1000, {"a", "  b"}},
-                      // A word longer than the line is broken between characters.
-                      WrapCase{"abcdefghij", 100, {"abcde", "fghij"}},
-                      WrapCase{"xx abcdefghij", 100, {"xx", "abcde", "fghij"}},
-                      // CJK breaks between any two characters.
-                      WrapCase{"关卡一二三四", 160, {"关卡一二", "三四"}},
-                      WrapCase{"Level 关卡", 150, {"Level", "关卡"}},
-                      // A style change inside a word does not split it.
-                      WrapCase{"ab<b>cd</b>ef gh", 130, {"abcdef", "gh"}},
-                      WrapCase{"a\n\nb\n", 1000, {"a", "", "b", ""}}, WrapCase{"", 100, {}}));
+INSTANTIATE_TEST_SUITE_P(Breaks, TextWrapTest,
+                         ::testing::Values(WrapCase{"aaa bbb ccc", 150, {"aaa bbb", "ccc"}},
+                                           WrapCase{"aaa bbb ccc", 1000, {"aaa bbb ccc"}},
+                                           // Spaces at a break take no room; spaces after a hard break stay.
+                                           WrapCase{"aaa    bbb", 80, {"aaa", "bbb"}},
+                                           WrapCase{"a\n  b", 1000, {"a", "  b"}},
+                                           // A word longer than the line is broken between characters.
+                                           WrapCase{"abcdefghij", 100, {"abcde", "fghij"}},
+                                           WrapCase{"xx abcdefghij", 100, {"xx", "abcde", "fghij"}},
+                                           // CJK breaks between any two characters.
+                                           WrapCase{"关卡一二三四", 160, {"关卡一二", "三四"}},
+                                           WrapCase{"Level 关卡", 150, {"Level", "关卡"}},
+                                           // A style change inside a word does not split it.
+                                           WrapCase{"ab<b>cd</b>ef gh", 130, {"abcdef", "gh"}},
+                                           WrapCase{"a\n\nb\n", 1000, {"a", "", "b", ""}}, WrapCase{"", 100, {}}));
 
 TEST(TextLayoutTest, AlignsLinesAndTheBlockInNinePositions) {
   struct Case {
