@@ -40,14 +40,14 @@ run_suite() {  # name, build dir, ctest args, cmake args...
 }
 
 run_suite normal build/test "" -DRINGFALL_BENCH=ON -DRINGFALL_APP=ON
-# Layout and names (.clang-format, .clang-tidy) over the normal build's files.
-# For now it reports the counts without failing, while names are being changed.
+# Layout and names (.clang-format, .clang-tidy) over the normal build's files;
+# names listed in tools/naming_exceptions.txt are let stand.
 echo "=== style ==="
-if style_out=$(tools/check_style.sh --report-only build/test); then
-  summary+=("$(head -n 1 <<< "$style_out") (reported only)")
+if style_out=$(tools/check_style.sh build/test); then
+  summary+=("$(head -n 1 <<< "$style_out")")
 else
   status=1
-  summary+=("style: FAILED to run the check")
+  summary+=("FAILED $(head -n 1 <<< "$style_out")")
 fi
 echo "$style_out"
 run_suite asan+ubsan build/asan "-LE generators" -DRINGFALL_BENCH=OFF -DRINGFALL_SANITIZE=address,undefined
