@@ -1,7 +1,5 @@
 #include "menu_fixture.h"
 
-#include <map>
-
 #include "data/game_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -34,6 +32,7 @@
 #include "profile/profile.h"
 #include "round/ball_scene.h"
 #include "scenes/game_scene.h"
+#include "support/tower_meshes.h"
 
 using ringfall::round::BallController;
 
@@ -43,19 +42,7 @@ namespace {
 constexpr float kGap = 15.0f;
 constexpr const char* kScene = "MenuTest";
 
-engine::MeshHandle SectorMesh(float span) {
-  static std::map<float, engine::MeshHandle> cache;
-  auto it = cache.find(span);
-  if (it != cache.end()) return it->second;
-  engine::SectorSpec outline;
-  outline.innerRadius = 2.5f;
-  outline.outerRadius = 10.0f;
-  outline.thickness = 3.0f;
-  outline.startAngle = 0.0f;
-  outline.span = span;
-  outline.segmentsPerDegree = 0.2f;
-  return cache[span] = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(outline), "sector");
-}
+using ringfall::test_support::SectorMesh;
 
 engine::GameObject* MakeLayer(engine::GameObject* root, const std::string& tag, bool solid, float y,
                               const std::string& name) {

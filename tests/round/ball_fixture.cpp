@@ -1,7 +1,6 @@
 #include "ball_fixture.h"
 
 #include <cmath>
-#include <map>
 
 #include "ball/fx.h"
 #include "data/game_config.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/player_prefs.h"
 #include "profile/profile.h"
+#include "support/tower_meshes.h"
 
 using ringfall::round::BallController;
 
@@ -29,21 +29,7 @@ namespace {
 
 constexpr float kGap = 15.0f;
 
-engine::MeshHandle SectorMesh(float span) {
-  static std::map<float, engine::MeshHandle> cache;
-  auto it = cache.find(span);
-  if (it != cache.end()) return it->second;
-  engine::SectorSpec outline;
-  outline.innerRadius = 2.5f;
-  outline.outerRadius = 10.0f;
-  outline.thickness = 3.0f;
-  outline.startAngle = 0.0f;
-  outline.span = span;
-  outline.segmentsPerDegree = 0.2f;
-  engine::MeshHandle mesh = engine::SharedMesh::Create(engine::MeshBuilder::AnnularSector(outline), "sector");
-  cache[span] = mesh;
-  return mesh;
-}
+using ringfall::test_support::SectorMesh;
 
 engine::GameObject* MakeLayer(engine::GameObject* root, const LayerSpec& outline, float y, const std::string& name) {
   engine::GameObject* layer = engine::GameObject::Create(name, root->transform());
